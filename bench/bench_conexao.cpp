@@ -1,0 +1,60 @@
+// The data-access core on the embedded database: opening the shared
+// connection, one single-row read through entity, factory and DAO, and
+// single-row writes each in its own transaction.
+#include "core/unitFirebirdDAOFactory.h"
+#include "core/unitFirebirdMunicipioDAO.h"
+#include "core/unitMunicipio.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+static void AbrirConexao(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(TFirebirdDAOFactory::getConexao());
+        estado.PauseTiming();
+        TFirebirdDAOFactory::finalizar();
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(AbrirConexao)->Unit(benchmark::kMillisecond);
+
+static void LeituraDeUmaLinha(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    ambiente.executar(QStringLiteral("INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) "
+                                     "VALUES ('9900011', 'Maceió', 'A', '990001')"));
+    TFirebirdDAOFactory::getConexao();
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(TMunicipio::buscarMunicipio(QStringLiteral("990001")));
+}
+BENCHMARK(LeituraDeUmaLinha)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void MilEscritas(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    int proximo = 0;
+    for (auto _ : estado) {
+        TFirebirdMunicipioDAO dao;
+        for (int i = 0; i < 1000; ++i, ++proximo) {
+            TMunicipio municipio;
+            municipio.setCodigoDv(QStringLiteral("X%1").arg(proximo));
+            municipio.setCodigo(QStringLiteral("Y%1").arg(proximo));
+            municipio.setDescricao(QStringLiteral("Município %1").arg(proximo));
+            dao.inserirMunicipio(&municipio);
+        }
+    }
+}
+BENCHMARK(MilEscritas)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TMunicipioDAO;
+
+// The only way an entity reaches its DAO. Every getter returns a new DAO that
+// the caller owns. Each subsystem adds the getters of its own DAO kinds.
+class TDAOFactory {
+public:
+    virtual ~TDAOFactory();
+
+    virtual std::unique_ptr<TMunicipioDAO> getMunicipioDAO() = 0;
+    // Tries a connection of its own to that database; the shared one is not touched.
+    virtual bool testarConexao(const QString& database, const QString& hostname, int porta) = 0;
+    // Closes and reopens the shared connection (backup and restore need it closed).
+    virtual bool desconectar() = 0;
+    virtual bool conectar() = 0;
+
+    // A Firebird factory for kind 1; nothing for any other kind.
+    static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);
+};

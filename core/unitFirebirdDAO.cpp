@@ -1,0 +1,108 @@
+#include "core/unitFirebirdDAO.h"
+
+#include "core/unitFirebirdDAOFactory.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+std::string mensagemDe(const QSqlError& erro)
+{
+    return erro.text().toStdString();
+}
+
+} // namespace
+
+TFirebirdDAO::TFirebirdDAO()
+    : conexao(TFirebirdDAOFactory::getConexao())
+    , query(conexao ? QSqlQuery(*conexao) : QSqlQuery())
+{
+}
+
+TFirebirdDAO::~TFirebirdDAO()
+{
+    query.finish();
+}
+
+void TFirebirdDAO::preparar(const QStringList& linhas, const Parametros& parametros)
+{
+    if (!conexao || !conexao->isOpen())
+        throw ErroBanco("Não há conexão com o banco de dados.");
+    query.finish();
+    query.setForwardOnly(true);
+    if (!query.prepare(linhas.join(QLatin1Char('\n'))))
+        throw ErroBanco(mensagemDe(query.lastError()));
+    for (const auto& [nome, valor] : parametros) {
+        // An empty text is written as '' like any other text, never as null.
+        const bool textoNulo = valor.typeId() == QMetaType::QString && valor.toString().isNull();
+        query.bindValue(nome, textoNulo ? QVariant(QString(QLatin1String(""))) : valor);
+    }
+}
+
+void TFirebirdDAO::abrir(const QStringList& linhas, const Parametros& parametros)
+{
+    preparar(linhas, parametros);
+    if (!query.exec()) {
+        const QSqlError erro = query.lastError();
+        fechar();
+        throw ErroBanco(mensagemDe(erro));
+    }
+}
+
+void TFirebirdDAO::fechar()
+{
+    query.finish();
+}
+
+int TFirebirdDAO::executarEscrita(const QStringList& linhas, const Parametros& parametros)
+{
+    preparar(linhas, parametros);
+    if (!conexao->transaction())
+        throw ErroBanco(mensagemDe(conexao->lastError()));
+    if (!query.exec()) {
+        const QSqlError erro = query.lastError();
+        query.finish();
+        conexao->rollback();
+        throw ErroBanco(mensagemDe(erro));
+    }
+    const int afetadas = query.numRowsAffected();
+    query.finish();
+    if (!conexao->commit()) {
+        const QSqlError erro = conexao->lastError();
+        conexao->rollback();
+        throw ErroBanco(mensagemDe(erro));
+    }
+    return afetadas;
+}
+
+std::optional<QSqlRecord> TFirebirdDAO::lerUmaLinha(const QStringList& linhas, const Parametros& parametros)
+{
+    abrir(linhas, parametros);
+    std::optional<QSqlRecord> registro;
+    if (query.next()) {
+        registro = query.record();
+        if (query.next())
+            registro = query.record();
+    }
+    fechar();
+    return registro;
+}
+
+int TFirebirdDAO::lerInteiro(const QStringList& linhas, const Parametros& parametros)
+{
+    abrir(linhas, parametros);
+    const int valor = query.next() ? query.value(0).toInt() : 0;
+    fechar();
+    return valor;
+}
+
+QString texto(const QSqlRecord& registro, const char* coluna)
+{
+    return registro.value(QLatin1String(coluna)).toString();
+}
+
+int inteiro(const QSqlRecord& registro, const char* coluna)
+{
+    return registro.value(QLatin1String(coluna)).toInt();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+class QSqlDatabase;
+
+// A statement that failed, with the database's own message.
+class ErroBanco : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The rows of a list read; empty when the statement returned none.
+template <class T>
+using Lista = std::vector<std::unique_ptr<T>>;
+
+// Values bound to a statement's :name placeholders. Text goes in bound, never
+// pasted into the SQL.
+using Parametros = std::vector<std::pair<QString, QVariant>>;
+
+// What every Firebird DAO has: the shared connection (borrowed) and its own
+// query. Each write runs in a transaction of its own.
+class TFirebirdDAO {
+public:
+    virtual ~TFirebirdDAO();
+
+protected:
+    TFirebirdDAO();
+
+    // Runs a write and commits it; on failure rolls back and throws ErroBanco.
+    // Returns the rows affected.
+    int executarEscrita(const QStringList& linhas, const Parametros& parametros = {});
+
+    // Single-row read: after opening, the query moves once to the next row, so
+    // with several rows the second one is read. Nothing when there is no row.
+    std::optional<QSqlRecord> lerUmaLinha(const QStringList& linhas, const Parametros& parametros = {});
+
+    // Every row, from the first, through copiar(record) -> std::unique_ptr<T>.
+    template <class T, class F>
+    Lista<T> lerLista(const QStringList& linhas, const Parametros& parametros, F copiar)
+    {
+        Lista<T> lista;
+        abrir(linhas, parametros);
+        while (query.next())
+            lista.push_back(copiar(query.record()));
+        fechar();
+        return lista;
+    }
+
+    // First column of the first row as an integer (MAX, COUNT, SUM); 0 for null.
+    int lerInteiro(const QStringList& linhas, const Parametros& parametros = {});
+
+    QSqlDatabase* conexao = nullptr;
+    QSqlQuery query;
+
+private:
+    void abrir(const QStringList& linhas, const Parametros& parametros);
+    void preparar(const QStringList& linhas, const Parametros& parametros);
+    void fechar();
+};
+
+// Readers of a record's columns by name.
+QString texto(const QSqlRecord& registro, const char* coluna);
+int inteiro(const QSqlRecord& registro, const char* coluna);

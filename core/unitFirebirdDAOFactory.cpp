@@ -1,0 +1,131 @@
+#include "core/unitFirebirdDAOFactory.h"
+
+#include "core/unitArquivoINI.h"
+#include "core/unitFirebirdMunicipioDAO.h"
+#include "core/unitFrmErro.h"
+#include "core/unitInstalacao.h"
+#include "core/unitPlataforma.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <optional>
+
+namespace {
+
+const QString nomeConexaoCompartilhada = QStringLiteral("korva");
+
+std::optional<QSqlDatabase>& conexaoCompartilhada()
+{
+    static std::optional<QSqlDatabase> conexao;
+    return conexao;
+}
+
+// Sets a connection of the QIBASE driver up for the INI's database, host and
+// port as the installation reaches its database.
+QSqlDatabase criarConexao(const QString& nome, const QString& database, const QString& hostname, int porta)
+{
+    const TInstalacao instalacao = TInstalacao::carregar();
+    QSqlDatabase conexao = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+    conexao.setDatabaseName(database);
+    if (instalacao.modo == TInstalacao::Modo::Servidor) {
+        conexao.setHostName(hostname);
+        conexao.setPort(porta);
+    }
+    conexao.setUserName(instalacao.usuario);
+    conexao.setPassword(instalacao.senha);
+    conexao.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    return conexao;
+}
+
+void removerConexao(const QString& nome)
+{
+    {
+        QSqlDatabase conexao = QSqlDatabase::database(nome, false);
+        conexao.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+} // namespace
+
+TDAOFactory::~TDAOFactory() = default;
+
+std::unique_ptr<TDAOFactory> TDAOFactory::getDAOFactory(int tipo)
+{
+    if (tipo == 1)
+        return std::make_unique<TFirebirdDAOFactory>();
+    return nullptr;
+}
+
+QSqlDatabase* TFirebirdDAOFactory::getConexao()
+{
+    TArquivoINI ini;
+    ini.carregarConfiguracao();
+    auto& conexao = conexaoCompartilhada();
+    if (conexao)
+        return &*conexao;
+    if (!ini.isConfigurado())
+        return nullptr;
+
+    QSqlDatabase nova = criarConexao(nomeConexaoCompartilhada, ini.getDatabase(), ini.getHostname(), ini.getPorta());
+    if (!nova.open()) {
+        qWarning("Falha ao abrir o banco de dados: %s", qPrintable(nova.lastError().text()));
+        nova = QSqlDatabase();
+        removerConexao(nomeConexaoCompartilhada);
+        exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("ConfigurarStatusSistema"),
+                   QStringLiteral("Arquivo de Banco de Dados não Localizado!"),
+                   QStringLiteral("Verifique se o arquivo KORVA2011.fdb existe na pasta do Korva2011ModuloMunicipio."));
+        Plataforma::atual().encerrarAplicacao();
+        return nullptr;
+    }
+    conexao = nova;
+    static bool finalizacaoRegistrada = false;
+    if (!finalizacaoRegistrada && QCoreApplication::instance()) {
+        qAddPostRoutine(&TFirebirdDAOFactory::finalizar);
+        finalizacaoRegistrada = true;
+    }
+    return &*conexao;
+}
+
+void TFirebirdDAOFactory::finalizar()
+{
+    auto& conexao = conexaoCompartilhada();
+    if (!conexao)
+        return;
+    conexao.reset();
+    removerConexao(nomeConexaoCompartilhada);
+}
+
+std::unique_ptr<TMunicipioDAO> TFirebirdDAOFactory::getMunicipioDAO()
+{
+    return std::make_unique<TFirebirdMunicipioDAO>();
+}
+
+bool TFirebirdDAOFactory::testarConexao(const QString& database, const QString& hostname, int porta)
+{
+    static int sequencia = 0;
+    const QString nome = QStringLiteral("korva-teste-%1").arg(++sequencia);
+    bool conectado = false;
+    {
+        QSqlDatabase teste = criarConexao(nome, database, hostname, porta);
+        conectado = teste.open() && teste.isOpen();
+        teste.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return conectado;
+}
+
+bool TFirebirdDAOFactory::desconectar()
+{
+    if (auto& conexao = conexaoCompartilhada())
+        conexao->close();
+    return true;
+}
+
+bool TFirebirdDAOFactory::conectar()
+{
+    if (auto& conexao = conexaoCompartilhada())
+        conexao->open();
+    return true;
+}

@@ -1,0 +1,78 @@
+#include "core/unitInstalacao.h"
+
+#include "core/unitPlataforma.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSettings>
+
+namespace {
+
+const char* const grupo = "Instalacao";
+
+QString textoModo(TInstalacao::Modo modo)
+{
+    return modo == TInstalacao::Modo::Servidor ? QStringLiteral("servidor") : QStringLiteral("embarcado");
+}
+
+TInstalacao::Modo lerModo(const QString& texto, TInstalacao::Modo padrao)
+{
+    if (texto.compare(QLatin1String("servidor"), Qt::CaseInsensitive) == 0)
+        return TInstalacao::Modo::Servidor;
+    if (texto.compare(QLatin1String("embarcado"), Qt::CaseInsensitive) == 0)
+        return TInstalacao::Modo::Embarcado;
+    return padrao;
+}
+
+} // namespace
+
+QString TInstalacao::caminhoArquivo()
+{
+    return Plataforma::atual().caminhoAplicacao() + QStringLiteral("/Korva2011.conf");
+}
+
+TInstalacao TInstalacao::carregar()
+{
+    TInstalacao instalacao;
+    QSettings arquivo(caminhoArquivo(), QSettings::IniFormat);
+    arquivo.beginGroup(QLatin1String(grupo));
+    instalacao.modo = lerModo(arquivo.value(QStringLiteral("modo")).toString(), instalacao.modo);
+    instalacao.usuario = arquivo.value(QStringLiteral("usuario"), instalacao.usuario).toString();
+    instalacao.senha = arquivo.value(QStringLiteral("senha")).toString();
+    instalacao.chaveCifra = arquivo.value(QStringLiteral("chave_cifra")).toString();
+
+    const QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (ambiente.contains(QStringLiteral("KORVA_MODO_BANCO")))
+        instalacao.modo = lerModo(ambiente.value(QStringLiteral("KORVA_MODO_BANCO")), instalacao.modo);
+    if (ambiente.contains(QStringLiteral("KORVA_USUARIO_BANCO")))
+        instalacao.usuario = ambiente.value(QStringLiteral("KORVA_USUARIO_BANCO"));
+    if (ambiente.contains(QStringLiteral("KORVA_SENHA_BANCO")))
+        instalacao.senha = ambiente.value(QStringLiteral("KORVA_SENHA_BANCO"));
+    if (ambiente.contains(QStringLiteral("KORVA_CHAVE_CIFRA")))
+        instalacao.chaveCifra = ambiente.value(QStringLiteral("KORVA_CHAVE_CIFRA"));
+    return instalacao;
+}
+
+bool TInstalacao::gravar(const QString& caminho) const
+{
+    // The file holds a password: it is private before anything is written to it.
+    const auto privado = QFile::ReadOwner | QFile::WriteOwner;
+    {
+        QFile vazio(caminho);
+        if (!vazio.open(QIODevice::WriteOnly) || !vazio.setPermissions(privado))
+            return false;
+    }
+    {
+        QSettings arquivo(caminho, QSettings::IniFormat);
+        arquivo.beginGroup(QLatin1String(grupo));
+        arquivo.setValue(QStringLiteral("modo"), textoModo(modo));
+        arquivo.setValue(QStringLiteral("usuario"), usuario);
+        arquivo.setValue(QStringLiteral("senha"), senha);
+        arquivo.setValue(QStringLiteral("chave_cifra"), chaveCifra);
+        arquivo.endGroup();
+        arquivo.sync();
+        if (arquivo.status() != QSettings::NoError)
+            return false;
+    }
+    return QFile::setPermissions(caminho, privado);
+}

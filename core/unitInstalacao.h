@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Settings of the installation that are no INI keys: how the database is
+// reached and with which administrator account. They live in
+// "Korva2011.conf" beside the program (readable by its owner only) and can be
+// overridden by the environment (KORVA_MODO_BANCO, KORVA_USUARIO_BANCO,
+// KORVA_SENHA_BANCO, KORVA_CHAVE_CIFRA).
+struct TInstalacao {
+    enum class Modo {
+        Embarcado, // the INI's database path is opened directly; host and port are kept but unused
+        Servidor   // host/port:path on a Firebird server
+    };
+
+    Modo modo = Modo::Embarcado;
+    QString usuario = QStringLiteral("sysdba");
+    QString senha;
+    QString chaveCifra;
+
+    static TInstalacao carregar();
+    static QString caminhoArquivo();
+    // Writes the file (owner read/write only); false when it cannot.
+    bool gravar(const QString& caminho) const;
+};

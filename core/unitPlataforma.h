@@ -1,0 +1,110 @@
+#pragma once
+
+// The one way the program reaches the desktop and the operating system:
+// message boxes, modal forms, file choosers, external programs, the document
+// opener, the clock, the end of the application and the program folder.
+// Production uses the real desktop; tests install an implementation of their own.
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+enum class TipoMensagem { Aviso, Erro, Informacao, Pergunta, Caixa };
+
+struct Mensagem {
+    TipoMensagem tipo = TipoMensagem::Informacao;
+    QString titulo;
+    QString texto;
+    QMessageBox::StandardButtons botoes = QMessageBox::Ok;
+    QMessageBox::StandardButton padrao = QMessageBox::NoButton;
+};
+
+struct ChamadaProcesso {
+    QString programa;
+    QStringList argumentos;
+    QString pasta;                    // working folder; empty: the current one
+    QProcessEnvironment ambiente;     // the whole environment the program gets
+};
+
+struct ResultadoProcesso {
+    bool iniciou = false;
+    int codigoSaida = -1;
+    QByteArray saida;
+    QByteArray erros;
+    bool sucesso() const { return iniciou && codigoSaida == 0; }
+};
+
+enum class TipoEscolha { AbrirArquivo, SalvarArquivo, Pasta };
+
+struct Escolha {
+    TipoEscolha tipo = TipoEscolha::AbrirArquivo;
+    QString titulo;
+    QString pastaInicial;
+    QString filtro;
+};
+
+class Plataforma {
+public:
+    virtual ~Plataforma();
+
+    virtual QMessageBox::StandardButton mostrarMensagem(const Mensagem& mensagem) = 0;
+    // Shows a form of the program modally and returns its result code.
+    virtual int executarDialogo(QDialog& dialogo) = 0;
+    // Empty text when the user gave up.
+    virtual QString escolher(QWidget* pai, const Escolha& escolha) = 0;
+    // Runs a program to its end; the UI stays responsive meanwhile.
+    virtual ResultadoProcesso executarProcesso(const ChamadaProcesso& chamada) = 0;
+    // Starts a program and does not wait for it.
+    virtual bool iniciarProcesso(const ChamadaProcesso& chamada) = 0;
+    virtual bool abrirDocumento(const QString& caminho) = 0;
+    virtual QDateTime agora() = 0;
+    // Ends the application once the current event has been handled.
+    virtual void encerrarAplicacao() = 0;
+    virtual QString caminhoAplicacao() = 0;
+
+    // The implementation in force (the desktop one unless another was installed).
+    static Plataforma& atual();
+    // Installs another implementation; returns the one it replaces.
+    static std::unique_ptr<Plataforma> instalar(std::unique_ptr<Plataforma> nova);
+};
+
+// The real desktop.
+class PlataformaDesktop : public Plataforma {
+public:
+    QMessageBox::StandardButton mostrarMensagem(const Mensagem& mensagem) override;
+    int executarDialogo(QDialog& dialogo) override;
+    QString escolher(QWidget* pai, const Escolha& escolha) override;
+    ResultadoProcesso executarProcesso(const ChamadaProcesso& chamada) override;
+    bool iniciarProcesso(const ChamadaProcesso& chamada) override;
+    bool abrirDocumento(const QString& caminho) override;
+    QDateTime agora() override;
+    void encerrarAplicacao() override;
+    QString caminhoAplicacao() override;
+};
+
+// A check that has shown its warning ends the running event handler with this.
+class EAbortoSilencioso : public std::exception {
+public:
+    const char* what() const noexcept override { return "abortado"; }
+};
+
+[[noreturn]] void abortarSilenciosamente();
+
+// Runs an event handler: a silent abort just ends it, any other exception is
+// shown in the error box instead of escaping into the event loop.
+void executarTratador(const std::function<void()>& tratador);
+
+// Wraps a handler for connect(): connect(bt, &QPushButton::clicked, this, tratador([this]{ ... }));
+template <class F>
+auto tratador(F f)
+{
+    return [f = std::move(f)](auto&&...) { executarTratador(f); };
+}

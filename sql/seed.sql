@@ -1,0 +1,175 @@
+/*
+ * KORVA - Módulo Município
+ * Initial data of a new installation, applied after the schema scripts.
+ * No user is created here: the installer creates the first user itself,
+ * with a random initial password that must be changed at the first login.
+ */
+
+/* ------------------------------------------------------------------------
+ * Version record: program and schema version of this release. Must match
+ * "versao" (and "versao_anterior") of about/about.xml.
+ * ---------------------------------------------------------------------- */
+INSERT INTO atualizacao_sistema (cod, versao_sistema, dt_versao_sistema, versao_banco)
+VALUES (1, '1.0.0', '2026-12-17', '1.0.0');
+
+/* ------------------------------------------------------------------------
+ * Guarded interface items of the main window (frm 'FRMPRINCIPAL').
+ *
+ * The permission tree shows top items (cod_pai null), their children and
+ * grandchildren in "ordem". Top items are the containers of the guarded
+ * controls; the controls the permissions act on are, by componente/name:
+ *   TMainMenu    ManutencaodeUsuario, AlterarSenha
+ *   TJvXPButton  btMEAdicionar, btMEAlterar, btMEExcluir,
+ *                btALAdicionar, btALAlterar, btALExcluir
+ *   TSpeedButton btMEBuscarRequisicao, btALBuscarRequisicao
+ *   TJvXPBar     barTulpe.Items[1..2], barMovimentoMensal.Items[0..2]
+ *                (items 0 to 2 of the bar barProducaoMensal),
+ *                barProducaoMensal.Items[4..5], barRelatorio.Items[0..12]
+ *
+ * The rows are inserted in cod_link order and the permissions read them in
+ * stored order; the last TJvXPBar row read also decides the items that
+ * follow every bar row (Mapa de Morbidade and Relatórios Gerais ...), so
+ * "Arquivos BPA" (barRelatorio.Items[12]) is deliberately the last row.
+ * ---------------------------------------------------------------------- */
+
+/* Menu "Sistema" */
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (1, NULL, 'Sistema', 'TMainMenu', 'Sistema1', 'FRMPRINCIPAL', 1);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (2, 1, 'Manutenção de Usuário', 'TMainMenu', 'ManutencaodeUsuario', 'FRMPRINCIPAL', 1);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (3, 1, 'Alterar Senha', 'TMainMenu', 'AlterarSenha', 'FRMPRINCIPAL', 2);
+
+/* Requisition entry pages (medium and high complexity) */
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (4, NULL, 'Requisições', 'TJvgPageControl', 'JvgPageControl1', 'FRMPRINCIPAL', 5);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (5, 4, 'Média Complexidade', 'TTabSheet', 'tsMediaComplexidade', 'FRMPRINCIPAL', 1);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (6, 5, 'Adicionar', 'TJvXPButton', 'btMEAdicionar', 'FRMPRINCIPAL', 1);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (7, 5, 'Alterar', 'TJvXPButton', 'btMEAlterar', 'FRMPRINCIPAL', 2);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (8, 5, 'Excluir', 'TJvXPButton', 'btMEExcluir', 'FRMPRINCIPAL', 3);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (9, 5, 'Buscar Requisição', 'TSpeedButton', 'btMEBuscarRequisicao', 'FRMPRINCIPAL', 4);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (10, 4, 'Alta Complexidade', 'TTabSheet', 'tsAltaComplexidade', 'FRMPRINCIPAL', 2);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (11, 10, 'Adicionar', 'TJvXPButton', 'btALAdicionar', 'FRMPRINCIPAL', 1);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (12, 10, 'Alterar', 'TJvXPButton', 'btALAlterar', 'FRMPRINCIPAL', 2);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (13, 10, 'Excluir', 'TJvXPButton', 'btALExcluir', 'FRMPRINCIPAL', 3);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (14, 10, 'Buscar Requisição', 'TSpeedButton', 'btALBuscarRequisicao', 'FRMPRINCIPAL', 4);
+
+/* Bar "KORVA" */
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (15, NULL, 'KORVA', 'TJvXPBar', 'barTulpe', 'FRMPRINCIPAL', 2);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (16, 15, 'Parâmetros do Sistema', 'TJvXPBar', 'barTulpe.Items[1]', 'FRMPRINCIPAL', 1);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (17, 15, 'Banco de Dados', 'TJvXPBar', 'barTulpe.Items[2]', 'FRMPRINCIPAL', 2);
+
+/* Bar "Produção Mensal" (its first three items keep the bar's former name) */
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (18, NULL, 'Produção Mensal', 'TJvXPBar', 'barProducaoMensal', 'FRMPRINCIPAL', 3);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (19, 18, 'Atendimento Consolidado', 'TJvXPBar', 'barMovimentoMensal.Items[0]', 'FRMPRINCIPAL', 1);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (20, 18, 'Atendimento Individualizado', 'TJvXPBar', 'barMovimentoMensal.Items[1]', 'FRMPRINCIPAL', 2);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (21, 18, 'Mapa de Procedência', 'TJvXPBar', 'barMovimentoMensal.Items[2]', 'FRMPRINCIPAL', 3);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (22, 18, 'Distribuir Requisição/Unidade', 'TJvXPBar', 'barProducaoMensal.Items[4]', 'FRMPRINCIPAL', 4);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (23, 18, 'Gerenciar Req. Recebidas', 'TJvXPBar', 'barProducaoMensal.Items[5]', 'FRMPRINCIPAL', 5);
+
+/* Bar "Exportação" */
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (24, NULL, 'Exportação', 'TJvXPBar', 'barRelatorio', 'FRMPRINCIPAL', 4);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (25, 24, 'Relação Unidades/Municipios', 'TJvXPBar', 'barRelatorio.Items[0]', 'FRMPRINCIPAL', 1);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (26, 24, 'Conferência', 'TJvXPBar', 'barRelatorio.Items[1]', 'FRMPRINCIPAL', 2);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (27, 24, 'Faturamento Apresentado', 'TJvXPBar', 'barRelatorio.Items[2]', 'FRMPRINCIPAL', 3);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (28, 24, 'Município Atendimento', 'TJvXPBar', 'barRelatorio.Items[3]', 'FRMPRINCIPAL', 4);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (29, 24, 'Fatur. Munic. Atend. x Residência', 'TJvXPBar', 'barRelatorio.Items[4]', 'FRMPRINCIPAL', 5);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (30, 24, 'Resumo de Req. Recebidas', 'TJvXPBar', 'barRelatorio.Items[5]', 'FRMPRINCIPAL', 6);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (31, 24, 'Requisições Não Utilizadas', 'TJvXPBar', 'barRelatorio.Items[6]', 'FRMPRINCIPAL', 7);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (32, 24, 'Req. por Unidade Distribuída', 'TJvXPBar', 'barRelatorio.Items[7]', 'FRMPRINCIPAL', 8);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (33, 24, 'Emitir Capa de Controle', 'TJvXPBar', 'barRelatorio.Items[8]', 'FRMPRINCIPAL', 9);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (34, 24, 'Imprimir Faixas de Requisições', 'TJvXPBar', 'barRelatorio.Items[9]', 'FRMPRINCIPAL', 10);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (35, 24, 'Datasus', 'TJvXPBar', 'barRelatorio.Items[10]', 'FRMPRINCIPAL', 11);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (36, 24, 'Produção por Req. Rec. e Distrib.', 'TJvXPBar', 'barRelatorio.Items[11]', 'FRMPRINCIPAL', 12);
+INSERT INTO link (cod_link, cod_pai, descricao, componente, name, frm, ordem)
+VALUES (37, 24, 'Arquivos BPA', 'TJvXPBar', 'barRelatorio.Items[12]', 'FRMPRINCIPAL', 13);
+
+/* ------------------------------------------------------------------------
+ * Administrators' group, allowed every guarded item. Its key comes from
+ * the generator; the installer puts the first user into it by description.
+ * ---------------------------------------------------------------------- */
+INSERT INTO grupos (descricao) VALUES ('ADMINISTRADORES');
+
+INSERT INTO permissao (cod_grupo, cod_link)
+SELECT g.cod_grupo, l.cod_link
+  FROM grupos g
+ CROSS JOIN link l
+ WHERE g.descricao = 'ADMINISTRADORES'
+ ORDER BY l.cod_link;
+
+/* ------------------------------------------------------------------------
+ * States (sample data).
+ * cod_uf is the state code that begins the municipality codes.
+ * ---------------------------------------------------------------------- */
+INSERT INTO estado (cod_uf, descricao_uf, sigla_uf) VALUES ('16', 'AMAPA', 'AP');
+INSERT INTO estado (cod_uf, descricao_uf, sigla_uf) VALUES ('27', 'ALAGOAS', 'AL');
+INSERT INTO estado (cod_uf, descricao_uf, sigla_uf) VALUES ('31', 'MINAS GERAIS', 'MG');
+INSERT INTO estado (cod_uf, descricao_uf, sigla_uf) VALUES ('33', 'RIO DE JANEIRO', 'RJ');
+INSERT INTO estado (cod_uf, descricao_uf, sigla_uf) VALUES ('35', 'SAO PAULO', 'SP');
+INSERT INTO estado (cod_uf, descricao_uf, sigla_uf) VALUES ('41', 'PARANA', 'PR');
+INSERT INTO estado (cod_uf, descricao_uf, sigla_uf) VALUES ('43', 'RIO GRANDE DO SUL', 'RS');
+INSERT INTO estado (cod_uf, descricao_uf, sigla_uf) VALUES ('53', 'DISTRITO FEDERAL', 'DF');
+
+/* ------------------------------------------------------------------------
+ * Municipalities (sample data: a handful of real IBGE municipalities;
+ * codigo_dv is the six-digit codigo followed by its check digit).
+ * ---------------------------------------------------------------------- */
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('1600303', 'MACAPA', 'A', '160030');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('2700300', 'ARAPIRACA', 'A', '270030');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('2704302', 'MACEIO', 'A', '270430');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('3106200', 'BELO HORIZONTE', 'A', '310620');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('3304557', 'RIO DE JANEIRO', 'A', '330455');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('3509502', 'CAMPINAS', 'A', '350950');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('3550308', 'SAO PAULO', 'A', '355030');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('4106902', 'CURITIBA', 'A', '410690');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('4314902', 'PORTO ALEGRE', 'A', '431490');
+INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('5300108', 'BRASILIA', 'A', '530010');
+
+/* ------------------------------------------------------------------------
+ * Health units (sample data: illustrative units, not entries of the
+ * national register). Like the state's health-unit list, they hold the
+ * municipality by its code with check digit; cod_cnes is the first six
+ * characters of cod_cnes_dv.
+ * ---------------------------------------------------------------------- */
+INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, razao_social, nome, cod_siasus, ind_ceo)
+VALUES ('9990011', '999001', '2704302', 'SECRETARIA MUNICIPAL DE SAUDE DE MACEIO', 'UNIDADE BASICA DE SAUDE CENTRO', '9990011', 'N');
+INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, razao_social, nome, cod_siasus, ind_ceo)
+VALUES ('9990021', '999002', '2704302', 'SECRETARIA MUNICIPAL DE SAUDE DE MACEIO', 'CENTRO DE ESPECIALIDADES ODONTOLOGICAS', '9990021', 'S');
+INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, razao_social, nome, cod_siasus, ind_ceo)
+VALUES ('9990031', '999003', '2700300', 'SECRETARIA MUNICIPAL DE SAUDE DE ARAPIRACA', 'UNIDADE BASICA DE SAUDE JARDIM', '9990031', 'N');
+INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, razao_social, nome, cod_siasus, ind_ceo)
+VALUES ('9990041', '999004', '3550308', 'SECRETARIA MUNICIPAL DA SAUDE DE SAO PAULO', 'HOSPITAL MUNICIPAL MODELO', '9990041', 'N');
+
+COMMIT;

@@ -1,0 +1,102 @@
+#include "tests/support/AmbienteTeste.h"
+
+#include "core/unitArquivoINI.h"
+#include "core/unitFirebirdDAOFactory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+const QString nomeVerificacao = QStringLiteral("verificacao-teste");
+}
+
+AmbienteTeste::AmbienteTeste(Banco banco)
+{
+    EXPECT_TRUE(pasta.isValid());
+    auto nova = std::make_unique<PlataformaTeste>(pasta.path());
+    plataformaTeste = nova.get();
+    plataformaAnterior = Plataforma::instalar(std::move(nova));
+    pastaAnterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    if (banco == Banco::Modelo) {
+        const bool copiou = QFile::copy(QStringLiteral(KORVA_BANCO_MODELO), caminhoBanco());
+        EXPECT_TRUE(copiou) << "sem o banco modelo " << KORVA_BANCO_MODELO;
+        QFile::setPermissions(caminhoBanco(), QFile::ReadOwner | QFile::WriteOwner);
+        escreverINI(caminhoBanco(), QStringLiteral("localhost"), 3050);
+    }
+}
+
+AmbienteTeste::~AmbienteTeste()
+{
+    TFirebirdDAOFactory::finalizar();
+    if (QSqlDatabase::contains(nomeVerificacao)) {
+        QSqlDatabase::database(nomeVerificacao, false).close();
+        QSqlDatabase::removeDatabase(nomeVerificacao);
+    }
+    QDir::setCurrent(pastaAnterior);
+    Plataforma::instalar(std::move(plataformaAnterior));
+}
+
+QString AmbienteTeste::caminhoINI() const
+{
+    return TArquivoINI::caminhoPadrao();
+}
+
+void AmbienteTeste::escreverINI(const QString& database, const QString& hostname, int porta) const
+{
+    TArquivoINI ini(caminhoINI());
+    ini.setDatabase(database);
+    ini.setHostname(hostname);
+    ini.setPorta(porta);
+    ini.gravarConfiguracao();
+}
+
+QSqlDatabase AmbienteTeste::verificacao()
+{
+    if (QSqlDatabase::contains(nomeVerificacao))
+        return QSqlDatabase::database(nomeVerificacao);
+    QSqlDatabase conexao = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nomeVerificacao);
+    conexao.setDatabaseName(caminhoBanco());
+    conexao.setUserName(QStringLiteral("sysdba"));
+    conexao.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    EXPECT_TRUE(conexao.open()) << conexao.lastError().text().toStdString();
+    return conexao;
+}
+
+void AmbienteTeste::executar(const QString& sql, const QVariantList& valores)
+{
+    QSqlDatabase conexao = verificacao();
+    conexao.transaction();
+    QSqlQuery query(conexao);
+    query.prepare(sql);
+    for (const QVariant& valor : valores)
+        query.addBindValue(valor);
+    EXPECT_TRUE(query.exec()) << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    query.finish();
+    conexao.commit();
+}
+
+QVariant AmbienteTeste::consultar(const QString& sql, const QVariantList& valores)
+{
+    QSqlDatabase conexao = verificacao();
+    QSqlQuery query(conexao);
+    query.prepare(sql);
+    for (const QVariant& valor : valores)
+        query.addBindValue(valor);
+    EXPECT_TRUE(query.exec()) << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    const QVariant valor = query.next() ? query.value(0) : QVariant();
+    query.finish();
+    return valor;
+}
+
+QStringList AmbienteTeste::linhasLog() const
+{
+    QFile log(caminho(QStringLiteral("erro.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList linhas = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
+    linhas.removeAll(QString());
+    return linhas;
+}

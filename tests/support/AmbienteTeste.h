@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tests/support/PlataformaTeste.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+// A program folder of the test's own: the test platform installed over it,
+// the current folder moved into it (erro.log lands there) and, when asked,
+// a copy of the template database with an INI pointing at it.
+class AmbienteTeste {
+public:
+    enum class Banco { Nenhum, Modelo };
+    explicit AmbienteTeste(Banco banco = Banco::Modelo);
+    ~AmbienteTeste();
+
+    PlataformaTeste& plataforma() { return *plataformaTeste; }
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+    QString caminhoBanco() const { return caminho(QStringLiteral("Korva2011.fdb")); }
+    QString caminhoINI() const;
+    void escreverINI(const QString& database, const QString& hostname, int porta) const;
+
+    // A connection of the test's own to the database, beside the program's shared one.
+    QSqlDatabase verificacao();
+    // Runs a statement on that connection and commits it; fails the test on error.
+    void executar(const QString& sql, const QVariantList& valores = {});
+    // First column of the first row, or an invalid value when there is none.
+    QVariant consultar(const QString& sql, const QVariantList& valores = {});
+    // Lines of erro.log.
+    QStringList linhasLog() const;
+
+private:
+    QTemporaryDir pasta;
+    QString pastaAnterior;
+    PlataformaTeste* plataformaTeste = nullptr;
+    std::unique_ptr<Plataforma> plataformaAnterior;
+};
+
+// An environment variable set for as long as the object lives.
+class VariavelAmbiente {
+public:
+    VariavelAmbiente(const char* nome, const QByteArray& valor)
+        : nome(nome)
+    {
+        qputenv(nome, valor);
+    }
+    ~VariavelAmbiente() { qunsetenv(nome); }
+    VariavelAmbiente(const VariavelAmbiente&) = delete;
+    VariavelAmbiente& operator=(const VariavelAmbiente&) = delete;
+
+private:
+    const char* nome;
+};
+
+// A test with its own program folder and template database.
+class TesteComBanco : public ::testing::Test {
+protected:
+    void SetUp() override { ambiente = std::make_unique<AmbienteTeste>(); }
+    void TearDown() override { ambiente.reset(); }
+    PlataformaTeste& plataforma() { return ambiente->plataforma(); }
+
+    std::unique_ptr<AmbienteTeste> ambiente;
+};

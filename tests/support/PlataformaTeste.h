@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/unitPlataforma.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// The platform of the tests: records every prompt, dialog, process and
+// document, answers questions and drives dialogs as the test scripted, and
+// never blocks. A question nobody scripted fails the test.
+class PlataformaTeste : public Plataforma {
+public:
+    explicit PlataformaTeste(const QString& pastaPrograma);
+
+    QMessageBox::StandardButton mostrarMensagem(const Mensagem& mensagem) override;
+    int executarDialogo(QDialog& dialogo) override;
+    QString escolher(QWidget* pai, const Escolha& escolha) override;
+    ResultadoProcesso executarProcesso(const ChamadaProcesso& chamada) override;
+    bool iniciarProcesso(const ChamadaProcesso& chamada) override;
+    bool abrirDocumento(const QString& caminho) override;
+    QDateTime agora() override { return relogio; }
+    void encerrarAplicacao() override { encerrada = true; }
+    QString caminhoAplicacao() override { return pastaPrograma; }
+
+    // The answer to the next question shown.
+    void responder(QMessageBox::StandardButton resposta) { respostas.push_back(resposta); }
+    // Drives the next modal dialog shown (it is visible meanwhile); returns its result.
+    void aoAbrirDialogo(std::function<int(QDialog&)> acao) { acoesDialogo.push_back(std::move(acao)); }
+    // The path the next file or folder chooser returns (empty: the user gave up).
+    void aoEscolher(const QString& caminho) { escolhas.push_back(caminho); }
+
+    // Texts of the messages shown, in order.
+    QStringList textosMostrados() const;
+
+    QString pastaPrograma;
+    QDateTime relogio = QDateTime(QDate(2010, 3, 5), QTime(14, 30, 0));
+    bool encerrada = false;
+    std::vector<Mensagem> mensagens;
+    QStringList dialogosMostrados;      // class names of the dialogs shown
+    std::vector<Escolha> escolhasPedidas;
+    std::vector<ChamadaProcesso> processos;
+    std::vector<ChamadaProcesso> processosIniciados;
+    QStringList documentosAbertos;
+    // Stands in for running programs when set; otherwise they really run.
+    std::function<ResultadoProcesso(const ChamadaProcesso&)> simularProcesso;
+
+private:
+    std::deque<QMessageBox::StandardButton> respostas;
+    std::deque<std::function<int(QDialog&)>> acoesDialogo;
+    std::deque<QString> escolhas;
+};

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class TAtualizarBancoDAO;
 class TMunicipioDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
@@ -17,6 +18,7 @@ public:
     // Closes and reopens the shared connection (backup and restore need it closed).
     virtual bool desconectar() = 0;
     virtual bool conectar() = 0;
+    virtual std::unique_ptr<TAtualizarBancoDAO> getAtualizarBancoDAO() = 0;
 
     // A Firebird factory for kind 1; nothing for any other kind.
     static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);

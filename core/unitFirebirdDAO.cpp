@@ -25,10 +25,15 @@ TFirebirdDAO::~TFirebirdDAO()
     query.finish();
 }
 
-void TFirebirdDAO::preparar(const QStringList& linhas, const Parametros& parametros)
+void TFirebirdDAO::exigirConexao() const
 {
     if (!conexao || !conexao->isOpen())
         throw ErroBanco("Não há conexão com o banco de dados.");
+}
+
+void TFirebirdDAO::preparar(const QStringList& linhas, const Parametros& parametros)
+{
+    exigirConexao();
     query.finish();
     query.setForwardOnly(true);
     if (!query.prepare(linhas.join(QLatin1Char('\n'))))
@@ -57,22 +62,31 @@ void TFirebirdDAO::fechar()
 
 int TFirebirdDAO::executarEscrita(const QStringList& linhas, const Parametros& parametros)
 {
-    preparar(linhas, parametros);
-    if (!conexao->transaction())
-        throw ErroBanco(mensagemDe(conexao->lastError()));
-    if (!query.exec()) {
-        const QSqlError erro = query.lastError();
-        query.finish();
-        conexao->rollback();
-        throw ErroBanco(mensagemDe(erro));
-    }
-    const int afetadas = query.numRowsAffected();
-    query.finish();
+    const int afetadas = executarSemConfirmar(linhas, parametros);
     if (!conexao->commit()) {
         const QSqlError erro = conexao->lastError();
         conexao->rollback();
         throw ErroBanco(mensagemDe(erro));
     }
+    return afetadas;
+}
+
+int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)
+{
+    exigirConexao();
+    // Joins the transaction already open (a script being run), else opens one.
+    conexao->transaction();
+    try {
+        preparar(linhas, parametros);
+        if (!query.exec())
+            throw ErroBanco(mensagemDe(query.lastError()));
+    } catch (const ErroBanco&) {
+        query.finish();
+        conexao->rollback();
+        throw;
+    }
+    const int afetadas = query.numRowsAffected();
+    query.finish();
     return afetadas;
 }
 

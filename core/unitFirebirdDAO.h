@@ -38,6 +38,9 @@ protected:
     // Runs a write and commits it; on failure rolls back and throws ErroBanco.
     // Returns the rows affected.
     int executarEscrita(const QStringList& linhas, const Parametros& parametros = {});
+    // Runs a statement inside the connection's transaction (opened when none is)
+    // and leaves it open for the caller to commit; rolls back and throws on failure.
+    int executarSemConfirmar(const QStringList& linhas, const Parametros& parametros = {});
 
     // Single-row read: after opening, the query moves once to the next row, so
     // with several rows the second one is read. Nothing when there is no row.
@@ -62,6 +65,7 @@ protected:
     QSqlQuery query;
 
 private:
+    void exigirConexao() const;
     void abrir(const QStringList& linhas, const Parametros& parametros);
     void preparar(const QStringList& linhas, const Parametros& parametros);
     void fechar();

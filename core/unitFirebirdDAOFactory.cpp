@@ -1,6 +1,7 @@
 #include "core/unitFirebirdDAOFactory.h"
 
 #include "core/unitArquivoINI.h"
+#include "core/unitFirebirdAtualizarBancoDAO.h"
 #include "core/unitFirebirdMunicipioDAO.h"
 #include "core/unitFrmErro.h"
 #include "core/unitInstalacao.h"
@@ -100,6 +101,11 @@ void TFirebirdDAOFactory::finalizar()
 std::unique_ptr<TMunicipioDAO> TFirebirdDAOFactory::getMunicipioDAO()
 {
     return std::make_unique<TFirebirdMunicipioDAO>();
+}
+
+std::unique_ptr<TAtualizarBancoDAO> TFirebirdDAOFactory::getAtualizarBancoDAO()
+{
+    return std::make_unique<TFirebirdAtualizarBancoDAO>();
 }
 
 bool TFirebirdDAOFactory::testarConexao(const QString& database, const QString& hostname, int porta)

@@ -10,6 +10,7 @@ public:
     bool testarConexao(const QString& database, const QString& hostname, int porta) override;
     bool desconectar() override;
     bool conectar() override;
+    std::unique_ptr<TAtualizarBancoDAO> getAtualizarBancoDAO() override;
 
     // The shared connection, opened on first use from the INI and the
     // installation settings; nothing when the INI is incomplete or the

@@ -1,0 +1,30 @@
+#pragma once
+
+// The checks and readers the entry pages run on their fields. A failed check
+// shows its warning, puts the focus on the field and ends the running handler
+// silently, so a save handler reads as a list of checks followed by the save.
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+
+// Date fields are line edits with the mask "99/99/9999", postal codes "99999-999".
+void validarCampoObrigatorio(QLineEdit* edit, const QString& texto);
+void validarTamanhoMinimo(QLineEdit* edit, int tamanhoMinimo, const QString& texto);
+void validarComboObrigatorio(QComboBox* combo, const QString& texto);
+void validarDataObrigatoria(QLineEdit* data, const QString& texto);
+void validarCEPObrigatorio(QLineEdit* cep, const QString& texto);
+
+// Reactions when a field is left (they end nothing).
+void validarTelefone(QLineEdit* telefone);
+void calcularIdadePelaDataNascimento(QLineEdit* dataNascimento, QLineEdit* idade, QComboBox* proximo);
+
+void obterTextoDoCampo(QLineEdit* edit, QString& texto);
+void obterTextoMascara(QLineEdit* edit, QString& texto);
+void obterDataDoCampo(QLineEdit* data, QString& texto);
+void obterCodigoDoCombo(QComboBox* combo, QString& texto);
+void obterSexoDoCombo(QComboBox* combo, QString& texto);
+
+// True when a masked date or postal-code field shows nothing but its mask.
+bool isMascaraVazia(const QString& texto);

@@ -1,0 +1,65 @@
+#include "core/unitScriptAtualizacao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tipo = TScriptAtualizacao::Passo::Tipo;
+
+QStringList passos(const TScriptAtualizacao& script)
+{
+    QStringList textos;
+    for (const auto& passo : script.passos)
+        textos << (passo.tipo == Tipo::Confirmar ? QStringLiteral("<commit>") : passo.instrucao);
+    return textos;
+}
+
+const QString cabecalho = QStringLiteral("-- versao do script: 2.0.1");
+
+} // namespace
+
+TEST(ScriptAtualizacao, InstrucoesComentariosECommits)
+{
+    const auto script = TScriptAtualizacao::interpretar({
+        cabecalho,
+        QStringLiteral("-- cria a tabela"),
+        QStringLiteral("CREATE TABLE t ("),
+        QStringLiteral("   id INTEGER"),
+        QStringLiteral(");"),
+        QStringLiteral(""),
+        QStringLiteral("/* bloco"),
+        QStringLiteral("*/"),
+        QStringLiteral("commit;"),
+        QStringLiteral(" COMMIT;"),
+        QStringLiteral("INSERT INTO t VALUES (1);"),
+    });
+    EXPECT_EQ(script.versao, QStringLiteral("2.0.1"));
+    EXPECT_EQ(script.linhasAposCabecalho, 10);
+    EXPECT_EQ(passos(script), (QStringList{QStringLiteral("CREATE TABLE t ( id INTEGER ); "), QStringLiteral("<commit>"),
+                                           QStringLiteral("COMMIT; "), QStringLiteral("INSERT INTO t VALUES (1); ")}));
+    EXPECT_EQ(script.passos[3].numeroLinha, 11);
+    EXPECT_EQ(script.passos[0].linha, QStringLiteral(");"));
+}
+
+TEST(ScriptAtualizacao, CabecalhoCurtoDaVersaoVazia)
+{
+    EXPECT_EQ(TScriptAtualizacao::interpretar({QStringLiteral("-- 2.0")}).versao, QString());
+    EXPECT_TRUE(TScriptAtualizacao::interpretar({}).passos.empty());
+}
+
+TEST(ScriptAtualizacao, InstrucaoSemPontoEVirgulaRecusaOScriptInteiro)
+{
+    const QStringList semFim = {cabecalho, QStringLiteral("INSERT INTO t VALUES (1);"),
+                                QStringLiteral("INSERT INTO t VALUES (2)")};
+    const QStringList cortadaPeloCommit = {cabecalho, QStringLiteral("UPDATE t SET id = 3"), QStringLiteral("COMMIT;"),
+                                           QStringLiteral("INSERT INTO t VALUES (4);")};
+    for (const auto& [linhas, onde] : {std::pair{semFim, QStringLiteral("linha 3")},
+                                        std::pair{cortadaPeloCommit, QStringLiteral("linha 2")}}) {
+        try {
+            TScriptAtualizacao::interpretar(linhas);
+            ADD_FAILURE() << "o script deveria ser recusado: " << linhas.join(QLatin1Char('|')).toStdString();
+        } catch (const ErroScript& erro) {
+            EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(onde)) << erro.what();
+        }
+    }
+}

@@ -31,12 +31,17 @@ AmbienteTeste::AmbienteTeste(Banco banco)
 AmbienteTeste::~AmbienteTeste()
 {
     TFirebirdDAOFactory::finalizar();
-    if (QSqlDatabase::contains(nomeVerificacao)) {
-        QSqlDatabase::database(nomeVerificacao, false).close();
-        QSqlDatabase::removeDatabase(nomeVerificacao);
-    }
+    fecharVerificacao();
     QDir::setCurrent(pastaAnterior);
     Plataforma::instalar(std::move(plataformaAnterior));
+}
+
+void AmbienteTeste::fecharVerificacao()
+{
+    if (!QSqlDatabase::contains(nomeVerificacao))
+        return;
+    QSqlDatabase::database(nomeVerificacao, false).close();
+    QSqlDatabase::removeDatabase(nomeVerificacao);
 }
 
 QString AmbienteTeste::caminhoINI() const

@@ -24,6 +24,8 @@ public:
 
     // A connection of the test's own to the database, beside the program's shared one.
     QSqlDatabase verificacao();
+    // Closes that connection (a program of its own, like gbak, needs the file free).
+    void fecharVerificacao();
     // Runs a statement on that connection and commits it; fails the test on error.
     void executar(const QString& sql, const QVariantList& valores = {});
     // First column of the first row, or an invalid value when there is none.

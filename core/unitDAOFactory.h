@@ -4,7 +4,16 @@
 #include <memory>
 
 class TAtualizarBancoDAO;
+class TGrupoDAO;
+class TLinkDAO;
+class TPermissaoDAO;
+class TUsuarioDAO;
 class TMunicipioDAO;
+class TUnidadeSaudeDAO;
+class TEstabelecimentoDAO;
+class TParametroUsuarioDAO;
+class TParametroEnderecoDAO;
+class TParametroCriticaDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -13,8 +22,17 @@ public:
     virtual ~TDAOFactory();
 
     virtual std::unique_ptr<TMunicipioDAO> getMunicipioDAO() = 0;
+    virtual std::unique_ptr<TUnidadeSaudeDAO> getUnidadeSaudeDAO() = 0;
+    virtual std::unique_ptr<TEstabelecimentoDAO> getEstabelecimentoDAO() = 0;
+    virtual std::unique_ptr<TParametroUsuarioDAO> getParametroUsuarioDAO() = 0;
+    virtual std::unique_ptr<TParametroEnderecoDAO> getParametroEnderecoDAO() = 0;
+    virtual std::unique_ptr<TParametroCriticaDAO> getParametroCriticaDAO() = 0;
     // Tries a connection of its own to that database; the shared one is not touched.
     virtual bool testarConexao(const QString& database, const QString& hostname, int porta) = 0;
+    virtual std::unique_ptr<TUsuarioDAO> getUsuarioDAO() = 0;
+    virtual std::unique_ptr<TGrupoDAO> getGrupoDAO() = 0;
+    virtual std::unique_ptr<TLinkDAO> getLinkDAO() = 0;
+    virtual std::unique_ptr<TPermissaoDAO> getPermissaoDAO() = 0;
     // Closes and reopens the shared connection (backup and restore need it closed).
     virtual bool desconectar() = 0;
     virtual bool conectar() = 0;

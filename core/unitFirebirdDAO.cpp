@@ -63,12 +63,24 @@ void TFirebirdDAO::fechar()
 int TFirebirdDAO::executarEscrita(const QStringList& linhas, const Parametros& parametros)
 {
     const int afetadas = executarSemConfirmar(linhas, parametros);
+    confirmar();
+    return afetadas;
+}
+
+void TFirebirdDAO::confirmar()
+{
+    exigirConexao();
     if (!conexao->commit()) {
         const QSqlError erro = conexao->lastError();
         conexao->rollback();
         throw ErroBanco(mensagemDe(erro));
     }
-    return afetadas;
+}
+
+void TFirebirdDAO::desfazer()
+{
+    if (conexao && conexao->isOpen())
+        conexao->rollback();
 }
 
 int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)

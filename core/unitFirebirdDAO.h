@@ -41,6 +41,25 @@ protected:
     // Runs a statement inside the connection's transaction (opened when none is)
     // and leaves it open for the caller to commit; rolls back and throws on failure.
     int executarSemConfirmar(const QStringList& linhas, const Parametros& parametros = {});
+    // Commits what executarSemConfirmar ran; on failure rolls back and throws ErroBanco.
+    void confirmar();
+    // Runs passos (statements through executarSemConfirmar) as one transaction:
+    // one commit at the end, and on any failure everything rolled back and the
+    // exception passed on. Returns what passos returned.
+    template <class F>
+    auto emUmaTransacao(F&& passos) -> decltype(passos())
+    {
+        try {
+            auto resultado = passos();
+            confirmar();
+            return resultado;
+        } catch (...) {
+            desfazer();
+            throw;
+        }
+    }
+    // Rolls back whatever the connection's transaction holds.
+    void desfazer();
 
     // Single-row read: after opening, the query moves once to the next row, so
     // with several rows the second one is read. Nothing when there is no row.

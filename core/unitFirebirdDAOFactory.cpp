@@ -2,7 +2,16 @@
 
 #include "core/unitArquivoINI.h"
 #include "core/unitFirebirdAtualizarBancoDAO.h"
+#include "core/unitFirebirdGrupoDAO.h"
+#include "core/unitFirebirdLinkDAO.h"
+#include "core/unitFirebirdPermissaoDAO.h"
+#include "core/unitFirebirdUsuarioDAO.h"
 #include "core/unitFirebirdMunicipioDAO.h"
+#include "core/unitFirebirdUnidadeSaudeDAO.h"
+#include "core/unitFirebirdEstabelecimentoDAO.h"
+#include "core/unitFirebirdParametroUsuarioDAO.h"
+#include "core/unitFirebirdParametroEnderecoDAO.h"
+#include "core/unitFirebirdParametroCriticaDAO.h"
 #include "core/unitFrmErro.h"
 #include "core/unitInstalacao.h"
 #include "core/unitPlataforma.h"
@@ -103,9 +112,54 @@ std::unique_ptr<TMunicipioDAO> TFirebirdDAOFactory::getMunicipioDAO()
     return std::make_unique<TFirebirdMunicipioDAO>();
 }
 
+std::unique_ptr<TUnidadeSaudeDAO> TFirebirdDAOFactory::getUnidadeSaudeDAO()
+{
+    return std::make_unique<TFirebirdUnidadeSaudeDAO>();
+}
+
+std::unique_ptr<TEstabelecimentoDAO> TFirebirdDAOFactory::getEstabelecimentoDAO()
+{
+    return std::make_unique<TFirebirdEstabelecimentoDAO>();
+}
+
+std::unique_ptr<TParametroUsuarioDAO> TFirebirdDAOFactory::getParametroUsuarioDAO()
+{
+    return std::make_unique<TFirebirdParametroUsuarioDAO>();
+}
+
+std::unique_ptr<TParametroEnderecoDAO> TFirebirdDAOFactory::getParametroEnderecoDAO()
+{
+    return std::make_unique<TFirebirdParametroEnderecoDAO>();
+}
+
+std::unique_ptr<TParametroCriticaDAO> TFirebirdDAOFactory::getParametroCriticaDAO()
+{
+    return std::make_unique<TFirebirdParametroCriticaDAO>();
+}
+
 std::unique_ptr<TAtualizarBancoDAO> TFirebirdDAOFactory::getAtualizarBancoDAO()
 {
     return std::make_unique<TFirebirdAtualizarBancoDAO>();
+}
+
+std::unique_ptr<TUsuarioDAO> TFirebirdDAOFactory::getUsuarioDAO()
+{
+    return std::make_unique<TFirebirdUsuarioDAO>();
+}
+
+std::unique_ptr<TGrupoDAO> TFirebirdDAOFactory::getGrupoDAO()
+{
+    return std::make_unique<TFirebirdGrupoDAO>();
+}
+
+std::unique_ptr<TLinkDAO> TFirebirdDAOFactory::getLinkDAO()
+{
+    return std::make_unique<TFirebirdLinkDAO>();
+}
+
+std::unique_ptr<TPermissaoDAO> TFirebirdDAOFactory::getPermissaoDAO()
+{
+    return std::make_unique<TFirebirdPermissaoDAO>();
 }
 
 bool TFirebirdDAOFactory::testarConexao(const QString& database, const QString& hostname, int porta)

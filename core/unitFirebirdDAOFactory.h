@@ -7,7 +7,16 @@ class QSqlDatabase;
 class TFirebirdDAOFactory : public TDAOFactory {
 public:
     std::unique_ptr<TMunicipioDAO> getMunicipioDAO() override;
+    std::unique_ptr<TUnidadeSaudeDAO> getUnidadeSaudeDAO() override;
+    std::unique_ptr<TEstabelecimentoDAO> getEstabelecimentoDAO() override;
+    std::unique_ptr<TParametroUsuarioDAO> getParametroUsuarioDAO() override;
+    std::unique_ptr<TParametroEnderecoDAO> getParametroEnderecoDAO() override;
+    std::unique_ptr<TParametroCriticaDAO> getParametroCriticaDAO() override;
     bool testarConexao(const QString& database, const QString& hostname, int porta) override;
+    std::unique_ptr<TUsuarioDAO> getUsuarioDAO() override;
+    std::unique_ptr<TGrupoDAO> getGrupoDAO() override;
+    std::unique_ptr<TLinkDAO> getLinkDAO() override;
+    std::unique_ptr<TPermissaoDAO> getPermissaoDAO() override;
     bool desconectar() override;
     bool conectar() override;
     std::unique_ptr<TAtualizarBancoDAO> getAtualizarBancoDAO() override;

@@ -2,8 +2,17 @@
 
 #include <QString>
 
-// Stored passwords: a salted PBKDF2-HMAC-SHA256 hash in the text form
-// "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in Base64).
+// Stored passwords. The column usuario.senha holds one of two forms:
+//  - the current one, written by every save: a salted PBKDF2-HMAC-SHA256 hash
+//    in the text form "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and
+//    hash in Base64);
+//  - the earlier one, found in databases of the earlier program: the Base64
+//    text of the Blowfish (ECB) encryption of the password under the
+//    installation's cipher key (see unitSenha.cpp for the byte layout). It is
+//    only checked, never written by the program; a login rewrites it in the
+//    current form.
+// Passwords reach these functions already in upper case (every password edit
+// turns what is typed into capitals); nothing here changes their case.
 namespace senha {
 
 constexpr const char* prefixoHash = "pbkdf2-sha256$";
@@ -12,6 +21,21 @@ QString gerarHash(const QString& senha);
 // Compares in constant time; false for a text that is not a hash of this form.
 bool conferirHash(const QString& senha, const QString& armazenado);
 bool isHashAtual(const QString& armazenado);
+
+// Whether the stored value is of the earlier form: Base64 of a whole number of
+// 8-byte blocks, without the current form's prefix.
+bool isFormaAnterior(const QString& armazenada);
+// The earlier form of a password under the installation's cipher key
+// (TInstalacao::chaveCifra). Throws std::runtime_error when no key is set.
+QString cifrarFormaAnterior(const QString& senha);
+// The same under a given key (1 to 72 bytes in UTF-8).
+QString cifrarFormaAnterior(const QString& senha, const QString& chave);
+
+// Whether the typed password matches the stored value, in either form. An
+// empty stored value never matches, nor does an earlier-form value when the
+// installation has no cipher key.
+bool conferir(const QString& senhaDigitada, const QString& armazenada);
+
 // A random password of upper-case letters and digits (easy to type, nothing ambiguous).
 QString gerarSenhaAleatoria(int tamanho = 12);
 

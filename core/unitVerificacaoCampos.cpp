@@ -115,3 +115,15 @@ void obterSexoDoCombo(QComboBox* combo, QString& texto)
     else if (combo->currentIndex() == 1)
         texto = QStringLiteral("F");
 }
+
+void exigirMaiusculas(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo == texto)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(maiusculo);
+        edit->setCursorPosition(cursor);
+    });
+}

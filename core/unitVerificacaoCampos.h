@@ -28,3 +28,6 @@ void obterSexoDoCombo(QComboBox* combo, QString& texto);
 
 // True when a masked date or postal-code field shows nothing but its mask.
 bool isMascaraVazia(const QString& texto);
+
+// What is typed into the field turns into capitals (logins and passwords).
+void exigirMaiusculas(QLineEdit* edit);

@@ -1,26 +1,26 @@
-#include "core/unitFirebirdDAOFactory.h"
-#include "core/unitPlataforma.h"
+#include "app/paginas.h"
+#include "core/unitInstanciaUnica.h"
+#include "core/unitPrincipal.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
-    aplicacao.setApplicationDisplayName(QStringLiteral("KORVA - Módulo Município"));
+    aplicacao.setApplicationName(QStringLiteral("Korva2011"));
 
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("KORVA - Modulo Município"));
-    auto* situacao = new QLabel(&janela);
-    situacao->setAlignment(Qt::AlignCenter);
-    janela.setCentralWidget(situacao);
+    TInstanciaUnica instancia;
+    if (instancia.outraEmExecucao())
+        return 0;
 
-    executarTratador([&] {
-        const bool conectado = TFirebirdDAOFactory::getConexao() != nullptr;
-        situacao->setText(conectado ? QStringLiteral("Banco de dados conectado.")
-                                    : QStringLiteral("Banco de dados não configurado."));
+    TfrmPrincipal janela;
+    montarPaginas(janela);
+    QObject::connect(&instancia, &TInstanciaUnica::trazerParaFrente, &janela, [&janela] {
+        janela.setWindowState((janela.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        janela.raise();
+        janela.activateWindow();
     });
-    janela.showMaximized();
+    janela.FormCreate();
+    janela.show();
     return aplicacao.exec();
 }

@@ -138,7 +138,7 @@ TJvXPBarItem::TJvXPBarItem(TJvXPBar* barra, int indice, const QString& legenda, 
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this, &TJvXPBarItem::clicado);
+    connect(this, &QAbstractButton::clicked, this, &TJvXPBarItem::acionar);
 }
 
 void TJvXPBarItem::setVisivel(bool valor)
@@ -152,7 +152,7 @@ void TJvXPBarItem::definirTratador(std::function<void()> tratador)
     tratadorClique = std::move(tratador);
 }
 
-void TJvXPBarItem::clicado()
+void TJvXPBarItem::acionar()
 {
     if (tratadorClique)
         executarTratador(tratadorClique);

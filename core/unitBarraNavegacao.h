@@ -42,6 +42,8 @@ public:
     // Nothing runs while the item is disabled.
     void definirTratador(std::function<void()> tratador);
     bool temTratador() const { return static_cast<bool>(tratadorClique); }
+    // Runs the handler as the program calls it directly, whether the item is enabled or not.
+    void acionar();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -52,7 +54,6 @@ protected:
     void leaveEvent(QEvent* evento) override;
 
 private:
-    void clicado();
 
     TJvXPBar* barraDona;
     int posicao;

@@ -64,7 +64,7 @@ QMessageBox::StandardButton PlataformaDesktop::mostrarMensagem(const Mensagem& m
 
 int PlataformaDesktop::executarDialogo(QDialog& dialogo)
 {
-    return dialogo.exec();
+    return encerrando ? int(QDialog::Rejected) : dialogo.exec();
 }
 
 QString PlataformaDesktop::escolher(QWidget* pai, const Escolha& escolha)
@@ -118,7 +118,8 @@ QDateTime PlataformaDesktop::agora()
 
 void PlataformaDesktop::encerrarAplicacao()
 {
-    // Like the original's Terminate: the program ends once the running event is done.
+    // The program ends once the running event is done.
+    encerrando = true;
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 

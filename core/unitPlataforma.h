@@ -88,6 +88,10 @@ public:
     QDateTime agora() override;
     void encerrarAplicacao() override;
     QString caminhoAplicacao() override;
+
+private:
+    // Once the end was asked for, forms no longer open (the program is leaving).
+    bool encerrando = false;
 };
 
 // A check that has shown its warning ends the running event handler with this.

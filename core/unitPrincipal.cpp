@@ -1,10 +1,21 @@
 #include "core/unitPrincipal.h"
 
+#include "core/unitAtualizarBanco.h"
+#include "core/unitBackup.h"
+#include "core/unitDAOFactory.h"
 #include "core/unitBarraNavegacao.h"
+#include "core/unitFrmAlteraSenha.h"
+#include "core/unitFrmErro.h"
+#include "core/unitFrmLogin.h"
 #include "core/unitPlataforma.h"
+#include "core/unitSobre.h"
+#include "core/unitUsuario.h"
+#include "core/unitUteis.h"
 #include "ui_unitPrincipal.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -187,6 +198,11 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent)
     qApp->installEventFilter(this);
     // Pages change only through exibirAba: the wheel over the tab does not turn them.
     ui->JvgPageControl1->tabBar()->installEventFilter(this);
+
+    connect(ui->Sair1, &QAction::triggered, this, tratador([this] { Sair1Click(); }));
+    connect(ui->EfetuarLogoff1, &QAction::triggered, this, tratador([this] { EfetuarLogoff1Click(); }));
+    connect(ui->AlterarSenha, &QAction::triggered, this, tratador([this] { AlterarSenhaClick(); }));
+    connect(ui->Sobre1, &QAction::triggered, this, tratador([this] { Sobre1Click(); }));
 
     auto* atalhoSistema = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10), this);
     connect(atalhoSistema, &QShortcut::activated, this,
@@ -608,4 +624,135 @@ bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     executarTratador([&] { FormKeyPress(ativo, tecla); });
     return tecla.isNull();
+}
+
+// ---------------------------------------------------------------------------
+// Life of the window
+
+void TfrmPrincipal::FormCreate()
+{
+    criada = true;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    arquivoINI = std::make_unique<TArquivoINI>();
+    ocultarAbas();
+    arquivoINI->carregarConfiguracao();
+    if (!arquivoINI->isConfigurado())
+        return;
+    try {
+        configurado = true;
+        pararInterBaseGuardian();
+        caminhoAplicacao = QDir(Plataforma::atual().caminhoAplicacao()).absolutePath() + QLatin1Char('/');
+        estadoSistema = QChar();
+        ui->JvgPageControl1->setCurrentIndex(paginaInicial);
+        carregarVersaoSistema();
+        if (loginUsuario.isEmpty())
+            exibirLogin(*this);
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception&) {
+        mensagemCaixa(QString(), QStringLiteral("Nenhuma configuração de conexão com o banco foi encontrada."));
+        exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("FormCreate"), QString());
+        itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
+    }
+}
+
+void TfrmPrincipal::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    if (criada && !evento->spontaneous())
+        executarTratador([this] { FormShow(); });
+}
+
+void TfrmPrincipal::FormShow()
+{
+    verificarVersaoDoSistema();
+}
+
+void TfrmPrincipal::verificarVersaoDoSistema()
+{
+    QString versaoArquivo;
+    lerElementoXML(QDir(Plataforma::atual().caminhoAplicacao()).filePath(QStringLiteral("about/about.xml")),
+                   QStringLiteral("versao"), versaoArquivo);
+    const QString versaoBanco = TAtualizarBanco::getVersaoAtual();
+    if (versaoArquivo == versaoBanco)
+        return;
+    mensagemAviso(QStringLiteral("Não é possível utilizar a versão ") + versaoArquivo
+                  + QStringLiteral(" do KORVA. Favor instalar a versão ") + versaoBanco);
+    mensagemAviso(QStringLiteral("O sistema será encerrado."));
+    Plataforma::atual().encerrarAplicacao();
+}
+
+void TfrmPrincipal::changeEvent(QEvent* evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (criada && evento->type() == QEvent::ActivationChange && isActiveWindow())
+        executarTratador([this] { FormActivate(); });
+}
+
+void TfrmPrincipal::FormActivate()
+{
+    // Until the settings are saved the user stays on "Banco de Dados".
+    if (configurado)
+        return;
+    if (auto* cancelar = findChild<QWidget*>(QStringLiteral("JvXPButton40")))
+        cancelar->setEnabled(false);
+    itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent* evento)
+{
+    if (criada)
+        executarTratador([this] { FormClose(); });
+    QMainWindow::closeEvent(evento);
+}
+
+void TfrmPrincipal::FormClose()
+{
+    flagSaida = QStringLiteral("S");
+    realizarBackup();
+}
+
+void TfrmPrincipal::Sair1Click()
+{
+    close();
+}
+
+void TfrmPrincipal::EfetuarLogoff1Click()
+{
+    exibirLogin(*this);
+}
+
+void TfrmPrincipal::AlterarSenhaClick()
+{
+    const std::unique_ptr<TUsuario> usuario = TUsuario::buscarUsuario(codUsuario);
+    if (usuario) {
+        TFrmAlteraSenha alteracao(usuario.get(), true, this);
+        Plataforma::atual().executarDialogo(alteracao);
+    }
+    exibirLogin(*this);
+}
+
+void TfrmPrincipal::Sobre1Click()
+{
+    TfrmSobre::exibir(this);
+}
+
+bool TfrmPrincipal::realizarBackup()
+{
+    TDAOFactory::getDAOFactory(1)->desconectar();
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    if (!backup.sucesso)
+        mensagemCaixa(QStringLiteral("Erro"), backup.mensagem);
+    if (flagSaida == QLatin1String("S")) {
+        // Leaving: a failed backup has been shown and the database is as it was.
+        Plataforma::atual().encerrarAplicacao();
+    } else if (flagSaida == QLatin1String("N") && backup.sucesso) {
+        mensagemAviso(QStringLiteral("Um arquivo de Backup de Dados foi gerado no diretório ") + caminhoAplicacao
+                      + QStringLiteral("backup/, para segurança e integridade das informações."));
+        mensagemAviso(QStringLiteral("É necessário reinicar a aplicação!"));
+        Plataforma::atual().encerrarAplicacao();
+    } else {
+        TDAOFactory::getDAOFactory(1)->conectar();
+    }
+    return backup.sucesso;
 }

@@ -55,6 +55,28 @@ public:
     bool versaoRegistrada = false;
 
     // ---------------------------------------------------------------------
+    // Life of the window
+
+    // The creation steps: the INI, the pages hidden, and with a complete INI
+    // the home page (the first database access) and the login. Run once the
+    // pages are in their slots.
+    void FormCreate();
+    // The version in about/about.xml must be the database's; else the program ends.
+    void verificarVersaoDoSistema();
+    // The old database-server guardian exists only on Windows: nothing to stop here.
+    void pararInterBaseGuardian() {}
+    void Sair1Click();
+    void EfetuarLogoff1Click();
+    void AlterarSenhaClick();
+    void Sobre1Click();
+    // Backs the database up and acts on flagSaida; false when the backup failed.
+    bool realizarBackup();
+
+    // Home page: the station's state from its parameters, and the version labels.
+    void ConfigurarStatusSistema();
+    void carregarVersaoSistema();
+
+    // ---------------------------------------------------------------------
     // Pages. Index = position in JvgPageControl1 = tag of the bar item that
     // opens it. Each slot is named after its tab sheet ("TabSheet17").
 
@@ -152,6 +174,9 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void montarBarras();
@@ -160,8 +185,13 @@ private:
     void abrirSeLiberada(const QString& nomeBarra, int indice);
     // The focus goes from `controle` to the next control of the window.
     void selecionarProximo(QWidget* controle);
+    void FormShow();
+    void FormActivate();
+    void FormClose();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
+    // FormCreate ran: from then on showing, activating and closing the window run their steps.
+    bool criada = false;
     QObject* filtroNextTab = nullptr;
     QObject* filtroNumeros = nullptr;
 };

@@ -58,6 +58,21 @@ void AmbienteTeste::escreverINI(const QString& database, const QString& hostname
     ini.gravarConfiguracao();
 }
 
+void AmbienteTeste::escreverSobre(const QString& versao, const QString& versaoAnterior) const
+{
+    QDir().mkpath(caminho(QStringLiteral("about")));
+    QFile arquivo(caminho(QStringLiteral("about/about.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<sobre>\n"
+                                 "  <cidade>Norvale</cidade>\n  <data>17/12/2026</data>\n"
+                                 "  <modulo>Módulo Município</modulo>\n  <versao>%1</versao>\n"
+                                 "  <versao_anterior>%2</versao_anterior>\n"
+                                 "  <fces><versao>12</versao><data>01/2010</data></fces>\n"
+                                 "  <siasus><versao>34</versao><data>02/2010</data></siasus>\n</sobre>\n")
+                      .arg(versao, versaoAnterior)
+                      .toUtf8());
+}
+
 QSqlDatabase AmbienteTeste::verificacao()
 {
     if (QSqlDatabase::contains(nomeVerificacao))

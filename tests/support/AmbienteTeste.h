@@ -21,6 +21,8 @@ public:
     QString caminhoBanco() const { return caminho(QStringLiteral("Korva2011.fdb")); }
     QString caminhoINI() const;
     void escreverINI(const QString& database, const QString& hostname, int porta) const;
+    // about/about.xml of the program folder with these values.
+    void escreverSobre(const QString& versao, const QString& versaoAnterior = QStringLiteral("1.0.0")) const;
 
     // A connection of the test's own to the database, beside the program's shared one.
     QSqlDatabase verificacao();

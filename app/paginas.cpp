@@ -1,0 +1,9 @@
+#include "app/paginas.h"
+
+#include "core/unitPaginaInicial.h"
+#include "core/unitPrincipal.h"
+
+void montarPaginas(TfrmPrincipal& janela)
+{
+    janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
+}

@@ -1,0 +1,58 @@
+#include "core/unitFrmAlteraSenha.h"
+
+#include "core/unitPlataforma.h"
+#include "core/unitSenha.h"
+#include "core/unitUsuario.h"
+#include "core/unitUteis.h"
+#include "core/unitVerificacaoCampos.h"
+#include "ui_unitFrmAlteraSenha.h"
+
+TFrmAlteraSenha::TFrmAlteraSenha(TUsuario* usuario, bool exigirSenhaAtual, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ui(std::make_unique<Ui::TFrmAlteraSenha>())
+    , usuario(usuario)
+    , exigirSenhaAtual(exigirSenhaAtual)
+{
+    ui->setupUi(this);
+    ui->edtUsuario->setText(usuario ? usuario->getLogin() : QString());
+    ui->edtSenha->setEnabled(exigirSenhaAtual);
+    exigirMaiusculas(ui->edtSenha);
+    exigirMaiusculas(ui->edtNovaSenha);
+    setTabOrder(ui->edtSenha, ui->edtNovaSenha);
+    setTabOrder(ui->edtNovaSenha, ui->JvXPButton1);
+    connect(ui->JvXPButton1, &QPushButton::clicked, this, tratador([this] { SpeedButton16Click(); }));
+    connect(ui->btALCancelar, &QPushButton::clicked, this, tratador([this] { btALCancelarClick(); }));
+    connect(ui->edtNovaSenha, &QLineEdit::returnPressed, ui->JvXPButton1, [this] { ui->JvXPButton1->setFocus(); });
+    connect(ui->edtSenha, &QLineEdit::returnPressed, ui->edtNovaSenha, [this] { ui->edtNovaSenha->setFocus(); });
+    (exigirSenhaAtual ? ui->edtSenha : ui->edtNovaSenha)->setFocus();
+}
+
+TFrmAlteraSenha::~TFrmAlteraSenha() = default;
+
+void TFrmAlteraSenha::SpeedButton16Click()
+{
+    if (exigirSenhaAtual && !senha::conferir(ui->edtSenha->text(), usuario->getSenha())) {
+        mensagemAviso(QStringLiteral("Erro 002 - Senha atual inválida."));
+        ui->edtSenha->clear();
+        ui->edtSenha->setFocus();
+        return;
+    }
+    if (ui->edtNovaSenha->text().isEmpty()) {
+        mensagemAviso(QStringLiteral("Erro 003 - Informe uma nova senha."));
+        ui->edtNovaSenha->setFocus();
+        return;
+    }
+    usuario->setSenha(senha::gerarHash(ui->edtNovaSenha->text()));
+    usuario->setAlteraSenha(QStringLiteral("N"));
+    if (TUsuario::atualizarUsuario(usuario)) {
+        mensagemInformacao(QStringLiteral("Senha alterada."));
+        accept();
+    } else {
+        mensagemErro(QStringLiteral("Erro 004 - Não foi possivel altera a senha."));
+    }
+}
+
+void TFrmAlteraSenha::btALCancelarClick()
+{
+    reject();
+}

@@ -1,0 +1,84 @@
+#include "core/unitFrmLogin.h"
+
+#include "core/unitFrmAlteraSenha.h"
+#include "core/unitFrmErro.h"
+#include "core/unitPlataforma.h"
+#include "core/unitPrincipal.h"
+#include "core/unitSenha.h"
+#include "core/unitUsuario.h"
+#include "core/unitUteis.h"
+#include "core/unitVerificacaoCampos.h"
+#include "ui_unitFrmLogin.h"
+
+TFrmLogin::TFrmLogin(TfrmPrincipal& principal)
+    : QDialog(&principal, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ui(std::make_unique<Ui::TFrmLogin>())
+    , principal(principal)
+{
+    ui->setupUi(this);
+    exigirMaiusculas(ui->edtUsuario);
+    exigirMaiusculas(ui->edtSenha);
+    connect(ui->SpeedButton16, &QPushButton::clicked, this, tratador([this] { SpeedButton16Click(); }));
+    connect(ui->SpeedButton17, &QPushButton::clicked, this, tratador([this] { SpeedButton17Click(); }));
+    connect(ui->edtUsuario, &QLineEdit::returnPressed, ui->edtSenha, [this] { ui->edtSenha->setFocus(); });
+    connect(ui->edtSenha, &QLineEdit::returnPressed, this, tratador([this] { SpeedButton16Click(); }));
+    ui->edtUsuario->setFocus();
+}
+
+TFrmLogin::~TFrmLogin() = default;
+
+void TFrmLogin::SpeedButton16Click()
+{
+    try {
+        entrar();
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception&) {
+        exibirErro(QStringLiteral("FrmLogin"), QStringLiteral("SpeedButton16Click"),
+                   QStringLiteral("Não foi possivel validar usuário e senha."));
+    }
+}
+
+void TFrmLogin::entrar()
+{
+    const std::unique_ptr<TUsuario> usuario = TUsuario::validaLogin(ui->edtUsuario->text(), ui->edtSenha->text());
+    if (!usuario) {
+        mensagemAviso(QStringLiteral("Erro 001 - Usuário ou senha invalidos. "));
+        return;
+    }
+    if (usuario->getAlteraSenha() == QLatin1String("S")) {
+        // The password must change before this user gets in; then the login starts over.
+        TFrmAlteraSenha alteracao(usuario.get(), false, this);
+        Plataforma::atual().executarDialogo(alteracao);
+        ui->edtSenha->clear();
+        return;
+    }
+    if (senha::isFormaAnterior(usuario->getSenha())) {
+        usuario->setSenha(senha::gerarHash(ui->edtSenha->text()));
+        TUsuario::atualizarUsuario(usuario.get());
+    }
+    principal.loginUsuario = usuario->getLogin();
+    principal.codUsuario = usuario->getCodUsuario();
+    principal.codGrupo = usuario->getCodGrupo();
+    principal.setWindowTitle(QStringLiteral("KORVA - Modulo Município.     Usuário: ") + usuario->getLogin());
+    principal.aplicarPermissoesUsuario();
+    accept();
+}
+
+void TFrmLogin::SpeedButton17Click()
+{
+    // Leaving here ends the program without a backup.
+    Plataforma::atual().encerrarAplicacao();
+    QDialog::reject();
+}
+
+void TFrmLogin::reject()
+{
+    executarTratador([this] { SpeedButton17Click(); });
+}
+
+void exibirLogin(TfrmPrincipal& principal)
+{
+    TFrmLogin login(principal);
+    Plataforma::atual().executarDialogo(login);
+}

@@ -1,0 +1,189 @@
+// The program's start as a user meets it: the main window with its pages,
+// created, shown and activated.
+#include "app/paginas.h"
+#include "core/unitBarraNavegacao.h"
+#include "core/unitPrincipal.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class Inicio : public TesteComBanco {
+protected:
+    void SetUp() override
+    {
+        TesteComBanco::SetUp();
+        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        janela = std::make_unique<TfrmPrincipal>();
+        montarPaginas(*janela);
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        TesteComBanco::TearDown();
+    }
+
+    void parametros(const char* competencia, const char* papel)
+    {
+        ambiente->executar(QStringLiteral("INSERT INTO parametro_usuario (codigo, nome, competencia, flg_centralizadora) "
+                                          "VALUES ('1', 'SECRETARIA MUNICIPAL DE SAUDE', ?, ?)"),
+                           {QString::fromLatin1(competencia), QString::fromLatin1(papel)});
+    }
+
+    void mostrar()
+    {
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+
+    QString texto(const char* rotulo) const { return janela->findChild<QLabel*>(QLatin1String(rotulo))->text(); }
+
+    QStringList itensHabilitados() const
+    {
+        QStringList nomes;
+        for (TJvXPBar* barra : janela->barras())
+            for (int i = 0; i < barra->count(); ++i)
+                if (barra->item(i)->isEnabled())
+                    nomes << barra->item(i)->objectName();
+        return nomes;
+    }
+
+    QString abaAtual() const { return janela->JvgPageControl1()->currentWidget()->objectName(); }
+
+    std::unique_ptr<TfrmPrincipal> janela;
+};
+
+const QStringList itensDoKorva = {QStringLiteral("paginaInicial"), QStringLiteral("parametrosDoSistema"),
+                                  QStringLiteral("configurarBancoDeDados")};
+
+} // namespace
+
+TEST_F(Inicio, EstacaoSemParametrosAbreFechadaEPedeOLogin)
+{
+    janela->FormCreate();
+    mostrar();
+
+    EXPECT_TRUE(janela->configurado);
+    EXPECT_EQ(plataforma().dialogosMostrados, QStringList{QStringLiteral("TFrmLogin")});
+    EXPECT_TRUE(plataforma().mensagens.empty());
+    EXPECT_FALSE(plataforma().encerrada);
+    EXPECT_EQ(janela->estadoSistema, QLatin1Char('F'));
+    EXPECT_EQ(itensHabilitados(), itensDoKorva);
+    EXPECT_EQ(janela->findChild<QPlainTextEdit*>(QStringLiteral("mmDescricaoStatus"))->toPlainText(),
+              QStringLiteral("O KORVA está fechado\naguardando abertura de nova\ncompetência para cadastrar\n"
+                             "produção mensal (informe os Parâmetros do Sistema)."));
+    EXPECT_EQ(texto("lbModulo"), QStringLiteral("Módulo Município"));
+    EXPECT_EQ(texto("lbPrincipalVersao"), QStringLiteral("Versão 1.0.0"));
+    EXPECT_EQ(abaAtual(), QStringLiteral("TabSheet1"));
+    EXPECT_EQ(janela->caminhoAplicacao, ambiente->caminho(QString()) + QLatin1Char('/'));
+}
+
+TEST_F(Inicio, EstacaoAbertaMostraCompetenciaEPapel)
+{
+    struct Caso {
+        const char* competencia;
+        const char* papel;
+        QChar estado;
+        const char* rotulo;
+    };
+    const Caso casos[] = {
+        {"032010", "S", QLatin1Char('A'), ":: Maquina Centralizadora - 03/2010 ::"},
+        {"112009", "n", QLatin1Char('A'), ":: Máquina Auxiliar - 11/2009 ::"},
+        // closed: the role label is left as it was
+        {"      ", "S", QLatin1Char('F'), ":: Máquina Auxiliar - 11/2009 ::"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.competencia);
+        ambiente->executar(QStringLiteral("DELETE FROM parametro_usuario"));
+        parametros(caso.competencia, caso.papel);
+        janela->ConfigurarStatusSistema();
+        EXPECT_EQ(janela->estadoSistema, caso.estado);
+        EXPECT_EQ(texto("lbStatusMaqCentralizadora"), QString::fromUtf8(caso.rotulo));
+    }
+    // the last one closed the station: "Banco de Dados" goes too
+    EXPECT_EQ(itensHabilitados(), itensDoKorva.mid(0, 2));
+    // the test clock says Friday 05/03/2010
+    EXPECT_EQ(texto("lbCabecalhoDescricaoUnidade"),
+              QStringLiteral("SECRETARIA MUNICIPAL DE SAUDE") + QString(50, QLatin1Char(' '))
+                  + QStringLiteral("sexta-feira, 05/03/2010"));
+}
+
+TEST_F(Inicio, CompetenciaEmMesBarraAno)
+{
+    parametros("032010", "S");
+    janela->ConfigurarStatusSistema();
+    EXPECT_EQ(janela->competenciaAtual, QStringLiteral("03/2010"));
+    EXPECT_EQ(janela->findChild<QPlainTextEdit*>(QStringLiteral("mmDescricaoStatus"))->toPlainText(),
+              QStringLiteral("O KORVA está aberto,\ndisponível para cadastro\nda produção mensal."));
+}
+
+TEST_F(Inicio, VersaoDiferenteDoBancoEncerraOPrograma)
+{
+    ambiente->escreverSobre(QStringLiteral("1.0.0 "));
+    janela->FormCreate();
+    mostrar();
+    EXPECT_EQ(plataforma().textosMostrados(),
+              (QStringList{QStringLiteral("Não é possível utilizar a versão 1.0.0  do KORVA. Favor instalar a versão 1.0.0"),
+                           QStringLiteral("O sistema será encerrado.")}));
+    EXPECT_TRUE(plataforma().encerrada);
+}
+
+TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
+{
+    QFile::remove(ambiente->caminhoINI());
+    janela->FormCreate();
+    EXPECT_FALSE(janela->configurado);
+    ASSERT_EQ(ambiente->linhasLog().size(), 1);
+    EXPECT_TRUE(ambiente->linhasLog()[0].contains(QStringLiteral("TfrmPrincipal,FormCreate,Arquivo não existe: ")));
+    EXPECT_TRUE(plataforma().dialogosMostrados.contains(QStringLiteral("TfrmErro")));
+    EXPECT_FALSE(plataforma().dialogosMostrados.contains(QStringLiteral("TFrmLogin")));
+
+    mostrar();
+    EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
+    // leaving for another page and coming back to the window brings the page back
+    janela->exibirAba(TfrmPrincipal::paginaInicial);
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
+}
+
+TEST(Programa, SegundoInicioTerminaComZero)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
+    variaveis.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    variaveis.insert(QStringLiteral("XDG_RUNTIME_DIR"), ambiente.caminho(QString()));
+    const QString programa = QStringLiteral(KORVA_PASTA_PROGRAMA "/Korva2011");
+
+    QProcess primeiro;
+    primeiro.setProcessEnvironment(variaveis);
+    primeiro.setWorkingDirectory(ambiente.caminho(QString()));
+    primeiro.start(programa);
+    ASSERT_TRUE(primeiro.waitForStarted());
+    // the first one is up once its socket exists
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ambiente.caminho(QStringLiteral("Korva2011ModuloMunicipio"))); },
+                                20000));
+
+    QProcess segundo;
+    segundo.setProcessEnvironment(variaveis);
+    segundo.start(programa);
+    ASSERT_TRUE(segundo.waitForFinished(20000));
+    EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(segundo.exitCode(), 0);
+    EXPECT_EQ(primeiro.state(), QProcess::Running);
+
+    primeiro.kill();
+    primeiro.waitForFinished();
+}

@@ -390,11 +390,6 @@ void TfrmPrincipal::abrirSeLiberada(const QString& nomeBarra, int indice)
     abrirPaginaDoItem(itemBarra(nomeBarra, indice));
 }
 
-void TfrmPrincipal::aplicarPermissoesUsuario()
-{
-    if (aplicadorPermissoes)
-        aplicadorPermissoes(*this);
-}
 
 // ---------------------------------------------------------------------------
 // Item handlers

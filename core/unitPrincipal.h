@@ -20,6 +20,7 @@ class QKeyEvent;
 class QTabWidget;
 class TJvXPBar;
 class TJvXPBarItem;
+class TLink;
 
 namespace Ui {
 class TfrmPrincipal;
@@ -124,7 +125,12 @@ public:
     // Applies the logged-in user's rights to the bars and menus. The access
     // rules are installed by the security code; until then nothing is changed.
     void aplicarPermissoesUsuario();
+    // Stands in for the rights in tests of pages that do not exercise them.
     std::function<void(TfrmPrincipal&)> aplicadorPermissoes;
+    // Whether the version text sorts before the program's (the first five
+    // characters of about.xml's version).
+    bool versaoBancoMenorQueSistema(const QString& versao) const;
+    QString versaoPrograma() const;
 
     // ---------------------------------------------------------------------
     // Keyboard. `tecla` is the character the key types (13 Enter, 8 backspace,
@@ -187,6 +193,14 @@ private:
     void selecionarProximo(QWidget* controle);
     void FormShow();
     void FormActivate();
+    // Steps of aplicarPermissoesUsuario.
+    void registrarVersaoDoPrograma();
+    void aplicarLink(const TLink& link, bool auxiliar);
+    void aplicarBloqueioDeVersao(const std::vector<std::unique_ptr<TLink>>& links);
+    bool permitido(int codLink) const;
+    void habilitarControle(const QString& nome, bool habilitado);
+    void habilitarItens(const char* barra, std::initializer_list<int> itens, bool habilitado);
+    void habilitarBarra(const char* nomeBarra, bool habilitado);
     void FormClose();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;

@@ -3,6 +3,7 @@
 #include "core/unitSenha.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,7 +16,6 @@ protected:
     {
         TesteComBanco::SetUp();
         janela = std::make_unique<TfrmPrincipal>();
-        janela->aplicadorPermissoes = [this](TfrmPrincipal&) { ++permissoesAplicadas; };
         dialogo = std::make_unique<TFrmLogin>(*janela);
         dialogo->show();
         dialogo->activateWindow();
@@ -29,11 +29,16 @@ protected:
         TesteComBanco::TearDown();
     }
 
-    void usuario(const QString& login, const QString& senhaArmazenada, const char* alteraSenha = "N")
+    void usuario(const QString& login, const QString& senhaArmazenada, const char* alteraSenha = "N", int grupo = 1)
     {
         ambiente->executar(QStringLiteral("INSERT INTO usuario (cod_grupo, nome, login, senha, altera_senha) "
-                                          "VALUES (1, ?, ?, ?, ?)"),
-                           {login, login, senhaArmazenada, QString::fromLatin1(alteraSenha)});
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           {grupo, login, login, senhaArmazenada, QString::fromLatin1(alteraSenha)});
+    }
+
+    bool menuHabilitado(const char* nome) const
+    {
+        return janela->findChild<QAction*>(QLatin1String(nome))->isEnabled();
     }
 
     QString senhaArmazenada(const QString& login)
@@ -62,22 +67,24 @@ protected:
 
     std::unique_ptr<TfrmPrincipal> janela;
     std::unique_ptr<TFrmLogin> dialogo;
-    int permissoesAplicadas = 0;
 };
 
 } // namespace
 
-TEST_F(Login, MinusculasEntramEAJanelaRecebeOUsuario)
+TEST_F(Login, MinusculasEntramEAJanelaRecebeOUsuarioComSeusDireitos)
 {
-    usuario(QStringLiteral("MARIA"), senha::gerarHash(QStringLiteral("ABC123")));
+    // a group of its own without any right
+    ambiente->executar(QStringLiteral("INSERT INTO grupos (cod_grupo, descricao) VALUES (50, 'RECEPCAO')"));
+    usuario(QStringLiteral("MARIA"), senha::gerarHash(QStringLiteral("ABC123")), "N", 50);
     entrar(QStringLiteral("maria"), QStringLiteral("abc123"));
 
     EXPECT_EQ(dialogo->result(), QDialog::Accepted);
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("MARIA"));
     EXPECT_GT(janela->codUsuario, 0);
-    EXPECT_EQ(janela->codGrupo, 1);
+    EXPECT_EQ(janela->codGrupo, 50);
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("KORVA - Modulo Município.     Usuário: MARIA"));
-    EXPECT_EQ(permissoesAplicadas, 1);
+    EXPECT_FALSE(menuHabilitado("AlterarSenha"));
+    EXPECT_FALSE(menuHabilitado("ManutencaodeUsuario"));
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
@@ -91,7 +98,7 @@ TEST_F(Login, SenhaErradaAvisaEODialogoFica)
                                                           QStringLiteral("Erro 001 - Usuário ou senha invalidos. ")}));
     EXPECT_TRUE(dialogo->isVisible());
     EXPECT_TRUE(janela->loginUsuario.isEmpty());
-    EXPECT_EQ(permissoesAplicadas, 0);
+    EXPECT_TRUE(menuHabilitado("AlterarSenha"));
 }
 
 TEST_F(Login, SenhaDaFormaAnteriorEntraEPassaParaAFormaAtual)

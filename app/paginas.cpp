@@ -1,9 +1,11 @@
 #include "app/paginas.h"
 
+#include "core/unitPaginaConfiguracoes.h"
 #include "core/unitPaginaInicial.h"
 #include "core/unitPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
 {
     janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
+    janela.colocarPagina(TPaginaConfiguracoes::indicePagina, new TPaginaConfiguracoes(janela));
 }

@@ -25,6 +25,7 @@ TFrmAlteraSenha::TFrmAlteraSenha(TUsuario* usuario, bool exigirSenhaAtual, QWidg
     connect(ui->edtNovaSenha, &QLineEdit::returnPressed, ui->JvXPButton1, [this] { ui->JvXPButton1->setFocus(); });
     connect(ui->edtSenha, &QLineEdit::returnPressed, ui->edtNovaSenha, [this] { ui->edtNovaSenha->setFocus(); });
     (exigirSenhaAtual ? ui->edtSenha : ui->edtNovaSenha)->setFocus();
+    centralizarNaTela(this);
 }
 
 TFrmAlteraSenha::~TFrmAlteraSenha() = default;

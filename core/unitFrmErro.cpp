@@ -1,6 +1,7 @@
 #include "core/unitFrmErro.h"
 
 #include "core/unitPlataforma.h"
+#include "core/unitUteis.h"
 #include "ui_unitFrmErro.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@ TfrmErro::TfrmErro(QWidget* parent)
     setFixedSize(392, alturaResumo);
     connect(ui->btPAGravar, &QPushButton::clicked, this, &TfrmErro::btPAGravarClick);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    centralizarNaTela(this);
 }
 
 TfrmErro::~TfrmErro() = default;

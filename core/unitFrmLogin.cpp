@@ -23,6 +23,7 @@ TFrmLogin::TFrmLogin(TfrmPrincipal& principal)
     connect(ui->edtUsuario, &QLineEdit::returnPressed, ui->edtSenha, [this] { ui->edtSenha->setFocus(); });
     connect(ui->edtSenha, &QLineEdit::returnPressed, this, tratador([this] { SpeedButton16Click(); }));
     ui->edtUsuario->setFocus();
+    centralizarNaTela(this);
 }
 
 TFrmLogin::~TFrmLogin() = default;

@@ -1,12 +1,11 @@
 #include "core/unitPrincipal.h"
 
 #include "core/unitAtualizarBanco.h"
-#include "core/unitBackup.h"
-#include "core/unitDAOFactory.h"
 #include "core/unitBarraNavegacao.h"
 #include "core/unitFrmAlteraSenha.h"
 #include "core/unitFrmErro.h"
 #include "core/unitFrmLogin.h"
+#include "core/unitPaginaConfiguracoes.h"
 #include "core/unitPlataforma.h"
 #include "core/unitSobre.h"
 #include "core/unitUsuario.h"
@@ -734,20 +733,5 @@ void TfrmPrincipal::Sobre1Click()
 
 bool TfrmPrincipal::realizarBackup()
 {
-    TDAOFactory::getDAOFactory(1)->desconectar();
-    const TBackup::Resultado backup = TBackup::fazerBackup();
-    if (!backup.sucesso)
-        mensagemCaixa(QStringLiteral("Erro"), backup.mensagem);
-    if (flagSaida == QLatin1String("S")) {
-        // Leaving: a failed backup has been shown and the database is as it was.
-        Plataforma::atual().encerrarAplicacao();
-    } else if (flagSaida == QLatin1String("N") && backup.sucesso) {
-        mensagemAviso(QStringLiteral("Um arquivo de Backup de Dados foi gerado no diretório ") + caminhoAplicacao
-                      + QStringLiteral("backup/, para segurança e integridade das informações."));
-        mensagemAviso(QStringLiteral("É necessário reinicar a aplicação!"));
-        Plataforma::atual().encerrarAplicacao();
-    } else {
-        TDAOFactory::getDAOFactory(1)->conectar();
-    }
-    return backup.sucesso;
+    return ::realizarBackup(*this);
 }

@@ -7,6 +7,8 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QSaveFile>
 #include <QTextStream>
 #include <array>
@@ -489,4 +491,11 @@ void mensagemInformacao(const QString& texto)
 void mensagemCaixa(const QString& titulo, const QString& texto)
 {
     mostrar(TipoMensagem::Caixa, titulo, texto);
+}
+
+void centralizarNaTela(QWidget* janela)
+{
+    janela->adjustSize();
+    if (const QScreen* tela = janela->screen())
+        janela->move(tela->availableGeometry().center() - janela->rect().center());
 }

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+class QWidget;
+
 #include <memory>
 #include <vector>
 
@@ -126,3 +128,6 @@ void mensagemErro(const QString& texto);
 void mensagemInformacao(const QString& texto);
 // Plain box with the caller's title.
 void mensagemCaixa(const QString& titulo, const QString& texto);
+
+// Places a window in the middle of its screen (dialogs shown before the main window).
+void centralizarNaTela(QWidget* janela);

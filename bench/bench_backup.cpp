@@ -1,0 +1,173 @@
+// Backup and restore of a database holding 100,000 extra rows: through
+// TBackup (gbak run to its end, the restore written to a new file and swapped
+// in) against gbak started by hand with QProcess on the same file.
+#include "core/unitBackup.h"
+#include "core/unitInstalacao.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int totalLinhas = 100000;
+
+// One table of our own, filled in one transaction.
+bool preencher(AmbienteTeste& ambiente)
+{
+    ambiente.executar(QStringLiteral("CREATE TABLE bench_backup (codigo INTEGER NOT NULL PRIMARY KEY, "
+                                     "descricao VARCHAR(60), valor NUMERIC(12,2), dia DATE)"));
+    bool ok = true;
+    {
+        QSqlDatabase conexao = ambiente.verificacao();
+        conexao.transaction();
+        QSqlQuery query(conexao);
+        query.prepare(QStringLiteral("INSERT INTO bench_backup (codigo, descricao, valor, dia) VALUES (?, ?, ?, ?)"));
+        const QDate inicio(2010, 1, 1);
+        for (int i = 0; i < totalLinhas && ok; ++i) {
+            query.bindValue(0, i);
+            query.bindValue(1, QStringLiteral("Atendimento número %1 da unidade").arg(i));
+            query.bindValue(2, (i % 10000) / 100.0);
+            query.bindValue(3, inicio.addDays(i % 365));
+            ok = query.exec();
+        }
+        query.finish();
+        ok = conexao.commit() && ok;
+    }
+    ambiente.fecharVerificacao();
+    return ok;
+}
+
+bool gbakManual(const QStringList& argumentos)
+{
+    const TInstalacao instalacao = TInstalacao::carregar();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), instalacao.usuario);
+    if (!instalacao.senha.isEmpty())
+        ambiente.insert(QStringLiteral("ISC_PASSWORD"), instalacao.senha);
+    QProcess gbak;
+    gbak.setProgram(TBackup::programaGbak());
+    gbak.setArguments(argumentos);
+    gbak.setProcessEnvironment(ambiente);
+    gbak.start();
+    return gbak.waitForFinished(-1) && gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0;
+}
+
+struct Preparado {
+    AmbienteTeste ambiente;
+    bool pronto = false;
+    Preparado() { pronto = preencher(ambiente); }
+};
+
+double megabytes(const QString& arquivo)
+{
+    return double(QFileInfo(arquivo).size()) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+static void BackupPeloTBackup(benchmark::State& estado)
+{
+    Preparado banco;
+    if (!banco.pronto) {
+        estado.SkipWithError("não foi possível preencher o banco");
+        return;
+    }
+    QString arquivo;
+    for (auto _ : estado) {
+        const TBackup::Resultado resultado = TBackup::fazerBackup();
+        if (!resultado.sucesso) {
+            estado.SkipWithError(resultado.mensagem.toStdString().c_str());
+            return;
+        }
+        arquivo = resultado.arquivo;
+    }
+    estado.counters["fdb_MB"] = megabytes(banco.ambiente.caminhoBanco());
+    estado.counters["fbk_MB"] = megabytes(arquivo);
+}
+BENCHMARK(BackupPeloTBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BackupPeloGbakManual(benchmark::State& estado)
+{
+    Preparado banco;
+    if (!banco.pronto) {
+        estado.SkipWithError("não foi possível preencher o banco");
+        return;
+    }
+    const QString arquivo = banco.ambiente.caminho(QStringLiteral("manual.fbk"));
+    for (auto _ : estado) {
+        QFile::remove(arquivo);
+        if (!gbakManual({QStringLiteral("-v"), QStringLiteral("-b"), banco.ambiente.caminhoBanco(), arquivo})) {
+            estado.SkipWithError("gbak -b falhou");
+            return;
+        }
+    }
+    estado.counters["fbk_MB"] = megabytes(arquivo);
+}
+BENCHMARK(BackupPeloGbakManual)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void RestauracaoPeloTBackup(benchmark::State& estado)
+{
+    Preparado banco;
+    const TBackup::Resultado backup = banco.pronto ? TBackup::fazerBackup() : TBackup::Resultado();
+    if (!backup.sucesso) {
+        estado.SkipWithError("sem backup para restaurar");
+        return;
+    }
+    for (auto _ : estado) {
+        const TBackup::Resultado resultado = TBackup::restaurar(backup.arquivo);
+        if (!resultado.sucesso) {
+            estado.SkipWithError(resultado.mensagem.toStdString().c_str());
+            return;
+        }
+    }
+    estado.counters["fdb_MB"] = megabytes(banco.ambiente.caminhoBanco());
+    // The restored database opens and holds every row.
+    estado.counters["linhas"] =
+        banco.ambiente.consultar(QStringLiteral("SELECT COUNT(*) FROM bench_backup")).toDouble();
+    banco.ambiente.fecharVerificacao();
+}
+BENCHMARK(RestauracaoPeloTBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same work by hand: restore into a new file, then put it in place.
+static void RestauracaoPeloGbakManual(benchmark::State& estado)
+{
+    Preparado banco;
+    const TBackup::Resultado backup = banco.pronto ? TBackup::fazerBackup() : TBackup::Resultado();
+    if (!backup.sucesso) {
+        estado.SkipWithError("sem backup para restaurar");
+        return;
+    }
+    const QString destino = banco.ambiente.caminhoBanco();
+    const QString novo = destino + QStringLiteral(".novo");
+    for (auto _ : estado) {
+        QFile::remove(novo);
+        if (!gbakManual({QStringLiteral("-v"), QStringLiteral("-c"), backup.arquivo, novo})) {
+            estado.SkipWithError("gbak -c falhou");
+            return;
+        }
+        QFile::remove(destino);
+        QFile::rename(novo, destino);
+    }
+    estado.counters["linhas"] =
+        banco.ambiente.consultar(QStringLiteral("SELECT COUNT(*) FROM bench_backup")).toDouble();
+    banco.ambiente.fecharVerificacao();
+}
+BENCHMARK(RestauracaoPeloGbakManual)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

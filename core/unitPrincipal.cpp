@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -626,6 +627,9 @@ bool TfrmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 void TfrmPrincipal::FormCreate()
 {
     criada = true;
+    // Without a window manager to maximize it, the window still covers the screen.
+    if (const QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     arquivoINI = std::make_unique<TArquivoINI>();
     ocultarAbas();

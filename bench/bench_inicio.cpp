@@ -1,0 +1,39 @@
+// From the program's start to its main window on screen, on the embedded
+// database: the window with its pages, its creation steps (the home page's
+// first database access; the login dialog is answered at once) and the show.
+#include "app/paginas.h"
+#include "core/unitFirebirdDAOFactory.h"
+#include "core/unitPrincipal.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+static void InicioAteAJanela(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    ambiente.escreverSobre(QStringLiteral("1.0.0"));
+    for (auto _ : estado) {
+        TfrmPrincipal janela;
+        montarPaginas(janela);
+        janela.FormCreate();
+        janela.show();
+        QTest::qWaitForWindowExposed(&janela);
+        estado.PauseTiming();
+        janela.hide();
+        TFirebirdDAOFactory::finalizar();
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(InicioAteAJanela)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,7 +5,6 @@
 #include "core/unitInstalacao.h"
 #include "tests/support/AmbienteTeste.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,13 +160,3 @@ static void RestauracaoPeloGbakManual(benchmark::State& estado)
     banco.ambiente.fecharVerificacao();
 }
 BENCHMARK(RestauracaoPeloGbakManual)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

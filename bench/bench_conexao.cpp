@@ -6,7 +6,6 @@
 #include "core/unitMunicipio.h"
 #include "tests/support/AmbienteTeste.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 static void AbrirConexao(benchmark::State& estado)
@@ -48,13 +47,3 @@ static void MilEscritas(benchmark::State& estado)
     }
 }
 BENCHMARK(MilEscritas)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,21 +2,11 @@
 
 #include "core/KUVStringGrid.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 namespace {
-
-// Never destroyed: at exit Qt's own statics may already be gone.
-void aplicacao()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char* argv[] = {const_cast<char*>("bench_grade")};
-    new QApplication(argc, argv);
-}
 
 constexpr int linhas = 10000;
 constexpr int colunas = 10;
@@ -24,7 +14,6 @@ constexpr int colunas = 10;
 // The row count set once, then every cell written.
 void preencherGrade(benchmark::State& estado)
 {
-    aplicacao();
     TKUVStringGrid grade;
     grade.resize(800, 600);
     grade.show();
@@ -48,7 +37,6 @@ BENCHMARK(preencherGrade)->Unit(benchmark::kMillisecond);
 // The pages' way: one row written, then insertRow, for every result.
 void preencherComInsertRow(benchmark::State& estado)
 {
-    aplicacao();
     TKUVStringGrid grade;
     grade.resize(800, 600);
     grade.show();
@@ -70,7 +58,6 @@ BENCHMARK(preencherComInsertRow)->Unit(benchmark::kMillisecond);
 
 void limparGradeCheia(benchmark::State& estado)
 {
-    aplicacao();
     TKUVStringGrid grade;
     grade.resize(800, 600);
     grade.show();
@@ -89,4 +76,3 @@ BENCHMARK(limparGradeCheia)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

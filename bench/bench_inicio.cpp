@@ -6,7 +6,6 @@
 #include "core/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
-#include <QApplication>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -27,13 +26,3 @@ static void InicioAteAJanela(benchmark::State& estado)
     }
 }
 BENCHMARK(InicioAteAJanela)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 // one Blowfish key schedule.
 #include "core/unitSenha.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 static void ConferirFormaAtual(benchmark::State& estado)
@@ -31,12 +30,3 @@ static void ConferirFormaAnterior(benchmark::State& estado)
     qunsetenv("KORVA_CHAVE_CIFRA");
 }
 BENCHMARK(ConferirFormaAnterior)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,6 +5,7 @@
 #include "core/unitFrmAlteraSenha.h"
 #include "core/unitFrmErro.h"
 #include "core/unitFrmLogin.h"
+#include "core/unitFrmManUsuario.h"
 #include "core/unitPaginaConfiguracoes.h"
 #include "core/unitPlataforma.h"
 #include "core/unitSobre.h"
@@ -203,6 +204,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent)
     connect(ui->EfetuarLogoff1, &QAction::triggered, this, tratador([this] { EfetuarLogoff1Click(); }));
     connect(ui->AlterarSenha, &QAction::triggered, this, tratador([this] { AlterarSenhaClick(); }));
     connect(ui->Sobre1, &QAction::triggered, this, tratador([this] { Sobre1Click(); }));
+    connect(ui->ManutencaodeUsuario, &QAction::triggered, this, tratador([this] { ManutencaodeUsuarioClick(); }));
 
     auto* atalhoSistema = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10), this);
     connect(atalhoSistema, &QShortcut::activated, this,
@@ -728,6 +730,11 @@ void TfrmPrincipal::AlterarSenhaClick()
         Plataforma::atual().executarDialogo(alteracao);
     }
     exibirLogin(*this);
+}
+
+void TfrmPrincipal::ManutencaodeUsuarioClick()
+{
+    exibirManutencaoUsuarios(this, loginUsuario);
 }
 
 void TfrmPrincipal::Sobre1Click()

@@ -70,6 +70,7 @@ public:
     void EfetuarLogoff1Click();
     void AlterarSenhaClick();
     void Sobre1Click();
+    void ManutencaodeUsuarioClick();
     // Backs the database up and acts on flagSaida; false when the backup failed.
     bool realizarBackup();
 

@@ -1,0 +1,108 @@
+#include "core/unitFrmCadGrupo.h"
+
+#include "core/unitGrupo.h"
+#include "core/unitPlataforma.h"
+#include "core/unitUteis.h"
+#include "core/unitVerificacaoCampos.h"
+#include "ui_unitFrmCadGrupo.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString modoEditar = QStringLiteral("EDITAR");
+
+} // namespace
+
+TFrmCadGrupo::TFrmCadGrupo(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmCadGrupo>())
+{
+    ui->setupUi(this);
+    exigirMaiusculas(ui->edtDescricao);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, tratador([this] { BitBtn1Click(); }));
+    connect(ui->BitBtn2, &QPushButton::clicked, this, tratador([this] { BitBtn2Click(); }));
+}
+
+TFrmCadGrupo::~TFrmCadGrupo() = default;
+
+void TFrmCadGrupo::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (!ativado) {
+        ativado = true;
+        if (modo == modoEditar && grupo) {
+            ui->edtCodigoGrupo->setText(formatarNumero(grupo->getCodGrupo()));
+            ui->edtDescricao->setText(grupo->getDescricao());
+        }
+    }
+    ui->edtDescricao->setFocus();
+}
+
+void TFrmCadGrupo::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        if (auto* botao = qobject_cast<QPushButton*>(focusWidget()))
+            botao->click();
+        else
+            focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TFrmCadGrupo::BitBtn1Click()
+{
+    try {
+        gravar();
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception& erro) {
+        mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("#Erro o procedimento não foi realizado com sucesso.\r\n")
+                                                  + QString::fromUtf8(erro.what()));
+    }
+}
+
+void TFrmCadGrupo::gravar()
+{
+    const bool editando = modo == modoEditar;
+    if (editando && !grupo)
+        return;
+    const QString descricao = ui->edtDescricao->text().trimmed();
+    if (descricao.isEmpty()) {
+        mensagemInformacao(QStringLiteral("Informe a descrição."));
+        ui->edtDescricao->setFocus();
+        return;
+    }
+    // Users are given their group by its description: two groups must not share one.
+    if (const std::unique_ptr<TGrupo> outro = TGrupo::buscarGrupoPorDescricao(descricao)) {
+        if (!(editando && outro->getCodGrupo() == grupo->getCodGrupo())) {
+            mensagemAviso(QStringLiteral("Já existe um grupo com a descrição %1.").arg(descricao));
+            ui->edtDescricao->setFocus();
+            return;
+        }
+    }
+
+    TGrupo dados = editando ? *grupo : TGrupo();
+    dados.setDescricao(descricao);
+    if (editando) {
+        if (!TGrupo::atualizarGrupo(&dados)) {
+            mensagemErro(QStringLiteral("Não foi possível atualizar o grupo de acesso."));
+            return;
+        }
+        *grupo = dados;
+        mensagemInformacao(QStringLiteral("Registro atualizado com sucesso."));
+    } else {
+        // A failed insert has shown the database's reason already.
+        if (TGrupo::inserirGrupo(&dados) <= 0)
+            return;
+        mensagemInformacao(QStringLiteral("Registro inserido com sucesso."));
+    }
+    accept();
+}
+
+void TFrmCadGrupo::BitBtn2Click()
+{
+    reject();
+}

@@ -122,7 +122,7 @@ bool TArquivoINI::carregarConfiguracao()
     const LinhasINI ini = lerLinhas(caminho);
     QString lidoDatabase, lidoHostname, lidoPorta;
     const auto [inicio, fim] = localizarSecao(ini.linhas, QString::fromLatin1(secao));
-    for (int i = std::max(inicio, 0); inicio >= 0 && i < fim; ++i) {
+    for (int i = inicio; inicio >= 0 && i < fim; ++i) {
         QString chave, valor;
         if (!lerPar(ini.linhas[i], chave, valor))
             continue;

@@ -1,5 +1,6 @@
 #include "core/unitFrmCadGrupo.h"
 
+#include "core/unitFrmManUsuario.h"
 #include "core/unitGrupo.h"
 #include "core/unitPlataforma.h"
 #include "core/unitUteis.h"
@@ -54,14 +55,7 @@ void TFrmCadGrupo::keyPressEvent(QKeyEvent* evento)
 
 void TFrmCadGrupo::BitBtn1Click()
 {
-    try {
-        gravar();
-    } catch (const EAbortoSilencioso&) {
-        throw;
-    } catch (const std::exception& erro) {
-        mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("#Erro o procedimento não foi realizado com sucesso.\r\n")
-                                                  + QString::fromUtf8(erro.what()));
-    }
+    gravarCadastro([this] { gravar(); });
 }
 
 void TFrmCadGrupo::gravar()

@@ -1,5 +1,6 @@
 #include "core/unitFrmCadUsuario.h"
 
+#include "core/unitFrmManUsuario.h"
 #include "core/unitGrupo.h"
 #include "core/unitPlataforma.h"
 #include "core/unitSenha.h"
@@ -82,14 +83,7 @@ void TFrmCadUsuario::FormActivate()
 
 void TFrmCadUsuario::BitBtn1Click()
 {
-    try {
-        gravar();
-    } catch (const EAbortoSilencioso&) {
-        throw;
-    } catch (const std::exception& erro) {
-        mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("#Erro o procedimento não foi realizado com sucesso.\r\n")
-                                                  + QString::fromUtf8(erro.what()));
-    }
+    gravarCadastro([this] { gravar(); });
 }
 
 void TFrmCadUsuario::gravar()

@@ -239,3 +239,15 @@ void exibirManutencaoUsuarios(QWidget* pai, const QString& loginUsuario)
     TFrmManUsuario manutencao(loginUsuario, pai);
     Plataforma::atual().executarDialogo(manutencao);
 }
+
+void gravarCadastro(const std::function<void()>& gravar)
+{
+    try {
+        gravar();
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception& erro) {
+        mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("#Erro o procedimento não foi realizado com sucesso.\r\n")
+                                                  + QString::fromUtf8(erro.what()));
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QTreeWidget;
@@ -46,3 +47,7 @@ private:
 // Shows the maintenance dialog modally (menu "Manutenção de Usuário"). The
 // logged-in user decides who may touch the SUPERVISOR login.
 void exibirManutencaoUsuarios(QWidget* pai, const QString& loginUsuario);
+
+// The save of the user and group dialogs: a failure is shown in the "Erro" box
+// and the dialog stays open.
+void gravarCadastro(const std::function<void()>& gravar);

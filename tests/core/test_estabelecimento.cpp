@@ -2,6 +2,7 @@
 #include "core/unitEstabelecimento.h"
 #include "core/unitFirebirdEstabelecimentoDAO.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/FalhasEntidade.h"
 
 #include <functional>
 
@@ -194,11 +195,7 @@ TEST_F(Estabelecimento, FalhaDeCadaOperacaoMostraSuaCaixa)
 {
     TEstabelecimento estabelecimento;
     estabelecimento.setCodCnesDv(QStringLiteral("9820011"));
-    struct Caso {
-        const char* assinatura;
-        std::function<bool()> devolveuFalha;
-    };
-    const std::vector<Caso> casos = {
+    const std::vector<FalhaEsperada> casos = {
         {"unitEstabelecimento.inserirEstabelecimento",
          [&] { return TEstabelecimento::inserirEstabelecimento(&estabelecimento) == -1; }},
         {"unitEstabelecimento.atualizarEstabSaude",
@@ -219,15 +216,7 @@ TEST_F(Estabelecimento, FalhaDeCadaOperacaoMostraSuaCaixa)
     ASSERT_NE(TEstabelecimento::pesquisarCodDVEstabelecimento(QStringLiteral("9820011")), nullptr);
     const int antes = totalLinhas();
     TDAOFactory::getDAOFactory(1)->desconectar();
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.assinatura);
-        plataforma().mensagens.clear();
-        EXPECT_TRUE(caso.devolveuFalha());
-        ASSERT_EQ(plataforma().mensagens.size(), 1u);
-        EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
-        EXPECT_EQ(plataforma().mensagens[0].texto, QStringLiteral("#Erro : ") + QString::fromLatin1(caso.assinatura)
-                                                       + QStringLiteral("\r\nNão há conexão com o banco de dados."));
-    }
+    conferirFalhas(plataforma(), casos);
     TDAOFactory::getDAOFactory(1)->conectar();
     EXPECT_EQ(totalLinhas(), antes);
 }

@@ -4,6 +4,7 @@
 #include "core/unitParametroEndereco.h"
 #include "core/unitParametroUsuario.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/FalhasEntidade.h"
 
 #include <functional>
 
@@ -260,12 +261,8 @@ TEST_F(ParametrosEstacao, FalhaDeCadaOperacaoMostraSuaCaixa)
 {
     const TParametroUsuario parametro = estacao(QStringLiteral("032010"));
     const TParametroEndereco novoEndereco = endereco(QStringLiteral("X"));
-    struct Caso {
-        QString assinatura; // empty: the operation shows nothing
-        std::function<bool()> devolveuFalha;
-    };
     const QString nenhuma;
-    const std::vector<Caso> casos = {
+    const std::vector<FalhaEsperada> casos = {
         {QStringLiteral("unitParametroUsuario.buscarParametroUsuario "),
          [] { return !TParametroUsuario::buscarParametroUsuario(); }},
         {QStringLiteral("unitParametroUsuario.buscarParametrosUsuario "),
@@ -291,19 +288,7 @@ TEST_F(ParametrosEstacao, FalhaDeCadaOperacaoMostraSuaCaixa)
     inserirEndereco("1");
     ASSERT_NE(TParametroUsuario::buscarParametroUsuario(), nullptr); // opens the shared connection
     TDAOFactory::getDAOFactory(1)->desconectar();
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.assinatura.toStdString());
-        plataforma().mensagens.clear();
-        EXPECT_TRUE(caso.devolveuFalha());
-        if (caso.assinatura.isEmpty()) {
-            EXPECT_TRUE(plataforma().mensagens.empty());
-            continue;
-        }
-        ASSERT_EQ(plataforma().mensagens.size(), 1u);
-        EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
-        EXPECT_EQ(plataforma().mensagens[0].texto, QStringLiteral("#Erro : ") + caso.assinatura
-                                                       + QStringLiteral("\r\nNão há conexão com o banco de dados."));
-    }
+    conferirFalhas(plataforma(), casos);
     TDAOFactory::getDAOFactory(1)->conectar();
     EXPECT_EQ(contar(QStringLiteral("parametro_usuario")) + contar(QStringLiteral("parametro_endereco")), 2);
 }

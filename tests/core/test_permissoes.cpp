@@ -4,6 +4,7 @@
 #include "core/unitLink.h"
 #include "core/unitPermissao.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/FalhasEntidade.h"
 
 #include <algorithm>
 #include <functional>
@@ -218,39 +219,24 @@ TEST_F(Permissoes, SemBancoCadaOperacaoFalhaNoSeuEstilo)
     grupo.setDescricao(QStringLiteral("X"));
     const TPermissao p = permissao(1, 11);
 
-    struct Caso {
-        QString caixa; // empty: no box
-        std::function<bool()> devolveuAFalha;
-    };
-    const Caso casos[] = {
-        {QStringLiteral("#Erro : unitGrupo.inserirGrupo(param1)\r\n"), [&] { return TGrupo::inserirGrupo(&grupo) == 0; }},
+    const std::vector<FalhaEsperada> casos = {
+        {QStringLiteral("unitGrupo.inserirGrupo(param1)"), [&] { return TGrupo::inserirGrupo(&grupo) == 0; }},
         {QString(), [&] { return !TGrupo::atualizarGrupo(&grupo); }},
         {QString(), [&] { return !TGrupo::deletarGrupo(1); }},
-        {QStringLiteral("#Erro : unitGrupo.buscarGrupo(param1) \r\n"), [&] { return TGrupo::buscarGrupo(1) == nullptr; }},
-        {QStringLiteral("#Erro : unitGrupo.buscarGrupoPorDescricao(param1)\r\n"),
+        {QStringLiteral("unitGrupo.buscarGrupo(param1) "), [&] { return TGrupo::buscarGrupo(1) == nullptr; }},
+        {QStringLiteral("unitGrupo.buscarGrupoPorDescricao(param1)"),
          [&] { return TGrupo::buscarGrupoPorDescricao(QStringLiteral("X")) == nullptr; }},
-        {QStringLiteral("#Erro : unitGrupo.pesquisarGrupos(param1)\r\n"),
+        {QStringLiteral("unitGrupo.pesquisarGrupos(param1)"),
          [&] { return TGrupo::pesquisarGrupos(QStringLiteral("X")).empty(); }},
-        {QStringLiteral("#Erro : unitGrupo.buscarTodosGrupos\r\n"), [&] { return TGrupo::buscarTodosGrupos().empty(); }},
-        {QStringLiteral("#Erro : unitLink.buscarPais \r\n"), [&] { return TLink::buscarPais().empty(); }},
-        {QStringLiteral("#Erro : unitLink.buscarFilhos(param1) \r\n"), [&] { return TLink::buscarFilhos(10).empty(); }},
-        {QStringLiteral("#Erro : unitLink.buscarComponentes(param1) \r\n"),
+        {QStringLiteral("unitGrupo.buscarTodosGrupos"), [&] { return TGrupo::buscarTodosGrupos().empty(); }},
+        {QStringLiteral("unitLink.buscarPais "), [&] { return TLink::buscarPais().empty(); }},
+        {QStringLiteral("unitLink.buscarFilhos(param1) "), [&] { return TLink::buscarFilhos(10).empty(); }},
+        {QStringLiteral("unitLink.buscarComponentes(param1) "),
          [&] { return TLink::buscarComponentes(QStringLiteral("FRMTESTE")).empty(); }},
-        {QStringLiteral("#Erro : unitPermissao.atualizaPermissao(param1)\r\n"),
+        {QStringLiteral("unitPermissao.atualizaPermissao(param1)"),
          [&] { return !TPermissao::atualizaPermissao(&p, true); }},
-        {QStringLiteral("#Erro : unitPermissao.selecionado(param1,param2) \r\n"),
+        {QStringLiteral("unitPermissao.selecionado(param1,param2) "),
          [&] { return !TPermissao::selecionado(1, 11); }},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.caixa.toStdString());
-        plataforma().mensagens.clear();
-        EXPECT_TRUE(caso.devolveuAFalha());
-        if (caso.caixa.isEmpty()) {
-            EXPECT_TRUE(plataforma().mensagens.empty());
-            continue;
-        }
-        ASSERT_EQ(plataforma().mensagens.size(), 1u);
-        EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
-        EXPECT_TRUE(plataforma().mensagens[0].texto.startsWith(caso.caixa)) << plataforma().mensagens[0].texto.toStdString();
-    }
+    conferirFalhas(plataforma(), casos);
 }

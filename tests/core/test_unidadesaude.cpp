@@ -1,6 +1,7 @@
 #include "core/unitDAOFactory.h"
 #include "core/unitUnidadeSaude.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/FalhasEntidade.h"
 
 #include <functional>
 
@@ -170,11 +171,7 @@ TEST_F(UnidadeSaude, FalhaDeCadaOperacaoMostraSuaCaixa)
     TUnidadeSaude unidade;
     unidade.setCodCnesDv(QStringLiteral("9810061"));
     const QString vazio;
-    struct Caso {
-        QString assinatura; // empty: the operation shows nothing
-        std::function<bool()> devolveuFalha;
-    };
-    const std::vector<Caso> casos = {
+    const std::vector<FalhaEsperada> casos = {
         {QStringLiteral("unitUnidadeSaude.inserirUnidadeSaude(param1) "),
          [&] { return TUnidadeSaude::inserirUnidadeSaude(&unidade) == 0; }},
         {vazio, [] { return !TUnidadeSaude::deletarUnidadeSaude(QStringLiteral("9810011")); }},
@@ -197,19 +194,7 @@ TEST_F(UnidadeSaude, FalhaDeCadaOperacaoMostraSuaCaixa)
 
     ASSERT_EQ(TUnidadeSaude::existiUnidadeSaude(QStringLiteral("9810011")), 1); // opens the shared connection
     TDAOFactory::getDAOFactory(1)->desconectar();
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.assinatura.toStdString());
-        plataforma().mensagens.clear();
-        EXPECT_TRUE(caso.devolveuFalha());
-        if (caso.assinatura.isEmpty()) {
-            EXPECT_TRUE(plataforma().mensagens.empty());
-            continue;
-        }
-        ASSERT_EQ(plataforma().mensagens.size(), 1u);
-        EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
-        EXPECT_EQ(plataforma().mensagens[0].texto, QStringLiteral("#Erro : ") + caso.assinatura
-                                                       + QStringLiteral("\r\nNão há conexão com o banco de dados."));
-    }
+    conferirFalhas(plataforma(), casos);
     TDAOFactory::getDAOFactory(1)->conectar();
     EXPECT_EQ(TUnidadeSaude::existiUnidadeSaude(QStringLiteral("9810011")), 1);
 }

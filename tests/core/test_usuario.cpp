@@ -2,6 +2,7 @@
 #include "core/unitSenha.h"
 #include "core/unitUsuario.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/FalhasEntidade.h"
 
 #include <functional>
 
@@ -199,34 +200,19 @@ TEST_F(Usuario, SemBancoCadaOperacaoFalhaNoSeuEstilo)
     ambiente->escreverINI(ambiente->caminhoBanco(), QStringLiteral("localhost"), 0);
     const TUsuario usuario = novo(QStringLiteral("ANA"), QStringLiteral("Ana"), QStringLiteral("x"));
 
-    struct Caso {
-        QString caixa; // empty: no box
-        std::function<bool()> devolveuAFalha;
-    };
-    const Caso casos[] = {
-        {QStringLiteral("#Erro : unitUsuario.inserirUsuario(param1)\r\n"),
+    const std::vector<FalhaEsperada> casos = {
+        {QStringLiteral("unitUsuario.inserirUsuario(param1)"),
          [&] { return TUsuario::inserirUsuario(&usuario) == 0; }},
         {QString(), [&] { return !TUsuario::atualizarUsuario(&usuario); }},
         {QString(), [&] { return !TUsuario::deletarUsuario(1); }},
-        {QStringLiteral("#Erro : unitUsuario.buscarUsuario(param1) \r\n"),
+        {QStringLiteral("unitUsuario.buscarUsuario(param1) "),
          [&] { return TUsuario::buscarUsuario(1) == nullptr; }},
-        {QStringLiteral("#Erro : unitUsuario.pesquisarUsuarios(param1)\r\n"),
+        {QStringLiteral("unitUsuario.pesquisarUsuarios(param1)"),
          [&] { return TUsuario::pesquisarUsuarios(QStringLiteral("A")).empty(); }},
-        {QStringLiteral("#Erro : unitUsuario.validaLogin(param1,param2) \r\n"),
+        {QStringLiteral("unitUsuario.validaLogin(param1,param2) "),
          [&] { return TUsuario::validaLogin(QStringLiteral("ANA"), QStringLiteral("X")) == nullptr; }},
-        {QStringLiteral("#Erro : unitUsuario.buscarTodosUsuarios\r\n"),
+        {QStringLiteral("unitUsuario.buscarTodosUsuarios"),
          [&] { return TUsuario::buscarTodosUsuarios().empty(); }},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.caixa.toStdString());
-        plataforma().mensagens.clear();
-        EXPECT_TRUE(caso.devolveuAFalha());
-        if (caso.caixa.isEmpty()) {
-            EXPECT_TRUE(plataforma().mensagens.empty());
-            continue;
-        }
-        ASSERT_EQ(plataforma().mensagens.size(), 1u);
-        EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
-        EXPECT_TRUE(plataforma().mensagens[0].texto.startsWith(caso.caixa)) << plataforma().mensagens[0].texto.toStdString();
-    }
+    conferirFalhas(plataforma(), casos);
 }

@@ -148,6 +148,7 @@ TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
 
     mostrar();
     EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
+    EXPECT_FALSE(janela->findChild<QWidget*>(QStringLiteral("JvXPButton40"))->isEnabled());
     // leaving for another page and coming back to the window brings the page back
     janela->exibirAba(TfrmPrincipal::paginaInicial);
     QWidget outra;

@@ -18,7 +18,8 @@ static void InicioAteAJanela(benchmark::State& estado)
         montarPaginas(janela);
         janela.FormCreate();
         janela.show();
-        QTest::qWaitForWindowExposed(&janela);
+        if (!QTest::qWaitForWindowExposed(&janela))
+            estado.SkipWithError("a janela não apareceu");
         estado.PauseTiming();
         janela.hide();
         TFirebirdDAOFactory::finalizar();

@@ -50,9 +50,24 @@ void reconectarBanco()
     TDAOFactory::getDAOFactory(1)->conectar();
 }
 
-bool extensaoE(const QString& arquivo, const char* extensao)
+// The file the user chose in an open-file chooser; empty when the user gave up
+// or chose one of another extension (then after the warning).
+QString escolherArquivo(QWidget* pagina, const QString& titulo, const QString& pasta, const QString& filtro,
+                        const char* extensao, const QString& avisoInvalido)
 {
-    return QFileInfo(arquivo).suffix().toLower() == QLatin1String(extensao);
+    Escolha escolha;
+    escolha.tipo = TipoEscolha::AbrirArquivo;
+    escolha.titulo = titulo;
+    escolha.pastaInicial = pasta;
+    escolha.filtro = filtro;
+    const QString arquivo = Plataforma::atual().escolher(pagina, escolha);
+    if (arquivo.isEmpty())
+        return {};
+    if (QFileInfo(arquivo).suffix().toLower() != QLatin1String(extensao)) {
+        mensagemAviso(avisoInvalido);
+        return {};
+    }
+    return QFileInfo(arquivo).absoluteFilePath();
 }
 
 // What gbak is doing, on the backup group of the page, for as long as it
@@ -149,19 +164,11 @@ void TPaginaConfiguracoes::tsConfiguracoesShow()
 
 void TPaginaConfiguracoes::JvXPButton39Click()
 {
-    Escolha escolha;
-    escolha.tipo = TipoEscolha::AbrirArquivo;
-    escolha.titulo = QStringLiteral("Localizar Base de Dados do Tulpe2005");
-    escolha.pastaInicial = pastaPrograma();
-    escolha.filtro = QStringLiteral("Banco de Dados (*.fdb *.FDB)");
-    const QString arquivo = Plataforma::atual().escolher(this, escolha);
-    if (arquivo.isEmpty())
-        return;
-    if (!extensaoE(arquivo, "fdb")) {
-        mensagemAviso(QStringLiteral("Arquivo de banco de dados inválido"));
-        return;
-    }
-    ui->edDatabase->setText(QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath()));
+    const QString arquivo = escolherArquivo(this, QStringLiteral("Localizar Base de Dados do Tulpe2005"), pastaPrograma(),
+                                            QStringLiteral("Banco de Dados (*.fdb *.FDB)"), "fdb",
+                                            QStringLiteral("Arquivo de banco de dados inválido"));
+    if (!arquivo.isEmpty())
+        ui->edDatabase->setText(QDir::toNativeSeparators(arquivo));
 }
 
 void TPaginaConfiguracoes::btTestarConexaoClick()
@@ -257,18 +264,12 @@ void TPaginaConfiguracoes::btBackupDatabaseClick()
 
 void TPaginaConfiguracoes::btRestaurarDatabaseClick()
 {
-    Escolha escolha;
-    escolha.tipo = TipoEscolha::AbrirArquivo;
-    escolha.titulo = QStringLiteral("Importar Dados");
-    escolha.pastaInicial = QFileInfo::exists(TBackup::pastaBackup()) ? TBackup::pastaBackup() : pastaPrograma();
-    escolha.filtro = QStringLiteral("Any File (*)");
-    const QString arquivo = Plataforma::atual().escolher(this, escolha);
+    const QString arquivo = escolherArquivo(
+        this, QStringLiteral("Importar Dados"),
+        QFileInfo::exists(TBackup::pastaBackup()) ? TBackup::pastaBackup() : pastaPrograma(),
+        QStringLiteral("Any File (*)"), "fbk", QStringLiteral("Arquivo de backup de dados inválido"));
     if (arquivo.isEmpty())
         return;
-    if (!extensaoE(arquivo, "fbk")) {
-        mensagemAviso(QStringLiteral("Arquivo de backup de dados inválido"));
-        return;
-    }
     bool desconectado = false;
     try {
         // The settings written after the restore are checked before the database is touched.
@@ -308,19 +309,11 @@ void TPaginaConfiguracoes::btRestaurarDatabaseClick()
 
 void TPaginaConfiguracoes::btLocalizaScriptAtualizacaoClick()
 {
-    Escolha escolha;
-    escolha.tipo = TipoEscolha::AbrirArquivo;
-    escolha.titulo = QStringLiteral("Localizar Script");
-    escolha.pastaInicial = pastaPrograma();
-    escolha.filtro = QStringLiteral("SQL File (*.sql)");
-    const QString arquivo = Plataforma::atual().escolher(this, escolha);
-    if (arquivo.isEmpty())
-        return;
-    if (!extensaoE(arquivo, "sql")) {
-        mensagemAviso(QStringLiteral("Arquivo de Script de atualização inválido"));
-        return;
-    }
-    ui->edScriptAtualizacao->setText(QFileInfo(arquivo).absoluteFilePath());
+    const QString arquivo = escolherArquivo(this, QStringLiteral("Localizar Script"), pastaPrograma(),
+                                            QStringLiteral("SQL File (*.sql)"), "sql",
+                                            QStringLiteral("Arquivo de Script de atualização inválido"));
+    if (!arquivo.isEmpty())
+        ui->edScriptAtualizacao->setText(arquivo);
 }
 
 void TPaginaConfiguracoes::limparAtualizacaoBanco()

@@ -104,10 +104,8 @@ TEST_F(Conexao, DesconectadoAsLeiturasFalhamAteReconectar)
     TDAOFactory::getDAOFactory(1)->desconectar(); // nothing open yet: nothing happens
     EXPECT_EQ(TFirebirdDAOFactory::getConexao()->isOpen(), true);
 
-    ambiente->executar(QStringLiteral("INSERT INTO estado (cod_uf, descricao_uf) VALUES ('99', 'TESTE')"));
-    ambiente->executar(
-        QStringLiteral("INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES (?, ?, ?, ?)"),
-        {QStringLiteral("9900001"), QStringLiteral("CIDADE"), QStringLiteral("A"), QStringLiteral("990000")});
+    ambiente->inserirEstado(QStringLiteral("99"), QStringLiteral("TESTE"));
+    ambiente->inserirMunicipio(QStringLiteral("9900001"), QStringLiteral("CIDADE"), QStringLiteral("990000"));
 
     EXPECT_TRUE(TDAOFactory::getDAOFactory(1)->desconectar());
     EXPECT_EQ(TMunicipio::buscarMunicipio(QStringLiteral("990000")), nullptr);

@@ -26,11 +26,9 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        ambiente->executar(QStringLiteral("INSERT INTO estado (cod_uf, descricao_uf) VALUES ('98', 'BETA')"));
-        ambiente->executar(QStringLiteral(
-            "INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('9800011', 'ZACAUBAS', 'A', '980001')"));
-        ambiente->executar(QStringLiteral(
-            "INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('9800021', 'ZETA', 'A', '980002')"));
+        ambiente->inserirEstado(QStringLiteral("98"), QStringLiteral("BETA"));
+        ambiente->inserirMunicipio(QStringLiteral("9800011"), QStringLiteral("ZACAUBAS"), QStringLiteral("980001"));
+        ambiente->inserirMunicipio(QStringLiteral("9800021"), QStringLiteral("ZETA"), QStringLiteral("980002"));
         inserir("9820031", "980002", "CLINICA GAMA", "N");
         inserir("9820011", "980001", "CLINICA ALFA", "S");
         inserir("9820021", "9800011", "CLINICA BETA", "N");

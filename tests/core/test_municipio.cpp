@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        ambiente->executar(QStringLiteral("INSERT INTO estado (cod_uf, descricao_uf) VALUES ('98', 'BETA')"));
-        ambiente->executar(QStringLiteral("INSERT INTO estado (cod_uf, descricao_uf) VALUES ('99', 'ALFA')"));
+        ambiente->inserirEstado(QStringLiteral("98"), QStringLiteral("BETA"));
+        ambiente->inserirEstado(QStringLiteral("99"), QStringLiteral("ALFA"));
         inserir("9800011", "Zacaúbas", "980001");
         inserir("9900011", "Zaceió", "990001");
         inserir("9900021", "Arapiraca", "990002");
@@ -28,9 +28,7 @@ protected:
 
     void inserir(const char* codigoDv, const char* descricao, const char* codigo)
     {
-        ambiente->executar(
-            QStringLiteral("INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES (?, ?, 'A', ?)"),
-            {QString::fromUtf8(codigoDv), QString::fromUtf8(descricao), QString::fromUtf8(codigo)});
+        ambiente->inserirMunicipio(QString::fromUtf8(codigoDv), QString::fromUtf8(descricao), QString::fromUtf8(codigo));
     }
 };
 

@@ -16,9 +16,8 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        ambiente->executar(QStringLiteral("INSERT INTO estado (cod_uf, descricao_uf) VALUES ('98', 'BETA')"));
-        ambiente->executar(QStringLiteral(
-            "INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('9800011', 'ZACAUBAS', 'A', '980001')"));
+        ambiente->inserirEstado(QStringLiteral("98"), QStringLiteral("BETA"));
+        ambiente->inserirMunicipio(QStringLiteral("9800011"), QStringLiteral("ZACAUBAS"), QStringLiteral("980001"));
         ambiente->executar(QStringLiteral(
             "INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, razao_social, nome, cod_siasus) "
             "VALUES ('9810011', '981001', '9800011', 'SECRETARIA 98', 'POSTO CENTRAL', '555')"));

@@ -23,9 +23,8 @@ protected:
     void SetUp() override
     {
         TesteComBanco::SetUp();
-        ambiente->executar(QStringLiteral("INSERT INTO estado (cod_uf, descricao_uf) VALUES ('98', 'BETA')"));
-        ambiente->executar(QStringLiteral(
-            "INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES ('9800011', 'ZACAUBAS', 'A', '980001')"));
+        ambiente->inserirEstado(QStringLiteral("98"), QStringLiteral("BETA"));
+        ambiente->inserirMunicipio(QStringLiteral("9800011"), QStringLiteral("ZACAUBAS"), QStringLiteral("980001"));
         inserir("9810011", "9800011", "POSTO CENTRAL");
         inserir("9810021", "980001", "POSTO BAIRRO");
         inserir("9810031", "9899999", "POSTO SEM MUNICIPIO");

@@ -111,6 +111,17 @@ QVariant AmbienteTeste::consultar(const QString& sql, const QVariantList& valore
     return valor;
 }
 
+void AmbienteTeste::inserirEstado(const QString& codigo, const QString& descricao)
+{
+    executar(QStringLiteral("INSERT INTO estado (cod_uf, descricao_uf) VALUES (?, ?)"), {codigo, descricao});
+}
+
+void AmbienteTeste::inserirMunicipio(const QString& codigoDv, const QString& descricao, const QString& codigo)
+{
+    executar(QStringLiteral("INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES (?, ?, 'A', ?)"),
+             {codigoDv, descricao, codigo});
+}
+
 QStringList AmbienteTeste::linhasLog() const
 {
     QFile log(caminho(QStringLiteral("erro.log")));

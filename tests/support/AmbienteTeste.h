@@ -32,6 +32,10 @@ public:
     void executar(const QString& sql, const QVariantList& valores = {});
     // First column of the first row, or an invalid value when there is none.
     QVariant consultar(const QString& sql, const QVariantList& valores = {});
+    // Rows of the test's own, apart from the sample data (a municipality's
+    // state is the first two digits of its code).
+    void inserirEstado(const QString& codigo, const QString& descricao);
+    void inserirMunicipio(const QString& codigoDv, const QString& descricao, const QString& codigo);
     // Lines of erro.log.
     QStringList linhasLog() const;
 

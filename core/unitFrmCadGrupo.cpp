@@ -43,14 +43,8 @@ void TFrmCadGrupo::showEvent(QShowEvent* evento)
 
 void TFrmCadGrupo::keyPressEvent(QKeyEvent* evento)
 {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        if (auto* botao = qobject_cast<QPushButton*>(focusWidget()))
-            botao->click();
-        else
-            focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!enterAvancaCampo(*this, *evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void TFrmCadGrupo::BitBtn1Click()

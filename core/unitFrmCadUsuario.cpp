@@ -52,14 +52,8 @@ void TFrmCadUsuario::showEvent(QShowEvent* evento)
 
 void TFrmCadUsuario::keyPressEvent(QKeyEvent* evento)
 {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        if (auto* botao = qobject_cast<QPushButton*>(focusWidget()))
-            botao->click();
-        else
-            focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
+    if (!enterAvancaCampo(*this, *evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void TFrmCadUsuario::FormActivate()

@@ -10,6 +10,8 @@
 #include "core/unitVerificacaoCampos.h"
 #include "ui_unitFrmManUsuario.h"
 
+#include <QKeyEvent>
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -250,4 +252,24 @@ void gravarCadastro(const std::function<void()>& gravar)
         mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("#Erro o procedimento não foi realizado com sucesso.\r\n")
                                                   + QString::fromUtf8(erro.what()));
     }
+}
+
+bool enterAvancaCampo(QDialog& dialogo, const QKeyEvent& evento)
+{
+    if (evento.key() != Qt::Key_Return && evento.key() != Qt::Key_Enter)
+        return false;
+    QWidget* atual = dialogo.focusWidget();
+    if (auto* botao = qobject_cast<QPushButton*>(atual)) {
+        botao->click();
+        return true;
+    }
+    // the next control that Tab would reach
+    for (QWidget* proximo = atual ? atual->nextInFocusChain() : nullptr; proximo && proximo != atual;
+         proximo = proximo->nextInFocusChain()) {
+        if (proximo->isVisible() && proximo->isEnabled() && (proximo->focusPolicy() & Qt::TabFocus)) {
+            proximo->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+
+class QKeyEvent;
 #include <functional>
 #include <memory>
 
@@ -51,3 +53,7 @@ void exibirManutencaoUsuarios(QWidget* pai, const QString& loginUsuario);
 // The save of the user and group dialogs: a failure is shown in the "Erro" box
 // and the dialog stays open.
 void gravarCadastro(const std::function<void()>& gravar);
+
+// Enter in the user and group dialogs: presses the focused button, else moves
+// to the next field. False for any other key.
+bool enterAvancaCampo(QDialog& dialogo, const QKeyEvent& evento);

@@ -14,6 +14,9 @@ class TEstabelecimentoDAO;
 class TParametroUsuarioDAO;
 class TParametroEnderecoDAO;
 class TParametroCriticaDAO;
+class TProcedimentoDAO;
+class TCBODAO;
+class TProfissionalDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -37,6 +40,11 @@ public:
     virtual bool desconectar() = 0;
     virtual bool conectar() = 0;
     virtual std::unique_ptr<TAtualizarBancoDAO> getAtualizarBancoDAO() = 0;
+
+    // Reference tables (defined by that subsystem).
+    virtual std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() = 0;
+    virtual std::unique_ptr<TCBODAO> getCBODAO() = 0;
+    virtual std::unique_ptr<TProfissionalDAO> getProfissionalDAO() = 0;
 
     // A Firebird factory for kind 1; nothing for any other kind.
     static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);

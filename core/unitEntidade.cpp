@@ -6,6 +6,12 @@ void relatarFalha(EstiloFalha estilo, const QString& assinatura, const std::exce
         mensagemCaixa(QString(), QStringLiteral("#Atenção : Nenhum Registro selecionado!"));
         return;
     }
+    if (estilo == EstiloFalha::Informacao) {
+        mensagemInformacao(assinatura);
+        return;
+    }
+    if (estilo == EstiloFalha::Silenciosa)
+        return;
     mensagemCaixa(QStringLiteral("Erro"),
                   QStringLiteral("#Erro : ") + assinatura + QStringLiteral("\r\n") + QString::fromUtf8(erro.what()));
     if (estilo == EstiloFalha::CaixaErroEAbortar)

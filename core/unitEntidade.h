@@ -17,6 +17,8 @@ enum class EstiloFalha {
     CaixaErro,            // "Erro" box: "#Erro : " + signature + line break + message
     CaixaErroEAbortar,    // the same box, then the running handler ends
     NenhumSelecionado,    // box with an empty title: "#Atenção : Nenhum Registro selecionado!"
+    Informacao,           // information dialog with OK whose text is the signature itself
+    Silenciosa,           // nothing shown
 };
 
 // Calls operacao(dao) with a new DAO from the factory getter.

@@ -21,6 +21,11 @@ public:
     bool conectar() override;
     std::unique_ptr<TAtualizarBancoDAO> getAtualizarBancoDAO() override;
 
+    // Defined by the reference-table subsystem.
+    std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() override;
+    std::unique_ptr<TCBODAO> getCBODAO() override;
+    std::unique_ptr<TProfissionalDAO> getProfissionalDAO() override;
+
     // The shared connection, opened on first use from the INI and the
     // installation settings; nothing when the INI is incomplete or the
     // database cannot be reached (the latter also ends the program).

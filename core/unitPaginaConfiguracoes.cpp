@@ -137,12 +137,7 @@ void TPaginaConfiguracoes::showEvent(QShowEvent* evento)
 
 int TPaginaConfiguracoes::portaInformada() const
 {
-    const QString texto = ui->edPortaHost->text();
-    bool numero = false;
-    const int porta = texto.toInt(&numero);
-    if (!numero)
-        throw std::invalid_argument(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto).toStdString());
-    return porta;
+    return converterInteiro(ui->edPortaHost->text());
 }
 
 // ---------------------------------------------------------------------------

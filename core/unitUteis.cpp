@@ -184,6 +184,15 @@ bool isInteiro(const QString& texto)
     return ok;
 }
 
+int converterInteiro(const QString& texto)
+{
+    bool ok = false;
+    const int valor = texto.toInt(&ok, 10);
+    if (!ok)
+        throw std::invalid_argument(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto).toStdString());
+    return valor;
+}
+
 bool isVazio(const QString& texto)
 {
     const qsizetype limite = std::min<qsizetype>(texto.size(), 255);

@@ -34,6 +34,9 @@ bool validarDigitoMod11(const QString& texto);
 // dd/MM/yyyy, the short date format of the system.
 bool isDataValida(const QString& texto);
 bool isInteiro(const QString& texto);
+// The integer the text holds; throws std::invalid_argument
+// ("'texto' não é um valor inteiro válido.") when it holds none.
+int converterInteiro(const QString& texto);
 
 // Empty or only blanks (32); only the first 255 characters are looked at.
 bool isVazio(const QString& texto);

@@ -173,3 +173,148 @@ INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, razao_s
 VALUES ('9990041', '999004', '3550308', 'SECRETARIA MUNICIPAL DA SAUDE DE SAO PAULO', 'HOSPITAL MUNICIPAL MODELO', '9990041', 'N');
 
 COMMIT;
+
+/* ------------------------------------------------------------------------
+ * National tables (sample data: a few real-shaped rows of the occupation
+ * and procedure tables, so that the program can be tried before the first
+ * national-table update replaces them). Age limits in months; 9999/9999 no
+ * limit. Instruments 01 (consolidated BPA) and 02 (individualized BPA) are
+ * the ones the attendance pages record; 03 (AIH) is not.
+ * ---------------------------------------------------------------------- */
+
+INSERT INTO cbo (codigo, descricao) VALUES ('221205', 'BIOMÉDICO');
+INSERT INTO cbo (codigo, descricao) VALUES ('223208', 'CIRURGIÃO DENTISTA - CLÍNICO GERAL');
+INSERT INTO cbo (codigo, descricao) VALUES ('223293', 'CIRURGIÃO-DENTISTA DA ESTRATÉGIA DE SAÚDE DA FAMÍLIA');
+INSERT INTO cbo (codigo, descricao) VALUES ('223505', 'ENFERMEIRO');
+INSERT INTO cbo (codigo, descricao) VALUES ('225124', 'MÉDICO PEDIATRA');
+INSERT INTO cbo (codigo, descricao) VALUES ('225125', 'MÉDICO CLÍNICO');
+INSERT INTO cbo (codigo, descricao) VALUES ('225142', 'MÉDICO DA ESTRATÉGIA DE SAÚDE DA FAMÍLIA');
+INSERT INTO cbo (codigo, descricao) VALUES ('225250', 'MÉDICO GINECOLOGISTA E OBSTETRA');
+INSERT INTO cbo (codigo, descricao) VALUES ('322205', 'TÉCNICO DE ENFERMAGEM');
+INSERT INTO cbo (codigo, descricao) VALUES ('322405', 'TÉCNICO EM SAÚDE BUCAL');
+INSERT INTO cbo (codigo, descricao) VALUES ('322430', 'AUXILIAR EM SAÚDE BUCAL');
+INSERT INTO cbo (codigo, descricao) VALUES ('352210', 'AGENTE DE SAÚDE PÚBLICA');
+INSERT INTO cbo (codigo, descricao) VALUES ('515105', 'AGENTE COMUNITÁRIO DE SAÚDE');
+
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0101010010', 0, 'N', 'ATIVIDADE EDUCATIVA / ORIENTAÇÃO EM GRUPO NA ATENÇÃO BÁSICA', '01', '01', '01',
+    '1', 0.00, 0, 0, 0.00, 9999, 9999, '01', 'I', 'N', 'N', 'N', 'N', 0, '0', 'N');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0101020058', 0, 'N', 'APLICAÇÃO TÓPICA DE FLÚOR (INDIVIDUAL POR SESSÃO)', '01', '01', '01',
+    '1', 0.00, 0, 0, 0.00, 0, 1560, '01', 'I', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0102010056', 0, 'N', 'ATIVIDADES EDUCATIVAS PARA O SETOR REGULADO', '01', '02', '01',
+    '1', 0.00, 0, 0, 0.00, 9999, 9999, '01', 'N', 'N', 'N', 'N', 'N', 0, '0', 'N');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0102010072', 0, 'N', 'CADASTRO DE ESTABELECIMENTOS SUJEITOS À VIGILÂNCIA SANITÁRIA', '01', '02', '01',
+    '1', 0.00, 0, 0, 0.00, 9999, 9999, '01', 'N', 'N', 'N', 'N', 'N', 0, '0', 'N');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0202010473', 0, 'N', 'DOSAGEM DE GLICOSE', '02', '02', '01',
+    '2', 1.85, 0, 0, 1.85, 0, 1560, '06', 'I', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0202020380', 0, 'N', 'HEMOGRAMA COMPLETO', '02', '02', '01',
+    '2', 4.11, 0, 0, 4.11, 0, 1560, '06', 'I', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0203010019', 0, 'N', 'EXAME CITOPATOLÓGICO CÉRVICO-VAGINAL/MICROFLORA', '02', '03', '01',
+    '2', 6.97, 0, 0, 6.97, 144, 1560, '06', 'F', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0301010030', 0, 'N', 'CONSULTA DE PROFISSIONAIS DE NÍVEL SUPERIOR NA ATENÇÃO BÁSICA (EXCETO MÉDICO)', '03', '01', '01',
+    '1', 0.00, 0, 0, 0.00, 0, 1560, '01', 'I', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0301010064', 0, 'N', 'CONSULTA MÉDICA EM ATENÇÃO BÁSICA', '03', '01', '01',
+    '1', 0.00, 0, 0, 0.00, 0, 1560, '01', 'I', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0301010110', 0, 'N', 'CONSULTA PRÉ-NATAL', '03', '01', '01',
+    '1', 0.00, 0, 0, 0.00, 120, 720, '01', 'F', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0301060037', 0, 'N', 'ATENDIMENTO DE URGÊNCIA EM ATENÇÃO BÁSICA', '03', '01', '01',
+    '1', 0.00, 0, 0, 0.00, 9999, 9999, '01', 'I', 'N', 'N', 'N', 'N', 0, '0', 'N');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0303010037', 0, 'N', 'TRATAMENTO DE OUTRAS DOENÇAS BACTERIANAS', '03', '03', '01',
+    '2', 0.00, 0, 0, 0.00, 0, 1560, '06', 'I', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0307010023', 0, 'N', 'RESTAURAÇÃO DE DENTE DECÍDUO', '03', '07', '01',
+    '1', 0.00, 0, 0, 0.00, 0, 156, '01', 'I', 'N', 'N', 'N', 'N', 0, '0', 'S');
+INSERT INTO procedimento (codproc, id, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento,
+    complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, tp_financiamento, sexo,
+    exige_autorizacao, cnrac, adm_trat_continuado, especial, dias_permanencia, ptos_ato, valida_idade)
+VALUES ('0307010031', 0, 'N', 'RESTAURAÇÃO DE DENTE PERMANENTE ANTERIOR COM RESINA COMPOSTA', '03', '07', '01',
+    '1', 0.00, 0, 0, 0.00, 72, 1560, '01', 'I', 'N', 'N', 'N', 'N', 0, '0', 'S');
+
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0101010010', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0101020058', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0101020058', '02', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0102010056', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0102010072', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0202010473', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0202020380', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0203010019', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0301010030', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0301010030', '02', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0301010064', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0301010064', '02', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0301010110', '02', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0301060037', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0301060037', '02', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0303010037', '03', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0307010023', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0307010031', '01', 201001);
+INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES ('0307010031', '02', 201001);
+
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0101010010', '223505');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0101010010', '225142');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0101010010', '515105');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0101010010', '223208');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0101020058', '223208');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0101020058', '223293');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0101020058', '322405');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0202010473', '221205');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0202020380', '221205');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0203010019', '221205');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301010030', '223505');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301010030', '223208');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301010064', '225124');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301010064', '225125');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301010064', '225142');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301010110', '223505');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301010110', '225142');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301010110', '225250');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301060037', '225125');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0301060037', '225142');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0303010037', '225125');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0307010023', '223208');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0307010023', '223293');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0307010031', '223208');
+INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES ('0307010031', '223293');
+
+INSERT INTO procedimento_cid (cod_procedimento, cod_cid) VALUES ('0301010110', 'Z340');
+INSERT INTO procedimento_cid (cod_procedimento, cod_cid) VALUES ('0301010110', 'Z348');
+INSERT INTO procedimento_cid (cod_procedimento, cod_cid) VALUES ('0301010110', 'Z349');
+
+COMMIT;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reference/unitProcedimento.h"
+
+class TProcedimentoDAO {
+public:
+    virtual ~TProcedimentoDAO() = default;
+
+    // Rows inserted; -1 without a procedure.
+    virtual int inserirProcedimento(const TProcedimento* procedimento) = 0;
+    virtual bool deletarProcedimento(const QString& codigo) = 0;
+    virtual bool deletarTodosProcedimentos() = 0;
+    virtual std::unique_ptr<TProcedimento> buscarProcedimento(const QString& codproc) = 0;
+    virtual bool atualizarProcedimento(const TProcedimento* procedimento) = 0;
+    virtual Lista<TProcedimento> buscarProcedimentos(const QString& codproc, const QString& cbo, const QString& sexo,
+                                                     const QString& idade) = 0;
+    // Procedures of a requisition kind whose code begins with codproc, by name.
+    virtual Lista<TProcedimento> buscarProcedimentosPorTipoRequisicao(const QString& codproc,
+                                                                      const QString& tipo) = 0;
+    virtual Lista<TProcedimento> buscarTodosProcedimentosCID(const QString& codproc, const QString& nome,
+                                                             const QString& cbo, const QString& cid,
+                                                             const QString& sexo, const QString& idade) = 0;
+    virtual Lista<TProcedimento> buscarTodosProcedimentos(const QString& codproc, const QString& nome,
+                                                          const QString& tipoRequisicao, const QString& cbo,
+                                                          const QString& sexo, const QString& idade) = 0;
+    virtual bool existiProcedimento(const QString& codigo) = 0;
+    virtual Lista<TProcedimento> carregarProcedimentos() = 0;
+    // Whether any procedure is allowed for the occupation; False without one.
+    virtual bool buscarProcedimentosCBO(const TCBO* cbo) = 0;
+    // A procedure without CIDs of its own accepts any CID.
+    virtual bool isProcedimentoCompativelComCID(const QString& codproc, const QString& cid) = 0;
+};

@@ -43,9 +43,6 @@ int meses(const QString& idade)
 const QString semLimiteDeIdade = QStringLiteral("AND p.idade_min = 9999 AND p.idade_max = 9999");
 const QString idadeEntreOsLimites = QStringLiteral("AND :meses BETWEEN p.idade_min AND p.idade_max");
 
-// Instruments the attendance pages record.
-const QString instrumentosPermitidos = QStringLiteral("AND pr.cod_registro IN ('01','02')");
-
 // Without an occupation only the procedures of group 01, subgroup 02.
 const QStringList grupoSemOcupacao = {QStringLiteral("AND p.cod_grupo = '01'"),
                                       QStringLiteral("AND p.cod_subgrupo = '02'")};
@@ -53,6 +50,22 @@ const QStringList grupoSemOcupacao = {QStringLiteral("AND p.cod_grupo = '01'"),
 // An empty code matches every procedure.
 const QString doCodigoInformado =
     QStringLiteral("AND (CAST(:codproc AS VARCHAR(20)) = '' OR p.codproc = :codproc)");
+
+// Where a search starts. With an occupation, from its links: written as a
+// LEFT JOIN, Firebird keeps that order whatever its index statistics say (a
+// national table just reloaded has none), so the search reads the hundred or
+// so procedures of the occupation instead of the whole table. The conditions
+// on p and the inner join of the instruments make it an inner join.
+QStringList origem(bool comOcupacao)
+{
+    if (comOcupacao)
+        return {QStringLiteral("FROM procedimento_cbo pc"),
+                QStringLiteral("LEFT JOIN procedimento p ON (p.codproc = pc.cod_procedimento)")};
+    return {QStringLiteral("FROM procedimento p")};
+}
+
+const QString instrumentosDoProcedimento =
+    QStringLiteral("INNER JOIN procedimento_registro pr ON (pr.cod_procedimento = p.codproc)");
 
 // The high-complexity exams: asked for by requisitions of kind "A" only.
 const QStringList examesAltaComplexidade = {QStringLiteral("0202110052"), QStringLiteral("0202110060"),
@@ -201,12 +214,15 @@ bool TFirebirdProcedimentoDAO::atualizarProcedimento(const TProcedimento* proced
 Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarProcedimentos(const QString& codproc, const QString& cbo,
                                                                    const QString& sexo, const QString& idade)
 {
-    Parametros parametros = {{QStringLiteral(":codproc"), codproc}};
-    QStringList parte = {QStringLiteral("SELECT p.*, pr.cod_registro"), QStringLiteral("FROM procedimento_registro pr"),
-                         QStringLiteral("INNER JOIN procedimento p ON (pr.cod_procedimento = p.codproc)")};
-    if (!cbo.isEmpty())
-        parte << QStringLiteral("INNER JOIN procedimento_cbo pc ON (pc.cod_procedimento = p.codproc)");
-    parte << QStringLiteral("WHERE p.codproc STARTING WITH :codproc") << instrumentosPermitidos;
+    Parametros parametros;
+    QStringList parte = QStringList{QStringLiteral("SELECT p.*, pr.cod_registro")} + origem(!cbo.isEmpty());
+    parte << instrumentosDoProcedimento << QStringLiteral("WHERE pr.cod_registro IN ('01','02')");
+    // Codes beginning with the one given (an empty code begins every code:
+    // no condition, which also keeps the optimizer off a scan of the key).
+    if (!codproc.isEmpty()) {
+        parte << QStringLiteral("AND p.codproc STARTING WITH :codproc");
+        parametros.emplace_back(QStringLiteral(":codproc"), codproc);
+    }
     if (!cbo.isEmpty()) {
         parte << QStringLiteral("AND pc.cod_cbo = :cbo");
         parametros.emplace_back(QStringLiteral(":cbo"), cbo);
@@ -253,14 +269,11 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentosCID(const
                                                                            const QString& idade)
 {
     Parametros parametros = {{QStringLiteral(":codproc"), codproc}};
-    QStringList parte = {QStringLiteral("SELECT distinct p.codproc, p.nome, pr.cod_registro "),
-                         QStringLiteral("FROM procedimento p ")};
+    QStringList parte =
+        QStringList{QStringLiteral("SELECT distinct p.codproc, p.nome, pr.cod_registro ")} + origem(!cbo.isEmpty());
     if (!cid.isEmpty())
         parte << QStringLiteral("INNER JOIN procedimento_cid pd ON (p.codproc = pd.cod_procedimento)");
-    parte << QStringLiteral("INNER JOIN procedimento_registro pr ON (p.codproc = pr.cod_procedimento)");
-    if (!cbo.isEmpty())
-        parte << QStringLiteral("INNER JOIN procedimento_cbo pc ON (p.codproc = pc.cod_procedimento) ");
-    parte << QStringLiteral("WHERE pr.cod_registro IN ('01','02')");
+    parte << instrumentosDoProcedimento << QStringLiteral("WHERE pr.cod_registro IN ('01','02')");
     if (!nome.isEmpty()) {
         parte << QStringLiteral("AND LOWER(p.nome) LIKE :nome");
         parametros.emplace_back(QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%'));
@@ -300,11 +313,9 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentos(const QS
 {
     Parametros parametros = {{QStringLiteral(":codproc"), codproc},
                              {QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%')}};
-    QStringList parte = {QStringLiteral("SELECT p.codproc, p.nome"), QStringLiteral("from procedimento_registro pr"),
-                         QStringLiteral("inner join procedimento p on (pr.cod_procedimento = p.codproc)")};
-    if (!cbo.isEmpty())
-        parte << QStringLiteral("inner join procedimento_cbo pc  on  (pc.cod_procedimento = p.codproc)");
-    parte << QStringLiteral("WHERE LOWER(p.nome) LIKE :nome") << QStringLiteral("and pr.cod_registro in ('01','02') ");
+    QStringList parte = QStringList{QStringLiteral("SELECT p.codproc, p.nome")} + origem(!cbo.isEmpty());
+    parte << instrumentosDoProcedimento << QStringLiteral("WHERE LOWER(p.nome) LIKE :nome")
+          << QStringLiteral("and pr.cod_registro in ('01','02') ");
     if (!cbo.isEmpty()) {
         parte << QStringLiteral("and pc.cod_cbo = :cbo");
         parametros.emplace_back(QStringLiteral(":cbo"), cbo);

@@ -60,7 +60,9 @@ CREATE INDEX ix_prof_cnes_cbo_cbo ON profissional_cnes_cbo (cod_cbo);
  * Procedures of the national table. codproc, ten digits, is the key: the
  * first two digits are the group, the next two the subgroup (cod_grupo and
  * cod_subgrupo hold them). codigo and descricao are the same values under
- * the names some statements use. Values in reais; age limits in months,
+ * the names some statements use. Values in reais, DOUBLE PRECISION (a
+ * scaled NUMERIC costs the client driver a catalogue query per column and
+ * row read); age limits in months,
  * 9999 and 9999 meaning no limit. sexo: M, F, I (either) or N (not
  * applicable).
  * ---------------------------------------------------------------------- */
@@ -73,10 +75,10 @@ CREATE TABLE procedimento (
     cod_subgrupo         VARCHAR(2),
     mod_atendimento      VARCHAR(10),
     complexidade         VARCHAR(2),
-    vlr_sa               NUMERIC(12,2)  DEFAULT 0,
-    vlr_sh               NUMERIC(12,2)  DEFAULT 0,
-    vlr_sp               NUMERIC(12,2)  DEFAULT 0,
-    vlr_tota             NUMERIC(12,2)  DEFAULT 0,
+    vlr_sa               DOUBLE PRECISION  DEFAULT 0,
+    vlr_sh               DOUBLE PRECISION  DEFAULT 0,
+    vlr_sp               DOUBLE PRECISION  DEFAULT 0,
+    vlr_tota             DOUBLE PRECISION  DEFAULT 0,
     idade_min            INTEGER,
     idade_max            INTEGER,
     tp_financiamento     VARCHAR(10),

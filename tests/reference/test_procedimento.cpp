@@ -95,10 +95,12 @@ TEST_F(Procedimento, InsercaoGravaGrupoESubgrupoEValoresComoNumeros)
 
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT cod_grupo || '/' || cod_subgrupo FROM procedimento")),
               QStringLiteral("01/02"));
-    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT CAST(vlr_sa AS VARCHAR(20)) || ' ' || "
-                                                 "CAST(vlr_sh AS VARCHAR(20)) || ' ' || CAST(vlr_sp AS VARCHAR(20)) || "
-                                                 "' ' || CAST(vlr_tota AS VARCHAR(20)) FROM procedimento")),
-              QStringLiteral("10.35 1.15 0.29 11.79"));
+    // Stored as numbers: the database's own arithmetic sees them.
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM procedimento WHERE vlr_sa = 10.35 "
+                                                 "AND vlr_sh = 1.15 AND vlr_sp = 0.29 AND vlr_tota = 11.79 "
+                                                 "AND vlr_sa + vlr_sh + vlr_sp BETWEEN 11.789 AND 11.791"))
+                  .toInt(),
+              1);
 
     const auto lido = TProcedimento::buscarProcedimento(QStringLiteral("0102010056"));
     ASSERT_NE(lido, nullptr);

@@ -100,6 +100,7 @@ void instalar(const QDir& pasta)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
+    TInstalacao::prepararPastaDeTravas();
     const QStringList argumentos = aplicacao.arguments().mid(1);
     try {
         if (argumentos.size() == 4 && argumentos[0] == QLatin1String("--modelo") && argumentos[2] == QLatin1String("--sql")) {

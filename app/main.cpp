@@ -1,4 +1,5 @@
 #include "app/paginas.h"
+#include "core/unitAplicacao.h"
 #include "core/unitInstanciaUnica.h"
 #include "core/unitPrincipal.h"
 
@@ -7,7 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
-    aplicacao.setApplicationName(QStringLiteral("Korva2011"));
+    prepararAplicacao(aplicacao);
 
     TInstanciaUnica instancia;
     if (instancia.outraEmExecucao())
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 
     TfrmPrincipal janela;
     montarPaginas(janela);
+    ocultarItensSemPagina(janela);
     QObject::connect(&instancia, &TInstanciaUnica::trazerParaFrente, &janela, [&janela] {
         janela.setWindowState((janela.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         janela.raise();

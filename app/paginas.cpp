@@ -1,5 +1,6 @@
 #include "app/paginas.h"
 
+#include "core/unitBarraNavegacao.h"
 #include "core/unitPaginaConfiguracoes.h"
 #include "core/unitPaginaInicial.h"
 #include "core/unitPaginaParametros.h"
@@ -10,4 +11,17 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
     janela.colocarPagina(TPaginaConfiguracoes::indicePagina, new TPaginaConfiguracoes(janela));
     janela.colocarPagina(TPaginaParametros::indicePagina, new TPaginaParametros(janela));
+}
+
+void ocultarItensSemPagina(TfrmPrincipal& janela)
+{
+    for (TJvXPBar* barra : janela.barras()) {
+        bool algumVisivel = false;
+        for (TJvXPBarItem* item : barra->items()) {
+            if (item->tag() >= 0 && !janela.paginaConstruida(item->tag()))
+                item->setVisivel(false);
+            algumVisivel = algumVisivel || item->isVisivel();
+        }
+        barra->setVisible(algumVisivel);
+    }
 }

@@ -1309,7 +1309,7 @@ void TKUVStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
     const QPointer<QWidget> guarda(editor);
     const bool apenasFechar = !m_modelo->valida(c, r);
     if (!apenasFechar)
-        celulaSaida(c, r);
+        celulaSaida(c, r, cells(c, r) != edicao->originalText());
     if (guarda)
         QTableView::closeEditor(editor, dica);
 }
@@ -1332,9 +1332,10 @@ void TKUVStringGrid::textoDoEditor(TKUVStringGridInplaceEdit* editor, const QStr
     emit cellChange(editor->col(), editor->row());
 }
 
-void TKUVStringGrid::celulaSaida(int col, int row)
+void TKUVStringGrid::celulaSaida(int col, int row, bool editada)
 {
-    formatCell(col, row);
+    if (editada)
+        formatCell(col, row);
     emit cellExit(col, row);
 }
 

@@ -412,7 +412,9 @@ private:
     void repintar();
     void desenharCelula(QPainter* painter, const QStyleOptionViewItem& opcao, int col, int row) const;
     void textoDoEditor(TKUVStringGridInplaceEdit* editor, const QString& texto);
-    void celulaSaida(int col, int row);
+    // Leaving a cell: its text is formatted only when it was edited (a
+    // formatted number read again would lose its decimals or fail on a suffix).
+    void celulaSaida(int col, int row, bool editada);
     void descartarEditor();
     void selecionarSemRolar(const QModelIndex& atual);
     void limparLinhas();

@@ -11,21 +11,6 @@
 
 namespace {
 
-// The wait cursor while gbak works.
-class CursorEspera {
-public:
-    CursorEspera()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CursorEspera()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
-};
-
 QString mensagemGbak(const ResultadoProcesso& resultado)
 {
     if (!resultado.iniciou)

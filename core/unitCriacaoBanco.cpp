@@ -47,6 +47,7 @@ void criarBanco(const QString& caminhoBanco, const QString& pastaSql)
     roteiro.flush();
 
     // The administrator account goes to isql through its environment, never on a command line.
+    TInstalacao::prepararPastaDeTravas();
     const TInstalacao instalacao = TInstalacao::carregar();
     ChamadaProcesso chamada;
     chamada.programa = QStringLiteral("isql-fb");

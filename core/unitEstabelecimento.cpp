@@ -5,10 +5,7 @@
 
 void TEstabelecimento::setMunicipio(const TMunicipio& valor)
 {
-    municipio.setCodigoDv(valor.getCodigoDv());
-    municipio.setDescricao(valor.getDescricao());
-    municipio.setCodigo(valor.getCodigo());
-    municipio.setSituacao(valor.getSituacao());
+    municipio.copiarColunas(valor);
 }
 
 int TEstabelecimento::inserirEstabelecimento(const TEstabelecimento* estabelecimento)

@@ -35,6 +35,7 @@ std::optional<QSqlDatabase>& conexaoCompartilhada()
 // port as the installation reaches its database.
 QSqlDatabase criarConexao(const QString& nome, const QString& database, const QString& hostname, int porta)
 {
+    TInstalacao::prepararPastaDeTravas();
     const TInstalacao instalacao = TInstalacao::carregar();
     QSqlDatabase conexao = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
     conexao.setDatabaseName(database);

@@ -18,14 +18,6 @@
 
 namespace {
 
-class CursorEspera {
-public:
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
-
 // The items are not user-checkable (the dialog changes their state itself);
 // this delegate only tells where the mouse button was let go, measured as the
 // style draws the check box, and turns Space into a click on the check box.

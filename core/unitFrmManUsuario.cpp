@@ -20,14 +20,6 @@ namespace {
 
 const QString loginSupervisor = QStringLiteral("SUPERVISOR");
 
-class CursorEspera {
-public:
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
-
 // The code is kept in the row as a number; the column shows it as formatarNumero writes it.
 void adicionarLinha(QTreeWidget* grid, int codigo, const QString& texto)
 {

@@ -2,9 +2,16 @@
 
 #include "core/unitPlataforma.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -75,4 +82,28 @@ bool TInstalacao::gravar(const QString& caminho) const
             return false;
     }
     return QFile::setPermissions(caminho, privado);
+}
+
+void TInstalacao::prepararPastaDeTravas()
+{
+#ifdef Q_OS_UNIX
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QFileInfo padrao(QStringLiteral("/tmp/firebird"));
+    const bool padraoUtilizavel = padrao.exists()
+                                      ? padrao.isDir() && padrao.isWritable() && padrao.isExecutable()
+                                      : QFileInfo(QStringLiteral("/tmp")).isWritable();
+    if (padraoUtilizavel)
+        return;
+    const uid_t usuario = ::getuid();
+    const QByteArray pasta = QFile::encodeName(QDir::tempPath() + QStringLiteral("/firebird-")
+                                               + QString::number(usuario));
+    ::mkdir(pasta.constData(), S_IRWXU);
+    // Only a folder of this user's own will do: one made by someone else is not used.
+    struct stat dados {};
+    if (::lstat(pasta.constData(), &dados) != 0 || !S_ISDIR(dados.st_mode) || dados.st_uid != usuario)
+        return;
+    ::chmod(pasta.constData(), S_IRWXU);
+    qputenv("FIREBIRD_LOCK", pasta);
+#endif
 }

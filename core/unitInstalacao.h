@@ -19,6 +19,15 @@ struct TInstalacao {
     QString chaveCifra;
 
     static TInstalacao carregar();
+    // The embedded engine keeps its lock files in /tmp/firebird, which the
+    // server package makes for its own user and group. A user who may not
+    // write there gets a lock folder of their own (FIREBIRD_LOCK, in the
+    // temporary folder, private to the user), set in this process before any
+    // database is opened and so passed on to isql and gbak. Debian's engine
+    // runs in Super mode, which refuses a second process the same database
+    // file whatever its lock folder, so nothing is shared that must be.
+    // A FIREBIRD_LOCK already set is left as it is.
+    static void prepararPastaDeTravas();
     static QString caminhoArquivo();
     // Writes the file (owner read/write only); false when it cannot.
     bool gravar(const QString& caminho) const;

@@ -19,6 +19,15 @@ public:
     void setCodigo(const QString& valor) { codigo = valor; }
     void setSituacao(const QString& valor) { situacao = valor; }
     void setDescricaoUf(const QString& valor) { descricaoUf = valor; }
+    // Takes the four columns of the other municipality (code with check digit,
+    // name, code and situation); the state's name stays as it was.
+    void copiarColunas(const TMunicipio& outro)
+    {
+        codigoDv = outro.codigoDv;
+        descricao = outro.descricao;
+        codigo = outro.codigo;
+        situacao = outro.situacao;
+    }
 
     // Lookups; nothing (or an empty list) when no row matches or the read failed.
     static std::unique_ptr<TMunicipio> buscarMunicipio(const QString& codigo);

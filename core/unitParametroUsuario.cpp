@@ -14,10 +14,7 @@ void TParametroUsuario::setUnidadeSaude(const TUnidadeSaude& valor)
 
 void TParametroUsuario::setMunicipio(const TMunicipio& valor)
 {
-    municipio.setCodigoDv(valor.getCodigoDv());
-    municipio.setDescricao(valor.getDescricao());
-    municipio.setCodigo(valor.getCodigo());
-    municipio.setSituacao(valor.getSituacao());
+    municipio.copiarColunas(valor);
 }
 
 std::unique_ptr<TParametroUsuario> TParametroUsuario::buscarParametroUsuario()

@@ -28,12 +28,6 @@ const QSet<QString> botoesGuardados = {
 // The report items whose own link decides them on a centralizing station.
 const QList<int> relatoriosPorNome = {6, 1, 8, 3, 9, 4, 7, 5, 2, 11, 12};
 
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
 // The bar reference of a link; the stored "barMovimentoMensal" is the bar barProducaoMensal.
 QString referenciaBarra(const QString& nome)
 {

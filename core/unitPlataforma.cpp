@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
@@ -54,12 +55,25 @@ std::unique_ptr<Plataforma> Plataforma::instalar(std::unique_ptr<Plataforma> nov
     return nova;
 }
 
+std::unique_ptr<QMessageBox> PlataformaDesktop::montarCaixa(const Mensagem& mensagem)
+{
+    auto caixa = std::make_unique<QMessageBox>(icone(mensagem.tipo), mensagem.titulo, mensagem.texto, mensagem.botoes);
+    if (mensagem.padrao != QMessageBox::NoButton)
+        caixa->setDefaultButton(mensagem.padrao);
+    // The box sizes itself to its layout: a strip as wide as the title keeps it wide enough.
+    QFont fonteTitulo = QApplication::font();
+    fonteTitulo.setBold(true);
+    const int largura = QFontMetrics(fonteTitulo).horizontalAdvance(mensagem.titulo) + margemTitulo;
+    if (auto* grade = qobject_cast<QGridLayout*>(caixa->layout()))
+        grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grade->rowCount(), 0, 1,
+                       grade->columnCount());
+    return caixa;
+}
+
 QMessageBox::StandardButton PlataformaDesktop::mostrarMensagem(const Mensagem& mensagem)
 {
-    QMessageBox caixa(icone(mensagem.tipo), mensagem.titulo, mensagem.texto, mensagem.botoes);
-    if (mensagem.padrao != QMessageBox::NoButton)
-        caixa.setDefaultButton(mensagem.padrao);
-    return static_cast<QMessageBox::StandardButton>(caixa.exec());
+    const std::unique_ptr<QMessageBox> caixa = montarCaixa(mensagem);
+    return static_cast<QMessageBox::StandardButton>(caixa->exec());
 }
 
 int PlataformaDesktop::executarDialogo(QDialog& dialogo)

@@ -79,6 +79,12 @@ public:
 // The real desktop.
 class PlataformaDesktop : public Plataforma {
 public:
+    // The box shown for a message, not shown yet: at least as wide as its
+    // title in the application font plus the room the title bar's icon and
+    // buttons take, so the title is never cut.
+    static std::unique_ptr<QMessageBox> montarCaixa(const Mensagem& mensagem);
+    static constexpr int margemTitulo = 120;
+
     QMessageBox::StandardButton mostrarMensagem(const Mensagem& mensagem) override;
     int executarDialogo(QDialog& dialogo) override;
     QString escolher(QWidget* pai, const Escolha& escolha) override;

@@ -289,6 +289,12 @@ void TfrmPrincipal::colocarPagina(int indice, QWidget* novaPagina)
     layout->addWidget(novaPagina);
 }
 
+bool TfrmPrincipal::paginaConstruida(int indice) const
+{
+    const QWidget* vaga = pagina(indice);
+    return vaga && vaga->layout() && vaga->layout()->count() > 0;
+}
+
 void TfrmPrincipal::exibirAba(int indice, QWidget* controle, const QString& legenda)
 {
     auto* paginas = qobject_cast<QTabWidget*>(controle);

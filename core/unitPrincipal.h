@@ -93,6 +93,8 @@ public:
     // Puts the page into its slot (a page placed before is deleted). The slot
     // keeps its name and caption; the window takes ownership of the page.
     void colocarPagina(int indice, QWidget* pagina);
+    // Whether a page was put into the slot (else it holds only its placeholder).
+    bool paginaConstruida(int indice) const;
 
     // Hides the tab of the active page, makes the page of that index active and
     // shows its tab; a caption that is not blank becomes the page's caption.

@@ -52,27 +52,6 @@ std::string paraTexto(const QString& texto)
     return texto.toStdString();
 }
 
-// Shows the hourglass while a routine runs (only when there is a GUI application).
-class CursorEspera {
-public:
-    CursorEspera()
-        : ativo_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (ativo_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CursorEspera()
-    {
-        if (ativo_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-
-private:
-    bool ativo_;
-};
-
 // Loads the whole file into the document; false when it is missing or not XML.
 bool carregarXML(const QString& arquivo, QDomDocument& documento, QString* erro = nullptr)
 {
@@ -117,6 +96,19 @@ void mostrar(TipoMensagem tipo, const QString& titulo, const QString& texto)
 }
 
 } // namespace
+
+CursorEspera::CursorEspera()
+    : ativo(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+{
+    if (ativo)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CursorEspera::~CursorEspera()
+{
+    if (ativo)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 // ---------------------------------------------------------------------------
 // Checks

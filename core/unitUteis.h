@@ -15,6 +15,18 @@ class QWidget;
 #include <memory>
 #include <vector>
 
+// The hourglass for as long as the object lives (only when there is a GUI application).
+class CursorEspera {
+public:
+    CursorEspera();
+    ~CursorEspera();
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+
+private:
+    bool ativo;
+};
+
 // ---------------------------------------------------------------------------
 // Checks
 

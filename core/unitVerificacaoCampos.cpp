@@ -58,8 +58,12 @@ void validarCEPObrigatorio(QLineEdit* cep, const QString& texto)
 
 void validarTelefone(QLineEdit* telefone)
 {
-    const QString texto = telefone->text();
-    if (!texto.isEmpty() && texto.trimmed().size() < 10) {
+    // The digits typed decide, not the mask's brackets and dash: an empty
+    // masked field reads "()-" and passes, "(82)3333-444" has 9 digits and is refused.
+    qsizetype digitos = 0;
+    for (const QChar c : telefone->text())
+        digitos += c.isDigit() ? 1 : 0;
+    if (digitos > 0 && digitos < 10) {
         mensagemAviso(QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
         telefone->clear();
         telefone->setFocus();

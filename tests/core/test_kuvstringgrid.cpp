@@ -379,6 +379,40 @@ TEST_F(KUVStringGridTest, LeavingANumberCellFormatsIt)
     EXPECT_TRUE(mensagens().empty());
 }
 
+TEST_F(KUVStringGridTest, AFormattedNumberKeepsItsValueWhenItsCellIsOpenedAndLeftAgain)
+{
+    struct Caso {
+        const char* padrao;
+        const char* digitado;
+        const char* esperado;
+    };
+    mostrar();
+    for (const Caso& caso : {Caso{"0.0", "3", "3,0"}, Caso{"0.0 kg", "256/", "2,6 kg"}}) {
+        coluna(2).setFormatType(TFormatValue::ftNumber);
+        coluna(2).setDisplayText(caso.padrao);
+        grade->setCells(2, 1, "");
+        auto* editor = editar(2, 1);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, caso.digitado);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_EQ(grade->cells(2, 1), caso.esperado) << caso.digitado;
+        // Enter opens the editor, Enter with nothing typed leaves it: twice
+        for (int vez = 0; vez < 2; ++vez) {
+            editor = editar(2, 1);
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_EQ(grade->cells(2, 1), caso.esperado) << caso.padrao << " " << vez;
+        }
+    }
+    // a text set by the program is shown as it was written
+    grade->setCells(2, 1, "0,3");
+    auto* editor = editar(2, 1);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grade->cells(2, 1), "0,3");
+    EXPECT_TRUE(mensagens().empty());
+}
+
 TEST_F(KUVStringGridTest, ANumberThatIsNotValidShowsTheErrorBoxAndStaysAsTyped)
 {
     coluna(1).setFormatType(TFormatValue::ftCurrency);
@@ -397,12 +431,19 @@ TEST_F(KUVStringGridTest, ANumberThatIsNotValidShowsTheErrorBoxAndStaysAsTyped)
     EXPECT_EQ(mensagens()[0].texto, "O valor 1+2 não é um numero valido.");
     EXPECT_EQ(grade->cells(1, 1), "1+2");
 
+    // a cell left as it was is not read again; once edited it is
     editor = editar(2, 1);
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(mensagens().size(), 1u);
+    editor = editar(2, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    QTest::keyClicks(editor, "1");
+    QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_EQ(mensagens().size(), 2u);
-    EXPECT_EQ(mensagens()[1].texto, "O valor abc não é um numero valido.");
-    EXPECT_EQ(grade->cells(2, 1), "abc");
+    EXPECT_EQ(mensagens()[1].texto, "O valor abc1 não é um numero valido.");
+    EXPECT_EQ(grade->cells(2, 1), "abc1");
 
     editor = editar(2, 2);
     ASSERT_NE(editor, nullptr);

@@ -368,7 +368,8 @@ protected:
         return entrada.readAll();
     }
 
-    QTemporaryDir pasta_;
+    // Named apart from the application name, which has blanks and accents.
+    QTemporaryDir pasta_{QDir::tempPath() + QStringLiteral("/korva-teste-XXXXXX")};
 };
 
 const QString kSobre = QStringLiteral(

@@ -113,21 +113,45 @@ TEST_F(VerificacaoCampos, DataECEPSoComAMascaraSaoVazios)
     EXPECT_EQ(mascara, QStringLiteral("57035-000"));
 }
 
-TEST_F(VerificacaoCampos, TelefoneCurtoEhRecusadoEApagado)
+TEST_F(VerificacaoCampos, TelefoneContaOsDigitosDigitados)
 {
+    // Phone fields are masked: an empty one reads "()-".
+    auto* telefone = new QLineEdit(&pagina);
+    telefone->setInputMask(QStringLiteral("(99)9999-9999"));
+    telefone->show();
+    struct Caso {
+        const char* digitado;
+        bool recusado;
+    };
+    for (const Caso& caso : {Caso{"", false}, Caso{"823333444", true}, Caso{"8233334444", false}}) {
+        telefone->clear();
+        telefone->setFocus();
+        telefone->setCursorPosition(0);
+        QTest::keyClicks(telefone, QString::fromLatin1(caso.digitado));
+        const QString mostrado = telefone->text();
+        outro->setFocus();
+        const size_t antes = ambiente->plataforma().mensagens.size();
+        validarTelefone(telefone);
+        if (caso.recusado) {
+            ASSERT_EQ(ambiente->plataforma().mensagens.size(), antes + 1) << caso.digitado;
+            EXPECT_EQ(ambiente->plataforma().mensagens.back().texto,
+                      QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
+            EXPECT_EQ(telefone->text(), QStringLiteral("()-"));
+            EXPECT_TRUE(telefone->hasFocus());
+        } else {
+            EXPECT_EQ(ambiente->plataforma().mensagens.size(), antes) << caso.digitado;
+            EXPECT_EQ(telefone->text(), mostrado);
+            EXPECT_FALSE(telefone->hasFocus()) << caso.digitado;
+        }
+    }
+
+    // Without a mask the same count holds.
     edit->setText(QStringLiteral("823333444"));
     validarTelefone(edit);
     EXPECT_EQ(edit->text(), QString());
-    EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(ambiente->plataforma().textosMostrados(),
-              QStringList{QStringLiteral("Quantidade de digitos inválidos para o Telefone.")});
-
-    for (const char* aceito : {"", "8233334444"}) {
-        edit->setText(QString::fromLatin1(aceito));
-        validarTelefone(edit);
-        EXPECT_EQ(edit->text(), QString::fromLatin1(aceito));
-    }
-    EXPECT_EQ(ambiente->plataforma().mensagens.size(), 1u);
+    edit->setText(QStringLiteral("8233334444"));
+    validarTelefone(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("8233334444"));
 }
 
 TEST_F(VerificacaoCampos, IdadePelaDataDeNascimento)

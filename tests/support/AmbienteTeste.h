@@ -3,6 +3,7 @@
 #include "tests/support/PlataformaTeste.h"
 
 #include <QSqlDatabase>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ public:
     QStringList linhasLog() const;
 
 private:
-    QTemporaryDir pasta;
+    // Named apart from the application name, which has blanks and accents.
+    QTemporaryDir pasta{QDir::tempPath() + QStringLiteral("/korva-teste-XXXXXX")};
     QString pastaAnterior;
     PlataformaTeste* plataformaTeste = nullptr;
     std::unique_ptr<Plataforma> plataformaAnterior;

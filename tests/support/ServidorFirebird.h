@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QDir>
 #include <QTemporaryDir>
 
 // A Firebird server of the test's own on a free loopback port: its own root
@@ -20,7 +21,8 @@ private:
     bool preparar(const QString& senhaSysdba);
     bool esperarPorta() const;
 
-    QTemporaryDir pasta;
+    // Named apart from the application name, which has blanks and accents.
+    QTemporaryDir pasta{QDir::tempPath() + QStringLiteral("/korva-teste-XXXXXX")};
     QProcess servidor;
     int portaServidor = 0;
     QString motivo;

@@ -1,4 +1,7 @@
-// Entry point of every test program: a QApplication on the offscreen platform.
+// Entry point of every test program: a QApplication on the offscreen platform,
+// prepared as the program prepares its own.
+#include "core/unitAplicacao.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
+    prepararAplicacao(aplicacao);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,14 +2,19 @@
 // created, shown and activated.
 #include "app/paginas.h"
 #include "core/unitBarraNavegacao.h"
+#include "core/unitInstanciaUnica.h"
 #include "core/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -125,6 +130,29 @@ TEST_F(Inicio, CompetenciaEmMesBarraAno)
               QStringLiteral("O KORVA está aberto,\ndisponível para cadastro\nda produção mensal."));
 }
 
+TEST_F(Inicio, FigurasDoProgramaMostramOEstadoDaEstacao)
+{
+    // the pictures the program ships in its folder
+    for (const char* nome : {"aberto.bmp", "fechado.bmp"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_PASTA_PROGRAMA "/") + QLatin1String(nome),
+                                ambiente->caminho(QLatin1String(nome))))
+            << nome;
+    const QImage aberto(ambiente->caminho(QStringLiteral("aberto.bmp")));
+    const QImage fechado(ambiente->caminho(QStringLiteral("fechado.bmp")));
+    ASSERT_FALSE(aberto.isNull());
+    ASSERT_FALSE(fechado.isNull());
+    ASSERT_NE(aberto, fechado);
+    const auto* figura = janela->findChild<QLabel*>(QStringLiteral("imgStatus"));
+    ASSERT_NE(figura, nullptr);
+    const auto mostrada = [&] { return figura->pixmap().toImage().convertToFormat(aberto.format()); };
+
+    janela->ConfigurarStatusSistema();
+    EXPECT_EQ(mostrada(), fechado);
+    parametros("032010", "S");
+    janela->ConfigurarStatusSistema();
+    EXPECT_EQ(mostrada(), aberto);
+}
+
 TEST_F(Inicio, VersaoDiferenteDoBancoEncerraOPrograma)
 {
     ambiente->escreverSobre(QStringLiteral("1.0.0 "));
@@ -160,31 +188,66 @@ TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
     EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
 }
 
-TEST(Programa, SegundoInicioTerminaComZero)
+// The built program, copied into a program folder of the test's own (not the
+// build's, which may hold a real INI and database), with a runtime folder of
+// its own for the instance socket.
+class ProgramaCopiado {
+public:
+    ProgramaCopiado()
+        : ambiente(AmbienteTeste::Banco::Nenhum)
+        , runtime(QDir::tempPath() + QStringLiteral("/korva-teste-XXXXXX"))
+    {
+        EXPECT_TRUE(runtime.isValid());
+        programa = ambiente.caminho(QStringLiteral("Korva2011"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(KORVA_PASTA_PROGRAMA "/Korva2011"), programa));
+        variaveis = QProcessEnvironment::systemEnvironment();
+        variaveis.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        variaveis.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    }
+
+    void iniciar(QProcess& processo) const
+    {
+        processo.setProcessEnvironment(variaveis);
+        processo.setWorkingDirectory(ambiente.caminho(QString()));
+        processo.start(programa);
+    }
+
+    QString soquete() const { return runtime.filePath(QStringLiteral("Korva2011ModuloMunicipio")); }
+
+    AmbienteTeste ambiente;
+    QTemporaryDir runtime;
+    QString programa;
+    QProcessEnvironment variaveis;
+};
+
+TEST(Programa, SegundoInicioChamaOPrimeiroETerminaComZero)
 {
-    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
-    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
-    variaveis.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    variaveis.insert(QStringLiteral("XDG_RUNTIME_DIR"), ambiente.caminho(QString()));
-    const QString programa = QStringLiteral(KORVA_PASTA_PROGRAMA "/Korva2011");
+    ProgramaCopiado copia;
 
+    // The first start of the program holds the instance socket...
     QProcess primeiro;
-    primeiro.setProcessEnvironment(variaveis);
-    primeiro.setWorkingDirectory(ambiente.caminho(QString()));
-    primeiro.start(programa);
+    copia.iniciar(primeiro);
     ASSERT_TRUE(primeiro.waitForStarted());
-    // the first one is up once its socket exists
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ambiente.caminho(QStringLiteral("Korva2011ModuloMunicipio"))); },
-                                20000));
-
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(copia.soquete()); }, 20000));
     QProcess segundo;
-    segundo.setProcessEnvironment(variaveis);
-    segundo.start(programa);
+    copia.iniciar(segundo);
     ASSERT_TRUE(segundo.waitForFinished(20000));
     EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(segundo.exitCode(), 0);
     EXPECT_EQ(primeiro.state(), QProcess::Running);
-
     primeiro.kill();
     primeiro.waitForFinished();
+
+    // ...and a later start asks whoever holds it to come forward, then ends.
+    VariavelAmbiente runtime("XDG_RUNTIME_DIR", QFile::encodeName(copia.runtime.path()));
+    TInstanciaUnica primeira;
+    ASSERT_FALSE(primeira.outraEmExecucao());
+    QSignalSpy chamadas(&primeira, &TInstanciaUnica::trazerParaFrente);
+    QProcess terceiro;
+    copia.iniciar(terceiro);
+    ASSERT_TRUE(terceiro.waitForStarted());
+    EXPECT_TRUE(chamadas.wait(20000));
+    ASSERT_TRUE(terceiro.waitForFinished(20000));
+    EXPECT_EQ(terceiro.exitCode(), 0);
+    EXPECT_EQ(chamadas.count(), 1);
 }

@@ -1,4 +1,5 @@
 #include "core/unitAtualizarBanco.h"
+#include "core/unitUteis.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QSqlDatabase>
@@ -101,4 +102,25 @@ TEST_F(AtualizarBanco, SemATabelaDeVersoes)
     EXPECT_FALSE(TAtualizarBanco::existeVersaoBanco(QStringLiteral("1.0.0")));
     EXPECT_THROW(TAtualizarBanco::getVersaoAtual(), std::exception);
     EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
+// The about.xml the program ships and the version row of a new database must
+// agree, or every new installation refuses to start; both fit their columns.
+class VersaoInstalada : public TesteComBanco {};
+
+TEST_F(VersaoInstalada, SobreDoProgramaEBancoNovoTemAMesmaVersao)
+{
+    const QString sobre = QStringLiteral(KORVA_PASTA_PROGRAMA "/about/about.xml");
+    QString versao;
+    QString anterior;
+    lerElementoXML(sobre, QStringLiteral("versao"), versao);
+    lerElementoXML(sobre, QStringLiteral("versao_anterior"), anterior);
+    ASSERT_FALSE(versao.isEmpty());
+    EXPECT_LE(versao.size(), 5);
+    EXPECT_LE(anterior.size(), 5);
+    EXPECT_EQ(TAtualizarBanco::getVersaoAtual(), versao);
+    const auto ultima = TAtualizarBanco::buscarUltimaAtualizacao();
+    ASSERT_NE(ultima, nullptr);
+    EXPECT_EQ(ultima->getVersaoSistema(), versao);
+    EXPECT_EQ(ultima->getVersaoBanco(), versao);
 }

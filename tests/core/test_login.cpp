@@ -4,6 +4,7 @@
 #include "tests/support/AmbienteTeste.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -117,18 +118,28 @@ TEST_F(Login, QuemPrecisaTrocarASenhaTrocaEEntraDeNovo)
 {
     usuario(QStringLiteral("ANA"), senha::gerarHash(QStringLiteral("INICIAL")), "S");
     QStringList senhaAtualVisivel;
-    // first the empty new password, then a good one
+    // With the keyboard only: Enter in "Nova Senha" goes to "Gravar", Enter there
+    // presses it; first with the new password empty, then with a good one.
+    QStringList focoAposEnter;
     plataforma().aoAbrirDialogo([&](QDialog& troca) {
+        troca.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&troca));
         senhaAtualVisivel << troca.findChild<QLineEdit*>(QStringLiteral("edtSenha"))->text();
-        QTest::mouseClick(troca.findChild<QPushButton*>(QStringLiteral("JvXPButton1")), Qt::LeftButton);
-        QTest::keyClicks(troca.findChild<QLineEdit*>(QStringLiteral("edtNovaSenha")), QStringLiteral("nova"));
-        QTest::mouseClick(troca.findChild<QPushButton*>(QStringLiteral("JvXPButton1")), Qt::LeftButton);
+        auto* nova = troca.findChild<QLineEdit*>(QStringLiteral("edtNovaSenha"));
+        for (const QString& digitada : {QString(), QStringLiteral("nova")}) {
+            EXPECT_TRUE(nova->hasFocus());
+            QTest::keyClicks(nova, digitada);
+            QTest::keyClick(nova, Qt::Key_Return);
+            focoAposEnter << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
         return troca.result();
     });
     entrar(QStringLiteral("ana"), QStringLiteral("inicial"));
 
     EXPECT_EQ(plataforma().dialogosMostrados, QStringList{QStringLiteral("TFrmAlteraSenha")});
     EXPECT_EQ(senhaAtualVisivel, QStringList{QString()});
+    EXPECT_EQ(focoAposEnter, (QStringList{QStringLiteral("JvXPButton1"), QStringLiteral("JvXPButton1")}));
     EXPECT_EQ(plataforma().textosMostrados(),
               (QStringList{QStringLiteral("Erro 003 - Informe uma nova senha."), QStringLiteral("Senha alterada.")}));
     // not in yet: the login starts over

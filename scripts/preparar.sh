@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Set-up shared by run.sh and test.sh: installs the Debian packages that are
-# missing (nothing when all are there) and builds the program and its tests.
+# missing (nothing when all are there) and builds. With target names, builds
+# only those (run.sh: the program); without, everything (test.sh: the tests and
+# benchmarks too).
 set -euo pipefail
 
 PACOTES=(
   cmake g++ make pkg-config
-  qt6-base-dev libqt6sql6-ibase qt6-base-dev-tools
+  qt6-base-dev libqt6sql6-ibase qt6-base-dev-tools qt6-translations-l10n
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth
@@ -18,11 +20,21 @@ instalar_faltantes() {
   done
   [ ${#faltam[@]} -eq 0 ] && return 0
   echo "Instalando: ${faltam[*]}"
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
+  local root=(env)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Faltam pacotes do Debian e não há sudo para instalá-los." >&2
+      echo "Como root, rode:" >&2
+      echo "  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${faltam[*]}" >&2
+      echo "e depois rode este comando de novo." >&2
+      exit 1
+    fi
+    # sudo resets the environment: the setting is given to env, run as root.
+    root=(sudo env)
+  fi
+  "${root[@]}" apt-get update
   # The server package's own configuration must not stop on a question.
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${faltam[@]}"
+  "${root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"
 }
 
 compilar() {
@@ -30,8 +42,12 @@ compilar() {
   raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   build="$raiz/build"
   cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j"$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build "$build" -j"$(nproc)" --target "$@"
+  else
+    cmake --build "$build" -j"$(nproc)"
+  fi
 }
 
 instalar_faltantes
-compilar
+compilar "$@"

@@ -50,7 +50,7 @@ ServidorFirebird::~ServidorFirebird()
 
 bool ServidorFirebird::preparar(const QString& senhaSysdba)
 {
-    if (!QFile::exists(programaServidor) || !QFile::exists(bancoSeguranca)) {
+    if (!QFile::exists(programaServidor)) {
         motivo = QStringLiteral("firebird3.0-server não está instalado");
         return false;
     }
@@ -60,8 +60,6 @@ bool ServidorFirebird::preparar(const QString& senhaSysdba)
     for (const char* item : {"UDF", "firebird.msg", "intl", "lib", "plugins", "plugins.conf"})
         QFile::link(pastaFirebird + QLatin1Char('/') + QLatin1String(item), raiz.filePath(QLatin1String(item)));
     const QString seguranca = raiz.filePath(QStringLiteral("security3.fdb"));
-    QFile::copy(bancoSeguranca, seguranca);
-    QFile::setPermissions(seguranca, QFile::ReadOwner | QFile::WriteOwner);
 
     portaServidor = portaLivre();
     escrever(raiz.filePath(QStringLiteral("firebird.conf")),
@@ -76,6 +74,22 @@ bool ServidorFirebird::preparar(const QString& senhaSysdba)
     ambiente.insert(QStringLiteral("FIREBIRD"), raiz.path());
     ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), pasta.filePath(QStringLiteral("trava")));
     ambiente.insert(QStringLiteral("FIREBIRD_TMP"), pasta.path());
+
+    // The system's security database when this user may read it (root, the
+    // firebird group); else a new one, whose user table the first user creates.
+    if (QFile::copy(bancoSeguranca, seguranca)) {
+        QFile::setPermissions(seguranca, QFile::ReadOwner | QFile::WriteOwner);
+    } else {
+        QProcess criacao;
+        criacao.setProcessEnvironment(ambiente);
+        criacao.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b")});
+        criacao.write(QStringLiteral("create database '%1';\n").arg(QString(seguranca).replace(QLatin1Char('\''), QLatin1String("''"))).toUtf8());
+        criacao.closeWriteChannel();
+        if (!criacao.waitForFinished(30000) || criacao.exitCode() != 0 || !QFile::exists(seguranca)) {
+            motivo = QStringLiteral("não foi possível criar o banco de segurança: ") + QString::fromUtf8(criacao.readAll());
+            return false;
+        }
+    }
 
     // The password goes through isql's input, never its command line.
     QProcess isql;

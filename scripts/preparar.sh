@@ -19,7 +19,6 @@ instalar_faltantes() {
     dpkg -s "$p" >/dev/null 2>&1 || faltam+=("$p")
   done
   [ ${#faltam[@]} -eq 0 ] && return 0
-  echo "Instalando: ${faltam[*]}"
   local root=(env)
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
@@ -32,6 +31,7 @@ instalar_faltantes() {
     # sudo resets the environment: the setting is given to env, run as root.
     root=(sudo env)
   fi
+  echo "Instalando: ${faltam[*]}"
   "${root[@]}" apt-get update
   # The server package's own configuration must not stop on a question.
   "${root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${faltam[@]}"

@@ -65,6 +65,16 @@ void TfrmPrincipal::aplicarPermissoesUsuario()
         aplicadorPermissoes(*this);
         return;
     }
+    // Nobody logged in: nothing that changes data, only "Banco de Dados" to set
+    // the connection right or restore a backup.
+    const bool logado = !loginUsuario.isEmpty();
+    for (const QString& menu : menusGuardados)
+        habilitarControle(menu, logado);
+    if (!logado) {
+        desabilitarMenus();
+        habilitarItens("barTulpe", {2}, true);
+        return;
+    }
     const CursorEspera espera;
     const std::unique_ptr<TParametroUsuario> parametro = TParametroUsuario::buscarParametroUsuario();
     const bool auxiliar = parametro && parametro->getFlgCentralizadora().toUpper() == QLatin1String("N");

@@ -73,6 +73,9 @@ public:
     void ManutencaodeUsuarioClick();
     // Backs the database up and acts on flagSaida; false when the backup failed.
     bool realizarBackup();
+    // SIGINT, SIGTERM or SIGHUP: the program ends as closing this window does
+    // (at the login box as its "Sair"), without opening any box.
+    void encerrarPorSinal();
 
     // Home page: the station's state from its parameters, and the version labels.
     void ConfigurarStatusSistema();
@@ -203,10 +206,14 @@ private:
     void habilitarItens(const char* barra, std::initializer_list<int> itens, bool habilitado);
     void habilitarBarra(const char* nomeBarra, bool habilitado);
     void FormClose();
+    // Nobody logged in: the menus that change users or passwords are disabled.
+    void bloquearSemLogin();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
     // FormCreate ran: from then on showing, activating and closing the window run their steps.
     bool criada = false;
+    // The backup on the way out runs.
+    bool saindo = false;
     QObject* filtroNextTab = nullptr;
     QObject* filtroNumeros = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -129,11 +130,15 @@ TEST_F(Inicio, VersaoDiferenteDoBancoEncerraOPrograma)
 {
     ambiente->escreverSobre(QStringLiteral("1.0.0 "));
     janela->FormCreate();
-    mostrar();
+    janela->show();
     EXPECT_EQ(plataforma().textosMostrados(),
               (QStringList{QStringLiteral("Não é possível utilizar a versão 1.0.0  do KORVA. Favor instalar a versão 1.0.0"),
                            QStringLiteral("O sistema será encerrado.")}));
     EXPECT_TRUE(plataforma().encerrada);
+    // the window closes without a backup
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !janela->isVisible(); }));
+    plataforma().concluirEncerramento();
+    EXPECT_TRUE(plataforma().processos.empty());
 }
 
 TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
@@ -149,6 +154,15 @@ TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
     mostrar();
     EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
     EXPECT_FALSE(janela->findChild<QWidget*>(QStringLiteral("JvXPButton40"))->isEnabled());
+    // nobody is logged in: only what sets the connection right or restores a backup
+    const auto habilitado = [this](const char* nome) { return janela->findChild<QWidget*>(QLatin1String(nome))->isEnabled(); };
+    for (const char* nome : {"edDatabase", "btGravarINI", "btTestarConexao", "btRestaurarDatabase"})
+        EXPECT_TRUE(habilitado(nome)) << nome;
+    for (const char* nome : {"btBackupDatabase", "btAtualizaBancoDados", "btLocalizaScriptAtualizacao"})
+        EXPECT_FALSE(habilitado(nome)) << nome;
+    for (const char* menu : {"ManutencaodeUsuario", "AlterarSenha"})
+        EXPECT_FALSE(janela->findChild<QAction*>(QLatin1String(menu))->isEnabled()) << menu;
+    EXPECT_EQ(itensHabilitados(), QStringList{QStringLiteral("configurarBancoDeDados")});
     // leaving for another page and coming back to the window brings the page back
     janela->exibirAba(TfrmPrincipal::paginaInicial);
     QWidget outra;

@@ -67,14 +67,12 @@ void TfrmPrincipal::aplicarPermissoesUsuario()
     }
     // Nobody logged in: nothing that changes data, only "Banco de Dados" to set
     // the connection right or restore a backup.
-    const bool logado = !loginUsuario.isEmpty();
-    for (const QString& menu : menusGuardados)
-        habilitarControle(menu, logado);
-    if (!logado) {
-        desabilitarMenus();
-        habilitarItens("barTulpe", {2}, true);
+    if (loginUsuario.isEmpty()) {
+        bloquearSemLogin();
         return;
     }
+    for (const QString& menu : menusGuardados)
+        habilitarControle(menu, true);
     const CursorEspera espera;
     const std::unique_ptr<TParametroUsuario> parametro = TParametroUsuario::buscarParametroUsuario();
     const bool auxiliar = parametro && parametro->getFlgCentralizadora().toUpper() == QLatin1String("N");

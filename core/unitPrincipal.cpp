@@ -639,6 +639,8 @@ void TfrmPrincipal::FormCreate()
     ocultarAbas();
     arquivoINI->carregarConfiguracao();
     if (!arquivoINI->isConfigurado()) {
+        // The user stays on "Banco de Dados" (also before the window is first activated).
+        FormActivate();
         bloquearSemLogin();
         return;
     }
@@ -667,6 +669,8 @@ void TfrmPrincipal::bloquearSemLogin()
         return;
     for (const char* menu : {"ManutencaodeUsuario", "AlterarSenha"})
         habilitarControle(QLatin1String(menu), false);
+    desabilitarMenus();
+    habilitarItens("barTulpe", {2}, true);
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* evento)

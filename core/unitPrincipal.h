@@ -129,6 +129,9 @@ public:
     // Applies the logged-in user's rights to the bars and menus. The access
     // rules are installed by the security code; until then nothing is changed.
     void aplicarPermissoesUsuario();
+    // Nobody logged in: nothing that changes data is at hand, only "Banco de
+    // Dados" (to set the connection right or restore a backup).
+    void bloquearSemLogin();
     // Stands in for the rights in tests of pages that do not exercise them.
     std::function<void(TfrmPrincipal&)> aplicadorPermissoes;
     // Whether the version text sorts before the program's (the first five
@@ -206,8 +209,6 @@ private:
     void habilitarItens(const char* barra, std::initializer_list<int> itens, bool habilitado);
     void habilitarBarra(const char* nomeBarra, bool habilitado);
     void FormClose();
-    // Nobody logged in: the menus that change users or passwords are disabled.
-    void bloquearSemLogin();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
     // FormCreate ran: from then on showing, activating and closing the window run their steps.

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
@@ -69,15 +71,27 @@ const QStringList itensDoKorva = {QStringLiteral("paginaInicial"), QStringLitera
 
 TEST_F(Inicio, EstacaoSemParametrosAbreFechadaEPedeOLogin)
 {
+    ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+    ambiente->fecharVerificacao();
+    plataforma().aoAbrirDialogo([](QDialog& login) {
+        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtUsuario")), QStringLiteral("SUPERVISOR"));
+        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtSenha")), QStringLiteral("SENHA"));
+        QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("SpeedButton16")), Qt::LeftButton);
+        return login.result();
+    });
     janela->FormCreate();
     mostrar();
+    EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
 
     EXPECT_TRUE(janela->configurado);
     EXPECT_EQ(plataforma().dialogosMostrados, QStringList{QStringLiteral("TFrmLogin")});
     EXPECT_TRUE(plataforma().mensagens.empty());
     EXPECT_FALSE(plataforma().encerrada);
     EXPECT_EQ(janela->estadoSistema, QLatin1Char('F'));
-    EXPECT_EQ(itensHabilitados(), itensDoKorva);
+    // a closed station: the "KORVA" items and the consults
+    const QStringList consultas = {QStringLiteral("procedimento"), QStringLiteral("cbo"), QStringLiteral("cid"),
+                                   QStringLiteral("grupoAtendimento")};
+    EXPECT_EQ(itensHabilitados(), itensDoKorva + consultas);
     EXPECT_EQ(janela->findChild<QPlainTextEdit*>(QStringLiteral("mmDescricaoStatus"))->toPlainText(),
               QStringLiteral("O KORVA está fechado\naguardando abertura de nova\ncompetência para cadastrar\n"
                              "produção mensal (informe os Parâmetros do Sistema)."));

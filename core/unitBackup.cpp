@@ -69,7 +69,7 @@ QString mensagemGbak(const ResultadoProcesso& resultado)
     if (!resultado.iniciou)
         return QStringLiteral("Não foi possível executar o gbak (%1).").arg(TBackup::programaGbak());
     if (resultado.silenciou)
-        return QStringLiteral("O gbak ficou %1 segundos sem dar sinal de progresso e foi interrompido.")
+        return QStringLiteral("O gbak ficou %1 s sem dar sinal de progresso e foi interrompido.")
             .arg(std::chrono::duration_cast<std::chrono::seconds>(TBackup::limiteSilencio).count());
     const QString erros = QString::fromLocal8Bit(resultado.erros).trimmed();
     if (!erros.isEmpty())

@@ -159,11 +159,11 @@ TEST_F(Backup, GbakCaladoEhInterrompido)
     lento.write("#!/bin/sh\necho 'gbak: readied database for backup'\nexec sleep 600\n");
     lento.close();
     lento.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    TBackup::limiteSilencio = std::chrono::milliseconds(500);
+    TBackup::limiteSilencio = std::chrono::seconds(1);
 
     const TBackup::Resultado backup = TBackup::fazerBackup();
     EXPECT_FALSE(backup.sucesso);
-    EXPECT_EQ(backup.mensagem, QStringLiteral("O gbak ficou 0 segundos sem dar sinal de progresso e foi interrompido."));
+    EXPECT_EQ(backup.mensagem, QStringLiteral("O gbak ficou 1 s sem dar sinal de progresso e foi interrompido."));
     EXPECT_FALSE(TBackup::emAndamento());
     EXPECT_TRUE(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files).isEmpty());
 }

@@ -41,6 +41,15 @@ TEST(Servidor, LeEEscreveAtravesDoServidor)
     EXPECT_FALSE(TConexao::testarConexao(ambiente.caminhoBanco(), QStringLiteral("127.0.0.1"), servidor.porta()));
     EXPECT_TRUE(ambiente.plataforma().mensagens.empty());
     EXPECT_FALSE(ambiente.plataforma().encerrada);
+
+    // at start the same wrong password ends the program, the server's reason in the log
+    TFirebirdDAOFactory::finalizar();
+    EXPECT_THROW(TFirebirdDAOFactory::getConexao(), EAbortoSilencioso);
+    EXPECT_TRUE(ambiente.plataforma().encerrada);
+    const QStringList log = ambiente.linhasLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("Arquivo de Banco de Dados não Localizado! ")));
+    EXPECT_TRUE(log[0].contains(QStringLiteral("password"), Qt::CaseInsensitive)) << log[0].toStdString();
 }
 
 // With the server, gbak works through it: a backup while another station is

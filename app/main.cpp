@@ -1,7 +1,9 @@
 #include "app/paginas.h"
 #include "core/unitAplicacao.h"
 #include "core/unitInstanciaUnica.h"
+#include "core/unitPlataforma.h"
 #include "core/unitPrincipal.h"
+#include "core/unitSinais.h"
 
 #include <QApplication>
 
@@ -22,7 +24,15 @@ int main(int argc, char** argv)
         janela.raise();
         janela.activateWindow();
     });
-    janela.FormCreate();
-    janela.show();
+    // Ctrl+C, kill and the end of the desktop session end the program as
+    // closing the window does.
+    sinais::ativar([&janela] { janela.encerrarPorSinal(); });
+    // A start that cannot go on (no database, the login's "Sair", another
+    // version) asks for the end before the event loop runs: it ends here.
+    executarTratador([&janela] { janela.FormCreate(); });
+    if (!Plataforma::atual().encerrando())
+        janela.show();
+    if (Plataforma::atual().encerrando())
+        return 0;
     return aplicacao.exec();
 }

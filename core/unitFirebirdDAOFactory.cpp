@@ -15,6 +15,7 @@
 #include "core/unitFrmErro.h"
 #include "core/unitInstalacao.h"
 #include "core/unitPlataforma.h"
+#include "core/unitSinais.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -49,6 +50,12 @@ QSqlDatabase criarConexao(const QString& nome, const QString& database, const QS
     return conexao;
 }
 
+bool& conexaoFalhou()
+{
+    static bool falhou = false;
+    return falhou;
+}
+
 void removerConexao(const QString& nome)
 {
     {
@@ -76,20 +83,26 @@ QSqlDatabase* TFirebirdDAOFactory::getConexao()
     auto& conexao = conexaoCompartilhada();
     if (conexao)
         return &*conexao;
+    // The database could not be reached: the program is ending, nothing more is tried.
+    if (conexaoFalhou())
+        abortarSilenciosamente();
     if (!ini.isConfigurado())
         return nullptr;
 
     QSqlDatabase nova = criarConexao(nomeConexaoCompartilhada, ini.getDatabase(), ini.getHostname(), ini.getPorta());
     if (!nova.open()) {
-        qWarning("Falha ao abrir o banco de dados: %s", qPrintable(nova.lastError().text()));
+        const QString motivo = nova.lastError().text().trimmed();
         nova = QSqlDatabase();
         removerConexao(nomeConexaoCompartilhada);
+        conexaoFalhou() = true;
         exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("ConfigurarStatusSistema"),
-                   QStringLiteral("Arquivo de Banco de Dados não Localizado!"),
+                   QStringLiteral("Arquivo de Banco de Dados não Localizado!\r\n") + motivo,
                    QStringLiteral("Verifique se o arquivo KORVA2011.fdb existe na pasta do Korva2011ModuloMunicipio."));
         Plataforma::atual().encerrarAplicacao();
-        return nullptr;
+        abortarSilenciosamente();
     }
+    // The client library puts its own signal handlers in place at its first attach.
+    sinais::reinstalar();
     conexao = nova;
     static bool finalizacaoRegistrada = false;
     if (!finalizacaoRegistrada && QCoreApplication::instance()) {
@@ -99,8 +112,18 @@ QSqlDatabase* TFirebirdDAOFactory::getConexao()
     return &*conexao;
 }
 
+QSqlDatabase TFirebirdDAOFactory::abrirConexaoAvulsa(const QString& nome, const QString& database,
+                                                    const QString& hostname, int porta)
+{
+    QSqlDatabase conexao = criarConexao(nome, database, hostname, porta);
+    if (conexao.open())
+        sinais::reinstalar();
+    return conexao;
+}
+
 void TFirebirdDAOFactory::finalizar()
 {
+    conexaoFalhou() = false;
     auto& conexao = conexaoCompartilhada();
     if (!conexao)
         return;
@@ -169,8 +192,8 @@ bool TFirebirdDAOFactory::testarConexao(const QString& database, const QString& 
     const QString nome = QStringLiteral("korva-teste-%1").arg(++sequencia);
     bool conectado = false;
     {
-        QSqlDatabase teste = criarConexao(nome, database, hostname, porta);
-        conectado = teste.open() && teste.isOpen();
+        QSqlDatabase teste = abrirConexaoAvulsa(nome, database, hostname, porta);
+        conectado = teste.isOpen();
         teste.close();
     }
     QSqlDatabase::removeDatabase(nome);

@@ -4,8 +4,6 @@
 #include "core/unitUteis.h"
 #include "ui_unitFrmErro.h"
 
-#include <QFile>
-#include <QLocale>
 #include <QStyle>
 
 TfrmErro::TfrmErro(QWidget* parent)
@@ -41,16 +39,7 @@ void TfrmErro::FormActivate()
 
 void TfrmErro::registrarNoLog() const
 {
-    // A log that cannot be written must not keep the user from the dialog.
-    QFile log(QStringLiteral("erro.log"));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    const QDateTime agora = Plataforma::atual().agora();
-    const QLocale local;
-    const QString linha = local.toString(agora.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                          + local.toString(agora.time(), QLocale::LongFormat) + QLatin1Char(',') + form
-                          + QLatin1Char(',') + operacao + QLatin1Char(',') + mensagem + QStringLiteral("\r\n");
-    log.write(linha.toUtf8());
+    registrarNoLogDeErros(form, operacao, mensagem);
 }
 
 void TfrmErro::btPAGravarClick()
@@ -67,5 +56,9 @@ void exibirErro(const QString& form, const QString& operacao, const QString& men
     dialogo.operacao = operacao;
     dialogo.mensagem = mensagem;
     dialogo.dica = dica;
-    Plataforma::atual().executarDialogo(dialogo);
+    // With nobody to see it, the error still reaches the log.
+    if (Plataforma::atual().silenciosa())
+        registrarNoLogDeErros(form, operacao, mensagem);
+    else
+        Plataforma::atual().executarDialogo(dialogo);
 }

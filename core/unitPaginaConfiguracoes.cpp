@@ -145,6 +145,13 @@ int TPaginaConfiguracoes::portaInformada() const
 
 void TPaginaConfiguracoes::tsConfiguracoesShow()
 {
+    // Without a login only what brings the program back is at hand: the
+    // connection settings and the restore.
+    const bool logado = !janela.loginUsuario.isEmpty();
+    ui->btBackupDatabase->setEnabled(logado);
+    ui->GroupBox4->setEnabled(logado);
+    ui->gbExportacaoImportacaoDeProfissionais->setEnabled(logado);
+    ui->gbExportacaoImportacaoDaProducao->setEnabled(logado);
     try {
         if (janela.arquivoINI && janela.arquivoINI->isConfigurado()) {
             ui->edDatabase->setText(janela.arquivoINI->getDatabase());
@@ -253,6 +260,8 @@ bool realizarBackup(TfrmPrincipal& janela)
 
 void TPaginaConfiguracoes::btBackupDatabaseClick()
 {
+    if (janela.loginUsuario.isEmpty())
+        return;
     janela.flagSaida = QStringLiteral("N");
     realizarBackup(janela);
 }
@@ -264,6 +273,15 @@ void TPaginaConfiguracoes::btRestaurarDatabaseClick()
         QFileInfo::exists(TBackup::pastaBackup()) ? TBackup::pastaBackup() : pastaPrograma(),
         QStringLiteral("Any File (*)"), "fbk", QStringLiteral("Arquivo de backup de dados inválido"));
     if (arquivo.isEmpty())
+        return;
+    Mensagem confirmacao;
+    confirmacao.tipo = TipoMensagem::Pergunta;
+    confirmacao.titulo = QStringLiteral("ATENÇÃO");
+    confirmacao.texto = QStringLiteral("Os dados atuais do Banco de Dados serão substituídos pelos do backup ")
+                        + QDir::toNativeSeparators(arquivo) + QStringLiteral(". Deseja continuar?");
+    confirmacao.botoes = QMessageBox::Yes | QMessageBox::No;
+    confirmacao.padrao = QMessageBox::No;
+    if (Plataforma::atual().mostrarMensagem(confirmacao) != QMessageBox::Yes)
         return;
     bool desconectado = false;
     try {
@@ -279,7 +297,9 @@ void TPaginaConfiguracoes::btRestaurarDatabaseClick()
         if (!resultado.sucesso) {
             reconectarBanco();
             mensagemCaixa(QStringLiteral("Erro"),
-                          QStringLiteral("Não foi possível restaurar o backup; o Banco de Dados não foi alterado.\r\n")
+                          (resultado.bancoIntacto
+                               ? QStringLiteral("Não foi possível restaurar o backup; o Banco de Dados não foi alterado.\r\n")
+                               : QStringLiteral("Não foi possível restaurar o backup.\r\n"))
                               + resultado.mensagem);
             return;
         }
@@ -321,6 +341,8 @@ void TPaginaConfiguracoes::limparAtualizacaoBanco()
 
 void TPaginaConfiguracoes::btAtualizaBancoDadosClick()
 {
+    if (janela.loginUsuario.isEmpty())
+        return;
     Mensagem pergunta;
     pergunta.tipo = TipoMensagem::Pergunta;
     pergunta.titulo = QStringLiteral("ATENÇÃO");
@@ -375,6 +397,8 @@ void TPaginaConfiguracoes::btAtualizaBancoDadosClick()
 
     QSqlDatabase* conexao = TAtualizarBanco::getObterConexao();
     QString linhaAtual;
+    // Line of the script's last commit that went through: what comes before it stays.
+    int linhaGravada = 0;
     try {
         // Statements run since the last commit of the script.
         bool pendente = false;
@@ -384,6 +408,7 @@ void TPaginaConfiguracoes::btAtualizaBancoDadosClick()
                 if (pendente)
                     confirmarScript(conexao);
                 pendente = false;
+                linhaGravada = passo.numeroLinha;
             } else {
                 TAtualizarBanco instrucao;
                 instrucao.setScript(passo.instrucao);
@@ -405,7 +430,12 @@ void TPaginaConfiguracoes::btAtualizaBancoDadosClick()
         mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("Não foi possível prosseguir com a  atualização.\r\n"
                                                              "Ocorreu um problema na instrução: ")
                                                   + linhaAtual + QStringLiteral("\r\nErro gerado: ")
-                                                  + QString::fromUtf8(erro.what()));
+                                                  + QString::fromUtf8(erro.what())
+                                                  + (linhaGravada > 0
+                                                         ? QStringLiteral("\r\nO script ficou gravado até a linha %1 "
+                                                                          "(o último COMMIT); o que veio depois foi desfeito.")
+                                                               .arg(linhaGravada)
+                                                         : QString()));
         ui->lblArquivoAtualizacao->setText(QStringLiteral("Problema na Atualização"));
     }
     limparAtualizacaoBanco();

@@ -59,6 +59,14 @@ void TfrmPrincipal::aplicarPermissoesUsuario()
         aplicadorPermissoes(*this);
         return;
     }
+    // Nobody logged in: nothing that changes data, only "Banco de Dados" to set
+    // the connection right or restore a backup.
+    if (loginUsuario.isEmpty()) {
+        bloquearSemLogin();
+        return;
+    }
+    for (const QString& menu : menusGuardados)
+        habilitarControle(menu, true);
     const CursorEspera espera;
     const std::unique_ptr<TParametroUsuario> parametro = TParametroUsuario::buscarParametroUsuario();
     const bool auxiliar = parametro && parametro->getFlgCentralizadora().toUpper() == QLatin1String("N");

@@ -4,11 +4,15 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLocale>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +42,18 @@ void prepararProcesso(QProcess& processo, const ChamadaProcesso& chamada)
         processo.setWorkingDirectory(chamada.pasta);
     if (!chamada.ambiente.isEmpty())
         processo.setProcessEnvironment(chamada.ambiente);
+}
+
+QString nomeDoTipo(TipoMensagem tipo)
+{
+    switch (tipo) {
+    case TipoMensagem::Aviso: return QStringLiteral("Aviso");
+    case TipoMensagem::Erro: return QStringLiteral("Erro");
+    case TipoMensagem::Informacao: return QStringLiteral("Informação");
+    case TipoMensagem::Pergunta: return QStringLiteral("Pergunta");
+    case TipoMensagem::Caixa: return QStringLiteral("Mensagem");
+    }
+    return {};
 }
 
 } // namespace
@@ -70,19 +86,47 @@ std::unique_ptr<QMessageBox> PlataformaDesktop::montarCaixa(const Mensagem& mens
     return caixa;
 }
 
+void registrarNoLogDeErros(const QString& form, const QString& operacao, const QString& mensagem)
+{
+    // A log that cannot be written must not keep the program from going on.
+    QFile log(QStringLiteral("erro.log"));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QDateTime agora = Plataforma::atual().agora();
+    const QLocale local;
+    QString texto = mensagem;
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QString linha = local.toString(agora.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                          + local.toString(agora.time(), QLocale::LongFormat) + QLatin1Char(',') + form
+                          + QLatin1Char(',') + operacao + QLatin1Char(',') + texto + QStringLiteral("\r\n");
+    log.write(linha.toUtf8());
+}
+
+void registrarMensagemNaoExibida(const Mensagem& mensagem)
+{
+    registrarNoLogDeErros(mensagem.titulo.isEmpty() ? nomeDoTipo(mensagem.tipo) : mensagem.titulo,
+                          QStringLiteral("mensagem não exibida"), mensagem.texto);
+}
+
 QMessageBox::StandardButton PlataformaDesktop::mostrarMensagem(const Mensagem& mensagem)
 {
+    if (silenciosa()) {
+        registrarMensagemNaoExibida(mensagem);
+        return QMessageBox::NoButton;
+    }
     const std::unique_ptr<QMessageBox> caixa = montarCaixa(mensagem);
     return static_cast<QMessageBox::StandardButton>(caixa->exec());
 }
 
 int PlataformaDesktop::executarDialogo(QDialog& dialogo)
 {
-    return encerrando ? int(QDialog::Rejected) : dialogo.exec();
+    return fimPedido || silenciosa() ? int(QDialog::Rejected) : dialogo.exec();
 }
 
 QString PlataformaDesktop::escolher(QWidget* pai, const Escolha& escolha)
 {
+    if (fimPedido || silenciosa())
+        return {};
     switch (escolha.tipo) {
     case TipoEscolha::AbrirArquivo:
         return QFileDialog::getOpenFileName(pai, escolha.titulo, escolha.pastaInicial, escolha.filtro);
@@ -98,6 +142,10 @@ ResultadoProcesso PlataformaDesktop::executarProcesso(const ChamadaProcesso& cha
 {
     QProcess processo;
     prepararProcesso(processo, chamada);
+    // Nothing to read: a program that asks for input gets the end of it at once.
+    processo.setStandardInputFile(QProcess::nullDevice());
+    if (chamada.arquivosPrivados)
+        processo.setChildProcessModifier([] { ::umask(077); });
     ResultadoProcesso resultado;
     processo.start();
     if (!processo.waitForStarted(-1))
@@ -105,11 +153,33 @@ ResultadoProcesso PlataformaDesktop::executarProcesso(const ChamadaProcesso& cha
     resultado.iniciou = true;
     QEventLoop espera;
     QObject::connect(&processo, &QProcess::finished, &espera, &QEventLoop::quit);
+    // What it writes is kept as it comes; a program silent for too long is stopped.
+    QTimer silencio;
+    silencio.setSingleShot(true);
+    QObject::connect(&silencio, &QTimer::timeout, &espera, [&] {
+        resultado.silenciou = true;
+        processo.kill();
+    });
+    const auto falou = [&] {
+        resultado.saida += processo.readAllStandardOutput();
+        resultado.erros += processo.readAllStandardError();
+        if (chamada.limiteSilencioMs > 0)
+            silencio.start(chamada.limiteSilencioMs);
+    };
+    QObject::connect(&processo, &QProcess::readyReadStandardOutput, &espera, falou);
+    QObject::connect(&processo, &QProcess::readyReadStandardError, &espera, falou);
+    if (chamada.limiteSilencioMs > 0)
+        silencio.start(chamada.limiteSilencioMs);
     if (processo.state() != QProcess::NotRunning)
         espera.exec(QEventLoop::ExcludeUserInputEvents);
+    if (processo.state() != QProcess::NotRunning) {
+        // The program is ending: what still runs is stopped rather than left behind.
+        processo.kill();
+        processo.waitForFinished(-1);
+    }
+    resultado.saida += processo.readAllStandardOutput();
+    resultado.erros += processo.readAllStandardError();
     resultado.codigoSaida = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
-    resultado.saida = processo.readAllStandardOutput();
-    resultado.erros = processo.readAllStandardError();
     return resultado;
 }
 
@@ -132,8 +202,9 @@ QDateTime PlataformaDesktop::agora()
 
 void PlataformaDesktop::encerrarAplicacao()
 {
-    // The program ends once the running event is done.
-    encerrando = true;
+    // The program ends once the running event is done. A start that ends before
+    // the event loop runs is ended by the program's entry, which asks encerrando().
+    fimPedido = true;
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 

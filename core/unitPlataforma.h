@@ -32,6 +32,11 @@ struct ChamadaProcesso {
     QStringList argumentos;
     QString pasta;                    // working folder; empty: the current one
     QProcessEnvironment ambiente;     // the whole environment the program gets
+    // A program run to its end that writes nothing for this long is stopped
+    // (0: no limit). It gets no input: its standard input is the null device.
+    int limiteSilencioMs = 0;
+    // Files it creates are readable by the user only.
+    bool arquivosPrivados = false;
 };
 
 struct ResultadoProcesso {
@@ -39,7 +44,9 @@ struct ResultadoProcesso {
     int codigoSaida = -1;
     QByteArray saida;
     QByteArray erros;
-    bool sucesso() const { return iniciou && codigoSaida == 0; }
+    // Stopped after limiteSilencioMs without a word.
+    bool silenciou = false;
+    bool sucesso() const { return iniciou && codigoSaida == 0 && !silenciou; }
 };
 
 enum class TipoEscolha { AbrirArquivo, SalvarArquivo, Pasta };
@@ -66,14 +73,25 @@ public:
     virtual bool iniciarProcesso(const ChamadaProcesso& chamada) = 0;
     virtual bool abrirDocumento(const QString& caminho) = 0;
     virtual QDateTime agora() = 0;
-    // Ends the application once the current event has been handled.
+    // Ends the application once the current event has been handled: every
+    // window closes and every event loop ends. From then on forms no longer open.
     virtual void encerrarAplicacao() = 0;
+    // The end was asked for.
+    virtual bool encerrando() const = 0;
     virtual QString caminhoAplicacao() = 0;
+
+    // Nobody is there to answer any more (the program ends on a signal): from
+    // now on no box or form opens, and what a box would have said goes to erro.log.
+    void silenciar() { silenciada = true; }
+    bool silenciosa() const { return silenciada; }
 
     // The implementation in force (the desktop one unless another was installed).
     static Plataforma& atual();
     // Installs another implementation; returns the one it replaces.
     static std::unique_ptr<Plataforma> instalar(std::unique_ptr<Plataforma> nova);
+
+private:
+    bool silenciada = false;
 };
 
 // The real desktop.
@@ -93,12 +111,18 @@ public:
     bool abrirDocumento(const QString& caminho) override;
     QDateTime agora() override;
     void encerrarAplicacao() override;
+    bool encerrando() const override { return fimPedido; }
     QString caminhoAplicacao() override;
 
 private:
-    // Once the end was asked for, forms no longer open (the program is leaving).
-    bool encerrando = false;
+    bool fimPedido = false;
 };
+
+// Appends a line to erro.log in the current folder: date and time, form,
+// operation and message (its line breaks made blanks: one event, one line).
+void registrarNoLogDeErros(const QString& form, const QString& operacao, const QString& mensagem);
+// What a box would have said, when boxes no longer open.
+void registrarMensagemNaoExibida(const Mensagem& mensagem);
 
 // A check that has shown its warning ends the running event handler with this.
 class EAbortoSilencioso : public std::exception {

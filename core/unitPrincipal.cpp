@@ -1,6 +1,7 @@
 #include "core/unitPrincipal.h"
 
 #include "core/unitAtualizarBanco.h"
+#include "core/unitBackup.h"
 #include "core/unitBarraNavegacao.h"
 #include "core/unitFrmAlteraSenha.h"
 #include "core/unitFrmErro.h"
@@ -23,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -642,8 +644,12 @@ void TfrmPrincipal::FormCreate()
     arquivoINI = std::make_unique<TArquivoINI>();
     ocultarAbas();
     arquivoINI->carregarConfiguracao();
-    if (!arquivoINI->isConfigurado())
+    if (!arquivoINI->isConfigurado()) {
+        // The user stays on "Banco de Dados" (also before the window is first activated).
+        FormActivate();
+        bloquearSemLogin();
         return;
+    }
     try {
         configurado = true;
         pararInterBaseGuardian();
@@ -660,6 +666,17 @@ void TfrmPrincipal::FormCreate()
         exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("FormCreate"), QString());
         itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
     }
+    bloquearSemLogin();
+}
+
+void TfrmPrincipal::bloquearSemLogin()
+{
+    if (!loginUsuario.isEmpty())
+        return;
+    for (const char* menu : {"ManutencaodeUsuario", "AlterarSenha"})
+        habilitarControle(QLatin1String(menu), false);
+    desabilitarMenus();
+    habilitarItens("barTulpe", {2}, true);
 }
 
 void TfrmPrincipal::showEvent(QShowEvent* evento)
@@ -707,8 +724,19 @@ void TfrmPrincipal::FormActivate()
 
 void TfrmPrincipal::closeEvent(QCloseEvent* evento)
 {
-    if (criada)
+    // Only the user leaving through the window backs up: a window closed
+    // because the program already ends (the login's "Sair", a saved setting, a
+    // restore, a backup of its own) does not.
+    if (criada && !Plataforma::atual().encerrando()) {
+        if (saindo) {
+            // the backup on the way out is still running
+            evento->ignore();
+            return;
+        }
+        saindo = true;
         executarTratador([this] { FormClose(); });
+        saindo = false;
+    }
     QMainWindow::closeEvent(evento);
 }
 
@@ -716,6 +744,33 @@ void TfrmPrincipal::FormClose()
 {
     flagSaida = QStringLiteral("S");
     realizarBackup();
+}
+
+void TfrmPrincipal::encerrarPorSinal()
+{
+    Plataforma& plataforma = Plataforma::atual();
+    // Nobody answers a box any more: what it would say goes to erro.log.
+    plataforma.silenciar();
+    if (plataforma.encerrando() || saindo)
+        return;
+    // gbak at work is let finish first (a backup or a restore cut short helps nobody).
+    if (TBackup::emAndamento()) {
+        QTimer::singleShot(200, this, [this] { encerrarPorSinal(); });
+        return;
+    }
+    // In the window the user's session ends as closing it does; at the login box
+    // (or before the window is up) as the login's "Sair", without a backup.
+    const bool naLogin = findChild<TFrmLogin*>() != nullptr;
+    if (criada && isVisible() && !naLogin) {
+        saindo = true;
+        executarTratador([this] { FormClose(); });
+        saindo = false;
+    }
+    plataforma.encerrarAplicacao();
+    // Forms open before the event loop runs (the login at start) are left at once.
+    for (QWidget* janelaAberta : QApplication::topLevelWidgets())
+        if (auto* dialogo = qobject_cast<QDialog*>(janelaAberta); dialogo && dialogo->isVisible())
+            dialogo->reject();
 }
 
 void TfrmPrincipal::Sair1Click()
@@ -730,6 +785,8 @@ void TfrmPrincipal::EfetuarLogoff1Click()
 
 void TfrmPrincipal::AlterarSenhaClick()
 {
+    if (loginUsuario.isEmpty())
+        return;
     const std::unique_ptr<TUsuario> usuario = TUsuario::buscarUsuario(codUsuario);
     if (usuario) {
         TFrmAlteraSenha alteracao(usuario.get(), true, this);
@@ -740,6 +797,8 @@ void TfrmPrincipal::AlterarSenhaClick()
 
 void TfrmPrincipal::ManutencaodeUsuarioClick()
 {
+    if (loginUsuario.isEmpty())
+        return;
     exibirManutencaoUsuarios(this, loginUsuario);
 }
 

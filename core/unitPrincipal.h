@@ -73,6 +73,9 @@ public:
     void ManutencaodeUsuarioClick();
     // Backs the database up and acts on flagSaida; false when the backup failed.
     bool realizarBackup();
+    // SIGINT, SIGTERM or SIGHUP: the program ends as closing this window does
+    // (at the login box as its "Sair"), without opening any box.
+    void encerrarPorSinal();
 
     // Home page: the station's state from its parameters, and the version labels.
     void ConfigurarStatusSistema();
@@ -128,6 +131,9 @@ public:
     // Applies the logged-in user's rights to the bars and menus. The access
     // rules are installed by the security code; until then nothing is changed.
     void aplicarPermissoesUsuario();
+    // Nobody logged in: nothing that changes data is at hand, only "Banco de
+    // Dados" (to set the connection right or restore a backup).
+    void bloquearSemLogin();
     // Stands in for the rights in tests of pages that do not exercise them.
     std::function<void(TfrmPrincipal&)> aplicadorPermissoes;
     // Whether the version text sorts before the program's (the first five
@@ -209,6 +215,8 @@ private:
     std::unique_ptr<Ui::TfrmPrincipal> ui;
     // FormCreate ran: from then on showing, activating and closing the window run their steps.
     bool criada = false;
+    // The backup on the way out runs.
+    bool saindo = false;
     QObject* filtroNextTab = nullptr;
     QObject* filtroNumeros = nullptr;
 };

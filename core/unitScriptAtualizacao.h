@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -24,6 +25,9 @@ struct TScriptAtualizacao {
     // a "COMMIT;" line or at the end) makes the whole script refused before
     // anything runs: ErroScript says where.
     static TScriptAtualizacao interpretar(const QStringList& linhas);
+    // The script's text: UTF-8 when the bytes are valid UTF-8, windows-1252
+    // when they hold no UTF-8 sequence at all; a mix raises ErroScript naming the line.
+    static QString decodificar(const QByteArray& bytes);
     // Reads the file and interprets it; a file that cannot be read raises.
     static TScriptAtualizacao carregar(const QString& caminho);
 };

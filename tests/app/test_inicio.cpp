@@ -6,10 +6,13 @@
 #include "core/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -73,15 +76,27 @@ const QStringList itensDoKorva = {QStringLiteral("paginaInicial"), QStringLitera
 
 TEST_F(Inicio, EstacaoSemParametrosAbreFechadaEPedeOLogin)
 {
+    ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+    ambiente->fecharVerificacao();
+    plataforma().aoAbrirDialogo([](QDialog& login) {
+        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtUsuario")), QStringLiteral("SUPERVISOR"));
+        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtSenha")), QStringLiteral("SENHA"));
+        QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("SpeedButton16")), Qt::LeftButton);
+        return login.result();
+    });
     janela->FormCreate();
     mostrar();
+    EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
 
     EXPECT_TRUE(janela->configurado);
     EXPECT_EQ(plataforma().dialogosMostrados, QStringList{QStringLiteral("TFrmLogin")});
     EXPECT_TRUE(plataforma().mensagens.empty());
     EXPECT_FALSE(plataforma().encerrada);
     EXPECT_EQ(janela->estadoSistema, QLatin1Char('F'));
-    EXPECT_EQ(itensHabilitados(), itensDoKorva);
+    // a closed station: the "KORVA" items and the consults
+    const QStringList consultas = {QStringLiteral("procedimento"), QStringLiteral("cbo"), QStringLiteral("cid"),
+                                   QStringLiteral("grupoAtendimento")};
+    EXPECT_EQ(itensHabilitados(), itensDoKorva + consultas);
     EXPECT_EQ(janela->findChild<QPlainTextEdit*>(QStringLiteral("mmDescricaoStatus"))->toPlainText(),
               QStringLiteral("O KORVA está fechado\naguardando abertura de nova\ncompetência para cadastrar\n"
                              "produção mensal (informe os Parâmetros do Sistema)."));
@@ -157,11 +172,15 @@ TEST_F(Inicio, VersaoDiferenteDoBancoEncerraOPrograma)
 {
     ambiente->escreverSobre(QStringLiteral("1.0.0 "));
     janela->FormCreate();
-    mostrar();
+    janela->show();
     EXPECT_EQ(plataforma().textosMostrados(),
               (QStringList{QStringLiteral("Não é possível utilizar a versão 1.0.0  do KORVA. Favor instalar a versão 1.0.0"),
                            QStringLiteral("O sistema será encerrado.")}));
     EXPECT_TRUE(plataforma().encerrada);
+    // the window closes without a backup
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !janela->isVisible(); }));
+    plataforma().concluirEncerramento();
+    EXPECT_TRUE(plataforma().processos.empty());
 }
 
 TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
@@ -177,6 +196,15 @@ TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
     mostrar();
     EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
     EXPECT_FALSE(janela->findChild<QWidget*>(QStringLiteral("JvXPButton40"))->isEnabled());
+    // nobody is logged in: only what sets the connection right or restores a backup
+    const auto habilitado = [this](const char* nome) { return janela->findChild<QWidget*>(QLatin1String(nome))->isEnabled(); };
+    for (const char* nome : {"edDatabase", "btGravarINI", "btTestarConexao", "btRestaurarDatabase"})
+        EXPECT_TRUE(habilitado(nome)) << nome;
+    for (const char* nome : {"btBackupDatabase", "btAtualizaBancoDados", "btLocalizaScriptAtualizacao"})
+        EXPECT_FALSE(habilitado(nome)) << nome;
+    for (const char* menu : {"ManutencaodeUsuario", "AlterarSenha"})
+        EXPECT_FALSE(janela->findChild<QAction*>(QLatin1String(menu))->isEnabled()) << menu;
+    EXPECT_EQ(itensHabilitados(), QStringList{QStringLiteral("configurarBancoDeDados")});
     // leaving for another page and coming back to the window brings the page back
     janela->exibirAba(TfrmPrincipal::paginaInicial);
     QWidget outra;

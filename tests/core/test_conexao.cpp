@@ -76,26 +76,39 @@ TEST_F(Conexao, BancoInalcancavelMostraOErroEEncerraOPrograma)
         QString database;
         int porta;
         bool servidor;
+        const char* motivo; // a piece of the driver's reason
     };
     const Caso casos[] = {
-        {"caminho inexistente", ambiente->caminho(QStringLiteral("nao-existe.fdb")), 3050, false},
-        {"arquivo que não é banco", naoEBanco, 3050, false},
-        {"servidor que não responde", ambiente->caminhoBanco(), portaFechada(), true},
+        {"caminho inexistente", ambiente->caminho(QStringLiteral("nao-existe.fdb")), 3050, false, "nao-existe.fdb"},
+        {"arquivo que não é banco", naoEBanco, 3050, false, "texto.fdb"},
+        {"servidor que não responde", ambiente->caminhoBanco(), portaFechada(), true, "connect"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         VariavelAmbiente modo("KORVA_MODO_BANCO", caso.servidor ? "servidor" : "embarcado");
         QFile::remove(ambiente->caminho(QStringLiteral("erro.log")));
+        TFirebirdDAOFactory::finalizar();
         plataforma().encerrada = false;
+        plataforma().dialogosMostrados.clear();
         ambiente->escreverINI(caso.database, QStringLiteral("127.0.0.1"), caso.porta);
 
-        EXPECT_EQ(TFirebirdDAOFactory::getConexao(), nullptr);
-        const QStringList log = ambiente->linhasLog();
-        ASSERT_EQ(log.size(), 1);
-        EXPECT_TRUE(log[0].endsWith(
-            QStringLiteral(",TfrmPrincipal,ConfigurarStatusSistema,Arquivo de Banco de Dados não Localizado!")));
+        // The dialog, the end asked for, and the running handler stops there.
+        EXPECT_THROW(TFirebirdDAOFactory::getConexao(), EAbortoSilencioso);
         EXPECT_TRUE(plataforma().encerrada);
         EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("korva")));
+        // Whatever runs on is stopped the same way, without a second try or box.
+        EXPECT_THROW(TMunicipio::buscarMunicipio(QStringLiteral("270430")), EAbortoSilencioso);
+        EXPECT_TRUE(plataforma().mensagens.empty());
+        EXPECT_EQ(plataforma().dialogosMostrados, QStringList{QStringLiteral("TfrmErro")});
+
+        // The log line has the dialog's text and then the driver's own reason.
+        const QStringList log = ambiente->linhasLog();
+        ASSERT_EQ(log.size(), 1);
+        const QString prefixo = QStringLiteral(",TfrmPrincipal,ConfigurarStatusSistema,Arquivo de Banco de Dados não Localizado! ");
+        ASSERT_TRUE(log[0].contains(prefixo)) << log[0].toStdString();
+        const QString motivo = log[0].mid(log[0].indexOf(prefixo) + prefixo.size());
+        EXPECT_FALSE(motivo.trimmed().isEmpty());
+        EXPECT_TRUE(motivo.contains(QLatin1String(caso.motivo), Qt::CaseInsensitive)) << motivo.toStdString();
     }
 }
 

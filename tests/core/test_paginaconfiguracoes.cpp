@@ -50,6 +50,11 @@ protected:
     {
         TesteComBanco::SetUp();
         janela = std::make_unique<TfrmPrincipal>();
+        // Backup and update scripts ask for a login; a restore checks for a user.
+        janela->loginUsuario = QStringLiteral("SUPERVISOR");
+        ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->fecharVerificacao();
         janela->arquivoINI = std::make_unique<TArquivoINI>();
         janela->arquivoINI->carregarConfiguracao();
         pagina = new TPaginaConfiguracoes(*janela);
@@ -398,8 +403,10 @@ TEST_F(PaginaConfiguracoes, BackupEDepoisRestauracaoDesfazAMudanca)
     EXPECT_EQ(janela->flagSaida, QStringLiteral("N"));
     EXPECT_TRUE(plataforma().encerrada);
 
+    // started again
+    plataforma().concluirEncerramento();
+    janela->show();
     marcar("DEPOIS");
-    plataforma().encerrada = false;
     plataforma().mensagens.clear();
     reabrirConexaoCompartilhada();
     // The extension is checked in any case.
@@ -407,14 +414,22 @@ TEST_F(PaginaConfiguracoes, BackupEDepoisRestauracaoDesfazAMudanca)
     ASSERT_TRUE(QFile::copy(QDir(pastaBackup).filePath(QStringLiteral("Korva_05032010_1430.fbk")), copia));
     digitar("edHostName", QStringLiteral("servidor-restaurado"));
     plataforma().aoEscolher(copia);
+    plataforma().responder(QMessageBox::Yes);
     clicar("btRestaurarDatabase");
 
-    EXPECT_EQ(plataforma().textosMostrados(), (QStringList{u("Restauração do Banco de Dados realizada com sucesso!"), reiniciar}));
+    EXPECT_EQ(plataforma().textosMostrados(),
+              (QStringList{u("Os dados atuais do Banco de Dados serão substituídos pelos do backup ")
+                               + QDir::toNativeSeparators(copia) + u(". Deseja continuar?"),
+                           u("Restauração do Banco de Dados realizada com sucesso!"), reiniciar}));
+    EXPECT_EQ(plataforma().mensagens[0].tipo, TipoMensagem::Pergunta);
+    EXPECT_EQ(plataforma().mensagens[0].padrao, QMessageBox::No);
     EXPECT_TRUE(plataforma().encerrada);
     TFirebirdDAOFactory::finalizar();
     EXPECT_EQ(marca(), QStringLiteral("ANTES"));
     EXPECT_EQ(QDir(ambiente->caminho(QString())).entryList({QStringLiteral("Korva2011.fdb*")}),
               QStringList{QStringLiteral("Korva2011.fdb")});
+    EXPECT_TRUE(QFile::exists(ambiente->caminho(QStringLiteral("backup/Korva2011_05032010_1430.fdb"))))
+        << "the replaced database is kept";
     TArquivoINI gravado(ambiente->caminhoINI());
     gravado.carregarConfiguracao();
     EXPECT_EQ(gravado.getHostname(), QStringLiteral("servidor-restaurado"));
@@ -434,13 +449,22 @@ TEST_F(PaginaConfiguracoes, RestaurarArquivoQueNaoEBackupDeixaOBancoComoEstava)
         return PlataformaDesktop().executarProcesso(chamada);
     };
     abrirPagina();
+    // Answering no to the question changes nothing.
     plataforma().aoEscolher(falso);
+    plataforma().responder(QMessageBox::No);
+    clicar("btRestaurarDatabase");
+    EXPECT_TRUE(plataforma().processos.empty());
+    EXPECT_EQ(plataforma().mensagens.size(), 1u);
+
+    plataforma().mensagens.clear();
+    plataforma().aoEscolher(falso);
+    plataforma().responder(QMessageBox::Yes);
     clicar("btRestaurarDatabase");
 
     ASSERT_EQ(plataforma().processos.size(), 1u) << "gbak ran";
     EXPECT_TRUE(conexaoFechadaDurante);
-    ASSERT_EQ(plataforma().mensagens.size(), 1u);
-    const Mensagem& erro = plataforma().mensagens[0];
+    ASSERT_EQ(plataforma().mensagens.size(), 2u);
+    const Mensagem& erro = plataforma().mensagens[1];
     EXPECT_EQ(erro.titulo, QStringLiteral("Erro"));
     const QStringList linhas = erro.texto.split(QStringLiteral("\r\n"));
     EXPECT_EQ(linhas[0], u("Não foi possível restaurar o backup; o Banco de Dados não foi alterado."));
@@ -541,7 +565,7 @@ TEST_F(PaginaConfiguracoes, ScriptQueCriaTabelaERegistraAVersaoRoda)
                                              "  codigo INTEGER NOT NULL,\n"
                                              "  descricao VARCHAR(30)\n"
                                              ");\n"
-                                             "commit;\n"
+                                             "  commit;\n"
                                              "INSERT INTO teste_versao (codigo, descricao) VALUES (1, 'primeira');\n"
                                              "INSERT INTO atualizacao_sistema (cod, versao_sistema, dt_versao_sistema, versao_banco)\n"
                                              "  VALUES (2, '1.0.1', '2010-03-05', '1.0.1');\n"
@@ -591,7 +615,8 @@ TEST_F(PaginaConfiguracoes, FalhaDesfazAteOUltimoCommitEDizQueFalhou)
     EXPECT_EQ(textos[2], u("Não foi possível prosseguir com a  atualização.\r\n"
                            "Ocorreu um problema na instrução:    VALUES (2);\r\n"
                            "Erro gerado: ")
-                             + QString::fromUtf8(EAbortoSilencioso().what()));
+                             + QString::fromUtf8(EAbortoSilencioso().what())
+                             + u("\r\nO script ficou gravado até a linha 3 (o último COMMIT); o que veio depois foi desfeito."));
     EXPECT_EQ(textos[3], avisoFinalScript);
     EXPECT_FALSE(textos.contains(u("Banco de Dados Atualizado com Sucesso!")));
     EXPECT_EQ(controle<QLabel>("lblArquivoAtualizacao")->text(), u("Problema na Atualização"));

@@ -35,8 +35,9 @@ TEST(ScriptAtualizacao, InstrucoesComentariosECommits)
     });
     EXPECT_EQ(script.versao, QStringLiteral("2.0.1"));
     EXPECT_EQ(script.linhasAposCabecalho, 10);
+    // a commit line is known trimmed and in any case
     EXPECT_EQ(passos(script), (QStringList{QStringLiteral("CREATE TABLE t ( id INTEGER ); "), QStringLiteral("<commit>"),
-                                           QStringLiteral("COMMIT; "), QStringLiteral("INSERT INTO t VALUES (1); ")}));
+                                           QStringLiteral("<commit>"), QStringLiteral("INSERT INTO t VALUES (1); ")}));
     EXPECT_EQ(script.passos[3].numeroLinha, 11);
     EXPECT_EQ(script.passos[0].linha, QStringLiteral(");"));
 }
@@ -60,6 +61,39 @@ TEST(ScriptAtualizacao, InstrucaoSemPontoEVirgulaRecusaOScriptInteiro)
             ADD_FAILURE() << "o script deveria ser recusado: " << linhas.join(QLatin1Char('|')).toStdString();
         } catch (const ErroScript& erro) {
             EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(onde)) << erro.what();
+        }
+    }
+}
+
+TEST(ScriptAtualizacao, CodificacaoDoArquivo)
+{
+    struct Caso {
+        const char* descricao;
+        QByteArray bytes;
+        QString texto;        // what is read; empty: refused
+        const char* linha;    // the line the refusal names
+    };
+    const Caso casos[] = {
+        {"utf-8", QByteArray("-- cab\nINSERT INTO t VALUES ('S\xc3\xa3o Jo\xc3\xa3o \xe2\x82\xac');"),
+         QStringLiteral("-- cab\nINSERT INTO t VALUES ('São João €');"), nullptr},
+        {"so ascii", QByteArray("-- cab\nCOMMIT;"), QStringLiteral("-- cab\nCOMMIT;"), nullptr},
+        {"windows-1252", QByteArray("-- cab\nINSERT INTO t VALUES ('A\xe7\xe3o \x80 \x93x\x94');"),
+         QStringLiteral("-- cab\nINSERT INTO t VALUES ('Ação € \u201cx\u201d');"), nullptr},
+        {"mistura", QByteArray("-- cab\nINSERT INTO t VALUES ('S\xc3\xa3o');\nINSERT INTO t VALUES ('A\xe7\xe3o');"),
+         QString(), "linha 3"},
+        {"utf-8 cortado", QByteArray("-- cab\n-- \xc3\xa9\n\nSELECT '\xe2\x82';"), QString(), "linha 4"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        try {
+            const QString texto = TScriptAtualizacao::decodificar(caso.bytes);
+            EXPECT_EQ(texto, caso.texto);
+        } catch (const ErroScript& erro) {
+            ASSERT_TRUE(caso.texto.isEmpty()) << erro.what();
+            EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(QLatin1String(caso.linha))) << erro.what();
+        }
+        if (caso.texto.isEmpty()) {
+            EXPECT_THROW(TScriptAtualizacao::decodificar(caso.bytes), ErroScript);
         }
     }
 }

@@ -242,6 +242,7 @@ public:
     bool abrirDocumento(const QString&) override { return falhar(false); }
     QDateTime agora() override { return agora_; }
     void encerrarAplicacao() override { ADD_FAILURE() << "encerrarAplicacao inesperado"; }
+    bool encerrando() const override { return false; }
     QString caminhoAplicacao() override { return falhar(QString()); }
 
 private:

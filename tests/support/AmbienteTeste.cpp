@@ -2,6 +2,7 @@
 
 #include "core/unitArquivoINI.h"
 #include "core/unitFirebirdDAOFactory.h"
+#include "core/unitSenha.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,12 @@ void AmbienteTeste::inserirMunicipio(const QString& codigoDv, const QString& des
 {
     executar(QStringLiteral("INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) VALUES (?, ?, 'A', ?)"),
              {codigoDv, descricao, codigo});
+}
+
+void AmbienteTeste::inserirUsuario(const QString& login, const QString& senha)
+{
+    executar(QStringLiteral("INSERT INTO usuario (cod_grupo, nome, login, senha, altera_senha) VALUES (1, ?, ?, ?, 'N')"),
+             {login, login, senha::gerarHash(senha)});
 }
 
 QStringList AmbienteTeste::linhasLog() const

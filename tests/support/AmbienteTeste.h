@@ -37,6 +37,8 @@ public:
     // state is the first two digits of its code).
     void inserirEstado(const QString& codigo, const QString& descricao);
     void inserirMunicipio(const QString& codigoDv, const QString& descricao, const QString& codigo);
+    // A user of group 1 whose password is `senha` (stored as the login stores it).
+    void inserirUsuario(const QString& login, const QString& senha);
     // Lines of erro.log.
     QStringList linhasLog() const;
 

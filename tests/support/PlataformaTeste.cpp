@@ -1,16 +1,36 @@
 #include "tests/support/PlataformaTeste.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTest>
 #include <QDialog>
 #include <gtest/gtest.h>
 
 PlataformaTeste::PlataformaTeste(const QString& pastaPrograma)
     : pastaPrograma(pastaPrograma)
 {
+    fechamento.setSingleShot(true);
+    fechamento.setInterval(0);
+    QObject::connect(&fechamento, &QTimer::timeout, [] { QApplication::closeAllWindows(); });
+}
+
+void PlataformaTeste::encerrarAplicacao()
+{
+    encerrada = true;
+    fechamento.start();
+}
+
+void PlataformaTeste::concluirEncerramento()
+{
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !fechamento.isActive(); }));
+    encerrada = false;
 }
 
 QMessageBox::StandardButton PlataformaTeste::mostrarMensagem(const Mensagem& mensagem)
 {
+    if (silenciosa()) {
+        registrarMensagemNaoExibida(mensagem);
+        return QMessageBox::NoButton;
+    }
     mensagens.push_back(mensagem);
     if (!respostas.empty()) {
         const auto resposta = respostas.front();
@@ -26,6 +46,8 @@ QMessageBox::StandardButton PlataformaTeste::mostrarMensagem(const Mensagem& men
 
 int PlataformaTeste::executarDialogo(QDialog& dialogo)
 {
+    if (encerrada || silenciosa())
+        return QDialog::Rejected;
     dialogosMostrados << QString::fromLatin1(dialogo.metaObject()->className());
     dialogo.show();
     QCoreApplication::processEvents();
@@ -41,6 +63,8 @@ int PlataformaTeste::executarDialogo(QDialog& dialogo)
 
 QString PlataformaTeste::escolher(QWidget*, const Escolha& escolha)
 {
+    if (encerrada || silenciosa())
+        return {};
     escolhasPedidas.push_back(escolha);
     if (escolhas.empty())
         return {};

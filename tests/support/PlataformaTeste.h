@@ -2,6 +2,8 @@
 
 #include "core/unitPlataforma.h"
 
+#include <QTimer>
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -20,7 +22,10 @@ public:
     bool iniciarProcesso(const ChamadaProcesso& chamada) override;
     bool abrirDocumento(const QString& caminho) override;
     QDateTime agora() override { return relogio; }
-    void encerrarAplicacao() override { encerrada = true; }
+    // As on the desktop: once the running event is done every window is closed
+    // (each gets its close event), and from then on forms no longer open.
+    void encerrarAplicacao() override;
+    bool encerrando() const override { return encerrada; }
     QString caminhoAplicacao() override { return pastaPrograma; }
 
     // The answer to the next question shown.
@@ -32,6 +37,9 @@ public:
 
     // Texts of the messages shown, in order.
     QStringList textosMostrados() const;
+    // Lets the end asked for run to its close of the windows (the test then
+    // starts afresh: the end is forgotten, and the windows it wants again it shows).
+    void concluirEncerramento();
 
     QString pastaPrograma;
     QDateTime relogio = QDateTime(QDate(2010, 3, 5), QTime(14, 30, 0));
@@ -46,6 +54,7 @@ public:
     std::function<ResultadoProcesso(const ChamadaProcesso&)> simularProcesso;
 
 private:
+    QTimer fechamento;
     std::deque<QMessageBox::StandardButton> respostas;
     std::deque<std::function<int(QDialog&)>> acoesDialogo;
     std::deque<QString> escolhas;

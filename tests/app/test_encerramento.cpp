@@ -1,0 +1,196 @@
+// Ending the program: only the user leaving the main window ("Sair" or its
+// close box) backs the database up, once; every other end (the login's
+// "Sair", a saved setting, a restore, a backup of its own, a signal) does not
+// back up again. The test platform ends the program as the desktop does:
+// every window is closed once the running event is done.
+#include "app/paginas.h"
+#include "core/unitBarraNavegacao.h"
+#include "core/unitBackup.h"
+#include "core/unitFirebirdDAOFactory.h"
+#include "core/unitPrincipal.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class Encerramento : public TesteComBanco {
+protected:
+    void SetUp() override
+    {
+        TesteComBanco::SetUp();
+        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+        ambiente->fecharVerificacao();
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        TesteComBanco::TearDown();
+    }
+
+    // The start as the program's entry does it, logging in at the login box.
+    void iniciar()
+    {
+        plataforma().concluirEncerramento();
+        plataforma().processos.clear();
+        plataforma().mensagens.clear();
+        // a new run of the program: its own connection
+        TFirebirdDAOFactory::finalizar();
+        janela = std::make_unique<TfrmPrincipal>();
+        montarPaginas(*janela);
+        plataforma().aoAbrirDialogo([this](QDialog& login) {
+            entrar(login);
+            return login.result();
+        });
+        janela->FormCreate();
+        ASSERT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+
+    static void entrar(QDialog& login)
+    {
+        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtUsuario")), QStringLiteral("SUPERVISOR"));
+        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtSenha")), QStringLiteral("SENHA"));
+        QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("SpeedButton16")), Qt::LeftButton);
+    }
+
+    void abrirBancoDeDados()
+    {
+        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barTulpe"), 2);
+        ASSERT_TRUE(item && item->isEnabled());
+        QTest::mouseClick(item, Qt::LeftButton);
+    }
+
+    void clicar(const char* nome)
+    {
+        auto* botao = janela->findChild<QPushButton*>(QLatin1String(nome));
+        ASSERT_TRUE(botao && botao->isVisible() && botao->isEnabled()) << nome;
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+
+    // The program ends: the windows close as they do on the desktop.
+    void esperarFim()
+    {
+        EXPECT_TRUE(plataforma().encerrada);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !janela->isVisible(); }));
+        plataforma().concluirEncerramento();
+    }
+
+    int backups()
+    {
+        int quantos = 0;
+        for (const ChamadaProcesso& chamada : plataforma().processos)
+            quantos += chamada.argumentos.contains(QStringLiteral("-b"));
+        return quantos;
+    }
+
+    std::unique_ptr<TfrmPrincipal> janela;
+};
+
+} // namespace
+
+TEST_F(Encerramento, SairOuFecharAJanelaFazUmBackupSemMensagem)
+{
+    const std::pair<const char*, std::function<void(TfrmPrincipal&)>> saidas[] = {
+        {"menu Sair", [](TfrmPrincipal& principal) { principal.findChild<QAction*>(QStringLiteral("Sair1"))->trigger(); }},
+        {"fechar a janela", [](TfrmPrincipal& principal) { principal.close(); }},
+    };
+    for (const auto& [nome, sair] : saidas) {
+        SCOPED_TRACE(nome);
+        QDir(TBackup::pastaBackup()).removeRecursively();
+        iniciar();
+        sair(*janela);
+        esperarFim();
+        EXPECT_EQ(backups(), 1);
+        EXPECT_TRUE(plataforma().mensagens.empty());
+        EXPECT_TRUE(QFile::exists(ambiente->caminho(QStringLiteral("backup/Korva_05032010_1430.fbk"))));
+    }
+}
+
+TEST_F(Encerramento, QuandoOProgramaJaTerminaNaoHaBackupDeSaida)
+{
+    // A backup to restore from, taken before any of the cases.
+    const TBackup::Resultado copia = TBackup::fazerBackup();
+    ASSERT_TRUE(copia.sucesso) << copia.mensagem.toStdString();
+    const QString arquivoCopia = ambiente->caminho(QStringLiteral("copia.fbk"));
+    ASSERT_TRUE(QFile::rename(copia.arquivo, arquivoCopia));
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> acao;
+        int backupsEsperados; // the program's own, apart from the exit one
+    };
+    const Caso casos[] = {
+        {"Sair do login ao trocar de usuário",
+         [this] {
+             plataforma().aoAbrirDialogo([](QDialog& login) {
+                 QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("SpeedButton17")), Qt::LeftButton);
+                 return login.result();
+             });
+             janela->findChild<QAction*>(QStringLiteral("EfetuarLogoff1"))->trigger();
+         },
+         0},
+        {"Gravar na página Banco de Dados",
+         [this] {
+             abrirBancoDeDados();
+             clicar("btGravarINI");
+         },
+         0},
+        {"Restaurar Backup",
+         [this, &arquivoCopia] {
+             abrirBancoDeDados();
+             plataforma().aoEscolher(arquivoCopia);
+             plataforma().responder(QMessageBox::Yes);
+             clicar("btRestaurarDatabase");
+         },
+         0},
+        {"Realizar Backup",
+         [this] {
+             abrirBancoDeDados();
+             clicar("btBackupDatabase");
+         },
+         1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        iniciar();
+        caso.acao();
+        esperarFim();
+        EXPECT_EQ(backups(), caso.backupsEsperados);
+        EXPECT_FALSE(plataforma().textosMostrados().join(QLatin1Char('|')).contains(QStringLiteral("backup do Banco")))
+            << plataforma().textosMostrados().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(Encerramento, SinalNaJanelaFazOBackupSemAbrirCaixas)
+{
+    iniciar();
+    // a failing backup: its message goes to erro.log, no box opens
+    plataforma().simularProcesso = [](const ChamadaProcesso&) {
+        ResultadoProcesso falhou;
+        falhou.iniciou = true;
+        falhou.codigoSaida = 1;
+        falhou.erros = "gbak: ERROR:I/O error during \"open\" operation";
+        return falhou;
+    };
+    janela->encerrarPorSinal();
+    EXPECT_EQ(backups(), 1);
+    EXPECT_TRUE(plataforma().mensagens.empty());
+    const QStringList log = ambiente->linhasLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral(",Erro,mensagem não exibida,Não foi possível realizar o backup do Banco "
+                                               "de Dados. gbak: ERROR:I/O error during \"open\" operation")))
+        << log[0].toStdString();
+    esperarFim();
+    EXPECT_EQ(backups(), 1);
+}

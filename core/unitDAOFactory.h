@@ -17,6 +17,26 @@ class TParametroCriticaDAO;
 class TProcedimentoDAO;
 class TCBODAO;
 class TProfissionalDAO;
+// reference tables
+class TCIDDAO;
+class TSIASUSDAO;
+class TTipoAtendimentoDAO;
+class TSaidaPacienteDAO;
+class TTipoTratamentoDAO;
+class TTipoDemandaDAO;
+class TEstadoNutricionalDAO;
+class TTratamentoTFD_DAO;
+class TRacaCorDAO;
+class TAtividadeDAO;
+class TFaixaEtariaDAO;
+class TSecretariaMunicipalDAO;
+class TGrupoAtendimentoDAO;
+class TGrupoProcedimentoDAO;
+class TSubgrupoProcedimentoDAO;
+class TGrupoProgramaDAO;
+class TServicoClassificacaoDAO;
+class TTipoLogradouroDAO;
+class TCEPDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -45,6 +65,26 @@ public:
     virtual std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() = 0;
     virtual std::unique_ptr<TCBODAO> getCBODAO() = 0;
     virtual std::unique_ptr<TProfissionalDAO> getProfissionalDAO() = 0;
+    // Reference tables: defined by the reference subsystem, each beside its Firebird DAO.
+    virtual std::unique_ptr<TCIDDAO> getCIDDAO() = 0;
+    virtual std::unique_ptr<TSIASUSDAO> getSIASUSDAO() = 0;
+    virtual std::unique_ptr<TTipoAtendimentoDAO> getTipoAtendimentoDAO() = 0;
+    virtual std::unique_ptr<TSaidaPacienteDAO> getSaidaPacienteDAO() = 0;
+    virtual std::unique_ptr<TTipoTratamentoDAO> getTipoTratamentoDAO() = 0;
+    virtual std::unique_ptr<TTipoDemandaDAO> getTipoDemandaDAO() = 0;
+    virtual std::unique_ptr<TEstadoNutricionalDAO> getEstadoNutricionalDAO() = 0;
+    virtual std::unique_ptr<TTratamentoTFD_DAO> getTratamentoTFD_DAO() = 0;
+    virtual std::unique_ptr<TRacaCorDAO> getRacaCorDAO() = 0;
+    virtual std::unique_ptr<TAtividadeDAO> getAtividadeDAO() = 0;
+    virtual std::unique_ptr<TFaixaEtariaDAO> getFaixaEtariaDAO() = 0;
+    virtual std::unique_ptr<TSecretariaMunicipalDAO> getSecretariaMunicipalDAO() = 0;
+    virtual std::unique_ptr<TGrupoAtendimentoDAO> getGrupoAtendimentoDAO() = 0;
+    virtual std::unique_ptr<TGrupoProcedimentoDAO> getGrupoProcedimentoDAO() = 0;
+    virtual std::unique_ptr<TSubgrupoProcedimentoDAO> getSubgrupoProcedimentoDAO() = 0;
+    virtual std::unique_ptr<TGrupoProgramaDAO> getGrupoProgramaDAO() = 0;
+    virtual std::unique_ptr<TServicoClassificacaoDAO> getServicoClassificacaoDAO() = 0;
+    virtual std::unique_ptr<TTipoLogradouroDAO> getTipoLogradouroDAO() = 0;
+    virtual std::unique_ptr<TCEPDAO> getCEPDAO() = 0;
 
     // A Firebird factory for kind 1; nothing for any other kind.
     static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);

@@ -25,6 +25,26 @@ public:
     std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() override;
     std::unique_ptr<TCBODAO> getCBODAO() override;
     std::unique_ptr<TProfissionalDAO> getProfissionalDAO() override;
+    // Defined in reference/, each beside its Firebird DAO.
+    std::unique_ptr<TCIDDAO> getCIDDAO() override;
+    std::unique_ptr<TSIASUSDAO> getSIASUSDAO() override;
+    std::unique_ptr<TTipoAtendimentoDAO> getTipoAtendimentoDAO() override;
+    std::unique_ptr<TSaidaPacienteDAO> getSaidaPacienteDAO() override;
+    std::unique_ptr<TTipoTratamentoDAO> getTipoTratamentoDAO() override;
+    std::unique_ptr<TTipoDemandaDAO> getTipoDemandaDAO() override;
+    std::unique_ptr<TEstadoNutricionalDAO> getEstadoNutricionalDAO() override;
+    std::unique_ptr<TTratamentoTFD_DAO> getTratamentoTFD_DAO() override;
+    std::unique_ptr<TRacaCorDAO> getRacaCorDAO() override;
+    std::unique_ptr<TAtividadeDAO> getAtividadeDAO() override;
+    std::unique_ptr<TFaixaEtariaDAO> getFaixaEtariaDAO() override;
+    std::unique_ptr<TSecretariaMunicipalDAO> getSecretariaMunicipalDAO() override;
+    std::unique_ptr<TGrupoAtendimentoDAO> getGrupoAtendimentoDAO() override;
+    std::unique_ptr<TGrupoProcedimentoDAO> getGrupoProcedimentoDAO() override;
+    std::unique_ptr<TSubgrupoProcedimentoDAO> getSubgrupoProcedimentoDAO() override;
+    std::unique_ptr<TGrupoProgramaDAO> getGrupoProgramaDAO() override;
+    std::unique_ptr<TServicoClassificacaoDAO> getServicoClassificacaoDAO() override;
+    std::unique_ptr<TTipoLogradouroDAO> getTipoLogradouroDAO() override;
+    std::unique_ptr<TCEPDAO> getCEPDAO() override;
 
     // The shared connection, opened on first use from the INI and the
     // installation settings; nothing when the INI is incomplete. A database

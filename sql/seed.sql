@@ -172,6 +172,150 @@ VALUES ('9990031', '999003', '2700300', 'SECRETARIA MUNICIPAL DE SAUDE DE ARAPIR
 INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, razao_social, nome, cod_siasus, ind_ceo)
 VALUES ('9990041', '999004', '3550308', 'SECRETARIA MUNICIPAL DA SAUDE DE SAO PAULO', 'HOSPITAL MUNICIPAL MODELO', '9990041', 'N');
 
+/* ------------------------------------------------------------------------
+ * Reference tables (sample data: a few rows of each national table, so
+ * that the searches and pages have something to show; the national-table
+ * update brings the full tables).
+ * ---------------------------------------------------------------------- */
+
+/* CID chapters and diseases, with the national table's audit values. */
+INSERT INTO cid_capitulo (capitulo, descricao) VALUES (1, 'Algumas doenças infecciosas e parasitárias');
+INSERT INTO cid_capitulo (capitulo, descricao) VALUES (4, 'Doenças endócrinas, nutricionais e metabólicas');
+INSERT INTO cid_capitulo (capitulo, descricao) VALUES (9, 'Doenças do aparelho circulatório');
+INSERT INTO cid_capitulo (capitulo, descricao) VALUES (10, 'Doenças do aparelho respiratório');
+INSERT INTO cid_capitulo (capitulo, descricao) VALUES (11, 'Doenças do aparelho digestivo');
+INSERT INTO cid_capitulo (capitulo, descricao) VALUES (21, 'Fatores que influenciam o estado de saúde e o contato com os serviços de saúde');
+
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (1, 'A00', 1, 'Cólera', '', 'S', 'N', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (2, 'A09', 1, 'Diarréia e gastroenterite de origem infecciosa presumível', '', 'S', 'N', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (3, 'B01', 1, 'Varicela [catapora]', '', 'S', 'N', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (4, 'E11', 4, 'Diabetes mellitus não-insulino-dependente', '', 'S', 'N', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (5, 'I10', 9, 'Hipertensão essencial (primária)', '', 'S', 'N', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (6, 'J00', 10, 'Nasofaringite aguda [resfriado comum]', '', 'S', 'N', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (7, 'K02', 11, 'Cárie dentária', '', 'S', 'N', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (8, 'K021', 11, 'Cáries da dentina', '', 'N', 'S', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (9, 'K05', 11, 'Gengivite e doenças periodontais', '', 'S', 'N', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo, usuario_inc, usuario_alt, datahora_inc, datahora_alt)
+VALUES (10, 'Z000', 21, 'Exame médico geral', '', 'N', 'S', 'I', '0', 'SYSDBA', 'SYSDBA', TIMESTAMP '2008-03-01 00:00', TIMESTAMP '2008-03-01 00:00');
+
+/* Modalities, registration instruments and hierarchy levels. */
+INSERT INTO modalidade (codigo, descricao, status, cod_having) VALUES ('01', 'Ambulatorial', 'A', 1);
+INSERT INTO modalidade (codigo, descricao, status, cod_having) VALUES ('02', 'Hospitalar', 'A', 1);
+INSERT INTO modalidade (codigo, descricao, status, cod_having) VALUES ('03', 'Hospital Dia', 'A', 1);
+INSERT INTO registro (codigo, descricao, status, cod_having) VALUES ('01', 'BPA (Consolidado)', 'A', 1);
+INSERT INTO registro (codigo, descricao, status, cod_having) VALUES ('02', 'BPA (Individualizado)', 'A', 1);
+INSERT INTO registro (codigo, descricao, status, cod_having) VALUES ('03', 'AIH (Proc. Principal)', 'A', 1);
+INSERT INTO nivel_hierarquia (codigo, descricao) VALUES ('01', 'Atenção Básica');
+INSERT INTO nivel_hierarquia (codigo, descricao) VALUES ('02', 'Média Complexidade');
+INSERT INTO nivel_hierarquia (codigo, descricao) VALUES ('03', 'Alta Complexidade');
+
+/* Procedure relations: the diseases, modalities and hierarchy levels of the
+   primary-care consultation (0301010064), the urgency attendance
+   (0301060037) and a dental restoration (0307010031). The registration
+   instruments and occupations of the procedures come with the procedures. */
+INSERT INTO procedimento_cid (cod_procedimento, cod_cid) VALUES ('0301010064', 'E11');
+INSERT INTO procedimento_cid (cod_procedimento, cod_cid) VALUES ('0301010064', 'I10');
+INSERT INTO procedimento_cid (cod_procedimento, cod_cid) VALUES ('0301010064', 'J00');
+INSERT INTO procedimento_cid (cod_procedimento, cod_cid) VALUES ('0307010031', 'K02');
+INSERT INTO procedimento_cid (cod_procedimento, cod_cid) VALUES ('0307010031', 'K021');
+INSERT INTO procedimento_cid_secundario (cod_procedimento, cod_cid) VALUES ('0301010064', 'Z000');
+INSERT INTO procedimento_modalidade (cod_procedimento, cod_modalidade, cod_having) VALUES ('0301010064', '01', 1);
+INSERT INTO procedimento_modalidade (cod_procedimento, cod_modalidade, cod_having) VALUES ('0301060037', '01', 1);
+INSERT INTO procedimento_modalidade (cod_procedimento, cod_modalidade, cod_having) VALUES ('0307010031', '01', 1);
+INSERT INTO procedimento_nivel_hierarquia (cod_procedimento, cod_nivel_hierarquia) VALUES ('0301010064', '01');
+INSERT INTO procedimento_nivel_hierarquia (cod_procedimento, cod_nivel_hierarquia) VALUES ('0301060037', '02');
+INSERT INTO procedimento_nivel_hierarquia (cod_procedimento, cod_nivel_hierarquia) VALUES ('0307010031', '01');
+
+/* Code tables of the attendance entry. */
+INSERT INTO tipo_atendimento (cod, descricao, cod_valido) VALUES (1, 'ELETIVO', '01');
+INSERT INTO tipo_atendimento (cod, descricao, cod_valido) VALUES (2, 'URGÊNCIA', '02');
+INSERT INTO tipo_atendimento (cod, descricao, cod_valido) VALUES (3, 'ACIDENTE NO LOCAL DE TRABALHO OU A SERVIÇO DA EMPRESA', '03');
+INSERT INTO tipo_atendimento (cod, descricao, cod_valido) VALUES (4, 'ACIDENTE NO TRAJETO PARA O TRABALHO', '04');
+INSERT INTO tipo_atendimento (cod, descricao, cod_valido) VALUES (5, 'OUTROS TIPOS DE ACIDENTE DE TRÂNSITO', '05');
+INSERT INTO tipo_atendimento (cod, descricao, cod_valido) VALUES (6, 'OUTROS TIPOS DE LESÕES E ENVENENAMENTOS', '06');
+INSERT INTO saida_paciente (cod, descricao) VALUES ('01', 'ALTA');
+INSERT INTO saida_paciente (cod, descricao) VALUES ('02', 'PERMANÊNCIA');
+INSERT INTO saida_paciente (cod, descricao) VALUES ('03', 'TRANSFERÊNCIA');
+INSERT INTO saida_paciente (cod, descricao) VALUES ('04', 'ÓBITO');
+INSERT INTO tipo_tratamento (cod, descricao) VALUES ('01', 'PRIMEIRA CONSULTA ODONTOLÓGICA PROGRAMÁTICA');
+INSERT INTO tipo_tratamento (cod, descricao) VALUES ('02', 'TRATAMENTO CONCLUÍDO');
+INSERT INTO tipo_tratamento (cod, descricao) VALUES ('03', 'MANUTENÇÃO');
+INSERT INTO tipo_demanda (cod, descricao) VALUES ('01', 'DEMANDA ESPONTÂNEA');
+INSERT INTO tipo_demanda (cod, descricao) VALUES ('02', 'DEMANDA PROGRAMADA');
+INSERT INTO estado_nutricional (cod, descricao) VALUES ('01', 'EUTRÓFICO');
+INSERT INTO estado_nutricional (cod, descricao) VALUES ('02', 'BAIXO PESO');
+INSERT INTO estado_nutricional (cod, descricao) VALUES ('03', 'SOBREPESO');
+INSERT INTO estado_nutricional (cod, descricao) VALUES ('04', 'OBESIDADE');
+INSERT INTO tratamento_tfd (cod, descricao) VALUES ('01', 'TFD INTERMUNICIPAL');
+INSERT INTO tratamento_tfd (cod, descricao) VALUES ('02', 'TFD INTERESTADUAL');
+INSERT INTO raca_cor (cod, descricao) VALUES ('01', 'BRANCA');
+INSERT INTO raca_cor (cod, descricao) VALUES ('02', 'PRETA');
+INSERT INTO raca_cor (cod, descricao) VALUES ('03', 'PARDA');
+INSERT INTO raca_cor (cod, descricao) VALUES ('04', 'AMARELA');
+INSERT INTO raca_cor (cod, descricao) VALUES ('05', 'INDÍGENA');
+INSERT INTO raca_cor (cod, descricao) VALUES ('99', 'SEM INFORMAÇÃO');
+INSERT INTO atividade (codigo, descricao) VALUES ('01', 'ATENDIMENTO INDIVIDUAL');
+INSERT INTO atividade (codigo, descricao) VALUES ('02', 'ATENDIMENTO EM GRUPO');
+INSERT INTO atividade (codigo, descricao) VALUES ('03', 'VISITA DOMICILIAR');
+INSERT INTO faixa_etaria (codigo, descricao, tip_requisicao) VALUES ('01', '0 A 11 ANOS', 'P');
+INSERT INTO faixa_etaria (codigo, descricao, tip_requisicao) VALUES ('02', '12 A 59 ANOS', 'P');
+INSERT INTO faixa_etaria (codigo, descricao, tip_requisicao) VALUES ('03', '60 ANOS OU MAIS', 'P');
+INSERT INTO secretaria_municipal (mun_res2, nemp2) VALUES ('2704302', 'SECRETARIA MUNICIPAL DE SAUDE DE MACEIO');
+INSERT INTO secretaria_municipal (mun_res2, nemp2) VALUES ('2700300', 'SECRETARIA MUNICIPAL DE SAUDE DE ARAPIRACA');
+INSERT INTO secretaria_municipal (mun_res2, nemp2) VALUES ('3550308', 'SECRETARIA MUNICIPAL DA SAUDE DE SAO PAULO');
+
+/* Attendance groups and programs. */
+INSERT INTO grupo_atendimento (cod, descricao) VALUES (1, 'HIPERTENSÃO E DIABETES');
+INSERT INTO grupo_atendimento (cod, descricao) VALUES (2, 'SAÚDE DA MULHER');
+INSERT INTO grupo_atendimento (cod, descricao) VALUES (3, 'SAÚDE BUCAL');
+INSERT INTO programa (cod, descricao) VALUES (1, 'HIPERDIA');
+INSERT INTO programa (cod, descricao) VALUES (2, 'PREVENÇÃO DO CÂNCER DO COLO DO ÚTERO');
+INSERT INTO programa (cod, descricao) VALUES (3, 'BRASIL SORRIDENTE');
+
+/* Procedure groups and subgroups. */
+INSERT INTO grupo (codigo, descricao, id, usuario_inc, datahora_inc, usuario_alt, datahora_alt)
+VALUES ('01', 'Ações de promoção e prevenção em saúde', 1, 'SYSDBA', TIMESTAMP '2008-01-01 00:00', 'ADMIN', TIMESTAMP '2008-01-01 00:00');
+INSERT INTO grupo (codigo, descricao, id, usuario_inc, datahora_inc, usuario_alt, datahora_alt)
+VALUES ('02', 'Procedimentos com finalidade diagnóstica', 2, 'SYSDBA', TIMESTAMP '2008-01-01 00:00', 'ADMIN', TIMESTAMP '2008-01-01 00:00');
+INSERT INTO grupo (codigo, descricao, id, usuario_inc, datahora_inc, usuario_alt, datahora_alt)
+VALUES ('03', 'Procedimentos clínicos', 3, 'SYSDBA', TIMESTAMP '2008-01-01 00:00', 'ADMIN', TIMESTAMP '2008-01-01 00:00');
+INSERT INTO grupo (codigo, descricao, id, usuario_inc, datahora_inc, usuario_alt, datahora_alt)
+VALUES ('04', 'Procedimentos cirúrgicos', 4, 'SYSDBA', TIMESTAMP '2008-01-01 00:00', 'ADMIN', TIMESTAMP '2008-01-01 00:00');
+INSERT INTO subgrupo_procedimento (cod_grupo, codigo, descricao, id) VALUES ('01', '01', 'Ações coletivas/individuais em saúde', 1);
+INSERT INTO subgrupo_procedimento (cod_grupo, codigo, descricao, id) VALUES ('01', '02', 'Vigilância em saúde', 2);
+INSERT INTO subgrupo_procedimento (cod_grupo, codigo, descricao, id) VALUES ('02', '01', 'Coleta de material', 3);
+INSERT INTO subgrupo_procedimento (cod_grupo, codigo, descricao, id) VALUES ('02', '02', 'Diagnóstico em laboratório clínico', 4);
+INSERT INTO subgrupo_procedimento (cod_grupo, codigo, descricao, id) VALUES ('03', '01', 'Consultas / Atendimentos / Acompanhamentos', 5);
+INSERT INTO subgrupo_procedimento (cod_grupo, codigo, descricao, id) VALUES ('03', '07', 'Tratamentos odontológicos', 6);
+
+/* Services and classifications, street types and postal codes. */
+INSERT INTO voq_servico_classificacao (cod_servico, cod_classificacao, dsc_classificacao) VALUES (114, 1, 'ATENÇÃO BÁSICA EM SAÚDE BUCAL');
+INSERT INTO voq_servico_classificacao (cod_servico, cod_classificacao, dsc_classificacao) VALUES (114, 2, 'ESPECIALIDADES ODONTOLÓGICAS');
+INSERT INTO voq_servico_classificacao (cod_servico, cod_classificacao, dsc_classificacao) VALUES (159, 1, 'SAÚDE DA FAMÍLIA');
+INSERT INTO voq_procedimento_servicoclass (cod_procedimento, cod_servico, cod_classificacao) VALUES ('0307010031', 114, 1);
+INSERT INTO voq_procedimento_servicoclass (cod_procedimento, cod_servico, cod_classificacao) VALUES ('0307010031', 114, 2);
+INSERT INTO voq_procedimento_servicoclass (cod_procedimento, cod_servico, cod_classificacao) VALUES ('0301010064', 159, 1);
+INSERT INTO voq_tipo_logradouro (cod_tipo_logradouro, dsc_tipo_logradouro, dsc_tipo_logradouro_abreviacao, dsc_situacao_registro) VALUES (3, 'ALAMEDA', 'AL', 'A');
+INSERT INTO voq_tipo_logradouro (cod_tipo_logradouro, dsc_tipo_logradouro, dsc_tipo_logradouro_abreviacao, dsc_situacao_registro) VALUES (8, 'AVENIDA', 'AV', 'A');
+INSERT INTO voq_tipo_logradouro (cod_tipo_logradouro, dsc_tipo_logradouro, dsc_tipo_logradouro_abreviacao, dsc_situacao_registro) VALUES (65, 'PRAÇA', 'PCA', 'A');
+INSERT INTO voq_tipo_logradouro (cod_tipo_logradouro, dsc_tipo_logradouro, dsc_tipo_logradouro_abreviacao, dsc_situacao_registro) VALUES (81, 'RUA', 'R', 'A');
+INSERT INTO voq_tipo_logradouro (cod_tipo_logradouro, dsc_tipo_logradouro, dsc_tipo_logradouro_abreviacao, dsc_situacao_registro) VALUES (100, 'TRAVESSA', 'TV', 'A');
+INSERT INTO voq_tipo_logradouro (cod_tipo_logradouro, dsc_tipo_logradouro, dsc_tipo_logradouro_abreviacao, dsc_situacao_registro) VALUES (990, 'RUELA', 'RL', 'I');
+INSERT INTO voq_cep_municipio (num_cep, codigo) VALUES ('57020000', '270430');
+INSERT INTO voq_cep_municipio (num_cep, codigo) VALUES ('57300000', '270030');
+INSERT INTO voq_cep_municipio (num_cep, codigo) VALUES ('01001000', '355030');
+INSERT INTO voq_cep_municipio (num_cep, codigo) VALUES ('30130000', '310620');
+INSERT INTO voq_cep_municipio (num_cep, codigo) VALUES ('70040000', '530010');
+
 COMMIT;
 
 /* ------------------------------------------------------------------------

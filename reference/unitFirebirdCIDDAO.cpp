@@ -1,0 +1,98 @@
+#include "reference/unitFirebirdCIDDAO.h"
+
+#include "core/unitFirebirdDAOFactory.h"
+
+namespace {
+
+std::unique_ptr<TCID> copiarCID(const QSqlRecord& registro)
+{
+    auto cid = std::make_unique<TCID>();
+    cid->setCodigo(texto(registro, "codigo"));
+    cid->setDescricao(texto(registro, "descricao"));
+    return cid;
+}
+
+std::unique_ptr<TCID> copiarCIDComCapitulo(const QSqlRecord& registro)
+{
+    auto cid = copiarCID(registro);
+    cid->setCapitulo(inteiro(registro, "capitulo"));
+    return cid;
+}
+
+} // namespace
+
+std::unique_ptr<TCIDDAO> TFirebirdDAOFactory::getCIDDAO()
+{
+    return std::make_unique<TFirebirdCIDDAO>();
+}
+
+Lista<TCID> TFirebirdCIDDAO::buscarCIDs(const QString& codigo, const QString& codProcedimento)
+{
+    if (codigo.isEmpty())
+        return {};
+    const bool comProcedimento = !codProcedimento.isEmpty();
+    QStringList linhas{QStringLiteral("SELECT c.* FROM cid c")};
+    Parametros parametros{{QStringLiteral(":codigo"), codigo}};
+    if (comProcedimento)
+        linhas << QStringLiteral("left join procedimento_cid pc on (pc.cod_cid = c.codigo)");
+    linhas << QStringLiteral("WHERE c.codigo = :codigo");
+    if (comProcedimento) {
+        linhas << QStringLiteral("AND pc.cod_procedimento = :procedimento");
+        parametros.emplace_back(QStringLiteral(":procedimento"), codProcedimento);
+    }
+    linhas << QStringLiteral("ORDER BY c.codigo");
+    return lerLista<TCID>(linhas, parametros, copiarCIDComCapitulo);
+}
+
+Lista<TCID> TFirebirdCIDDAO::pesquisaremCIDs(const QString& codigo)
+{
+    if (codigo.isEmpty())
+        return {};
+    return lerLista<TCID>({QStringLiteral("SELECT c.* FROM cid c"), QStringLiteral("WHERE c.codigo = :codigo"),
+                           QStringLiteral("ORDER BY c.codigo")},
+                          {{QStringLiteral(":codigo"), codigo}}, copiarCID);
+}
+
+Lista<TCID> TFirebirdCIDDAO::buscarCIDsPorDescricao(const QString& descricao, const QString& codProcedimento)
+{
+    const bool comProcedimento = !codProcedimento.isEmpty();
+    QStringList linhas{QStringLiteral("SELECT distinct c.* FROM cid c")};
+    Parametros parametros{{QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%')}};
+    if (comProcedimento)
+        linhas << QStringLiteral("inner join procedimento_cid pc on (pc.cod_cid = c.codigo)");
+    linhas << QStringLiteral("WHERE LOWER(c.descricao) LIKE :descricao");
+    if (comProcedimento) {
+        linhas << QStringLiteral("AND pc.cod_procedimento = :procedimento");
+        parametros.emplace_back(QStringLiteral(":procedimento"), codProcedimento);
+    }
+    linhas << QStringLiteral("ORDER BY c.codigo");
+    return lerLista<TCID>(linhas, parametros, copiarCID);
+}
+
+Lista<TCID> TFirebirdCIDDAO::buscarTodosCIDs()
+{
+    return lerLista<TCID>({QStringLiteral("SELECT * FROM cid"), QStringLiteral("ORDER BY codigo")}, {},
+                          copiarCIDComCapitulo);
+}
+
+Lista<TCID> TFirebirdCIDDAO::buscarCIDCBO(const QString& descricao, const QString& cbo, const QString& codigo)
+{
+    if (cbo.isEmpty())
+        return {};
+    QStringList linhas{
+        QStringLiteral("SELECT distinct c.* FROM cid c"),
+        QStringLiteral("inner join procedimento_cid pc on (pc.cod_cid = c.codigo) "),
+        QStringLiteral("inner join procedimento p on (p.codproc = pc.cod_procedimento)  "),
+        QStringLiteral("inner join procedimento_cbo pb on (pb.cod_procedimento = p.codproc)  "),
+        QStringLiteral("WHERE LOWER(c.descricao) LIKE :descricao"),
+        QStringLiteral("and pb.cod_cbo = :cbo"),
+    };
+    Parametros parametros{{QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%')},
+                          {QStringLiteral(":cbo"), cbo}};
+    if (!codigo.isEmpty()) {
+        linhas << QStringLiteral("and c.codigo = :codigo");
+        parametros.emplace_back(QStringLiteral(":codigo"), codigo);
+    }
+    linhas << QStringLiteral("ORDER BY c.codigo");
+    return lerLista<TCID>(linhas, parametros, copiarCID);
+}

@@ -1,0 +1,40 @@
+#include "reference/unitFirebirdSecretariaMunicipalDAO.h"
+
+#include "core/unitFirebirdDAOFactory.h"
+
+namespace {
+
+std::unique_ptr<TSecretariaMunicipal> copiar(const QSqlRecord& registro)
+{
+    auto secretaria = std::make_unique<TSecretariaMunicipal>();
+    secretaria->setNemp2(texto(registro, "nemp2"));
+    secretaria->getMunicipio()->setCodigoDv(texto(registro, "mun_res2"));
+    return secretaria;
+}
+
+} // namespace
+
+std::unique_ptr<TSecretariaMunicipalDAO> TFirebirdDAOFactory::getSecretariaMunicipalDAO()
+{
+    return std::make_unique<TFirebirdSecretariaMunicipalDAO>();
+}
+
+Lista<TSecretariaMunicipal> TFirebirdSecretariaMunicipalDAO::buscarTodasSecretariaMunicipal(const QString& prefixo)
+{
+    return lerLista<TSecretariaMunicipal>({QStringLiteral("SELECT distinct mun_res2, nemp2 FROM secretaria_municipal"),
+                                           QStringLiteral("WHERE nemp2 LIKE :prefixo"),
+                                           QStringLiteral("ORDER BY mun_res2")},
+                                          {{QStringLiteral(":prefixo"), prefixo + QLatin1Char('%')}}, copiar);
+}
+
+std::unique_ptr<TSecretariaMunicipal>
+TFirebirdSecretariaMunicipalDAO::buscarSecretariaMunicipal(const QString& municipio)
+{
+    auto lista = lerLista<TSecretariaMunicipal>(
+        {QStringLiteral("SELECT distinct mun_res2, nemp2 FROM secretaria_municipal"),
+         QStringLiteral("WHERE mun_res2 = :municipio"), QStringLiteral("ORDER BY mun_res2")},
+        {{QStringLiteral(":municipio"), municipio}}, copiar);
+    if (lista.empty())
+        return nullptr;
+    return std::move(lista.back());
+}

@@ -1,0 +1,18 @@
+#include "reference/unitSaidaPaciente.h"
+
+#include "core/unitEntidade.h"
+#include "reference/unitSaidaPacienteDAO.h"
+
+Lista<TSaidaPaciente> TSaidaPaciente::carregarSaidaPaciente()
+{
+    return operacaoEntidade(&TDAOFactory::getSaidaPacienteDAO, EstiloFalha::CaixaErro,
+                            QStringLiteral("unitSaidaPaciente.carregarSaidaPaciente(param1) "), Lista<TSaidaPaciente>(),
+                            [](TSaidaPacienteDAO& dao) { return dao.carregarSaidaPaciente(); });
+}
+
+std::unique_ptr<TSaidaPaciente> TSaidaPaciente::pesquisarSaidaPaciente(const QString& cod)
+{
+    return operacaoEntidade(&TDAOFactory::getSaidaPacienteDAO, EstiloFalha::CaixaErro,
+                            QStringLiteral("unitSaidaPaciente.pesquisarSaidaPaciente "), nullptr,
+                            [&](TSaidaPacienteDAO& dao) { return dao.pesquisarSaidaPaciente(cod); });
+}

@@ -41,10 +41,6 @@ protected:
     // The occupation search joins the procedure table: rows for the three procedures.
     void inserirProcedimentos()
     {
-        if (!ambiente->consultar(QStringLiteral("SELECT 1 FROM rdb$relations WHERE rdb$relation_name = 'PROCEDIMENTO'"))
-                 .isValid())
-            ambiente->executar(
-                QStringLiteral("CREATE TABLE procedimento (codproc VARCHAR(10) NOT NULL PRIMARY KEY, nome VARCHAR(200))"));
         for (const char* codigo : {"9990000001", "9990000002", "9990000003"})
             ambiente->executar(QStringLiteral("INSERT INTO procedimento (codproc, nome) VALUES (?, ?)"),
                                {QString::fromLatin1(codigo), QStringLiteral("PROCEDIMENTO ") + QLatin1String(codigo)});

@@ -23,6 +23,9 @@ TFirebirdDAO::TFirebirdDAO()
 TFirebirdDAO::~TFirebirdDAO()
 {
     query.finish();
+    // A write transaction left open (a failure between the statements and the
+    // commit) is rolled back here.
+    transacao.reset();
 }
 
 void TFirebirdDAO::exigirConexao() const
@@ -69,27 +72,38 @@ int TFirebirdDAO::executarEscrita(const QStringList& linhas, const Parametros& p
 
 void TFirebirdDAO::confirmar()
 {
-    exigirConexao();
-    if (!conexao->commit()) {
-        const QSqlError erro = conexao->lastError();
-        conexao->rollback();
-        throw ErroBanco(mensagemDe(erro));
-    }
+    if (!transacao)
+        return;
+    // Whatever happens, the transaction is over afterwards.
+    const std::unique_ptr<TTransacaoFirebird> encerrada = std::move(transacao);
+    encerrada->confirmar();
 }
 
 void TFirebirdDAO::desfazer()
 {
-    if (conexao && conexao->isOpen())
-        conexao->rollback();
+    transacao.reset();
 }
 
 int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)
 {
     exigirConexao();
+    try {
+        if (!transacao)
+            transacao = std::make_unique<TTransacaoFirebird>(*conexao, segundosEsperaBloqueio);
+        return transacao->executar(linhas.join(QLatin1Char('\n')), parametros);
+    } catch (const ErroBanco&) {
+        desfazer();
+        throw;
+    }
+}
+
+int TFirebirdDAO::executarNaTransacaoDaConexao(const QStringList& linhas)
+{
+    exigirConexao();
     // Joins the transaction already open (a script being run), else opens one.
     conexao->transaction();
     try {
-        preparar(linhas, parametros);
+        preparar(linhas, {});
         if (!query.exec())
             throw ErroBanco(mensagemDe(query.lastError()));
     } catch (const ErroBanco&) {

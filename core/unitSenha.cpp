@@ -8,6 +8,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <atomic>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -27,8 +29,11 @@ QByteArray bytesAleatorios(int tamanho)
     return bytes;
 }
 
+std::atomic<long long> derivacoes{0};
+
 QByteArray derivar(const QString& senha, const QByteArray& sal, int iteracoes)
 {
+    ++derivacoes;
     const QByteArray texto = senha.toUtf8();
     QByteArray chave(tamanhoHash, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(texto.constData(), int(texto.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
@@ -86,6 +91,44 @@ bool textosIguais(const QByteArray& a, const QByteArray& b)
     return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
+// The parts of a stored hash of the current form; nothing when the text is not one.
+struct HashAtual {
+    int iteracoes = 0;
+    QByteArray sal;
+    QByteArray esperado;
+};
+
+std::optional<HashAtual> lerHash(const QString& armazenado)
+{
+    if (!armazenado.startsWith(QLatin1String(senha::prefixoHash)))
+        return std::nullopt;
+    const QStringList partes = armazenado.mid(int(qstrlen(senha::prefixoHash))).split(QLatin1Char('$'));
+    if (partes.size() != 3)
+        return std::nullopt;
+    HashAtual hash;
+    bool numero = false;
+    hash.iteracoes = partes[0].toInt(&numero);
+    hash.sal = QByteArray::fromBase64(partes[1].toLatin1());
+    hash.esperado = QByteArray::fromBase64(partes[2].toLatin1());
+    if (!numero || hash.iteracoes <= 0 || hash.sal.isEmpty() || hash.esperado.size() != tamanhoHash)
+        return std::nullopt;
+    return hash;
+}
+
+bool conferirLido(const QString& senha, const HashAtual& hash)
+{
+    const QByteArray calculado = derivar(senha, hash.sal, hash.iteracoes);
+    return CRYPTO_memcmp(calculado.constData(), hash.esperado.constData(), tamanhoHash) == 0;
+}
+
+// The work of a check against a hash of the current form, for a stored value
+// that is none: the same derivation, its result thrown away.
+void derivacaoFicticia(const QString& senha)
+{
+    static const QByteArray sal(tamanhoSal, '\x5a');
+    derivar(senha, sal, iteracoesPadrao);
+}
+
 } // namespace
 
 namespace senha {
@@ -105,21 +148,8 @@ bool isHashAtual(const QString& armazenado)
 
 bool conferirHash(const QString& senha, const QString& armazenado)
 {
-    if (!isHashAtual(armazenado))
-        return false;
-    const QStringList partes = armazenado.mid(int(qstrlen(prefixoHash))).split(QLatin1Char('$'));
-    if (partes.size() != 3)
-        return false;
-    bool numero = false;
-    const int iteracoes = partes[0].toInt(&numero);
-    if (!numero || iteracoes <= 0)
-        return false;
-    const QByteArray sal = QByteArray::fromBase64(partes[1].toLatin1());
-    const QByteArray esperado = QByteArray::fromBase64(partes[2].toLatin1());
-    if (sal.isEmpty() || esperado.size() != tamanhoHash)
-        return false;
-    const QByteArray calculado = derivar(senha, sal, iteracoes);
-    return CRYPTO_memcmp(calculado.constData(), esperado.constData(), tamanhoHash) == 0;
+    const std::optional<HashAtual> hash = lerHash(armazenado);
+    return hash && conferirLido(senha, *hash);
 }
 
 bool isFormaAnterior(const QString& armazenada)
@@ -150,10 +180,11 @@ QString cifrarFormaAnterior(const QString& senha)
 
 bool conferir(const QString& senhaDigitada, const QString& armazenada)
 {
-    if (armazenada.isEmpty())
-        return false;
-    if (isHashAtual(armazenada))
-        return conferirHash(senhaDigitada, armazenada);
+    if (const std::optional<HashAtual> hash = lerHash(armazenada))
+        return conferirLido(senhaDigitada, *hash);
+    // Any other stored value (none, the earlier form, something unknown)
+    // costs the same derivation.
+    derivacaoFicticia(senhaDigitada);
     if (!isFormaAnterior(armazenada))
         return false;
     const QString chave = TInstalacao::carregar().chaveCifra;
@@ -164,6 +195,11 @@ bool conferir(const QString& senhaDigitada, const QString& armazenada)
     } catch (const std::runtime_error&) {
         return false;
     }
+}
+
+long long derivacoesRealizadas()
+{
+    return derivacoes.load();
 }
 
 QString gerarSenhaAleatoria(int tamanho)

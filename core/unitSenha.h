@@ -33,8 +33,13 @@ QString cifrarFormaAnterior(const QString& senha, const QString& chave);
 
 // Whether the typed password matches the stored value, in either form. An
 // empty stored value never matches, nor does an earlier-form value when the
-// installation has no cipher key.
+// installation has no cipher key. Every call costs one key derivation of the
+// current form, whatever the stored value (an empty one stands for a login
+// that does not exist), so the time a check takes tells nothing.
 bool conferir(const QString& senhaDigitada, const QString& armazenada);
+
+// Key derivations of the current form run so far by this process.
+long long derivacoesRealizadas();
 
 // A random password of upper-case letters and digits (easy to type, nothing ambiguous).
 QString gerarSenhaAleatoria(int tamanho = 12);

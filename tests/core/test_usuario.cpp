@@ -63,6 +63,7 @@ TEST_F(Usuario, InsereBuscaAtualizaEExclui)
 
     auto lido = TUsuario::buscarUsuario(codigo);
     ASSERT_NE(lido, nullptr);
+    const TUsuario comoLido = *lido;
     EXPECT_EQ(lido->getCodUsuario(), codigo);
     EXPECT_EQ(lido->getCodGrupo(), codAdministradores);
     EXPECT_EQ(lido->getNome(), QStringLiteral("Ana D'Ávila"));
@@ -74,7 +75,7 @@ TEST_F(Usuario, InsereBuscaAtualizaEExclui)
     lido->setSenha(QStringLiteral("armazenada-2"));
     lido->setAlteraSenha(QStringLiteral("N"));
     lido->setCodGrupo(77);
-    EXPECT_TRUE(TUsuario::atualizarUsuario(lido.get()));
+    EXPECT_EQ(TUsuario::atualizarUsuario(lido.get(), &comoLido), ResultadoAtualizacao::Gravada);
     const auto atualizado = TUsuario::buscarUsuario(codigo);
     EXPECT_EQ(atualizado->getNome(), QStringLiteral("Ana Maria"));
     EXPECT_EQ(atualizado->getSenha(), QStringLiteral("armazenada-2"));
@@ -84,7 +85,8 @@ TEST_F(Usuario, InsereBuscaAtualizaEExclui)
     EXPECT_TRUE(TUsuario::deletarUsuario(codigo));
     EXPECT_EQ(TUsuario::buscarUsuario(codigo), nullptr);
     // nothing left to update or delete
-    EXPECT_FALSE(TUsuario::atualizarUsuario(lido.get()));
+    EXPECT_EQ(TUsuario::atualizarUsuario(lido.get(), atualizado.get()), ResultadoAtualizacao::NaoEncontrada);
+    EXPECT_EQ(TUsuario::atualizarSenha(lido.get()), ResultadoAtualizacao::NaoEncontrada);
     EXPECT_FALSE(TUsuario::deletarUsuario(codigo));
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
@@ -93,7 +95,8 @@ TEST_F(Usuario, EscritaSemRegistroNaoExecutaNada)
 {
     TFirebirdUsuarioDAO dao;
     EXPECT_EQ(dao.inserirUsuario(nullptr), -1);
-    EXPECT_FALSE(dao.atualizarUsuario(nullptr));
+    EXPECT_EQ(dao.atualizarUsuario(nullptr, nullptr), ResultadoAtualizacao::Falhou);
+    EXPECT_EQ(dao.atualizarSenha(nullptr), ResultadoAtualizacao::Falhou);
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM usuario")).toInt(), 0);
 }
 
@@ -116,8 +119,9 @@ TEST_F(Usuario, LoginRepetidoERecusadoSemTocarNoOutro)
     // renaming another user to a login already taken fails as well
     inserir(QStringLiteral("BIA"), QStringLiteral("Bia"), QStringLiteral("x"));
     auto bia = TUsuario::buscarUsuario(codigoDe(QStringLiteral("BIA")));
+    const TUsuario biaLida = *bia;
     bia->setLogin(QStringLiteral("ANA"));
-    EXPECT_FALSE(TUsuario::atualizarUsuario(bia.get()));
+    EXPECT_EQ(TUsuario::atualizarUsuario(bia.get(), &biaLida), ResultadoAtualizacao::Falhou);
     EXPECT_EQ(plataforma().mensagens.size(), 1u);
 }
 
@@ -203,7 +207,9 @@ TEST_F(Usuario, SemBancoCadaOperacaoFalhaNoSeuEstilo)
     const std::vector<FalhaEsperada> casos = {
         {QStringLiteral("unitUsuario.inserirUsuario(param1)"),
          [&] { return TUsuario::inserirUsuario(&usuario) == 0; }},
-        {QString(), [&] { return !TUsuario::atualizarUsuario(&usuario); }},
+        {QString(),
+         [&] { return TUsuario::atualizarUsuario(&usuario, &usuario) == ResultadoAtualizacao::Falhou; }},
+        {QString(), [&] { return TUsuario::atualizarSenha(&usuario) == ResultadoAtualizacao::Falhou; }},
         {QString(), [&] { return !TUsuario::deletarUsuario(1); }},
         {QStringLiteral("unitUsuario.buscarUsuario(param1) "),
          [&] { return TUsuario::buscarUsuario(1) == nullptr; }},

@@ -316,6 +316,23 @@ TEST_F(ManutencaoUsuarios, RegrasQueNaoDeixamTrancarAAdministracao)
 // ---------------------------------------------------------------------------
 // User dialog
 
+// The password saved is the password typed: every password edit takes the
+// login's 60 characters.
+TEST_F(ManutencaoUsuarios, SenhaGravadaEAQueFoiDigitada)
+{
+    QDialog& dialogo = abrir();
+    noCadastro([&](QDialog& cadastro) {
+        EXPECT_EQ(campo<QLineEdit>(cadastro, "edtSenha")->maxLength(), 60);
+        preencher(cadastro, {QStringLiteral("Maria"), QStringLiteral("maria"), QStringLiteral("senha12345"), false,
+                             QStringLiteral("RECEPCAO")});
+        clicar(cadastro, "BitBtn1");
+    });
+    clicar(dialogo, "BitBtn2");
+    const QString armazenada = coluna(QStringLiteral("MARIA"), "senha").toString();
+    EXPECT_TRUE(senha::conferir(QStringLiteral("SENHA12345"), armazenada));
+    EXPECT_FALSE(senha::conferir(QStringLiteral("SENHA123"), armazenada));
+}
+
 TEST_F(ManutencaoUsuarios, NovoUsuarioGravadoDuasVezesFicaUmSoESemTrocaDeSenha)
 {
     QDialog& dialogo = abrir();

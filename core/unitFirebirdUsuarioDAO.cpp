@@ -167,10 +167,10 @@ std::unique_ptr<TUsuario> TFirebirdUsuarioDAO::validaLogin(const QString& login,
     const QString armazenada = usuario ? usuario->getSenha() : QString();
     if (senha::conferir(senhaDigitada, armazenada))
         return usuario;
-    if (usuario && senha::isFormaAnterior(armazenada) && TInstalacao::carregar().chaveCifra.isEmpty())
+    if (usuario && senha::isFormaAnterior(armazenada) && !senha::chaveCifraValida(TInstalacao::carregar().chaveCifra))
         registrarNoLogDeErros(QStringLiteral("FrmLogin"), QStringLiteral("validaLogin"),
                      QStringLiteral("O usuário %1 tem a senha na forma anterior e a chave de cifra da instalação "
-                                    "(chave_cifra) não está configurada: a senha não pode ser conferida.")
+                                    "(chave_cifra) não está configurada ou não é válida: a senha não pode ser conferida.")
                          .arg(login));
     return nullptr;
 }

@@ -73,14 +73,14 @@ void TFrmLogin::entrar()
 
 void TFrmLogin::avisarChaveCifraAusente()
 {
-    if (!TInstalacao::carregar().chaveCifra.isEmpty())
+    if (senha::chaveCifraValida(TInstalacao::carregar().chaveCifra))
         return;
     int quantos = 0;
     for (const auto& usuario : TUsuario::pesquisarUsuarios(QString()))
         quantos += senha::isFormaAnterior(usuario->getSenha()) ? 1 : 0;
     if (quantos > 0)
         mensagemAviso(QStringLiteral("%1 usuário(s) têm a senha na forma anterior, mas a chave de cifra da "
-                                     "instalação (chave_cifra em Korva2011.conf) não está configurada: esses "
+                                     "instalação (chave_cifra em Korva2011.conf, 32 dígitos hexadecimais) não está configurada: esses "
                                      "usuários não conseguem entrar. Configure a chave ou defina uma nova senha "
                                      "para eles em Manutenção de Usuário.")
                           .arg(quantos));

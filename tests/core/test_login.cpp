@@ -106,7 +106,7 @@ TEST_F(Login, SenhaErradaAvisaEODialogoFica)
 
 TEST_F(Login, SenhaDaFormaAnteriorEntraEPassaParaAFormaAtual)
 {
-    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "chave-da-instalacao");
+    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "000102030405060708090a0b0c0d0e0f");
     usuario(QStringLiteral("JOSE"), senha::cifrarFormaAnterior(QStringLiteral("VELHA")));
     entrar(QStringLiteral("jose"), QStringLiteral("velha"));
 
@@ -227,7 +227,7 @@ TEST_F(Login, FormaAnteriorSemChaveDizErro001RegistraEAvisaOSupervisor)
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
     EXPECT_EQ(plataforma().textosMostrados(),
               QStringList{QStringLiteral("1 usuário(s) têm a senha na forma anterior, mas a chave de cifra da "
-                                         "instalação (chave_cifra em Korva2011.conf) não está configurada: esses "
+                                         "instalação (chave_cifra em Korva2011.conf, 32 dígitos hexadecimais) não está configurada: esses "
                                          "usuários não conseguem entrar. Configure a chave ou defina uma nova senha "
                                          "para eles em Manutenção de Usuário.")});
 }

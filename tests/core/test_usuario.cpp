@@ -147,7 +147,7 @@ TEST_F(Usuario, MensagemDeErroNaoMostraASenhaArmazenada)
 
 TEST_F(Usuario, LoginNasDuasFormasDeSenha)
 {
-    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "chave da instalação");
+    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "000102030405060708090a0b0c0d0e0f");
     inserir(QStringLiteral("NOVA"), QStringLiteral("Forma atual"), senha::gerarHash(QStringLiteral("SENHA1")));
     inserir(QStringLiteral("ANTIGA"), QStringLiteral("Forma anterior"),
             senha::cifrarFormaAnterior(QStringLiteral("SENHA2")));

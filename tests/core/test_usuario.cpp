@@ -91,6 +91,29 @@ TEST_F(Usuario, InsereBuscaAtualizaEExclui)
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
+// A password change writes the password and its flag, nothing else: what
+// another station changed meanwhile (name, group) stays.
+TEST_F(Usuario, TrocaDeSenhaSoEscreveASenhaEOAviso)
+{
+    inserir(QStringLiteral("ANA"), QStringLiteral("Ana"), QStringLiteral("armazenada-1"));
+    auto lida = TUsuario::buscarUsuario(codigoDe(QStringLiteral("ANA")));
+    ambiente->executar(QStringLiteral("UPDATE usuario SET nome = 'Ana Souza', cod_grupo = 77 WHERE login = 'ANA'"));
+    lida->setSenha(QStringLiteral("armazenada-2"));
+    lida->setAlteraSenha(QStringLiteral("S"));
+    EXPECT_EQ(TUsuario::atualizarSenha(lida.get()), ResultadoAtualizacao::Gravada);
+    const auto agora = TUsuario::buscarUsuario(lida->getCodUsuario());
+    EXPECT_EQ(agora->getSenha(), QStringLiteral("armazenada-2"));
+    EXPECT_EQ(agora->getAlteraSenha(), QStringLiteral("S"));
+    EXPECT_EQ(agora->getNome(), QStringLiteral("Ana Souza"));
+    EXPECT_EQ(agora->getCodGrupo(), 77);
+    // the administrator's edit of the row as first read is refused
+    TUsuario editada = *lida;
+    editada.setNome(QStringLiteral("Ana Maria"));
+    lida->setSenha(QStringLiteral("armazenada-1"));
+    EXPECT_EQ(TUsuario::atualizarUsuario(&editada, lida.get()), ResultadoAtualizacao::AlteradaEmOutraEstacao);
+    EXPECT_EQ(TUsuario::buscarUsuario(lida->getCodUsuario())->getNome(), QStringLiteral("Ana Souza"));
+}
+
 TEST_F(Usuario, EscritaSemRegistroNaoExecutaNada)
 {
     TFirebirdUsuarioDAO dao;

@@ -252,9 +252,9 @@ void TTransacaoFirebird::Dados::vincular(XSQLVAR& var, const QVariant& valor, QB
     const short tipo = short(var.sqltype & ~1);
     indicador = 0;
     var.sqlind = &indicador;
-    // An empty text is written as '' like any other text, never as null.
-    const bool textoNulo = valor.typeId() == QMetaType::QString;
-    if (valor.isNull() && !textoNulo) {
+    // A text, even a null one, is written as text ('' for empty), never as null.
+    const bool texto = valor.typeId() == QMetaType::QString;
+    if (valor.isNull() && !texto) {
         indicador = -1;
         var.sqltype = short(tipo | 1);
         memoria = QByteArray(std::max<int>(var.sqllen, 8), '\0');

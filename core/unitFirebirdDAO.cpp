@@ -72,16 +72,27 @@ int TFirebirdDAO::executarEscrita(const QStringList& linhas, const Parametros& p
 
 void TFirebirdDAO::confirmar()
 {
-    if (!transacao)
-        return;
     // Whatever happens, the transaction is over afterwards.
     const std::unique_ptr<TTransacaoFirebird> encerrada = std::move(transacao);
-    encerrada->confirmar();
+    try {
+        if (encerrada)
+            encerrada->confirmar();
+    } catch (const ErroBanco&) {
+        desfazer();
+        throw;
+    }
+    // The reads of the unit may have run in the connection's own transaction
+    // (opened with conexao->transaction()): it ends with the unit. Without one
+    // open this does nothing.
+    if (conexao && conexao->isOpen())
+        conexao->commit();
 }
 
 void TFirebirdDAO::desfazer()
 {
     transacao.reset();
+    if (conexao && conexao->isOpen())
+        conexao->rollback();
 }
 
 int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)

@@ -39,7 +39,9 @@ protected:
     // Runs a statement inside this DAO's write transaction (opened when none is)
     // and leaves it open for the caller to commit; rolls back and throws on failure.
     int executarSemConfirmar(const QStringList& linhas, const Parametros& parametros = {});
-    // Commits what executarSemConfirmar ran; on failure rolls back and throws ErroBanco.
+    // Commits what executarSemConfirmar ran; on failure rolls back and throws
+    // ErroBanco. A transaction of the connection itself that the unit opened
+    // for its reads (conexao->transaction()) is committed too.
     void confirmar();
     // Runs passos (statements through executarSemConfirmar) as one transaction:
     // one commit at the end, and on any failure everything rolled back and the
@@ -56,7 +58,8 @@ protected:
             throw;
         }
     }
-    // Rolls back whatever this DAO's write transaction holds.
+    // Rolls back whatever this DAO's write transaction holds, and the
+    // connection's own transaction when one is open.
     void desfazer();
 
     // The update scripts only: runs a statement in the connection's own

@@ -23,10 +23,10 @@ BENCHMARK(GerarHash)->Unit(benchmark::kMillisecond);
 
 static void ConferirFormaAnterior(benchmark::State& estado)
 {
-    qputenv("KORVA_CHAVE_CIFRA", "chave do benchmark");
+    qputenv("KORVA_CHAVE_CIFRA", "00112233445566778899aabbccddeeff");
     const QString armazenada = senha::cifrarFormaAnterior(QStringLiteral("SENHA DO BENCHMARK"));
     for (auto _ : estado)
         benchmark::DoNotOptimize(senha::conferir(QStringLiteral("SENHA DO BENCHMARK"), armazenada));
     qunsetenv("KORVA_CHAVE_CIFRA");
 }
-BENCHMARK(ConferirFormaAnterior)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConferirFormaAnterior)->Unit(benchmark::kMillisecond);

@@ -71,11 +71,7 @@ ResultadoProcesso executarGbak(const QStringList& argumentos)
     ChamadaProcesso chamada;
     chamada.programa = TBackup::programaGbak();
     chamada.argumentos = argumentos;
-    chamada.ambiente = QProcessEnvironment::systemEnvironment();
-    chamada.ambiente.insert(QStringLiteral("ISC_USER"), instalacao.usuario);
-    chamada.ambiente.remove(QStringLiteral("ISC_PASSWORD"));
-    if (!instalacao.senha.isEmpty())
-        chamada.ambiente.insert(QStringLiteral("ISC_PASSWORD"), instalacao.senha);
+    chamada.ambiente = instalacao.ambienteFerramentasBanco();
     chamada.limiteSilencioMs = int(TBackup::limiteSilencio.count());
     chamada.arquivosPrivados = true;
     const CursorEspera espera;

@@ -52,10 +52,7 @@ void criarBanco(const QString& caminhoBanco, const QString& pastaSql)
     ChamadaProcesso chamada;
     chamada.programa = QStringLiteral("isql-fb");
     chamada.argumentos = {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), roteiro.fileName()};
-    chamada.ambiente = QProcessEnvironment::systemEnvironment();
-    chamada.ambiente.insert(QStringLiteral("ISC_USER"), instalacao.usuario);
-    if (!instalacao.senha.isEmpty())
-        chamada.ambiente.insert(QStringLiteral("ISC_PASSWORD"), instalacao.senha);
+    chamada.ambiente = instalacao.ambienteFerramentasBanco();
 
     const ResultadoProcesso resultado = Plataforma::atual().executarProcesso(chamada);
     const QByteArray erros = resultado.erros.trimmed();

@@ -7,7 +7,7 @@ void TFirebirdAtualizarBancoDAO::atualizarBanco(const TAtualizarBanco* script)
     if (!script)
         return;
     // The script's own text: it comes from the update file the user chose to run.
-    executarSemConfirmar({script->getScript()});
+    executarNaTransacaoDaConexao({script->getScript()});
 }
 
 bool TFirebirdAtualizarBancoDAO::existeTabelaAtualizacaoSistema()

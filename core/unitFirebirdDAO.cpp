@@ -23,6 +23,9 @@ TFirebirdDAO::TFirebirdDAO()
 TFirebirdDAO::~TFirebirdDAO()
 {
     query.finish();
+    // A write transaction left open (a failure between the statements and the
+    // commit) is rolled back here.
+    transacao.reset();
 }
 
 void TFirebirdDAO::exigirConexao() const
@@ -69,16 +72,25 @@ int TFirebirdDAO::executarEscrita(const QStringList& linhas, const Parametros& p
 
 void TFirebirdDAO::confirmar()
 {
-    exigirConexao();
-    if (!conexao->commit()) {
-        const QSqlError erro = conexao->lastError();
-        conexao->rollback();
-        throw ErroBanco(mensagemDe(erro));
+    // Whatever happens, the transaction is over afterwards.
+    const std::unique_ptr<TTransacaoFirebird> encerrada = std::move(transacao);
+    try {
+        if (encerrada)
+            encerrada->confirmar();
+    } catch (const ErroBanco&) {
+        desfazer();
+        throw;
     }
+    // The reads of the unit may have run in the connection's own transaction
+    // (opened with conexao->transaction()): it ends with the unit. Without one
+    // open this does nothing.
+    if (conexao && conexao->isOpen())
+        conexao->commit();
 }
 
 void TFirebirdDAO::desfazer()
 {
+    transacao.reset();
     if (conexao && conexao->isOpen())
         conexao->rollback();
 }
@@ -86,10 +98,23 @@ void TFirebirdDAO::desfazer()
 int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)
 {
     exigirConexao();
+    try {
+        if (!transacao)
+            transacao = std::make_unique<TTransacaoFirebird>(*conexao, segundosEsperaBloqueio);
+        return transacao->executar(linhas.join(QLatin1Char('\n')), parametros);
+    } catch (const ErroBanco&) {
+        desfazer();
+        throw;
+    }
+}
+
+int TFirebirdDAO::executarNaTransacaoDaConexao(const QStringList& linhas)
+{
+    exigirConexao();
     // Joins the transaction already open (a script being run), else opens one.
     conexao->transaction();
     try {
-        preparar(linhas, parametros);
+        preparar(linhas, {});
         if (!query.exec())
             throw ErroBanco(mensagemDe(query.lastError()));
     } catch (const ErroBanco&) {

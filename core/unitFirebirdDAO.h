@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/unitTransacaoFirebird.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -12,22 +14,15 @@
 
 class QSqlDatabase;
 
-// A statement that failed, with the database's own message.
-class ErroBanco : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The rows of a list read; empty when the statement returned none.
 template <class T>
 using Lista = std::vector<std::unique_ptr<T>>;
 
-// Values bound to a statement's :name placeholders. Text goes in bound, never
-// pasted into the SQL.
-using Parametros = std::vector<std::pair<QString, QVariant>>;
-
 // What every Firebird DAO has: the shared connection (borrowed) and its own
-// query. Each write runs in a transaction of its own.
+// query. Each write runs in a transaction of its own, which waits at most
+// segundosEsperaBloqueio for a row that another station holds and then fails
+// with ErroBloqueio (TTransacaoFirebird). Reads run through the query and see
+// committed data; they do not see what an open write transaction wrote.
 class TFirebirdDAO {
 public:
     virtual ~TFirebirdDAO();
@@ -35,13 +30,18 @@ public:
 protected:
     TFirebirdDAO();
 
-    // Runs a write and commits it; on failure rolls back and throws ErroBanco.
-    // Returns the rows affected.
+    // How long a write waits for a row held by another station.
+    static constexpr int segundosEsperaBloqueio = 5;
+
+    // Runs a write and commits it; on failure rolls back and throws ErroBanco
+    // (ErroBloqueio when another station held the row). Returns the rows affected.
     int executarEscrita(const QStringList& linhas, const Parametros& parametros = {});
-    // Runs a statement inside the connection's transaction (opened when none is)
+    // Runs a statement inside this DAO's write transaction (opened when none is)
     // and leaves it open for the caller to commit; rolls back and throws on failure.
     int executarSemConfirmar(const QStringList& linhas, const Parametros& parametros = {});
-    // Commits what executarSemConfirmar ran; on failure rolls back and throws ErroBanco.
+    // Commits what executarSemConfirmar ran; on failure rolls back and throws
+    // ErroBanco. A transaction of the connection itself that the unit opened
+    // for its reads (conexao->transaction()) is committed too.
     void confirmar();
     // Runs passos (statements through executarSemConfirmar) as one transaction:
     // one commit at the end, and on any failure everything rolled back and the
@@ -58,8 +58,14 @@ protected:
             throw;
         }
     }
-    // Rolls back whatever the connection's transaction holds.
+    // Rolls back whatever this DAO's write transaction holds, and the
+    // connection's own transaction when one is open.
     void desfazer();
+
+    // The update scripts only: runs a statement in the connection's own
+    // transaction (opened when none is), which the script's COMMIT lines
+    // commit through the connection. Rolls it back and throws on failure.
+    int executarNaTransacaoDaConexao(const QStringList& linhas);
 
     // Single-row read: after opening, the query moves once to the next row, so
     // with several rows the second one is read. Nothing when there is no row.
@@ -88,6 +94,8 @@ private:
     void abrir(const QStringList& linhas, const Parametros& parametros);
     void preparar(const QStringList& linhas, const Parametros& parametros);
     void fechar();
+
+    std::unique_ptr<TTransacaoFirebird> transacao;
 };
 
 // Readers of a record's columns by name.

@@ -39,7 +39,10 @@ bool TFirebirdGrupoDAO::atualizarGrupo(const TGrupo* grupo)
 bool TFirebirdGrupoDAO::deletarGrupo(int codigo)
 {
     try {
-        return executarEscrita({QStringLiteral("DELETE FROM grupos"), QStringLiteral("WHERE cod_grupo = :codigo")},
+        // Only while no user belongs to it, checked in the same statement.
+        return executarEscrita({QStringLiteral("DELETE FROM grupos"),
+                                QStringLiteral("WHERE cod_grupo = :codigo"),
+                                QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM usuario u WHERE u.cod_grupo = :codigo)")},
                                {{QStringLiteral(":codigo"), codigo}})
                > 0;
     } catch (const std::exception&) {

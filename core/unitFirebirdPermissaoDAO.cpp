@@ -1,6 +1,5 @@
 #include "core/unitFirebirdPermissaoDAO.h"
 
-#include <QSqlDatabase>
 
 namespace {
 
@@ -21,25 +20,25 @@ bool TFirebirdPermissaoDAO::atualizaPermissao(const TPermissao* permissao, bool 
     if (!permissao)
         return false;
     const Parametros valores = chave(permissao->getCodGrupo(), permissao->getCodLink());
-    // A failure is ignored: the tree of the permission dialog goes on with the
-    // next item. Group and item are unique together, so a grant given twice
-    // (also by two stations at once) leaves one row: the second insert fails.
-    try {
-        if (conceder) {
-            if (!lerUmaLinha(selecaoPermissao, valores))
-                executarEscrita({QStringLiteral("INSERT INTO permissao (cod_grupo, cod_link)"),
-                                 QStringLiteral("VALUES (:cod_grupo, :cod_link)")},
-                                valores);
-        } else {
-            executarEscrita({QStringLiteral("DELETE FROM permissao"),
-                             QStringLiteral("WHERE cod_grupo = :cod_grupo AND cod_link = :cod_link")},
-                            valores);
-        }
-    } catch (const std::exception&) {
+    if (!conceder) {
+        executarEscrita({QStringLiteral("DELETE FROM permissao"),
+                         QStringLiteral("WHERE cod_grupo = :cod_grupo AND cod_link = :cod_link")},
+                        valores);
+        return true;
     }
-    // Only a database that cannot be reached at all is a failure of its own.
-    if (!conexao || !conexao->isOpen())
-        throw ErroBanco("Não há conexão com o banco de dados.");
+    if (lerUmaLinha(selecaoPermissao, valores))
+        return true;
+    try {
+        executarEscrita({QStringLiteral("INSERT INTO permissao (cod_grupo, cod_link)"),
+                         QStringLiteral("VALUES (:cod_grupo, :cod_link)")},
+                        valores);
+    } catch (const ErroBanco&) {
+        // Group and item are unique together: another station that granted
+        // the same item first leaves the row this grant wanted. Any other
+        // refusal is a failure.
+        if (!lerUmaLinha(selecaoPermissao, valores))
+            throw;
+    }
     return true;
 }
 

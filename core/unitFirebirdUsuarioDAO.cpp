@@ -1,5 +1,7 @@
 #include "core/unitFirebirdUsuarioDAO.h"
 
+#include "core/unitPlataforma.h"
+#include "core/unitInstalacao.h"
 #include "core/unitSenha.h"
 
 #include <QRegularExpression>
@@ -58,24 +60,71 @@ int TFirebirdUsuarioDAO::inserirUsuario(const TUsuario* usuario)
     }
 }
 
-bool TFirebirdUsuarioDAO::atualizarUsuario(const TUsuario* usuario)
+ResultadoAtualizacao TFirebirdUsuarioDAO::resultadoDe(int afetadas, int codigo)
+{
+    if (afetadas > 0)
+        return ResultadoAtualizacao::Gravada;
+    return buscarUsuario(codigo) ? ResultadoAtualizacao::AlteradaEmOutraEstacao : ResultadoAtualizacao::NaoEncontrada;
+}
+
+ResultadoAtualizacao TFirebirdUsuarioDAO::atualizarUsuario(const TUsuario* usuario, const TUsuario* lido)
+{
+    if (!usuario || !lido)
+        return ResultadoAtualizacao::Falhou;
+    const bool novaSenha = usuario->getSenha() != lido->getSenha();
+    QStringList linhas = {QStringLiteral("UPDATE usuario SET"),
+                          QStringLiteral("  cod_grupo    = :cod_grupo,"),
+                          QStringLiteral("  nome         = :nome,"),
+                          QStringLiteral("  login        = :login,")};
+    if (novaSenha)
+        linhas << QStringLiteral("  senha        = :senha,");
+    // Only the row as it was read is written over: a change made meanwhile by
+    // another station (a new password, another group) makes this match nothing.
+    linhas << QStringLiteral("  altera_senha = :altera_senha")
+           << QStringLiteral("WHERE cod_usuario = :cod_usuario")
+           << QStringLiteral("  AND COALESCE(cod_grupo, 0) = :cod_grupo_lido")
+           << QStringLiteral("  AND COALESCE(nome, '') = :nome_lido")
+           << QStringLiteral("  AND login = :login_lido")
+           << QStringLiteral("  AND COALESCE(senha, '') = :senha_lida")
+           << QStringLiteral("  AND COALESCE(altera_senha, '') = :altera_senha_lida");
+    Parametros valores = {{QStringLiteral(":cod_grupo"), usuario->getCodGrupo()},
+                          {QStringLiteral(":nome"), usuario->getNome()},
+                          {QStringLiteral(":login"), usuario->getLogin()},
+                          {QStringLiteral(":altera_senha"), usuario->getAlteraSenha()},
+                          {QStringLiteral(":cod_usuario"), lido->getCodUsuario()},
+                          {QStringLiteral(":cod_grupo_lido"), lido->getCodGrupo()},
+                          {QStringLiteral(":nome_lido"), lido->getNome()},
+                          {QStringLiteral(":login_lido"), lido->getLogin()},
+                          {QStringLiteral(":senha_lida"), lido->getSenha()},
+                          {QStringLiteral(":altera_senha_lida"), lido->getAlteraSenha()}};
+    if (novaSenha)
+        valores.emplace_back(QStringLiteral(":senha"), usuario->getSenha());
+    try {
+        return resultadoDe(executarEscrita(linhas, valores), lido->getCodUsuario());
+    } catch (const ErroBloqueio&) {
+        return ResultadoAtualizacao::EmUsoEmOutraEstacao;
+    } catch (const std::exception&) {
+        return ResultadoAtualizacao::Falhou;
+    }
+}
+
+ResultadoAtualizacao TFirebirdUsuarioDAO::atualizarSenha(const TUsuario* usuario)
 {
     if (!usuario)
-        return false;
-    Parametros valores = valoresUsuario(*usuario);
-    valores.emplace_back(QStringLiteral(":cod_usuario"), usuario->getCodUsuario());
+        return ResultadoAtualizacao::Falhou;
     try {
-        return executarEscrita({QStringLiteral("UPDATE usuario SET"),
-                                QStringLiteral("  cod_grupo    = :cod_grupo,"),
-                                QStringLiteral("  nome         = :nome,"),
-                                QStringLiteral("  login        = :login,"),
-                                QStringLiteral("  senha        = :senha,"),
-                                QStringLiteral("  altera_senha = :altera_senha"),
-                                QStringLiteral("WHERE cod_usuario = :cod_usuario")},
-                               valores)
-               > 0;
+        const int afetadas = executarEscrita({QStringLiteral("UPDATE usuario SET"),
+                                              QStringLiteral("  senha        = :senha,"),
+                                              QStringLiteral("  altera_senha = :altera_senha"),
+                                              QStringLiteral("WHERE cod_usuario = :cod_usuario")},
+                                             {{QStringLiteral(":senha"), usuario->getSenha()},
+                                              {QStringLiteral(":altera_senha"), usuario->getAlteraSenha()},
+                                              {QStringLiteral(":cod_usuario"), usuario->getCodUsuario()}});
+        return resultadoDe(afetadas, usuario->getCodUsuario());
+    } catch (const ErroBloqueio&) {
+        return ResultadoAtualizacao::EmUsoEmOutraEstacao;
     } catch (const std::exception&) {
-        return false;
+        return ResultadoAtualizacao::Falhou;
     }
 }
 
@@ -109,16 +158,21 @@ Lista<TUsuario> TFirebirdUsuarioDAO::pesquisarUsuarios(const QString& nome)
 std::unique_ptr<TUsuario> TFirebirdUsuarioDAO::validaLogin(const QString& login, const QString& senhaDigitada)
 {
     // The typed password never goes into a statement: the user is read by
-    // login and the password checked here against the stored form.
+    // login and the password checked here against the stored form. A login
+    // that does not exist is checked against nothing at the same cost.
     const auto registro = lerUmaLinha({QStringLiteral("SELECT * FROM usuario"),
                                        QStringLiteral("WHERE login = :login")},
                                       {{QStringLiteral(":login"), login}});
-    if (!registro)
-        return nullptr;
-    auto usuario = copiarUsuario(*registro);
-    if (!senha::conferir(senhaDigitada, usuario->getSenha()))
-        return nullptr;
-    return usuario;
+    auto usuario = registro ? copiarUsuario(*registro) : nullptr;
+    const QString armazenada = usuario ? usuario->getSenha() : QString();
+    if (senha::conferir(senhaDigitada, armazenada))
+        return usuario;
+    if (usuario && senha::isFormaAnterior(armazenada) && !senha::chaveCifraValida(TInstalacao::carregar().chaveCifra))
+        registrarNoLogDeErros(QStringLiteral("FrmLogin"), QStringLiteral("validaLogin"),
+                     QStringLiteral("O usuário %1 tem a senha na forma anterior e a chave de cifra da instalação "
+                                    "(chave_cifra) não está configurada ou não é válida: a senha não pode ser conferida.")
+                         .arg(login));
+    return nullptr;
 }
 
 Lista<TUsuario> TFirebirdUsuarioDAO::buscarTodosUsuarios()
@@ -127,4 +181,10 @@ Lista<TUsuario> TFirebirdUsuarioDAO::buscarTodosUsuarios()
                                QStringLiteral("WHERE login <> :admin"),
                                QStringLiteral("ORDER BY nome")},
                               {{QStringLiteral(":admin"), QStringLiteral("ADMIN")}}, copiarUsuario);
+}
+
+int TFirebirdUsuarioDAO::contarUsuariosDoGrupo(int codGrupo)
+{
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM usuario"), QStringLiteral("WHERE cod_grupo = :cod_grupo")},
+                      {{QStringLiteral(":cod_grupo"), codGrupo}});
 }

@@ -43,13 +43,24 @@ void TFrmAlteraSenha::SpeedButton16Click()
         ui->edtNovaSenha->setFocus();
         return;
     }
-    usuario->setSenha(senha::gerarHash(ui->edtNovaSenha->text()));
-    usuario->setAlteraSenha(QStringLiteral("N"));
-    if (TUsuario::atualizarUsuario(usuario)) {
+    // The current password may be kept: typing it again as the new one is a
+    // choice like any other.
+    TUsuario alterado = *usuario;
+    alterado.setSenha(senha::gerarHash(ui->edtNovaSenha->text()));
+    alterado.setAlteraSenha(QStringLiteral("N"));
+    switch (TUsuario::atualizarSenha(&alterado)) {
+    case ResultadoAtualizacao::Gravada:
+        *usuario = alterado;
+        TUsuario::senhaAlterada(usuario->getLogin());
         mensagemInformacao(QStringLiteral("Senha alterada."));
         accept();
-    } else {
+        break;
+    case ResultadoAtualizacao::EmUsoEmOutraEstacao:
+        mensagemAviso(QString::fromUtf8(ErroBloqueio().what()));
+        break;
+    default:
         mensagemErro(QStringLiteral("Erro 004 - Não foi possivel altera a senha."));
+        break;
     }
 }
 

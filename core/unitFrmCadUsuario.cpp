@@ -97,8 +97,14 @@ void TFrmCadUsuario::gravar()
     if (ui->cboGrupo->currentText().isEmpty())
         return informarEFocar(ui->cboGrupo, QStringLiteral("Informe o grupo."));
 
-    // The login SUPERVISOR carries every right whatever its group: only that
-    // user may give it to someone or change the user who has it.
+    // The login SUPERVISOR carries every right whatever its group: it is never
+    // given up (nobody could take it back), and only that user may give it
+    // to someone or change the user who has it.
+    if (editando && usuario->getLogin().trimmed() == loginSupervisor && login != loginSupervisor) {
+        mensagemAviso(QStringLiteral("O login do usuário SUPERVISOR não pode ser alterado."));
+        ui->edtLogin->setFocus();
+        return;
+    }
     if (loginUsuario != loginSupervisor) {
         if (editando && usuario->getLogin().trimmed() == loginSupervisor) {
             mensagemAviso(QStringLiteral("Somente o usuário SUPERVISOR pode alterar o usuário SUPERVISOR."));
@@ -137,12 +143,26 @@ void TFrmCadUsuario::gravar()
     dados.setCodGrupo(grupo->getCodGrupo());
 
     if (editando) {
-        if (!TUsuario::atualizarUsuario(&dados)) {
+        switch (TUsuario::atualizarUsuario(&dados, usuario.get())) {
+        case ResultadoAtualizacao::Gravada:
+            break;
+        case ResultadoAtualizacao::AlteradaEmOutraEstacao:
+            mensagemAviso(QStringLiteral("O usuário foi alterado em outra estação; abra-o novamente."));
+            return;
+        case ResultadoAtualizacao::EmUsoEmOutraEstacao:
+            mensagemAviso(QString::fromUtf8(ErroBloqueio().what()));
+            return;
+        case ResultadoAtualizacao::NaoEncontrada:
+            mensagemAviso(QStringLiteral("O usuário não foi encontrado. Busque a lista novamente."));
+            return;
+        case ResultadoAtualizacao::Falhou:
             mensagemErro(QStringLiteral("Não foi possível atualizar o usuário."));
             return;
         }
         *usuario = dados;
         ui->edtSenha->clear();
+        if (!senhaDigitada.isEmpty())
+            TUsuario::senhaAlterada(login);
         mensagemInformacao(QStringLiteral("Registro atualizado com sucesso."));
         return;
     }

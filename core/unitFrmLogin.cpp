@@ -2,6 +2,7 @@
 
 #include "core/unitFrmAlteraSenha.h"
 #include "core/unitFrmErro.h"
+#include "core/unitInstalacao.h"
 #include "core/unitPlataforma.h"
 #include "core/unitPrincipal.h"
 #include "core/unitSenha.h"
@@ -55,8 +56,10 @@ void TFrmLogin::entrar()
         return;
     }
     if (senha::isFormaAnterior(usuario->getSenha())) {
+        // Rewritten in the current form; a failure leaves the earlier one,
+        // which goes on working, and is tried again at the next login.
         usuario->setSenha(senha::gerarHash(ui->edtSenha->text()));
-        TUsuario::atualizarUsuario(usuario.get());
+        TUsuario::atualizarSenha(usuario.get());
     }
     principal.loginUsuario = usuario->getLogin();
     principal.codUsuario = usuario->getCodUsuario();
@@ -64,6 +67,23 @@ void TFrmLogin::entrar()
     principal.setWindowTitle(QStringLiteral("KORVA - Modulo Município.     Usuário: ") + usuario->getLogin());
     principal.aplicarPermissoesUsuario();
     accept();
+    if (usuario->getLogin() == QLatin1String("SUPERVISOR"))
+        avisarChaveCifraAusente();
+}
+
+void TFrmLogin::avisarChaveCifraAusente()
+{
+    if (senha::chaveCifraValida(TInstalacao::carregar().chaveCifra))
+        return;
+    int quantos = 0;
+    for (const auto& usuario : TUsuario::pesquisarUsuarios(QString()))
+        quantos += senha::isFormaAnterior(usuario->getSenha()) ? 1 : 0;
+    if (quantos > 0)
+        mensagemAviso(QStringLiteral("%1 usuário(s) têm a senha na forma anterior, mas a chave de cifra da "
+                                     "instalação (chave_cifra em Korva2011.conf, 32 dígitos hexadecimais) não está configurada: esses "
+                                     "usuários não conseguem entrar. Configure a chave ou defina uma nova senha "
+                                     "para eles em Manutenção de Usuário.")
+                          .arg(quantos));
 }
 
 void TFrmLogin::SpeedButton17Click()

@@ -27,6 +27,9 @@ public:
 
 private:
     void entrar();
+    // Told to SUPERVISOR after its login: users whose password is of the
+    // earlier form cannot get in while the installation has no cipher key.
+    void avisarChaveCifraAusente();
 
     std::unique_ptr<Ui::TFrmLogin> ui;
     TfrmPrincipal& principal;

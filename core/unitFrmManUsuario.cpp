@@ -139,11 +139,16 @@ void TFrmManUsuario::BitBtn4Click()
         mensagemErro(QStringLiteral("Selecione o usuário que você deseja excluir!"));
         return;
     }
-    // The user SUPERVISOR holds every right: nobody else may take it away.
-    if (loginUsuario != loginSupervisor) {
-        const std::unique_ptr<TUsuario> usuario = TUsuario::buscarUsuario(codigo);
-        if (usuario && usuario->getLogin().trimmed() == loginSupervisor) {
-            mensagemAviso(QStringLiteral("Somente o usuário SUPERVISOR pode excluir o usuário SUPERVISOR."));
+    // Nobody may lock the installation out of its administration: the user
+    // SUPERVISOR (every right, whatever its group) stays, and nobody deletes
+    // the account they are working with.
+    if (const std::unique_ptr<TUsuario> usuario = TUsuario::buscarUsuario(codigo)) {
+        if (usuario->getLogin().trimmed() == loginSupervisor) {
+            mensagemAviso(QStringLiteral("O usuário SUPERVISOR não pode ser excluído."));
+            return;
+        }
+        if (usuario->getLogin().trimmed() == loginUsuario.trimmed()) {
+            mensagemAviso(QStringLiteral("Você não pode excluir o seu próprio usuário."));
             return;
         }
     }
@@ -197,11 +202,21 @@ void TFrmManUsuario::BitBtn9Click()
         mensagemErro(QStringLiteral("Selecione o grupo de acesso que você deseja excluir!"));
         return;
     }
+    // A group that still has users stays: they would keep a group that no
+    // longer exists (and no rights).
+    const auto recusarComUsuarios = [](int usuarios) {
+        mensagemAviso(QStringLiteral("O grupo de acesso não pode ser excluído: %1 usuário(s) pertence(m) a ele.")
+                          .arg(usuarios));
+    };
+    if (const int usuarios = TUsuario::contarUsuariosDoGrupo(codigo); usuarios > 0)
+        return recusarComUsuarios(usuarios);
     if (!confirmar(QStringLiteral("Deseja excluir o grupo de acesso?")))
         return;
-    // The group's users and permissions stay as they are.
+    // An empty group goes; its permissions stay as they are.
     if (TGrupo::deletarGrupo(codigo))
         mensagemInformacao(QStringLiteral("Registro eliminado com sucesso."));
+    else if (const int usuarios = TUsuario::contarUsuariosDoGrupo(codigo); usuarios > 0)
+        recusarComUsuarios(usuarios); // given a user meanwhile by another station
     else
         mensagemErro(QStringLiteral("Não foi possível excluir o grupo de acesso."));
 }

@@ -16,7 +16,8 @@ public:
     // Rows affected; 0 when the insert failed.
     static int inserirGrupo(const TGrupo* grupo);
     static bool atualizarGrupo(const TGrupo* grupo);
-    // Leaves the group's users and permissions as they are.
+    // Deletes a group that no user belongs to (false for one that has users);
+    // leaves its permissions as they are.
     static bool deletarGrupo(int codigo);
     static std::unique_ptr<TGrupo> buscarGrupo(int codigo);
     static std::unique_ptr<TGrupo> buscarGrupoPorDescricao(const QString& descricao);

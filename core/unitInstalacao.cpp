@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -31,7 +32,46 @@ TInstalacao::Modo lerModo(const QString& texto, TInstalacao::Modo padrao)
     return padrao;
 }
 
+// Secrets found in the environment, kept once they were taken out of it.
+struct SegredosDoAmbiente {
+    std::optional<QString> senha;
+    std::optional<QString> senhaCliente;
+    std::optional<QString> chaveCifra;
+};
+
+SegredosDoAmbiente& segredos()
+{
+    static SegredosDoAmbiente guardados;
+    return guardados;
+}
+
+// The variable's value, taken out of the environment when it is there (a new
+// value replaces the one kept); the value kept before when it is not.
+const std::optional<QString>& tomarDoAmbiente(const char* nome, std::optional<QString>& guardado)
+{
+    if (qEnvironmentVariableIsSet(nome)) {
+        guardado = qEnvironmentVariable(nome);
+        qunsetenv(nome);
+    }
+    return guardado;
+}
+
 } // namespace
+
+void TInstalacao::esquecerSegredosDoAmbiente()
+{
+    segredos() = SegredosDoAmbiente();
+}
+
+QProcessEnvironment TInstalacao::ambienteFerramentasBanco() const
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), usuario);
+    ambiente.remove(QStringLiteral("ISC_PASSWORD"));
+    if (!senha.isEmpty())
+        ambiente.insert(QStringLiteral("ISC_PASSWORD"), senha);
+    return ambiente;
+}
 
 QString TInstalacao::caminhoArquivo()
 {
@@ -53,10 +93,14 @@ TInstalacao TInstalacao::carregar()
         instalacao.modo = lerModo(ambiente.value(QStringLiteral("KORVA_MODO_BANCO")), instalacao.modo);
     if (ambiente.contains(QStringLiteral("KORVA_USUARIO_BANCO")))
         instalacao.usuario = ambiente.value(QStringLiteral("KORVA_USUARIO_BANCO"));
-    if (ambiente.contains(QStringLiteral("KORVA_SENHA_BANCO")))
-        instalacao.senha = ambiente.value(QStringLiteral("KORVA_SENHA_BANCO"));
-    if (ambiente.contains(QStringLiteral("KORVA_CHAVE_CIFRA")))
-        instalacao.chaveCifra = ambiente.value(QStringLiteral("KORVA_CHAVE_CIFRA"));
+    SegredosDoAmbiente& guardados = segredos();
+    const std::optional<QString>& senhaCliente = tomarDoAmbiente("ISC_PASSWORD", guardados.senhaCliente);
+    if (instalacao.senha.isEmpty() && senhaCliente)
+        instalacao.senha = *senhaCliente;
+    if (const auto& senha = tomarDoAmbiente("KORVA_SENHA_BANCO", guardados.senha))
+        instalacao.senha = *senha;
+    if (const auto& chave = tomarDoAmbiente("KORVA_CHAVE_CIFRA", guardados.chaveCifra))
+        instalacao.chaveCifra = *chave;
     return instalacao;
 }
 

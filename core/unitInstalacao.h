@@ -2,11 +2,20 @@
 
 #include <QString>
 
+#include <QProcessEnvironment>
+
 // Settings of the installation that are no INI keys: how the database is
 // reached and with which administrator account. They live in
 // "Korva2011.conf" beside the program (readable by its owner only) and can be
 // overridden by the environment (KORVA_MODO_BANCO, KORVA_USUARIO_BANCO,
-// KORVA_SENHA_BANCO, KORVA_CHAVE_CIFRA).
+// KORVA_SENHA_BANCO, KORVA_CHAVE_CIFRA; ISC_PASSWORD, the Firebird client's
+// own variable, when nothing else gives a password).
+//
+// The secrets (the administrator's password and the cipher key) are taken
+// out of the program's environment the first time they are read and kept in
+// memory: whatever the program starts (the document opener passes its
+// environment on) does not get them. Only gbak and isql are handed the
+// password, through ambienteFerramentasBanco.
 struct TInstalacao {
     enum class Modo {
         Embarcado, // the INI's database path is opened directly; host and port are kept but unused
@@ -28,6 +37,11 @@ struct TInstalacao {
     // file whatever its lock folder, so nothing is shared that must be.
     // A FIREBIRD_LOCK already set is left as it is.
     static void prepararPastaDeTravas();
+    // The environment of gbak and isql: the program's own, with the
+    // administrator's account in ISC_USER and ISC_PASSWORD.
+    QProcessEnvironment ambienteFerramentasBanco() const;
+    // Forgets the secrets read from the environment (a fresh start of the settings).
+    static void esquecerSegredosDoAmbiente();
     static QString caminhoArquivo();
     // Writes the file (owner read/write only); false when it cannot.
     bool gravar(const QString& caminho) const;

@@ -340,8 +340,13 @@ bool TPaginaParametros::validarParametrosSistema()
         || textoAno.size() < 4)
         return recusar(ui->edPSMesAno, QStringLiteral("Mes/Ano inválido!"));
 
+    // The codes as they are typed now, looked up as on leaving their fields:
+    // the button may have been pressed (Alt+G) without leaving them.
+    edPSMunicipioExit();
     if (ui->edPSMunicipio->text().trimmed().isEmpty() || ui->edPSDescricaoMunicipio->currentText().trimmed().isEmpty())
         return recusar(ui->edPSMunicipio, QStringLiteral("Município não foi preenchido corretamente!"));
+    if (ui->rbPSApoio->isChecked())
+        edEstabSaudeExit();
     if (ui->rbPSApoio->isChecked()
         && (ui->edEstabSaude->text().trimmed().isEmpty() || ui->cbEstabSaude->currentText().trimmed().isEmpty()))
         return recusar(ui->edEstabSaude, QStringLiteral("Estabelecimento de Saúde não foi preenchido corretamente!"));

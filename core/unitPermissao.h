@@ -14,8 +14,9 @@ public:
     void setCodLink(int valor) { codLink = valor; }
 
     // Grants (conceder) or revokes the item of permissao to its group. A grant
-    // already given and a revoke of nothing change nothing; true unless the
-    // permission could not be reached at all.
+    // already given (also by another station meanwhile) and a revoke of
+    // nothing change nothing and are true; a statement the database refuses
+    // shows the "Erro" box and gives false.
     static bool atualizaPermissao(const TPermissao* permissao, bool conceder);
     // Whether the group may use the item.
     static bool selecionado(int codGrupo, int codLink);

@@ -3,6 +3,9 @@
 #include "core/unitEntidade.h"
 #include "core/unitUsuarioDAO.h"
 
+#include <QDir>
+#include <QFile>
+
 int TUsuario::inserirUsuario(const TUsuario* usuario)
 {
     return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::CaixaErro,
@@ -10,11 +13,18 @@ int TUsuario::inserirUsuario(const TUsuario* usuario)
                             [&](TUsuarioDAO& dao) { return dao.inserirUsuario(usuario); });
 }
 
-bool TUsuario::atualizarUsuario(const TUsuario* usuario)
+ResultadoAtualizacao TUsuario::atualizarUsuario(const TUsuario* usuario, const TUsuario* lido)
 {
     return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitUsuario.atualizarUsuario(param1)"), false,
-                            [&](TUsuarioDAO& dao) { return dao.atualizarUsuario(usuario); });
+                            QStringLiteral("unitUsuario.atualizarUsuario(param1)"), ResultadoAtualizacao::Falhou,
+                            [&](TUsuarioDAO& dao) { return dao.atualizarUsuario(usuario, lido); });
+}
+
+ResultadoAtualizacao TUsuario::atualizarSenha(const TUsuario* usuario)
+{
+    return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::CaixaErro,
+                            QStringLiteral("unitUsuario.atualizarSenha(param1)"), ResultadoAtualizacao::Falhou,
+                            [&](TUsuarioDAO& dao) { return dao.atualizarSenha(usuario); });
 }
 
 bool TUsuario::deletarUsuario(int codigo)
@@ -50,4 +60,19 @@ Lista<TUsuario> TUsuario::buscarTodosUsuarios()
     return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::CaixaErro,
                             QStringLiteral("unitUsuario.buscarTodosUsuarios"), Lista<TUsuario>(),
                             [&](TUsuarioDAO& dao) { return dao.buscarTodosUsuarios(); });
+}
+
+int TUsuario::contarUsuariosDoGrupo(int codGrupo)
+{
+    return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::CaixaErro,
+                            QStringLiteral("unitUsuario.contarUsuariosDoGrupo(param1)"), 0,
+                            [&](TUsuarioDAO& dao) { return dao.contarUsuariosDoGrupo(codGrupo); });
+}
+
+void TUsuario::senhaAlterada(const QString& login)
+{
+    // The initial password was printed once and kept beside the program only
+    // until SUPERVISOR chose one of its own.
+    if (login.trimmed() == QLatin1String("SUPERVISOR"))
+        QFile::remove(QDir(Plataforma::atual().caminhoAplicacao()).filePath(QStringLiteral("senha-inicial.txt")));
 }

@@ -39,7 +39,8 @@ CREATE TABLE atualizacao_sistema (
 CREATE TABLE grupos (
     cod_grupo   INTEGER      NOT NULL,
     descricao   VARCHAR(100),
-    CONSTRAINT pk_grupos PRIMARY KEY (cod_grupo)
+    CONSTRAINT pk_grupos PRIMARY KEY (cod_grupo),
+    CONSTRAINT uq_grupos_descricao UNIQUE (descricao)
 );
 
 CREATE SEQUENCE gen_grupos;
@@ -49,8 +50,8 @@ CREATE SEQUENCE gen_grupos;
  * hash text (or, in databases brought from the earlier program, the old
  * reversible form until the next login rewrites it); altera_senha 'S' makes
  * the next login go through the password change.
- * cod_grupo is deliberately not a foreign key: deleting a group leaves its
- * users as they are.
+ * cod_grupo is not a foreign key; the program refuses to delete a group
+ * that still has users (and deleting an empty one leaves its permissions).
  * ---------------------------------------------------------------------- */
 CREATE TABLE usuario (
     cod_usuario   INTEGER      NOT NULL,

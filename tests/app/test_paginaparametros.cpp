@@ -322,6 +322,43 @@ TEST_F(PaginaParametros, CampoRecusadoAvisaFocaENadaGrava)
     EXPECT_EQ(permissoesAplicadas, 0);
 }
 
+// A code typed over a checked one and saved without leaving the field (Alt+G)
+// is checked at the save as on leaving it: only a code that was found is stored.
+TEST_F(PaginaParametros, CodigoNaoConferidoAoSairEConferidoAoGravar)
+{
+    const struct {
+        const char* campo;
+        const char* texto;
+        const char* aviso;
+    } casos[] = {
+        {"edPSMunicipio", "999999", "Município não foi preenchido corretamente!"},
+        {"edEstabSaude", "9999999", "Estabelecimento de Saúde não foi preenchido corretamente!"},
+        {"edPSMunicipio", "270430", nullptr},
+    };
+    abrir();
+    preencherEstacao();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " " + caso.texto);
+        preencherEstacao();
+        QLineEdit* campo = edit(caso.campo);
+        campo->setFocus(Qt::OtherFocusReason);
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::fromLatin1(caso.texto));
+        plataforma().mensagens.clear();
+        // pressed as its Alt+G does, the focus staying in the field
+        controle<QPushButton>("btPSGravar")->click();
+        if (caso.aviso) {
+            EXPECT_EQ(plataforma().textosMostrados(), QStringList{u(caso.aviso)});
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            EXPECT_EQ(contar("parametro_usuario"), 0);
+        } else {
+            EXPECT_EQ(plataforma().textosMostrados(), QStringList{gravacao});
+            EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT cod_municipio || '|' || cod_cnes_dv FROM parametro_usuario")),
+                      QStringLiteral("270430|9990011"));
+        }
+    }
+}
+
 TEST_F(PaginaParametros, CodigoDigitadoEnchePareiaOuDeixaVazioSemMensagem)
 {
     struct Caso {

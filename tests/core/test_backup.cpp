@@ -1,3 +1,4 @@
+#include "core/unitInstalacao.h"
 // Backup and restore with the real gbak on the embedded database.
 #include "core/unitBackup.h"
 #include "core/unitFirebirdDAOFactory.h"
@@ -207,6 +208,12 @@ TEST_F(Backup, GbakRecebeAsCredenciaisPeloAmbiente)
               (QStringList{QStringLiteral("-v"), QStringLiteral("-b"), ambiente->caminhoBanco()}));
     EXPECT_EQ(chamada.limiteSilencioMs, 120000);
     EXPECT_TRUE(chamada.arquivosPrivados);
+    // once read, the password is out of the program's own environment (which
+    // the document opener and any other program started get) and still known
+    EXPECT_FALSE(qEnvironmentVariableIsSet("KORVA_SENHA_BANCO"));
+    EXPECT_FALSE(QProcessEnvironment::systemEnvironment().toStringList().join(QLatin1Char(' '))
+                     .contains(QStringLiteral("segredo-do-banco")));
+    EXPECT_EQ(TInstalacao::carregar().senha, QStringLiteral("segredo-do-banco"));
     // nothing half-written stays behind
     EXPECT_TRUE(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files).isEmpty());
 }

@@ -1,10 +1,12 @@
 #include "core/unitFrmLogin.h"
 #include "core/unitPrincipal.h"
 #include "core/unitSenha.h"
+#include "core/unitUsuario.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -104,7 +106,7 @@ TEST_F(Login, SenhaErradaAvisaEODialogoFica)
 
 TEST_F(Login, SenhaDaFormaAnteriorEntraEPassaParaAFormaAtual)
 {
-    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "chave-da-instalacao");
+    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "000102030405060708090a0b0c0d0e0f");
     usuario(QStringLiteral("JOSE"), senha::cifrarFormaAnterior(QStringLiteral("VELHA")));
     entrar(QStringLiteral("jose"), QStringLiteral("velha"));
 
@@ -152,6 +154,82 @@ TEST_F(Login, QuemPrecisaTrocarASenhaTrocaEEntraDeNovo)
     EXPECT_TRUE(janela->loginUsuario.isEmpty());
     entrar(QStringLiteral("ana"), QStringLiteral("nova"));
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("ANA"));
+}
+
+// The printed initial password may be kept for good: the forced change takes
+// it again as the new one. The first change of SUPERVISOR's password removes
+// the file that kept it.
+TEST_F(Login, SupervisorMantemASenhaInicialNaTrocaObrigatoriaEOArquivoSai)
+{
+    usuario(QStringLiteral("SUPERVISOR"), senha::gerarHash(QStringLiteral("INICIAL")), "S");
+    const QString arquivoSenha = ambiente->caminho(QStringLiteral("senha-inicial.txt"));
+    QFile arquivo(arquivoSenha);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    plataforma().aoAbrirDialogo([](QDialog& troca) {
+        QTest::keyClicks(troca.findChild<QLineEdit*>(QStringLiteral("edtNovaSenha")), QStringLiteral("inicial"));
+        QTest::mouseClick(troca.findChild<QPushButton*>(QStringLiteral("JvXPButton1")), Qt::LeftButton);
+        return troca.result();
+    });
+    entrar(QStringLiteral("supervisor"), QStringLiteral("inicial"));
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Senha alterada.")});
+    EXPECT_FALSE(QFile::exists(arquivoSenha));
+
+    entrar(QStringLiteral("supervisor"), QStringLiteral("inicial"));
+    EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
+}
+
+// Every attempt costs one key derivation, whether the login exists or not
+// and whatever the form of its stored password.
+TEST_F(Login, CadaTentativaCustaUmaDerivacaoExistaOLoginOuNao)
+{
+    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "0123456789abcdef0123456789abcdef");
+    usuario(QStringLiteral("MARIA"), senha::gerarHash(QStringLiteral("ABC123")));
+    usuario(QStringLiteral("JOSE"), senha::cifrarFormaAnterior(QStringLiteral("VELHA")));
+    usuario(QStringLiteral("VAZIO"), QString());
+    const struct {
+        const char* login;
+        const char* senha;
+    } casos[] = {{"maria", "errada"}, {"ninguem", "errada"}, {"jose", "errada"}, {"vazio", "errada"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.login);
+        const long long antes = senha::derivacoesRealizadas();
+        EXPECT_EQ(TUsuario::validaLogin(QString::fromLatin1(caso.login).toUpper(),
+                                        QString::fromLatin1(caso.senha).toUpper()),
+                  nullptr);
+        EXPECT_EQ(senha::derivacoesRealizadas() - antes, 1);
+    }
+}
+
+// Without the installation's cipher key an earlier-form password cannot be
+// checked: the login says no more than for any wrong password, the log says
+// why, and SUPERVISOR is told after logging in.
+TEST_F(Login, FormaAnteriorSemChaveDizErro001RegistraEAvisaOSupervisor)
+{
+    QString anterior;
+    {
+        VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "0123456789abcdef0123456789abcdef");
+        anterior = senha::cifrarFormaAnterior(QStringLiteral("VELHA"));
+    }
+    usuario(QStringLiteral("JOSE"), anterior);
+    usuario(QStringLiteral("SUPERVISOR"), senha::gerarHash(QStringLiteral("CHEFE")));
+    entrar(QStringLiteral("jose"), QStringLiteral("velha"));
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Erro 001 - Usuário ou senha invalidos. ")});
+    EXPECT_TRUE(janela->loginUsuario.isEmpty());
+    const QStringList log = ambiente->linhasLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("FrmLogin,validaLogin,O usuário JOSE tem a senha na forma anterior")));
+    EXPECT_FALSE(log[0].contains(QStringLiteral("VELHA")));
+    EXPECT_EQ(senhaArmazenada(QStringLiteral("JOSE")), anterior);
+
+    plataforma().mensagens.clear();
+    entrar(QStringLiteral("supervisor"), QStringLiteral("chefe"));
+    EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(plataforma().textosMostrados(),
+              QStringList{QStringLiteral("1 usuário(s) têm a senha na forma anterior, mas a chave de cifra da "
+                                         "instalação (chave_cifra em Korva2011.conf, 32 dígitos hexadecimais) não está configurada: esses "
+                                         "usuários não conseguem entrar. Configure a chave ou defina uma nova senha "
+                                         "para eles em Manutenção de Usuário.")});
 }
 
 TEST_F(Login, AlterarSenhaPeloMenuConfereASenhaAtual)

@@ -7,6 +7,7 @@
 #include "tests/support/AmbienteTeste.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,11 +223,10 @@ TEST_F(ManutencaoUsuarios, BotoesSemLinhaSelecionadaAvisamENadaAbrem)
     EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM grupos")), 2);
 }
 
-TEST_F(ManutencaoUsuarios, ExcluirPerguntaAntesEOGrupoSaiSemLevarUsuariosNemPermissoes)
+TEST_F(ManutencaoUsuarios, ExcluirUsuarioPerguntaAntes)
 {
     usuario(QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("A"));
     usuario(QStringLiteral("BIA"), QStringLiteral("BIA"), QStringLiteral("B"));
-    ambiente->executar(QStringLiteral("INSERT INTO permissao (cod_grupo, cod_link) VALUES (50, 2)"));
     QDialog& dialogo = abrir();
 
     clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("ANA"));
@@ -238,23 +238,100 @@ TEST_F(ManutencaoUsuarios, ExcluirPerguntaAntesEOGrupoSaiSemLevarUsuariosNemPerm
     EXPECT_EQ(codigoDe(QStringLiteral("ANA")), 0);
     EXPECT_NE(codigoDe(QStringLiteral("BIA")), 0);
 
-    irParaGrupos();
-    clicarLinha(campo<QTreeWidget>(dialogo, "gridGrupos"), QStringLiteral("RECEPCAO"));
-    plataforma().responder(QMessageBox::Yes);
-    clicar(dialogo, "BitBtn9");
-    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM grupos WHERE cod_grupo = 50")), 0);
-    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM usuario WHERE cod_grupo = 50")), 1);
-    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM permissao WHERE cod_grupo = 50")), 1);
-
     EXPECT_EQ(plataforma().textosMostrados(),
               (QStringList{QStringLiteral("Deseja excluir o usuário?"), QStringLiteral("Deseja excluir o usuário?"),
-                           QStringLiteral("Registro eliminado com sucesso."),
-                           QStringLiteral("Deseja excluir o grupo de acesso?"),
                            QStringLiteral("Registro eliminado com sucesso.")}));
+}
+
+// Nobody can lock the installation out of its own administration.
+TEST_F(ManutencaoUsuarios, RegrasQueNaoDeixamTrancarAAdministracao)
+{
+    usuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SUPERVISOR"), QStringLiteral("S"));
+    usuario(QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("A"));
+    usuario(QStringLiteral("BIA"), QStringLiteral("BIA"), QStringLiteral("B"));
+    ambiente->executar(QStringLiteral("INSERT INTO grupos (cod_grupo, descricao) VALUES (60, 'VAZIO')"));
+    ambiente->executar(QStringLiteral("INSERT INTO permissao (cod_grupo, cod_link) VALUES (60, 2)"));
+    const int usuariosAntes = quantos(QStringLiteral("SELECT COUNT(*) FROM usuario"));
+
+    enum class Acao { ExcluirUsuario, RenomearUsuario, ExcluirGrupo };
+    const struct {
+        const char* logado;
+        Acao acao;
+        QString alvo;
+        QStringList textos;
+        const char* verificacao; // a count that must be 1 afterwards
+    } casos[] = {
+        {"ANA", Acao::ExcluirUsuario, QStringLiteral("ANA"),
+         {QStringLiteral("Você não pode excluir o seu próprio usuário.")},
+         "SELECT COUNT(*) FROM usuario WHERE login = 'ANA'"},
+        {"SUPERVISOR", Acao::ExcluirUsuario, QStringLiteral("SUPERVISOR"),
+         {QStringLiteral("O usuário SUPERVISOR não pode ser excluído.")},
+         "SELECT COUNT(*) FROM usuario WHERE login = 'SUPERVISOR'"},
+        {"ANA", Acao::ExcluirUsuario, QStringLiteral("SUPERVISOR"),
+         {QStringLiteral("O usuário SUPERVISOR não pode ser excluído.")},
+         "SELECT COUNT(*) FROM usuario WHERE login = 'SUPERVISOR'"},
+        {"SUPERVISOR", Acao::RenomearUsuario, QStringLiteral("SUPERVISOR"),
+         {QStringLiteral("O login do usuário SUPERVISOR não pode ser alterado.")},
+         "SELECT COUNT(*) FROM usuario WHERE login = 'SUPERVISOR'"},
+        {"SUPERVISOR", Acao::ExcluirGrupo, QStringLiteral("RECEPCAO"),
+         {QStringLiteral("O grupo de acesso não pode ser excluído: 3 usuário(s) pertence(m) a ele.")},
+         "SELECT COUNT(*) FROM grupos WHERE cod_grupo = 50"},
+        // an empty group goes, and touches neither users nor permissions
+        {"SUPERVISOR", Acao::ExcluirGrupo, QStringLiteral("VAZIO"),
+         {QStringLiteral("Deseja excluir o grupo de acesso?"), QStringLiteral("Registro eliminado com sucesso.")},
+         "SELECT COUNT(*) FROM permissao WHERE cod_grupo = 60"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.logado) + " " + caso.alvo.toStdString());
+        plataforma().mensagens.clear();
+        QDialog& dialogo = abrir(QString::fromLatin1(caso.logado));
+        switch (caso.acao) {
+        case Acao::ExcluirUsuario:
+            clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), caso.alvo);
+            clicar(dialogo, "BitBtn4");
+            break;
+        case Acao::RenomearUsuario:
+            clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), caso.alvo);
+            noCadastro([&](QDialog& cadastro) {
+                preencher(cadastro, {.login = QStringLiteral("CHEFE")});
+                clicar(cadastro, "BitBtn1");
+            });
+            clicar(dialogo, "BitBtn3");
+            break;
+        case Acao::ExcluirGrupo:
+            irParaGrupos();
+            clicarLinha(campo<QTreeWidget>(dialogo, "gridGrupos"), caso.alvo);
+            plataforma().responder(QMessageBox::Yes);
+            clicar(dialogo, "BitBtn9");
+            break;
+        }
+        EXPECT_EQ(plataforma().textosMostrados(), caso.textos);
+        EXPECT_EQ(quantos(QString::fromLatin1(caso.verificacao)), 1);
+    }
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM grupos WHERE cod_grupo = 60")), 0);
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM usuario")), usuariosAntes);
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM usuario WHERE login = 'CHEFE'")), 0);
 }
 
 // ---------------------------------------------------------------------------
 // User dialog
+
+// The password saved is the password typed: every password edit takes the
+// login's 60 characters.
+TEST_F(ManutencaoUsuarios, SenhaGravadaEAQueFoiDigitada)
+{
+    QDialog& dialogo = abrir();
+    noCadastro([&](QDialog& cadastro) {
+        EXPECT_EQ(campo<QLineEdit>(cadastro, "edtSenha")->maxLength(), 60);
+        preencher(cadastro, {QStringLiteral("Maria"), QStringLiteral("maria"), QStringLiteral("senha12345"), false,
+                             QStringLiteral("RECEPCAO")});
+        clicar(cadastro, "BitBtn1");
+    });
+    clicar(dialogo, "BitBtn2");
+    const QString armazenada = coluna(QStringLiteral("MARIA"), "senha").toString();
+    EXPECT_TRUE(senha::conferir(QStringLiteral("SENHA12345"), armazenada));
+    EXPECT_FALSE(senha::conferir(QStringLiteral("SENHA123"), armazenada));
+}
 
 TEST_F(ManutencaoUsuarios, NovoUsuarioGravadoDuasVezesFicaUmSoESemTrocaDeSenha)
 {
@@ -436,10 +513,18 @@ TEST_F(ManutencaoUsuarios, SoOSupervisorAlteraOuExcluiOUsuarioSUPERVISOR)
     EXPECT_NE(codigoDe(QStringLiteral("SUPERVISOR")), 0);
     EXPECT_EQ(plataforma().textosMostrados(),
               (QStringList{QStringLiteral("Somente o usuário SUPERVISOR pode alterar o usuário SUPERVISOR."),
-                           QStringLiteral("Somente o usuário SUPERVISOR pode excluir o usuário SUPERVISOR.")}));
+                           QStringLiteral("O usuário SUPERVISOR não pode ser excluído.")}));
+    plataforma().mensagens.clear();
 
+    // SUPERVISOR choosing its own password ends the file with the initial one
+    const QString senhaInicial = ambiente->caminho(QStringLiteral("senha-inicial.txt"));
+    QFile arquivo(senhaInicial);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
     trocarSenha(QStringLiteral("SUPERVISOR"));
     EXPECT_TRUE(senha::conferir(QStringLiteral("TOMADA"), coluna(QStringLiteral("SUPERVISOR"), "senha").toString()));
+    EXPECT_FALSE(QFile::exists(senhaInicial));
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Registro atualizado com sucesso.")});
 }
 
 // ---------------------------------------------------------------------------
@@ -653,6 +738,42 @@ TEST_F(ArvorePermissoes, GravacaoQueFalhaDizQueFalhouENuncaQueConcluiu)
     EXPECT_TRUE(textos.contains(
         QStringLiteral("Não foi possível gravar as permissões do grupo. A gravação não foi concluída.")));
     EXPECT_EQ(gravados(), QList<int>{});
+}
+
+// A grant the database refuses stops the save with its reason and never ends
+// in "Gravação concluida."; a grant that another station gave first (the
+// insert meets the unique group and item) counts as done.
+TEST_F(ArvorePermissoes, RecusaDoBancoDizQueFalhouEConcessaoDeOutraEstacaoContaComoFeita)
+{
+    ambiente->executar(QStringLiteral("CREATE EXCEPTION ex_teste_permissao 'item recusado'"));
+    // Item 3 is refused; item 2 is granted by "another station" (an
+    // autonomous transaction that commits the same row) just before this insert.
+    ambiente->executar(QStringLiteral(
+        "CREATE TRIGGER bi_teste_permissao FOR permissao ACTIVE BEFORE INSERT POSITION 5 AS BEGIN "
+        "IF (NEW.cod_link = 3) THEN EXCEPTION ex_teste_permissao; "
+        "IF (NEW.cod_link = 2 AND RDB$GET_CONTEXT('USER_SESSION', 'OUTRA') IS NULL) THEN BEGIN "
+        "RDB$SET_CONTEXT('USER_SESSION', 'OUTRA', '1'); "
+        "IN AUTONOMOUS TRANSACTION DO INSERT INTO permissao (cod_grupo, cod_link) "
+        "VALUES (NEW.cod_grupo, NEW.cod_link); END END"));
+    abrirArvore();
+    clicarCaixa(3);
+    clicar(*dialogo, "BitBtn1");
+    ASSERT_EQ(plataforma().mensagens.size(), 2u);
+    EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
+    EXPECT_TRUE(plataforma().mensagens[0].texto.startsWith(
+        QStringLiteral("#Erro : unitPermissao.atualizaPermissao(param1)\r\n")));
+    EXPECT_TRUE(plataforma().mensagens[0].texto.contains(QStringLiteral("item recusado")));
+    EXPECT_EQ(plataforma().mensagens[1].texto,
+              QStringLiteral("Não foi possível gravar as permissões do grupo. A gravação não foi concluída."));
+    EXPECT_FALSE(gravados().contains(3));
+
+    plataforma().mensagens.clear();
+    clicarCaixa(3);
+    clicarCaixa(2);
+    clicar(*dialogo, "BitBtn1");
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Gravação concluida.")});
+    EXPECT_EQ(quantos(QStringLiteral("SELECT COUNT(*) FROM permissao WHERE cod_grupo = 50 AND cod_link = 2")), 1);
+    EXPECT_FALSE(gravados().contains(3));
 }
 
 TEST_F(ArvorePermissoes, PermissaoAbreAArvoreDoGrupoSelecionado)

@@ -3,6 +3,7 @@
 #include "core/unitGrupo.h"
 #include "core/unitLink.h"
 #include "core/unitPermissao.h"
+#include "core/unitUsuario.h"
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/FalhasEntidade.h"
 
@@ -195,19 +196,28 @@ TEST_F(Permissoes, Grupos)
     inexistente.setCodGrupo(9999);
     EXPECT_FALSE(TGrupo::atualizarGrupo(&inexistente));
 
-    // deleting a group leaves its users and permissions as they are
+    // a group with a user stays; once empty it goes and leaves its permissions
     const int codigo = balcao->getCodGrupo();
     ambiente->executar(QStringLiteral("INSERT INTO usuario (cod_grupo, nome, login, senha, altera_senha) "
                                       "VALUES (?, 'Ana', 'ANA', '', 'N')"),
                        {codigo});
     const TPermissao p = permissao(codigo, 11);
     ASSERT_TRUE(TPermissao::atualizaPermissao(&p, true));
+    EXPECT_EQ(TUsuario::contarUsuariosDoGrupo(codigo), 1);
+    EXPECT_FALSE(TGrupo::deletarGrupo(codigo));
+    EXPECT_NE(TGrupo::buscarGrupo(codigo), nullptr);
+    ambiente->executar(QStringLiteral("DELETE FROM usuario WHERE login = 'ANA'"));
     EXPECT_TRUE(TGrupo::deletarGrupo(codigo));
     EXPECT_EQ(TGrupo::buscarGrupo(codigo), nullptr);
     EXPECT_FALSE(TGrupo::deletarGrupo(codigo));
-    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM usuario WHERE cod_grupo = ?"), {codigo}).toInt(),
-              1);
     EXPECT_TRUE(TPermissao::selecionado(codigo, 11));
+    // the description is unique in the schema as well
+    TGrupo repetido;
+    repetido.setDescricao(QStringLiteral("ADMINISTRADORES"));
+    EXPECT_EQ(TGrupo::inserirGrupo(&repetido), 0);
+    ASSERT_EQ(plataforma().mensagens.size(), 1u);
+    EXPECT_TRUE(plataforma().mensagens[0].texto.startsWith(QStringLiteral("#Erro : unitGrupo.inserirGrupo(param1)")));
+    plataforma().mensagens.clear();
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 

@@ -63,6 +63,7 @@ TEST_F(Usuario, InsereBuscaAtualizaEExclui)
 
     auto lido = TUsuario::buscarUsuario(codigo);
     ASSERT_NE(lido, nullptr);
+    const TUsuario comoLido = *lido;
     EXPECT_EQ(lido->getCodUsuario(), codigo);
     EXPECT_EQ(lido->getCodGrupo(), codAdministradores);
     EXPECT_EQ(lido->getNome(), QStringLiteral("Ana D'Ávila"));
@@ -74,7 +75,7 @@ TEST_F(Usuario, InsereBuscaAtualizaEExclui)
     lido->setSenha(QStringLiteral("armazenada-2"));
     lido->setAlteraSenha(QStringLiteral("N"));
     lido->setCodGrupo(77);
-    EXPECT_TRUE(TUsuario::atualizarUsuario(lido.get()));
+    EXPECT_EQ(TUsuario::atualizarUsuario(lido.get(), &comoLido), ResultadoAtualizacao::Gravada);
     const auto atualizado = TUsuario::buscarUsuario(codigo);
     EXPECT_EQ(atualizado->getNome(), QStringLiteral("Ana Maria"));
     EXPECT_EQ(atualizado->getSenha(), QStringLiteral("armazenada-2"));
@@ -84,16 +85,41 @@ TEST_F(Usuario, InsereBuscaAtualizaEExclui)
     EXPECT_TRUE(TUsuario::deletarUsuario(codigo));
     EXPECT_EQ(TUsuario::buscarUsuario(codigo), nullptr);
     // nothing left to update or delete
-    EXPECT_FALSE(TUsuario::atualizarUsuario(lido.get()));
+    EXPECT_EQ(TUsuario::atualizarUsuario(lido.get(), atualizado.get()), ResultadoAtualizacao::NaoEncontrada);
+    EXPECT_EQ(TUsuario::atualizarSenha(lido.get()), ResultadoAtualizacao::NaoEncontrada);
     EXPECT_FALSE(TUsuario::deletarUsuario(codigo));
     EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
+// A password change writes the password and its flag, nothing else: what
+// another station changed meanwhile (name, group) stays.
+TEST_F(Usuario, TrocaDeSenhaSoEscreveASenhaEOAviso)
+{
+    inserir(QStringLiteral("ANA"), QStringLiteral("Ana"), QStringLiteral("armazenada-1"));
+    auto lida = TUsuario::buscarUsuario(codigoDe(QStringLiteral("ANA")));
+    ambiente->executar(QStringLiteral("UPDATE usuario SET nome = 'Ana Souza', cod_grupo = 77 WHERE login = 'ANA'"));
+    lida->setSenha(QStringLiteral("armazenada-2"));
+    lida->setAlteraSenha(QStringLiteral("S"));
+    EXPECT_EQ(TUsuario::atualizarSenha(lida.get()), ResultadoAtualizacao::Gravada);
+    const auto agora = TUsuario::buscarUsuario(lida->getCodUsuario());
+    EXPECT_EQ(agora->getSenha(), QStringLiteral("armazenada-2"));
+    EXPECT_EQ(agora->getAlteraSenha(), QStringLiteral("S"));
+    EXPECT_EQ(agora->getNome(), QStringLiteral("Ana Souza"));
+    EXPECT_EQ(agora->getCodGrupo(), 77);
+    // the administrator's edit of the row as first read is refused
+    TUsuario editada = *lida;
+    editada.setNome(QStringLiteral("Ana Maria"));
+    lida->setSenha(QStringLiteral("armazenada-1"));
+    EXPECT_EQ(TUsuario::atualizarUsuario(&editada, lida.get()), ResultadoAtualizacao::AlteradaEmOutraEstacao);
+    EXPECT_EQ(TUsuario::buscarUsuario(lida->getCodUsuario())->getNome(), QStringLiteral("Ana Souza"));
 }
 
 TEST_F(Usuario, EscritaSemRegistroNaoExecutaNada)
 {
     TFirebirdUsuarioDAO dao;
     EXPECT_EQ(dao.inserirUsuario(nullptr), -1);
-    EXPECT_FALSE(dao.atualizarUsuario(nullptr));
+    EXPECT_EQ(dao.atualizarUsuario(nullptr, nullptr), ResultadoAtualizacao::Falhou);
+    EXPECT_EQ(dao.atualizarSenha(nullptr), ResultadoAtualizacao::Falhou);
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM usuario")).toInt(), 0);
 }
 
@@ -116,8 +142,9 @@ TEST_F(Usuario, LoginRepetidoERecusadoSemTocarNoOutro)
     // renaming another user to a login already taken fails as well
     inserir(QStringLiteral("BIA"), QStringLiteral("Bia"), QStringLiteral("x"));
     auto bia = TUsuario::buscarUsuario(codigoDe(QStringLiteral("BIA")));
+    const TUsuario biaLida = *bia;
     bia->setLogin(QStringLiteral("ANA"));
-    EXPECT_FALSE(TUsuario::atualizarUsuario(bia.get()));
+    EXPECT_EQ(TUsuario::atualizarUsuario(bia.get(), &biaLida), ResultadoAtualizacao::Falhou);
     EXPECT_EQ(plataforma().mensagens.size(), 1u);
 }
 
@@ -143,7 +170,7 @@ TEST_F(Usuario, MensagemDeErroNaoMostraASenhaArmazenada)
 
 TEST_F(Usuario, LoginNasDuasFormasDeSenha)
 {
-    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "chave da instalação");
+    VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "000102030405060708090a0b0c0d0e0f");
     inserir(QStringLiteral("NOVA"), QStringLiteral("Forma atual"), senha::gerarHash(QStringLiteral("SENHA1")));
     inserir(QStringLiteral("ANTIGA"), QStringLiteral("Forma anterior"),
             senha::cifrarFormaAnterior(QStringLiteral("SENHA2")));
@@ -203,7 +230,9 @@ TEST_F(Usuario, SemBancoCadaOperacaoFalhaNoSeuEstilo)
     const std::vector<FalhaEsperada> casos = {
         {QStringLiteral("unitUsuario.inserirUsuario(param1)"),
          [&] { return TUsuario::inserirUsuario(&usuario) == 0; }},
-        {QString(), [&] { return !TUsuario::atualizarUsuario(&usuario); }},
+        {QString(),
+         [&] { return TUsuario::atualizarUsuario(&usuario, &usuario) == ResultadoAtualizacao::Falhou; }},
+        {QString(), [&] { return TUsuario::atualizarSenha(&usuario) == ResultadoAtualizacao::Falhou; }},
         {QString(), [&] { return !TUsuario::deletarUsuario(1); }},
         {QStringLiteral("unitUsuario.buscarUsuario(param1) "),
          [&] { return TUsuario::buscarUsuario(1) == nullptr; }},

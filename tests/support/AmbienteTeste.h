@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/unitInstalacao.h"
 #include "tests/support/PlataformaTeste.h"
 
 #include <QSqlDatabase>
@@ -58,7 +59,13 @@ public:
     {
         qputenv(nome, valor);
     }
-    ~VariavelAmbiente() { qunsetenv(nome); }
+    // The program takes its secrets out of the environment when it reads
+    // them; they are forgotten with the variable.
+    ~VariavelAmbiente()
+    {
+        qunsetenv(nome);
+        TInstalacao::esquecerSegredosDoAmbiente();
+    }
     VariavelAmbiente(const VariavelAmbiente&) = delete;
     VariavelAmbiente& operator=(const VariavelAmbiente&) = delete;
 

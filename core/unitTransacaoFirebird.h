@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+class QSqlDatabase;
+
+// Values bound to a statement's :name placeholders. Text goes in bound, never
+// pasted into the SQL.
+using Parametros = std::vector<std::pair<QString, QVariant>>;
+
+// A statement that failed, with the database's own message.
+class ErroBanco : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A write that met a row held by another station: the lock was not released
+// within the wait allowed, or the row was changed and committed meanwhile.
+class ErroBloqueio : public ErroBanco {
+public:
+    ErroBloqueio();
+};
+
+// A write transaction of its own on the attachment of a Qt connection.
+//
+// Qt's Firebird driver starts every transaction with the client's defaults,
+// which wait for a lock as long as the other station holds it, and takes no
+// transaction options. The writes of the program therefore run in a
+// transaction started here through the client library, on the same
+// attachment: read committed, and waiting at most segundosEspera for a lock
+// before failing with ErroBloqueio.
+class TTransacaoFirebird {
+public:
+    TTransacaoFirebird(QSqlDatabase& conexao, int segundosEspera);
+    // Rolls back what was not committed.
+    ~TTransacaoFirebird();
+    TTransacaoFirebird(const TTransacaoFirebird&) = delete;
+    TTransacaoFirebird& operator=(const TTransacaoFirebird&) = delete;
+
+    // Runs one statement with its :name values; returns the rows it inserted,
+    // updated or deleted. Throws ErroBloqueio or ErroBanco.
+    int executar(const QString& sql, const Parametros& parametros);
+    void confirmar();
+    void desfazer();
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> dados;
+};

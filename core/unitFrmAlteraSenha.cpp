@@ -43,8 +43,13 @@ void TFrmAlteraSenha::SpeedButton16Click()
         ui->edtNovaSenha->setFocus();
         return;
     }
-    // The current password may be kept: typing it again as the new one is a
-    // choice like any other.
+    // A printed initial password must not stay for good.
+    if (senha::conferir(ui->edtNovaSenha->text(), usuario->getSenha())) {
+        mensagemAviso(QStringLiteral("Erro 005 - A nova senha deve ser diferente da atual."));
+        ui->edtNovaSenha->clear();
+        ui->edtNovaSenha->setFocus();
+        return;
+    }
     TUsuario alterado = *usuario;
     alterado.setSenha(senha::gerarHash(ui->edtNovaSenha->text()));
     alterado.setAlteraSenha(QStringLiteral("N"));

@@ -156,26 +156,37 @@ TEST_F(Login, QuemPrecisaTrocarASenhaTrocaEEntraDeNovo)
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("ANA"));
 }
 
-// The printed initial password may be kept for good: the forced change takes
-// it again as the new one. The first change of SUPERVISOR's password removes
-// the file that kept it.
-TEST_F(Login, SupervisorMantemASenhaInicialNaTrocaObrigatoriaEOArquivoSai)
+// The printed initial password cannot be kept: the forced change refuses it
+// as the new one. The first change of SUPERVISOR's password removes the file
+// that kept it.
+TEST_F(Login, TrocaObrigatoriaRecusaASenhaInicialEOArquivoSaiNaPrimeiraTroca)
 {
     usuario(QStringLiteral("SUPERVISOR"), senha::gerarHash(QStringLiteral("INICIAL")), "S");
     const QString arquivoSenha = ambiente->caminho(QStringLiteral("senha-inicial.txt"));
     QFile arquivo(arquivoSenha);
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
-    plataforma().aoAbrirDialogo([](QDialog& troca) {
-        QTest::keyClicks(troca.findChild<QLineEdit*>(QStringLiteral("edtNovaSenha")), QStringLiteral("inicial"));
-        QTest::mouseClick(troca.findChild<QPushButton*>(QStringLiteral("JvXPButton1")), Qt::LeftButton);
+    bool arquivoAposRecusa = false;
+    plataforma().aoAbrirDialogo([&](QDialog& troca) {
+        auto* nova = troca.findChild<QLineEdit*>(QStringLiteral("edtNovaSenha"));
+        auto* gravar = troca.findChild<QPushButton*>(QStringLiteral("JvXPButton1"));
+        QTest::keyClicks(nova, QStringLiteral("inicial"));
+        QTest::mouseClick(gravar, Qt::LeftButton);
+        arquivoAposRecusa = QFile::exists(arquivoSenha) && nova->text().isEmpty() && troca.isVisible();
+        QTest::keyClicks(nova, QStringLiteral("propria"));
+        QTest::mouseClick(gravar, Qt::LeftButton);
         return troca.result();
     });
     entrar(QStringLiteral("supervisor"), QStringLiteral("inicial"));
-    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Senha alterada.")});
+    EXPECT_TRUE(arquivoAposRecusa);
+    EXPECT_EQ(plataforma().textosMostrados(),
+              (QStringList{QStringLiteral("Erro 005 - A nova senha deve ser diferente da atual."),
+                           QStringLiteral("Senha alterada.")}));
     EXPECT_FALSE(QFile::exists(arquivoSenha));
 
     entrar(QStringLiteral("supervisor"), QStringLiteral("inicial"));
+    EXPECT_TRUE(janela->loginUsuario.isEmpty());
+    entrar(QStringLiteral("supervisor"), QStringLiteral("propria"));
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
 }
 

@@ -53,6 +53,9 @@ void TFrmLogin::entrar()
         TFrmAlteraSenha alteracao(usuario.get(), false, this);
         Plataforma::atual().executarDialogo(alteracao);
         ui->edtSenha->clear();
+        // The window manager may leave the keyboard elsewhere once the change closes.
+        activateWindow();
+        ui->edtSenha->setFocus();
         return;
     }
     if (senha::isFormaAnterior(usuario->getSenha())) {

@@ -37,6 +37,8 @@ class TGrupoProgramaDAO;
 class TServicoClassificacaoDAO;
 class TTipoLogradouroDAO;
 class TCEPDAO;
+class TPacienteDAO;
+class TAtendimentoIndividualizadoDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -85,6 +87,10 @@ public:
     virtual std::unique_ptr<TServicoClassificacaoDAO> getServicoClassificacaoDAO() = 0;
     virtual std::unique_ptr<TTipoLogradouroDAO> getTipoLogradouroDAO() = 0;
     virtual std::unique_ptr<TCEPDAO> getCEPDAO() = 0;
+
+    // Ambulatory production (defined by that subsystem).
+    virtual std::unique_ptr<TPacienteDAO> getPacienteDAO() = 0;
+    virtual std::unique_ptr<TAtendimentoIndividualizadoDAO> getAtendimentoIndividualizadoDAO() = 0;
 
     // A Firebird factory for kind 1; nothing for any other kind.
     static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);

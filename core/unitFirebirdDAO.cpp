@@ -12,7 +12,44 @@ std::string mensagemDe(const QSqlError& erro)
     return erro.text().toStdString();
 }
 
+// The caller's transaction open, and how many callers share it.
+std::unique_ptr<TTransacaoFirebird> transacaoChamador;
+int profundidadeChamador = 0;
+
 } // namespace
+
+TTransacaoDoChamador::TTransacaoDoChamador()
+{
+    if (profundidadeChamador == 0) {
+        QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+        if (!conexao || !conexao->isOpen())
+            throw ErroBanco("Não há conexão com o banco de dados.");
+        transacaoChamador = std::make_unique<TTransacaoFirebird>(*conexao, TFirebirdDAO::segundosEsperaBloqueio);
+        externa = true;
+    }
+    ++profundidadeChamador;
+}
+
+TTransacaoDoChamador::~TTransacaoDoChamador()
+{
+    --profundidadeChamador;
+    if (externa)
+        transacaoChamador.reset(); // rolls back what was not committed
+}
+
+void TTransacaoDoChamador::confirmar()
+{
+    if (!externa || confirmada)
+        return;
+    confirmada = true;
+    const std::unique_ptr<TTransacaoFirebird> encerrada = std::move(transacaoChamador);
+    encerrada->confirmar();
+}
+
+TTransacaoFirebird* TTransacaoDoChamador::atual()
+{
+    return transacaoChamador.get();
+}
 
 TFirebirdDAO::TFirebirdDAO()
     : conexao(TFirebirdDAOFactory::getConexao())
@@ -72,6 +109,9 @@ int TFirebirdDAO::executarEscrita(const QStringList& linhas, const Parametros& p
 
 void TFirebirdDAO::confirmar()
 {
+    // Inside a caller's transaction the caller commits.
+    if (TTransacaoDoChamador::atual())
+        return;
     // Whatever happens, the transaction is over afterwards.
     const std::unique_ptr<TTransacaoFirebird> encerrada = std::move(transacao);
     try {
@@ -90,6 +130,9 @@ void TFirebirdDAO::confirmar()
 
 void TFirebirdDAO::desfazer()
 {
+    // Inside a caller's transaction the caller decides.
+    if (TTransacaoDoChamador::atual())
+        return;
     transacao.reset();
     if (conexao && conexao->isOpen())
         conexao->rollback();
@@ -98,6 +141,8 @@ void TFirebirdDAO::desfazer()
 int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)
 {
     exigirConexao();
+    if (TTransacaoFirebird* chamador = TTransacaoDoChamador::atual())
+        return chamador->executar(linhas.join(QLatin1Char('\n')), parametros);
     try {
         if (!transacao)
             transacao = std::make_unique<TTransacaoFirebird>(*conexao, segundosEsperaBloqueio);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,28 @@ class QSqlDatabase;
 // The rows of a list read; empty when the statement returned none.
 template <class T>
 using Lista = std::vector<std::unique_ptr<T>>;
+
+// A transaction that the caller opens over several DAO writes (an attendance
+// and its patient, a whole import): while it is open every DAO write joins it
+// instead of committing on its own, and a failing statement (undone alone by
+// the server) leaves the decision to it. Opened inside another one it joins
+// that one. The outermost commits in confirmar(); destroyed without it, it
+// rolls everything back. Reads do not see what it wrote until it commits.
+class TTransacaoDoChamador {
+public:
+    TTransacaoDoChamador();
+    ~TTransacaoDoChamador();
+    TTransacaoDoChamador(const TTransacaoDoChamador&) = delete;
+    TTransacaoDoChamador& operator=(const TTransacaoDoChamador&) = delete;
+
+    void confirmar();
+    // The open one's write transaction, or nothing.
+    static TTransacaoFirebird* atual();
+
+private:
+    bool externa = false;
+    bool confirmada = false;
+};
 
 // What every Firebird DAO has: the shared connection (borrowed) and its own
 // query. Each write runs in a transaction of its own, which waits at most
@@ -45,7 +68,8 @@ protected:
     void confirmar();
     // Runs passos (statements through executarSemConfirmar) as one transaction:
     // one commit at the end, and on any failure everything rolled back and the
-    // exception passed on. Returns what passos returned.
+    // exception passed on. Returns what passos returned. Inside a caller's
+    // transaction (TTransacaoDoChamador) the statements join that one instead.
     template <class F>
     auto emUmaTransacao(F&& passos) -> decltype(passos())
     {
@@ -96,7 +120,26 @@ private:
     void fechar();
 
     std::unique_ptr<TTransacaoFirebird> transacao;
+
+    friend class TTransacaoDoChamador;
 };
+
+// Runs passos (any DAO writes, through the entities or not) as one
+// transaction: one commit at the end; on an exception everything rolled back
+// and the exception passed on.
+template <class F>
+auto emUmaTransacao(F&& passos) -> decltype(passos())
+{
+    TTransacaoDoChamador transacao;
+    if constexpr (std::is_void_v<decltype(passos())>) {
+        passos();
+        transacao.confirmar();
+    } else {
+        auto resultado = passos();
+        transacao.confirmar();
+        return resultado;
+    }
+}
 
 // Readers of a record's columns by name.
 QString texto(const QSqlRecord& registro, const char* coluna);

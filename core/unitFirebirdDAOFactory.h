@@ -46,6 +46,10 @@ public:
     std::unique_ptr<TTipoLogradouroDAO> getTipoLogradouroDAO() override;
     std::unique_ptr<TCEPDAO> getCEPDAO() override;
 
+    // Defined by the ambulatory production subsystem.
+    std::unique_ptr<TPacienteDAO> getPacienteDAO() override;
+    std::unique_ptr<TAtendimentoIndividualizadoDAO> getAtendimentoIndividualizadoDAO() override;
+
     // The shared connection, opened on first use from the INI and the
     // installation settings; nothing when the INI is incomplete. A database
     // that cannot be reached shows the error dialog with the driver's reason,

@@ -55,12 +55,26 @@ bool falhou(const ISC_STATUS* status)
     return status[0] == 1 && status[1] != 0;
 }
 
+bool houveChaveDuplicada(const ISC_STATUS* status)
+{
+    const ISC_STATUS* p = status;
+    while (*p != isc_arg_end) {
+        const ISC_STATUS tipo = *p++;
+        if (tipo == isc_arg_gds && (*p == isc_unique_key_violation || *p == isc_no_dup))
+            return true;
+        p += tipo == isc_arg_cstring ? 2 : 1;
+    }
+    return false;
+}
+
 void verificar(const ISC_STATUS* status)
 {
     if (!falhou(status))
         return;
     if (houveBloqueio(status))
         throw ErroBloqueio();
+    if (houveChaveDuplicada(status))
+        throw ErroChaveDuplicada(mensagemDe(status).toStdString());
     throw ErroBanco(mensagemDe(status).toStdString());
 }
 

@@ -26,6 +26,13 @@ public:
     ErroBloqueio();
 };
 
+// A write that met a key or unique value already stored (by another station,
+// or earlier in the same transaction).
+class ErroChaveDuplicada : public ErroBanco {
+public:
+    using ErroBanco::ErroBanco;
+};
+
 // A write transaction of its own on the attachment of a Qt connection.
 //
 // Qt's Firebird driver starts every transaction with the client's defaults,

@@ -1,0 +1,14 @@
+// The getters of the production DAOs of the core's Firebird factory.
+#include "core/unitFirebirdDAOFactory.h"
+#include "production/unitFirebirdAtendimentoIndividualizadoDAO.h"
+#include "production/unitFirebirdPacienteDAO.h"
+
+std::unique_ptr<TPacienteDAO> TFirebirdDAOFactory::getPacienteDAO()
+{
+    return std::make_unique<TFirebirdPacienteDAO>();
+}
+
+std::unique_ptr<TAtendimentoIndividualizadoDAO> TFirebirdDAOFactory::getAtendimentoIndividualizadoDAO()
+{
+    return std::make_unique<TFirebirdAtendimentoIndividualizadoDAO>();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/unitFirebirdDAO.h"
+#include "production/unitPacienteDAO.h"
+
+class TFirebirdPacienteDAO : public TPacienteDAO, private TFirebirdDAO {
+public:
+    std::unique_ptr<TPaciente> buscarPacientes(const QString& cns) override;
+    Lista<TPaciente> buscarPaciente(const QString& codigo, const QString& nome) override;
+    std::unique_ptr<TPaciente> consultarPaciente(const QString& codigo) override;
+    Lista<TPaciente> carregarPaciente() override;
+    void deletarTodosPacientes() override;
+    int getMaxCodigo() override;
+    bool isExisteCNSPacienteJaCadastrado(const QString& cns) override;
+    QString obterCodigoDoPaciente(const QString& cns) override;
+    int inserirPaciente(const TPaciente* paciente) override;
+};

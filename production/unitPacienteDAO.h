@@ -1,0 +1,19 @@
+#pragma once
+
+#include "production/unitPaciente.h"
+
+class TPacienteDAO {
+public:
+    virtual ~TPacienteDAO() = default;
+
+    virtual std::unique_ptr<TPaciente> buscarPacientes(const QString& cns) = 0;
+    virtual Lista<TPaciente> buscarPaciente(const QString& codigo, const QString& nome) = 0;
+    virtual std::unique_ptr<TPaciente> consultarPaciente(const QString& codigo) = 0;
+    virtual Lista<TPaciente> carregarPaciente() = 0;
+    virtual void deletarTodosPacientes() = 0;
+    virtual int getMaxCodigo() = 0;
+    virtual bool isExisteCNSPacienteJaCadastrado(const QString& cns) = 0;
+    virtual QString obterCodigoDoPaciente(const QString& cns) = 0;
+    // The code the patient's row keeps; -1 without a patient.
+    virtual int inserirPaciente(const TPaciente* paciente) = 0;
+};

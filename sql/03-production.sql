@@ -1,0 +1,101 @@
+/*
+ * KORVA - Módulo Município
+ * Schema of the ambulatory production: individualized and odontology
+ * attendances of each competence, and the patients they were given to.
+ *
+ * Applied after 02-reference.sql and before seed.sql (see 01-core.sql).
+ *
+ * Dates of attendances and patients are the day/month/year text the entry
+ * pages show ("dd/mm/yyyy", or empty), not DATE columns: the BPA-I file and
+ * the production XML carry them as written.
+ */
+
+/* ------------------------------------------------------------------------
+ * Individualized attendances (is_odonto '0') and odontology attendances
+ * (is_odonto '1'), one row an attendance. cod is given by the program
+ * (highest cod + 1) and a new row is always inserted, so two stations that
+ * pick the same code clash instead of overwriting each other.
+ * mes and ano are the competence; cnes is the establishment's CNES with
+ * check digit (estabelecimento_saude.cod_cnes_dv); cod_municipio_comp the
+ * municipality of the station that recorded the row.
+ * ---------------------------------------------------------------------- */
+CREATE TABLE mapa_atendimento_indiv (
+    cod                  INTEGER       NOT NULL,
+    cnes                 VARCHAR(10),
+    nome                 VARCHAR(100),
+    data_nascimento      VARCHAR(10),
+    idade                INTEGER,
+    cod_servico          INTEGER,
+    cod_classificacao    INTEGER,
+    sexo                 VARCHAR(1),
+    raca_cor             VARCHAR(10),
+    etnia                VARCHAR(30),
+    procedimento         VARCHAR(10),
+    cid                  VARCHAR(10),
+    cbo                  VARCHAR(10),
+    quantidade           INTEGER,
+    cns_profissional     VARCHAR(15),
+    cns_paciente         VARCHAR(15),
+    num_autorizacao      VARCHAR(20),
+    cod_municipio        INTEGER,
+    cod_programa         VARCHAR(10),
+    cod_tipo_atendimento VARCHAR(10),
+    mes                  INTEGER       NOT NULL,
+    ano                  INTEGER       NOT NULL,
+    cod_municipio_comp   INTEGER,
+    rec_solicitado_pc    VARCHAR(6),
+    rec_solicitado_rd    VARCHAR(6),
+    rec_solicitado_cco   VARCHAR(6),
+    rec_solicitado_uso   VARCHAR(6),
+    rec_solicitado_ou    VARCHAR(6),
+    cod_est_nutricional  INTEGER,
+    cod_saida_paciente   INTEGER,
+    data_atendimento     VARCHAR(10),
+    tipo_tratamento      VARCHAR(10),
+    tipo_demanda         VARCHAR(10),
+    diag_alt_mucosa      VARCHAR(1),
+    is_odonto            VARCHAR(1)    DEFAULT '0' NOT NULL,
+    local_tfd            VARCHAR(10),
+    cod_tratamento_tfd   INTEGER,
+    qtd_sessoes_tfd      INTEGER,
+    CONSTRAINT pk_mapa_atendimento_indiv PRIMARY KEY (cod)
+);
+
+/* MAX(cod), read before every new row, walks a descending index. */
+CREATE DESCENDING INDEX ix_mapa_atend_indiv_cod_desc ON mapa_atendimento_indiv (cod);
+CREATE INDEX ix_mapa_atend_indiv_competencia ON mapa_atendimento_indiv (ano, mes);
+CREATE INDEX ix_mapa_atend_indiv_cnes ON mapa_atendimento_indiv (cnes, ano, mes);
+CREATE INDEX ix_mapa_atend_indiv_proced ON mapa_atendimento_indiv (procedimento);
+
+/* ------------------------------------------------------------------------
+ * Patients. cns, the national health card number, identifies a patient
+ * and is unique; cod is given by the program (highest cod + 1) and kept by
+ * the row for good. datanasc is the day/month/year text. The address group
+ * (cod_tipo_logradouro to num_cep) is written only when a street type is
+ * given.
+ * ---------------------------------------------------------------------- */
+CREATE TABLE paciente (
+    cod                  INTEGER       NOT NULL,
+    cns                  VARCHAR(15)   NOT NULL,
+    nome                 VARCHAR(100),
+    sexo                 VARCHAR(1),
+    datanasc             VARCHAR(10),
+    cod_raca             VARCHAR(10),
+    cod_mun              INTEGER,
+    etnia                VARCHAR(30),
+    cod_tipo_logradouro  INTEGER,
+    dsc_endereco         VARCHAR(100),
+    num_numero           INTEGER,
+    dsc_bairro           VARCHAR(100),
+    num_telefone         VARCHAR(20),
+    dsc_complemento      VARCHAR(30),
+    dsc_email            VARCHAR(100),
+    num_cep              VARCHAR(10),
+    CONSTRAINT pk_paciente PRIMARY KEY (cod),
+    CONSTRAINT uq_paciente_cns UNIQUE (cns)
+);
+
+CREATE INDEX ix_paciente_nome ON paciente (nome);
+CREATE DESCENDING INDEX ix_paciente_cod_desc ON paciente (cod);
+
+COMMIT;

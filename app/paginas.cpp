@@ -5,12 +5,15 @@
 #include "core/unitPaginaInicial.h"
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
+#include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
 {
     janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
     janela.colocarPagina(TPaginaConfiguracoes::indicePagina, new TPaginaConfiguracoes(janela));
-    janela.colocarPagina(TPaginaParametros::indicePagina, new TPaginaParametros(janela));
+    auto* parametros = new TPaginaParametros(janela);
+    ligarPesquisasParametros(*parametros);
+    janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

@@ -80,9 +80,10 @@ Lista<TGrupoAtendimento> TFirebirdGrupoAtendimentoDAO::buscarGruposAtendimento(c
 {
     return lerLista<TGrupoAtendimento>(
         {QStringLiteral("SELECT * FROM grupo_atendimento"), QStringLiteral("WHERE codigo LIKE :codigo"),
-         QStringLiteral("  AND descricao LIKE :descricao"), QStringLiteral("ORDER BY descricao")},
+         QStringLiteral("  AND LOWER(descricao) LIKE :descricao"), QStringLiteral("ORDER BY descricao")},
+        // Any case matches: the search dialog types lower case.
         {{QStringLiteral(":codigo"), codigo + QLatin1Char('%')},
-         {QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%')}},
+         {QStringLiteral(":descricao"), QLatin1Char('%') + descricao.toLower() + QLatin1Char('%')}},
         copiar);
 }
 

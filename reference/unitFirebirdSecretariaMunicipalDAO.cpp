@@ -22,9 +22,10 @@ std::unique_ptr<TSecretariaMunicipalDAO> TFirebirdDAOFactory::getSecretariaMunic
 Lista<TSecretariaMunicipal> TFirebirdSecretariaMunicipalDAO::buscarTodasSecretariaMunicipal(const QString& prefixo)
 {
     return lerLista<TSecretariaMunicipal>({QStringLiteral("SELECT distinct mun_res2, nemp2 FROM secretaria_municipal"),
-                                           QStringLiteral("WHERE nemp2 LIKE :prefixo"),
+                                           QStringLiteral("WHERE LOWER(nemp2) LIKE :prefixo"),
                                            QStringLiteral("ORDER BY mun_res2")},
-                                          {{QStringLiteral(":prefixo"), prefixo + QLatin1Char('%')}}, copiar);
+                                          // The search dialog sends what is typed in lower case.
+                                          {{QStringLiteral(":prefixo"), prefixo.toLower() + QLatin1Char('%')}}, copiar);
 }
 
 std::unique_ptr<TSecretariaMunicipal>
@@ -32,7 +33,10 @@ TFirebirdSecretariaMunicipalDAO::buscarSecretariaMunicipal(const QString& munici
 {
     auto lista = lerLista<TSecretariaMunicipal>(
         {QStringLiteral("SELECT distinct mun_res2, nemp2 FROM secretaria_municipal"),
-         QStringLiteral("WHERE mun_res2 = :municipio"), QStringLiteral("ORDER BY mun_res2")},
+         // The municipality's code with its check digit or without it.
+         QStringLiteral("WHERE mun_res2 = :municipio"),
+         QStringLiteral("   OR mun_res2 IN (SELECT codigo_dv FROM municipio WHERE codigo = :municipio)"),
+         QStringLiteral("ORDER BY mun_res2")},
         {{QStringLiteral(":municipio"), municipio}}, copiar);
     if (lista.empty())
         return nullptr;

@@ -16,7 +16,7 @@ public:
     void setNemp2(const QString& valor) { nemp2 = valor; }
     TMunicipio* getMunicipio() const { return municipio.get(); }
 
-    // The secretariat of that municipality (code with check digit); with
+    // The secretariat of that municipality (its code with or without the check digit); with
     // several rows, the last one. Nothing when there is none or after the error box.
     static std::unique_ptr<TSecretariaMunicipal> buscarSecretariaMunicipal(const QString& municipio);
     // Secretariats whose name begins with prefixo, by municipality.

@@ -1,0 +1,78 @@
+// The search dialog filling its grid from national tables of full size:
+// 15,000 CIDs (every one listed: an empty text) and 5,000 procedures. Each
+// run is what Enter in "Descrição:" does: the query through entity, factory
+// and DAO, then the rows written into the grid.
+// Targets: under 50 ms for the CIDs, under 30 ms for the procedures.
+#include "core/KUVStringGrid.h"
+#include "core/unitFirebirdDAOFactory.h"
+#include "reference/unitFrmPesquisar.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void preencherTabelas(AmbienteTeste& ambiente)
+{
+    for (const char* tabela : {"procedimento_cid", "procedimento_cid_secundario", "cid"})
+        ambiente.executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+    ambiente.executar(QStringLiteral(
+        "EXECUTE BLOCK AS\n"
+        "  DECLARE i INTEGER = 0;\n"
+        "BEGIN\n"
+        "  WHILE (i < 15000) DO\n"
+        "  BEGIN\n"
+        "    INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo)\n"
+        "    VALUES (:i + 1, ASCII_CHAR(65 + MOD(:i, 26)) || LPAD(:i, 4, '0'), 1 + MOD(:i, 22),\n"
+        "            'DOENCA DE TESTE NUMERO ' || :i, '', 'S', 'N', 'I', '0');\n"
+        "    i = i + 1;\n"
+        "  END\n"
+        "END"));
+    ambiente.executar(QStringLiteral("DELETE FROM procedimento_registro"));
+    ambiente.executar(QStringLiteral("DELETE FROM procedimento_cbo"));
+    ambiente.executar(QStringLiteral("DELETE FROM procedimento"));
+    ambiente.executar(QStringLiteral(
+        "EXECUTE BLOCK AS\n"
+        "  DECLARE i INTEGER = 0;\n"
+        "  DECLARE codigo VARCHAR(10);\n"
+        "BEGIN\n"
+        "  WHILE (i < 5000) DO\n"
+        "  BEGIN\n"
+        "    codigo = '0' || (1 + MOD(i, 8)) || LPAD(1 + MOD(i / 8, 10), 2, '0') || LPAD(i, 6, '0');\n"
+        "    INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, complexidade, vlr_sa, vlr_tota,\n"
+        "                              idade_min, idade_max, sexo)\n"
+        "    VALUES (:codigo, 'PROCEDIMENTO ' || :i, SUBSTRING(:codigo FROM 1 FOR 2),\n"
+        "            SUBSTRING(:codigo FROM 3 FOR 2), '1', 1.5, 1.5, 0, 9999, 'I');\n"
+        "    INSERT INTO procedimento_registro (cod_procedimento, cod_registro) VALUES (:codigo, '01');\n"
+        "    i = i + 1;\n"
+        "  END\n"
+        "END"));
+    ambiente.fecharVerificacao();
+    TFirebirdDAOFactory::getConexao();
+}
+
+void pesquisar(benchmark::State& estado, int tipo)
+{
+    AmbienteTeste ambiente;
+    preencherTabelas(ambiente);
+    TfrmPesquisar dialogo;
+    dialogo.setTipoPesquisa(tipo);
+    auto* grade = dialogo.findChild<TKUVStringGrid*>(QStringLiteral("gridListagem"));
+    for (auto _ : estado)
+        dialogo.pesquisar();
+    estado.counters["linhas"] = static_cast<double>(grade->rowCount() - 1);
+}
+
+} // namespace
+
+static void ListarCIDs(benchmark::State& estado)
+{
+    pesquisar(estado, 11);
+}
+BENCHMARK(ListarCIDs)->Unit(benchmark::kMillisecond);
+
+static void ListarProcedimentos(benchmark::State& estado)
+{
+    pesquisar(estado, 4);
+}
+BENCHMARK(ListarProcedimentos)->Unit(benchmark::kMillisecond);

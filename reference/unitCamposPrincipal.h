@@ -1,0 +1,45 @@
+#pragma once
+
+// Lookups, combo loaders and clearing routines that the entry pages share:
+// a typed code turned into its combo item, the code-table combos filled,
+// and the fields of the production and register pages emptied. Controls are
+// found by object name under the root given; one that is not there is skipped.
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+// Leaving a municipality code: the municipalities whose code begins with it
+// into the combo ("code - name"), the one of that code selected once the edit
+// is full; "Município inválido." and an empty edit when none. With a page
+// control the focus then moves on along the patient's address.
+void carregarMunicipio(QLineEdit* codigo, QComboBox* combo, QTabWidget* paginas, QLineEdit* tipoLogradouro,
+                       QLineEdit* telefone, QComboBox* proximo, const QString& modo);
+// Leaving a CEP: its municipality into the municipality edit, then that
+// edit's exit handler. False after a warning.
+bool validarCampoCEP(QLineEdit* cep, QLineEdit* cnsPaciente, QLineEdit* municipio,
+                     const std::function<void()>& sairMunicipio);
+// Leaving a street-type code: its item into the combo, or "Tipo de Logradouro inválido.".
+void carregarTipoLogradouro(QLineEdit* codigo, QComboBox* combo);
+
+// Code-table combos under raiz, items "code-description", filled afresh.
+void carregarComboTipoAtendimento(QWidget* raiz);
+void carregarComboRacaCor(QWidget* raiz);
+void carregarComboSaidaPaciente(QWidget* raiz);
+void carregarComboTratamentoTFD(QWidget* raiz);
+void carregarComboTipoTratamento(QWidget* raiz);
+void carregarComboTipoDemanda(QWidget* raiz);
+void carregarComboEstadoNutricional(QWidget* raiz);
+
+// "N" for the first item ("NÃO"), "S" otherwise.
+QString obterIndicadorCEO(const QComboBox* combo);
+// An empty CPF (also the empty mask): the warning, the focus on the edit and a silent abort.
+void validarCPFObrigatorio(QLineEdit* cpf, const QString& mensagem);
+void limparCamposEstabelecimento(QWidget* raiz);
+// Mode 1 after saving an attendance (the header stays), mode 0 everything;
+// any other mode nothing.
+void limparCamposAtendimento(QWidget* raiz, int modo, QString* modoPaciente = nullptr);

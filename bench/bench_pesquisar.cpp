@@ -5,6 +5,7 @@
 // Targets: under 50 ms for the CIDs, under 30 ms for the procedures.
 #include "core/KUVStringGrid.h"
 #include "core/unitFirebirdDAOFactory.h"
+#include "reference/unitCID.h"
 #include "reference/unitFrmPesquisar.h"
 #include "tests/support/AmbienteTeste.h"
 
@@ -23,7 +24,7 @@ void preencherTabelas(AmbienteTeste& ambiente)
         "  WHILE (i < 15000) DO\n"
         "  BEGIN\n"
         "    INSERT INTO cid (id, codigo, capitulo, descricao, opc, categoria, subcategoria, restricao_sexo, agravo)\n"
-        "    VALUES (:i + 1, ASCII_CHAR(65 + MOD(:i, 26)) || LPAD(:i, 4, '0'), 1 + MOD(:i, 22),\n"
+        "    VALUES (:i + 1, ASCII_CHAR(65 + MOD(:i, 26)) || LPAD(:i, 5, '0'), 1 + MOD(:i, 22),\n"
         "            'DOENCA DE TESTE NUMERO ' || :i, '', 'S', 'N', 'I', '0');\n"
         "    i = i + 1;\n"
         "  END\n"
@@ -76,3 +77,15 @@ static void ListarProcedimentos(benchmark::State& estado)
     pesquisar(estado, 4);
 }
 BENCHMARK(ListarProcedimentos)->Unit(benchmark::kMillisecond);
+
+// The query alone, for comparison with the dialog's figure.
+static void ConsultarCIDs(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencherTabelas(ambiente);
+    std::size_t linhas = 0;
+    for (auto _ : estado)
+        linhas = TCID::buscarCIDsPorDescricao(QString(), QString()).size();
+    estado.counters["linhas"] = static_cast<double>(linhas);
+}
+BENCHMARK(ConsultarCIDs)->Unit(benchmark::kMillisecond);

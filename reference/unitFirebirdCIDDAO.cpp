@@ -56,7 +56,10 @@ Lista<TCID> TFirebirdCIDDAO::pesquisaremCIDs(const QString& codigo)
 Lista<TCID> TFirebirdCIDDAO::buscarCIDsPorDescricao(const QString& descricao, const QString& codProcedimento)
 {
     const bool comProcedimento = !codProcedimento.isEmpty();
-    QStringList linhas{QStringLiteral("SELECT distinct c.* FROM cid c")};
+    // Only the join with the procedure's CIDs can repeat a row.
+    // Code and description are all that is read.
+    QStringList linhas{comProcedimento ? QStringLiteral("SELECT distinct c.codigo, c.descricao FROM cid c")
+                                       : QStringLiteral("SELECT c.codigo, c.descricao FROM cid c")};
     Parametros parametros{{QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%')}};
     if (comProcedimento)
         linhas << QStringLiteral("inner join procedimento_cid pc on (pc.cod_cid = c.codigo)");

@@ -147,13 +147,26 @@ void TfrmPesquisar::configurarColunasTipoLogradouro()
 void TfrmPesquisar::escreverLinha(int linha, const QString& codigo, const QString& descricao,
                                   const QString& complemento)
 {
+    // Written into the grid once the search is over, the grid sized once.
+    if (static_cast<int>(pendentes.size()) < linha)
+        pendentes.resize(linha);
+    pendentes[linha - 1] = {codigo, descricao, complemento};
+}
+
+void TfrmPesquisar::escreverPendentes()
+{
     TKUVStringGrid* grade = ui->gridListagem;
-    if (grade->rowCount() <= linha)
-        grade->setRowCount(linha + 1);
-    grade->setCells(0, linha, codigo);
-    grade->setCells(1, linha, descricao);
-    if (grade->colCount() > 2)
-        grade->setCells(2, linha, complemento);
+    const int linhas = static_cast<int>(pendentes.size());
+    if (grade->rowCount() < linhas + 1)
+        grade->setRowCount(linhas + 1);
+    const bool terceira = grade->colCount() > 2;
+    for (int i = 0; i < linhas; ++i) {
+        grade->setCells(0, i + 1, pendentes[i][0]);
+        grade->setCells(1, i + 1, pendentes[i][1]);
+        if (terceira)
+            grade->setCells(2, i + 1, pendentes[i][2]);
+    }
+    pendentes.clear();
 }
 
 void TfrmPesquisar::pesquisar()
@@ -185,6 +198,7 @@ void TfrmPesquisar::pesquisar()
         grade->setCells(c, 1, QString());
 
     int linha = 0;
+    pendentes.clear();
     switch (tipoPesquisa) {
     case 1:
         for (const auto& unidade : TUnidadeSaude::buscarUnidadesSaude(QString(), texto))
@@ -265,6 +279,7 @@ void TfrmPesquisar::pesquisar()
     default:
         break;
     }
+    escreverPendentes();
     if (linha > 0)
         grade->setRow(1);
 }

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class TKUVStringGrid;
@@ -76,6 +78,7 @@ private:
     void aguardar();
     void escreverLinha(int linha, const QString& codigo, const QString& descricao,
                        const QString& complemento = QString());
+    void escreverPendentes();
     void adicionarTerceiraColuna(int largura, const QString& titulo);
     // The form as wide as its columns ask, within the screen.
     void ajustarLargura(int minima);
@@ -98,4 +101,6 @@ private:
     QPointer<QLineEdit> controleCodigo;
     QPointer<QWidget> controleDescricao;
     QPointer<TKUVStringGrid> gradeRetorno;
+    // The rows of the running search: code, description and third column.
+    std::vector<std::array<QString, 3>> pendentes;
 };

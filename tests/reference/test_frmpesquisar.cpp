@@ -332,4 +332,54 @@ TEST_F(Pesquisar, ProfessionalWithoutEstablishmentWarns)
     EXPECT_EQ(pagina.focusWidget(), cnes);
 }
 
+// Kind 4 with a target grid: code and name into its current row; kind 5
+// into its columns 2 and 3; kind 7 with a blank description stays open.
+TEST_F(Pesquisar, PickIntoAGridAndBlankSecretariat)
+{
+    TKUVStringGrid exames(&pagina);
+    exames.setColCount(4);
+    exames.setRowCount(3);
+    exames.setRow(2);
+    for (const int tipo : {4, 5}) {
+        SCOPED_TRACE(tipo);
+        TfrmPesquisar dialogo;
+        dialogo.setTipoPesquisa(tipo);
+        dialogo.configurarPesquisaGrade(&exames, QString());
+        dialogo.show();
+        // Kind 5 searches nothing: the pick comes from a row already there.
+        pesquisar(dialogo, QString());
+        if (tipo == 5) {
+            grade(dialogo)->setCells(0, 1, QStringLiteral("0202"));
+            grade(dialogo)->setCells(1, 1, QStringLiteral("EXAME"));
+        }
+        const QString codigoLinha = grade(dialogo)->cells(0, 1);
+        const QString nomeLinha = grade(dialogo)->cells(1, 1);
+        ASSERT_FALSE(codigoLinha.isEmpty());
+        escolher(dialogo, codigoLinha);
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        const int primeira = tipo == 4 ? 0 : 2;
+        EXPECT_EQ(exames.cells(primeira, 2), codigoLinha);
+        EXPECT_EQ(exames.cells(primeira + 1, 2), nomeLinha);
+        EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Pesquisar..."));
+    }
+
+    ambiente->executar(QStringLiteral("INSERT INTO secretaria_municipal (mun_res2, nemp2) VALUES ('1600303', ' ')"));
+    auto* nome = new QLineEdit(QStringLiteral("ANTES"), &pagina);
+    bool aberto = false;
+    plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
+        pesquisar(dialogo, QString());
+        escolher(dialogo, QStringLiteral("1600303"));
+        aberto = dialogo.isVisible();
+        QTest::keyClick(descricao(dialogo), Qt::Key_Escape);
+        return dialogo.result();
+    });
+    TfrmPesquisar secretarias;
+    secretarias.setTipoPesquisa(7);
+    secretarias.configurarPesquisa(codigo, nome, QStringLiteral("SECRETARIA MUNICIPAL"));
+    EXPECT_EQ(Plataforma::atual().executarDialogo(secretarias), QDialog::Rejected);
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(nome->text(), QStringLiteral("ANTES"));
+    EXPECT_TRUE(codigo->text().isEmpty());
+}
+
 } // namespace

@@ -133,9 +133,10 @@ Lista<TUnidadeSaude> TFirebirdUnidadeSaudeDAO::buscarUnidadesSaudeCodigo(const Q
 
 Lista<TUnidadeSaude> TFirebirdUnidadeSaudeDAO::buscarUnidadesSaude(const QString& /*codigo*/, const QString& nome)
 {
-    // The name condition belongs to the join.
+    // The name condition belongs to the join. The search dialog delivers lower
+    // case while names are stored in capitals: both sides are compared lowered.
     return lerLista<TUnidadeSaude>(selecaoComMunicipio
-                                       + QStringList{QStringLiteral("  AND ES.nome LIKE :nome"),
+                                       + QStringList{QStringLiteral("  AND LOWER(ES.nome) LIKE LOWER(:nome)"),
                                                      QStringLiteral("ORDER BY ES.nome")},
                                    {{QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%')}},
                                    copiarUnidadeComMunicipio);

@@ -74,8 +74,9 @@ TEST_F(UnidadeSaude, LeiturasComMunicipioAchamAsDuasFormasDoCodigo)
     const QStringList doisPostos = {QStringLiteral("POSTO BAIRRO (ZACAUBAS)"), QStringLiteral("POSTO CENTRAL (ZACAUBAS)")};
     EXPECT_EQ(nomes(TUnidadeSaude::buscarUnidadesSaudeCodigo(QStringLiteral("981"))), doisPostos);
     EXPECT_EQ(nomes(TUnidadeSaude::buscarUnidadesSaude(QStringLiteral("980001"), QStringLiteral("POSTO"))), doisPostos);
-    // the name is compared as typed: no case folding
-    EXPECT_TRUE(TUnidadeSaude::buscarUnidadesSaude(QString(), QStringLiteral("posto")).empty());
+    // the search dialog delivers lower case: the name is compared without case
+    EXPECT_EQ(nomes(TUnidadeSaude::buscarUnidadesSaude(QString(), QStringLiteral("posto c"))),
+              QStringList{QStringLiteral("POSTO CENTRAL (ZACAUBAS)")});
     EXPECT_EQ(nomes(TUnidadeSaude::buscarUnidadesSaude(QString(), QStringLiteral("O CEN"))),
               QStringList{QStringLiteral("POSTO CENTRAL (ZACAUBAS)")});
     EXPECT_TRUE(TUnidadeSaude::buscarUnidadesSaudeCodigo(QStringLiteral("989")).empty());

@@ -383,3 +383,24 @@ TEST_F(Pesquisar, PickIntoAGridAndBlankSecretariat)
 }
 
 } // namespace
+
+// Health units are stored in capitals and the dialog searches in lower case.
+TEST_F(Pesquisar, HealthUnitsFoundFromLowerCase)
+{
+    QStringList achadas;
+    plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
+        pesquisar(dialogo, QStringLiteral("basica"));
+        achadas = linhas(dialogo);
+        escolher(dialogo, QStringLiteral("9990031"));
+        return dialogo.result();
+    });
+    TfrmPesquisar dialogo(&pagina);
+    dialogo.setTipoPesquisa(1);
+    dialogo.setControlesRetorno(codigo, combo);
+    Plataforma::atual().executarDialogo(dialogo);
+    QStringList codigos;
+    for (const QString& linha : achadas)
+        codigos << linha.section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("9990011"), QStringLiteral("9990031")})) << achadas.join(';').toStdString();
+    EXPECT_EQ(codigo->text(), QStringLiteral("9990031"));
+}

@@ -101,9 +101,16 @@ static void GravarAtendimentos(benchmark::State& estado)
     for (int i = 0; i < linhas; ++i)
         atendimentos.push_back(atendimento(i));
     int ultimo = 0;
-    for (auto _ : estado)
-        for (const TAtendimentoIndividualizado& a : atendimentos)
-            ultimo = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&a);
+    try {
+        for (auto _ : estado)
+            for (const TAtendimentoIndividualizado& a : atendimentos)
+                ultimo = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&a);
+    } catch (const EAbortoSilencioso&) {
+        const QString texto = ambiente.plataforma().mensagens.empty() ? QString()
+                                                                        : ambiente.plataforma().mensagens.back().texto;
+        estado.SkipWithError(QStringLiteral("gravação %1 recusada: %2").arg(ultimo + 1).arg(texto).toStdString().c_str());
+        return;
+    }
     if (ultimo != linhas)
         estado.SkipWithError("os códigos não foram 1 .. 100000");
     estado.counters["linhas/s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsRate);

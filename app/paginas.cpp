@@ -5,6 +5,7 @@
 #include "core/unitPaginaInicial.h"
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
+#include "production/unitPaginaAtendimentoIndividualizado.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
@@ -14,6 +15,7 @@ void montarPaginas(TfrmPrincipal& janela)
     auto* parametros = new TPaginaParametros(janela);
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
+    janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

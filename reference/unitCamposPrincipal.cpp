@@ -282,11 +282,11 @@ void limparCamposAtendimento(QWidget* raiz, int modo, QString* modoPaciente)
     for (const char* nome : {"pgDadosPacienteInd", "pgDadosPacienteOdonto"})
         if (auto* paginas = achar<QTabWidget>(raiz, nome))
             paginas->setCurrentIndex(0);
-    esvaziar(raiz, {"edPSTipoLogradouroInd", "edPSEnderecoInd", "edPSComplementoInd", "edPSBairroInd",
-                    "edPSNumeroInd", "edPSCepInd", "edPSTelefoneInd", "edPSEmailInd", "edPSTipoLogradouroOdonto",
-                    "edPSEnderecoOdonto", "edPSComplementoOdonto", "edPSBairroOdonto", "edPSNumeroOdonto",
-                    "edPSCepOdonto", "edPSTelefoneOdonto", "edPSEmailOdonto"});
-    desmarcar(raiz, {"cbTipoLogradouroInd", "cbTipoLogradouroOdonto"});
+    esvaziar(raiz, {"edPSCodigoLogradouroInd", "edPSEnderecoInd", "edPSComplementoEnderecoInd", "edPSBairroInd",
+                    "edPSNumeroEnderecoInd", "edPSCEPInd", "edPSTelefoneInd", "edPSEmailInd", "edPSCodigoLogradouroOdonto",
+                    "edPSEnderecoOdonto", "edPSComplementoEnderecoOdonto", "edPSBairroOdonto", "edPSNumeroEnderecoOdonto",
+                    "edPSCEPOdonto", "edPSTelefoneOdonto", "edPSEmailOdonto"});
+    desmarcar(raiz, {"cbLogradouroPacienteInd", "cbLogradouroPacienteOdonto"});
 
     if (!tudo) {
         // The patient page's address.
@@ -315,7 +315,7 @@ void limparCamposAtendimento(QWidget* raiz, int modo, QString* modoPaciente)
     mostrarVazio(raiz, "edIdadeOdonto");
     if (tudo) {
         limparCombos(raiz, {"cbTipoTratamentoOdonto", "cbTipoDemandaOdonto", "cbRacaCorOdonto",
-                            "cbTipoAtendimentoOdonto", "cbProcedimentoOdonto", "cbCidOdonto", "cbProgramaOdonto"});
+                            "cbTipoAtendimentoOdonto", "cbprocedodonto1", "cbCidOdonto", "cbProgramaOdonto"});
         esvaziar(raiz, {"edPSCnsPacienteOdonto", "edPSNomeOdonto", "lblIdadeOdonto", "edPSEtniaOdonto",
                         "edPSProcedimentoOdonto", "edPSCidOdonto", "edPSProgramaOdonto"});
         definir(raiz, "edPSDataNascOdonto", QStringLiteral("  /  /    "));

@@ -74,7 +74,7 @@ TEST_F(CamposPrincipal, MunicipalityCodeTypedWholeOrInPart)
     EXPECT_EQ(pagina.focusWidget(), proximo);
 
     // A patient being registered: the address page and its street type.
-    auto* logradouro = criar<QLineEdit>("edPSTipoLogradouroInd");
+    auto* logradouro = criar<QLineEdit>("edPSCodigoLogradouroInd");
     carregarMunicipio(codigo, combo, paginas, logradouro, nullptr, proximo, QStringLiteral("cadastrar"));
     EXPECT_EQ(paginas->currentIndex(), 1);
     EXPECT_EQ(pagina.focusWidget(), logradouro);
@@ -91,7 +91,7 @@ TEST_F(CamposPrincipal, MunicipalityCodeTypedWholeOrInPart)
 
 TEST_F(CamposPrincipal, CepFillsTheMunicipality)
 {
-    auto* cep = criar<QLineEdit>("edPSCepInd");
+    auto* cep = criar<QLineEdit>("edPSCEPInd");
     cep->setInputMask(QStringLiteral("99999-999;_"));
     auto* cns = criar<QLineEdit>("edPSCnsPaciente");
     auto* municipio = criar<QLineEdit>("edPSMunicipioInd");
@@ -130,8 +130,8 @@ TEST_F(CamposPrincipal, CepFillsTheMunicipality)
 
 TEST_F(CamposPrincipal, StreetTypeCode)
 {
-    auto* codigo = criar<QLineEdit>("edPSTipoLogradouroInd");
-    auto* combo = criar<QComboBox>("cbTipoLogradouroInd");
+    auto* codigo = criar<QLineEdit>("edPSCodigoLogradouroInd");
+    auto* combo = criar<QComboBox>("cbLogradouroPacienteInd");
     codigo->setText(QStringLiteral("81"));
     carregarTipoLogradouro(codigo, combo);
     EXPECT_EQ(combo->currentText(), QStringLiteral("81 - RUA"));

@@ -1,0 +1,73 @@
+#pragma once
+
+// The code lookups of the attendance pages: a code typed and left turns into
+// the rows it stands for in the description combo beside it. A code that
+// matches nothing gives its warning, is emptied and gets the focus back; the
+// procedure and service/classification lookups then end the running handler
+// silently as well.
+
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+// Establishments of the station's municipality with exactly that CNES
+// (items "CNES - corporate name -> name"); "Estabelecimento inválido.".
+void carregarEstabelecimento(QLineEdit* codigo, QComboBox* combo);
+// The professionals of that CNS at the establishment of the CNES edit
+// ("CNS - name"); "Profissional inválido para o Estabelecimento informado.".
+// With a complete CNS the odontology CBO combo shows the item of its edit.
+void carregarProfissionalEstabelecimento(QLineEdit* cns, QComboBox* combo, QLineEdit* cnes, QLineEdit* cboOdonto,
+                                         QComboBox* comboCboOdonto);
+// The occupation of that code held by the professional at the establishment;
+// odonto "S" only the dental ones. "CBO inválido para o Estabelecimento e Profissional informados.".
+void carregarCBOProfissional(QLineEdit* codigo, QComboBox* combo, const QString& odonto, QLineEdit* cns,
+                             QLineEdit* cnes);
+// "Programa inválido.".
+void carregarPrograma(QLineEdit* codigo, QComboBox* combo);
+// Any establishment of that CNES; "Localidade inválida.".
+void carregarLocalidadeTFD(QLineEdit* codigo, QComboBox* combo);
+// Any CID of that code; "CID inválido.".
+void carregarCID(QLineEdit* codigo, QComboBox* combo);
+// The CIDs the procedure is recorded with; none: the user is asked whether
+// to look among every CID (No empties the CID). An attendance loaded from the
+// list (its code edit filled) looks among every CID at once.
+void carregarCIDDoProcedimento(QLineEdit* codigo, QComboBox* combo, QLineEdit* procedimento,
+                               QLineEdit* codigoAtendimento);
+
+// The treatment out of the home town: only procedures beginning "080301" have one.
+struct ControlesTFD {
+    QGroupBox* grupo = nullptr;
+    QLineEdit* localidade = nullptr;
+    QComboBox* comboLocalidade = nullptr;
+    QComboBox* tratamento = nullptr;
+    QLineEdit* sessoes = nullptr;
+};
+
+// The procedures of that code the CBO, the sex and the age allow; odonto "N"
+// through the individualized rules (with the TFD group), "S" through the
+// odontology ones (tfd may be null). The service/classification edit is
+// enabled when the procedure has pairs for its instrument.
+// "Procedimento inválido para o CBO, Sexo e Idade do Paciente." and a silent abort when none.
+void carregarProcedimento(QLineEdit* codigo, QComboBox* combo, const QString& odonto, QLineEdit* cbo,
+                          QComboBox* comboServico, QLineEdit* servico, QLineEdit* idade, const ControlesTFD* tfd,
+                          QComboBox* sexo);
+// After the procedure: to the service/classification tab when that edit is
+// enabled, else emptied and on to the next control.
+void irParaServicoClassificacao(QTabWidget* abas, QLineEdit* servico, QComboBox* comboServico, QWidget* proximo);
+// "service/classification" checked against the procedure; the description into the combo.
+// "Serviço/Classificação inválido para o Procedimento informado." and a silent abort when not.
+void carregarServicoClassificacao(QLineEdit* codigo, QComboBox* combo, QLineEdit* procedimento);
+// A date field that is not empty: rewritten as DD/MM/YYYY, or warned about and emptied.
+void validarData(QLineEdit* data);
+
+// Age in whole years for the save: the days since birth, a year taken away
+// while more than 365 are left. Born on 1 June 2000 it is 0 on 1 June 2001
+// (the page's own age display, calcularIdadePelaDataNascimento, already shows
+// 1 that day) and 1 the day after. A birth date after today gives the message
+// "Impossível realizar cálculo! Data de Nascimento maior que a data atual!"
+// and leaves the age empty.
+void calcularIdadeEmAnos(const QString& dataNascimento, QString& idade);

@@ -1,0 +1,123 @@
+#pragma once
+
+// The "Atendimento Individualizado" page (TabSheet17): the daily
+// individualized and odontology attendances of the open competence. Two
+// sub-pages of entry fields, each code field paired with a disabled combo
+// that shows what the code stands for, the header with the attendance code
+// and its buttons, and the list of the competence's attendances below.
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TfrmPrincipal;
+
+namespace Ui {
+class TPaginaAtendimentoIndividualizado;
+}
+
+class TPaginaAtendimentoIndividualizado : public QWidget {
+    Q_OBJECT
+
+public:
+    // The page goes into this slot of the window's page control (TabSheet17).
+    static constexpr int indicePagina = 20;
+
+    // Binds itself to the "Atendimento Individualizado" item of the "Produção Mensal" bar.
+    explicit TPaginaAtendimentoIndividualizado(TfrmPrincipal& janela, QWidget* parent = nullptr);
+    ~TPaginaAtendimentoIndividualizado() override;
+
+    // The page's controls, by their object names.
+    Ui::TPaginaAtendimentoIndividualizado& campos() { return *ui; }
+    TfrmPrincipal& principal() { return janela; }
+
+    // ---------------------------------------------------------------------
+    // Opening and cancelling
+
+    // The bar item: the competence shown in a box and added to the page's
+    // caption, the code-table combos filled, the list filled and, on a support
+    // station, the station's unit put into the CNES fields and locked.
+    void barProducaoMensalItems1Click();
+    // Every entry field emptied, the caption back, the home page and the
+    // permissions again.
+    void btnAiCancelarClick();
+    // The competence of the opening, "MM/AAAA".
+    QString competencia() const { return textoCompetencia; }
+
+    // ---------------------------------------------------------------------
+    // The patient block
+
+    // The patient controls of one sub-page.
+    struct ControlesPaciente {
+        QLineEdit* cns;
+        QLineEdit* nome;
+        QLineEdit* dataNascimento;
+        QLineEdit* idade;
+        QLabel* rotuloIdade;
+        QComboBox* sexo;
+        QComboBox* racaCor;
+        QLineEdit* etnia;
+        QLineEdit* municipio;
+        QComboBox* comboMunicipio;
+        QLineEdit* codigoLogradouro;
+        QComboBox* comboLogradouro;
+        QLineEdit* endereco;
+        QLineEdit* bairro;
+        QLineEdit* numero;
+        QLineEdit* complemento;
+        QLineEdit* cep;
+        QLineEdit* telefone;
+        QLineEdit* email;
+        QTabWidget* abas;
+        QComboBox* tipoAtendimento;
+    };
+    ControlesPaciente pacienteIndividualizado();
+    ControlesPaciente pacienteOdonto();
+
+    // Leaving the patient's CNS: a registered patient fills the block and only
+    // what the register lacks can be typed; an unknown CNS opens every field
+    // for a new patient (modoPaciente "cadastrar").
+    void carregarPacientePorCNS(const ControlesPaciente& paciente);
+    // Leaving the municipality code of the patient's address.
+    void sairMunicipio(const ControlesPaciente& paciente);
+
+    // Patient controls disabled: at start, after a save and on cancel.
+    void desabilitarDadosPacienteIndividualizado();
+    void desabilitarDadosPacienteOdonto();
+
+    // The list of the competence's attendances. Filled by the attendance list.
+    void preencherGridAtendimentoIndividualizado();
+
+protected:
+    void changeEvent(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // Handlers of leaving a field, of F10 released in it, and of key presses that it filters.
+    void ligarEventos();
+    void aoSair(QWidget* campo, std::function<void()> tratador);
+    void aoF10(QWidget* campo, std::function<void()> tratador);
+    void cbHabilitarRecursosExit();
+    void cbHabilitarRecursosOdontoExit();
+    void pcAtendimentoIndividualizadoChange();
+
+    void ajustarLarguras();
+    void ligarTeclas();
+    // The buttons of the header and the list (saving, loading, delete, consult).
+    void ligarBotoesCabecalho();
+
+    TfrmPrincipal& janela;
+    std::unique_ptr<Ui::TPaginaAtendimentoIndividualizado> ui;
+    // The page's caption from before the opening; the page is open while set.
+    QString legendaAnterior;
+    bool aberta = false;
+    QHash<QObject*, std::function<void()>> saidas;
+    QHash<QObject*, std::function<void()>> pesquisas;
+    QString textoCompetencia;
+};

@@ -1,6 +1,7 @@
 #include "core/unitFirebirdDAO.h"
 
 #include "core/unitFirebirdDAOFactory.h"
+#include "core/unitPacoteDados.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -93,6 +94,15 @@ void TFirebirdDAO::abrir(const QStringList& linhas, const Parametros& parametros
         fechar();
         throw ErroBanco(mensagemDe(erro));
     }
+}
+
+TPacoteDados TFirebirdDAO::lerPacote(const QStringList& linhas, const Parametros& parametros)
+{
+    abrir(linhas, parametros);
+    // The connection speaks UTF-8: the driver gives text lengths in bytes, four a character.
+    TPacoteDados pacote = TPacoteDados::deConsulta(query, 4);
+    fechar();
+    return pacote;
 }
 
 void TFirebirdDAO::fechar()

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class TPacoteDados;
 
 // The rows of a list read; empty when the statement returned none.
 template <class T>
@@ -106,6 +107,10 @@ protected:
         fechar();
         return lista;
     }
+
+    // Every row of a SELECT as a data packet (core/unitPacoteDados.h), its
+    // fields from the statement's columns: the export files.
+    TPacoteDados lerPacote(const QStringList& linhas, const Parametros& parametros = {});
 
     // First column of the first row as an integer (MAX, COUNT, SUM); 0 for null.
     int lerInteiro(const QStringList& linhas, const Parametros& parametros = {});

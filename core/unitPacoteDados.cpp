@@ -1,0 +1,674 @@
+#include "core/unitPacoteDados.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+struct NomeTipo {
+    TipoCampoPacote tipo;
+    const char* nome;
+};
+
+constexpr NomeTipo nomesTipos[] = {
+    {TipoCampoPacote::Texto, "string"},         {TipoCampoPacote::Inteiro2, "i2"},
+    {TipoCampoPacote::Inteiro4, "i4"},          {TipoCampoPacote::Inteiro8, "i8"},
+    {TipoCampoPacote::Real, "r8"},              {TipoCampoPacote::Fixo, "fixed"},
+    {TipoCampoPacote::Data, "date"},            {TipoCampoPacote::Hora, "time"},
+    {TipoCampoPacote::DataHora, "dateTime"},    {TipoCampoPacote::SQLDataHora, "SQLdateTime"},
+    {TipoCampoPacote::Logico, "boolean"},       {TipoCampoPacote::Binario, "bin.hex"},
+};
+
+bool tipoPorNome(const QString& nome, TipoCampoPacote& tipo)
+{
+    for (const NomeTipo& n : nomesTipos)
+        if (nome.compare(QLatin1String(n.nome), Qt::CaseInsensitive) == 0) {
+            tipo = n.tipo;
+            return true;
+        }
+    // Types of the format this program does not write read as their nearest kind.
+    static const QHash<QString, TipoCampoPacote> outros = {
+        {QStringLiteral("string.uni"), TipoCampoPacote::Texto}, {QStringLiteral("ui1"), TipoCampoPacote::Inteiro2},
+        {QStringLiteral("ui2"), TipoCampoPacote::Inteiro4},     {QStringLiteral("i1"), TipoCampoPacote::Inteiro2},
+        {QStringLiteral("ui4"), TipoCampoPacote::Inteiro8},     {QStringLiteral("r4"), TipoCampoPacote::Real},
+        {QStringLiteral("fixedfmt"), TipoCampoPacote::Fixo},
+    };
+    const auto it = outros.find(nome.toLower());
+    if (it == outros.end())
+        return false;
+    tipo = it.value();
+    return true;
+}
+
+bool textoLongo(const TCampoPacote& campo)
+{
+    return campo.tipo == TipoCampoPacote::Binario
+           && campo.subtipo.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0;
+}
+
+QString numeroReal(double valor)
+{
+    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+// The value's text in the row, by its field's type.
+QString textoValor(const TCampoPacote& campo, const QVariant& valor)
+{
+    switch (campo.tipo) {
+    case TipoCampoPacote::Texto:
+        return valor.toString();
+    case TipoCampoPacote::Inteiro2:
+    case TipoCampoPacote::Inteiro4:
+    case TipoCampoPacote::Inteiro8:
+        return QString::number(valor.toLongLong());
+    case TipoCampoPacote::Real:
+        return numeroReal(valor.toDouble());
+    case TipoCampoPacote::Fixo:
+        // A decimal the driver gave as text is kept digit for digit.
+        if (valor.metaType().id() == QMetaType::QString)
+            return valor.toString();
+        return QString::number(valor.toDouble(), 'f', campo.decimais);
+    case TipoCampoPacote::Data:
+        return formatoPacote::data(valor.toDate());
+    case TipoCampoPacote::Hora:
+        return formatoPacote::hora(valor.toTime());
+    case TipoCampoPacote::DataHora:
+    case TipoCampoPacote::SQLDataHora:
+        return formatoPacote::dataHora(valor.toDateTime());
+    case TipoCampoPacote::Logico:
+        return valor.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case TipoCampoPacote::Binario:
+        if (textoLongo(campo))
+            return valor.toString();
+        return QString::fromLatin1(valor.toByteArray().toHex().toUpper());
+    }
+    return valor.toString();
+}
+
+// Windows-1252: Latin-1 but for 0x80-0x9F.
+QString decodificarWindows1252(const QByteArray& bytes)
+{
+    static const char16_t faixa80[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar* destino = texto.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *destino++ = (b >= 0x80 && b < 0xA0) ? QChar(faixa80[b - 0x80]) : QChar(b);
+    }
+    return texto;
+}
+
+bool utf8Valido(const QByteArray& bytes)
+{
+    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = decodificador.decode(bytes);
+    (void)texto;
+    return !decodificador.hasError();
+}
+
+// The encoding named in the XML declaration, or empty.
+QString codificacaoDeclarada(const QByteArray& conteudo)
+{
+    QByteArray inicio = conteudo.left(200);
+    if (inicio.startsWith("\xEF\xBB\xBF"))
+        inicio.remove(0, 3);
+    if (!inicio.startsWith("<?xml"))
+        return {};
+    const qsizetype fim = inicio.indexOf("?>");
+    const QByteArray declaracao = fim < 0 ? inicio : inicio.left(fim);
+    const qsizetype pos = declaracao.indexOf("encoding");
+    if (pos < 0)
+        return {};
+    qsizetype i = declaracao.indexOf('=', pos);
+    if (i < 0)
+        return {};
+    ++i;
+    while (i < declaracao.size() && (declaracao[i] == ' ' || declaracao[i] == '\t'))
+        ++i;
+    if (i >= declaracao.size())
+        return {};
+    const char aspa = declaracao[i];
+    const qsizetype fimValor = declaracao.indexOf(aspa, i + 1);
+    if (fimValor < 0)
+        return {};
+    return QString::fromLatin1(declaracao.mid(i + 1, fimValor - i - 1));
+}
+
+QString naLinha(const QXmlStreamReader& xml)
+{
+    return QStringLiteral(" (linha %1 do arquivo)").arg(xml.lineNumber());
+}
+
+[[noreturn]] void falhar(const QString& mensagem)
+{
+    throw ErroPacote(mensagem.toStdString());
+}
+
+const QString naoEPacote = QStringLiteral("O arquivo não é um pacote de dados XML");
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Text forms
+
+namespace formatoPacote {
+
+QString data(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    return QString::asprintf("%04d%02d%02d", d.year(), d.month(), d.day());
+}
+
+QString hora(const QTime& h)
+{
+    if (!h.isValid())
+        return {};
+    return QString::asprintf("%02d:%02d:%05d", h.hour(), h.minute(), h.second() * 1000 + h.msec());
+}
+
+QString dataHora(const QDateTime& dh)
+{
+    if (!dh.isValid())
+        return {};
+    return data(dh.date()) + QLatin1Char('T') + hora(dh.time());
+}
+
+QDate lerData(const QString& texto)
+{
+    if (texto.size() != 8)
+        return {};
+    bool a = false, m = false, d = false;
+    const int ano = QStringView(texto).mid(0, 4).toInt(&a);
+    const int mes = QStringView(texto).mid(4, 2).toInt(&m);
+    const int dia = QStringView(texto).mid(6, 2).toInt(&d);
+    if (!a || !m || !d)
+        return {};
+    return QDate(ano, mes, dia);
+}
+
+QTime lerHora(const QString& texto)
+{
+    // hh:mm:sssss, also the plain hh:mm:ss.
+    const QStringList partes = texto.split(QLatin1Char(':'));
+    if (partes.size() != 3)
+        return {};
+    bool h = false, m = false, s = false;
+    const int horas = partes[0].toInt(&h);
+    const int minutos = partes[1].toInt(&m);
+    const int segundos = partes[2].toInt(&s);
+    if (!h || !m || !s)
+        return {};
+    if (partes[2].size() == 5)
+        return QTime(horas, minutos, segundos / 1000, segundos % 1000);
+    if (partes[2].size() == 2)
+        return QTime(horas, minutos, segundos);
+    return {};
+}
+
+QDateTime lerDataHora(const QString& texto)
+{
+    const qsizetype t = texto.indexOf(QLatin1Char('T'));
+    const QDate d = lerData(t < 0 ? texto : texto.left(t));
+    if (!d.isValid())
+        return {};
+    if (t < 0)
+        return QDateTime(d, QTime(0, 0));
+    const QTime h = lerHora(texto.mid(t + 1));
+    if (!h.isValid())
+        return {};
+    return QDateTime(d, h);
+}
+
+QString escapar(const QString& texto)
+{
+    QString saida;
+    saida.reserve(texto.size() + 8);
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case '<': saida += QLatin1String("&lt;"); break;
+        case '>': saida += QLatin1String("&gt;"); break;
+        case '&': saida += QLatin1String("&amp;"); break;
+        case '"': saida += QLatin1String("&quot;"); break;
+        case '\'': saida += QLatin1String("&apos;"); break;
+        case '\r': saida += QLatin1String("&#013;"); break;
+        case '\n': saida += QLatin1String("&#010;"); break;
+        case '\t': saida += QLatin1String("&#009;"); break;
+        case '\\': saida += QLatin1String("&#092;"); break;
+        default: saida += c;
+        }
+    }
+    return saida;
+}
+
+} // namespace formatoPacote
+
+// ---------------------------------------------------------------------------
+// Fields
+
+QString TCampoPacote::nomeTipo() const
+{
+    for (const NomeTipo& n : nomesTipos)
+        if (n.tipo == tipo)
+            return QLatin1String(n.nome);
+    return QStringLiteral("string");
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+
+const QVariant& TLinhaPacote::celula(const QString& coluna) const
+{
+    const int i = pacote->indiceCampo(coluna);
+    if (i < 0)
+        falhar(QStringLiteral("O pacote de dados não tem a coluna \"%1\".").arg(coluna));
+    const std::vector<QVariant>& valores = pacote->linhas.at(static_cast<size_t>(indice));
+    static const QVariant vazio;
+    return static_cast<size_t>(i) < valores.size() ? valores[static_cast<size_t>(i)] : vazio;
+}
+
+bool TLinhaPacote::nulo(const QString& coluna) const
+{
+    return !celula(coluna).isValid();
+}
+
+QVariant TLinhaPacote::valor(const QString& coluna) const
+{
+    return celula(coluna);
+}
+
+QString TLinhaPacote::texto(const QString& coluna) const
+{
+    const QVariant& v = celula(coluna);
+    if (!v.isValid())
+        return QString();
+    if (v.metaType().id() == QMetaType::QString)
+        return v.toString();
+    return textoValor(pacote->listaCampos[static_cast<size_t>(pacote->indiceCampo(coluna))], v);
+}
+
+qint64 TLinhaPacote::inteiro(const QString& coluna) const
+{
+    const QVariant& v = celula(coluna);
+    if (!v.isValid())
+        return 0;
+    if (v.metaType().id() != QMetaType::QString)
+        return v.toLongLong();
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é um número inteiro.")
+                   .arg(v.toString(), coluna)
+                   .arg(indice + 1));
+    return n;
+}
+
+double TLinhaPacote::real(const QString& coluna) const
+{
+    const QVariant& v = celula(coluna);
+    if (!v.isValid())
+        return 0;
+    if (v.metaType().id() != QMetaType::QString)
+        return v.toDouble();
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const double n = t.toDouble(&ok);  // "." whatever the locale
+    if (!ok)
+        falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é um número.")
+                   .arg(v.toString(), coluna)
+                   .arg(indice + 1));
+    return n;
+}
+
+QDate TLinhaPacote::data(const QString& coluna) const
+{
+    const QVariant& v = celula(coluna);
+    if (v.metaType().id() == QMetaType::QString)
+        return formatoPacote::lerData(v.toString());
+    return v.toDate();
+}
+
+QDateTime TLinhaPacote::dataHora(const QString& coluna) const
+{
+    const QVariant& v = celula(coluna);
+    if (v.metaType().id() == QMetaType::QString)
+        return formatoPacote::lerDataHora(v.toString());
+    return v.toDateTime();
+}
+
+// ---------------------------------------------------------------------------
+// The packet
+
+TPacoteDados::TPacoteDados(std::vector<TCampoPacote> campos)
+{
+    for (TCampoPacote& campo : campos)
+        adicionarCampo(std::move(campo));
+}
+
+int TPacoteDados::adicionarCampo(TCampoPacote campo)
+{
+    const int posicao = static_cast<int>(listaCampos.size());
+    indicePorNome.insert(campo.nome.toUpper(), posicao);
+    listaCampos.push_back(std::move(campo));
+    return posicao;
+}
+
+int TPacoteDados::indiceCampo(const QString& nome) const
+{
+    return indicePorNome.value(nome.toUpper(), -1);
+}
+
+void TPacoteDados::exigirColunas(const QStringList& colunas) const
+{
+    for (const QString& coluna : colunas)
+        if (!temColuna(coluna))
+            falhar(QStringLiteral("O arquivo não é um pacote de dados desta tabela: falta a coluna \"%1\".")
+                       .arg(coluna));
+}
+
+void TPacoteDados::adicionarLinha(std::vector<QVariant> valores)
+{
+    if (valores.size() != listaCampos.size())
+        throw std::invalid_argument("adicionarLinha: a quantidade de valores difere da de campos");
+    linhas.push_back(std::move(valores));
+}
+
+QByteArray TPacoteDados::paraXml() const
+{
+    QString xml;
+    xml.reserve(256 + static_cast<qsizetype>(linhas.size()) * static_cast<qsizetype>(listaCampos.size()) * 24);
+    xml += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    xml += QLatin1String("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+    for (const TCampoPacote& campo : listaCampos) {
+        xml += QLatin1String("<FIELD attrname=\"") + formatoPacote::escapar(campo.nome)
+               + QLatin1String("\" fieldtype=\"") + campo.nomeTipo() + QLatin1Char('"');
+        if (campo.obrigatorio)
+            xml += QLatin1String(" required=\"true\"");
+        if (campo.somenteLeitura)
+            xml += QLatin1String(" readonly=\"true\"");
+        if (campo.oculto)
+            xml += QLatin1String(" hidden=\"true\"");
+        if (!campo.subtipo.isEmpty())
+            xml += QLatin1String(" SUBTYPE=\"") + formatoPacote::escapar(campo.subtipo) + QLatin1Char('"');
+        if (campo.tipo == TipoCampoPacote::Texto || campo.tipo == TipoCampoPacote::Fixo)
+            xml += QLatin1String(" WIDTH=\"") + QString::number(campo.largura) + QLatin1Char('"');
+        if (campo.tipo == TipoCampoPacote::Fixo)
+            xml += QLatin1String(" DECIMALS=\"") + QString::number(campo.decimais) + QLatin1Char('"');
+        xml += QLatin1String("/>");
+    }
+    xml += QLatin1String("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    for (const std::vector<QVariant>& valores : linhas) {
+        xml += QLatin1String("<ROW");
+        for (size_t i = 0; i < listaCampos.size(); ++i) {
+            const QVariant& v = valores[i];
+            if (v.isNull())
+                continue;
+            xml += QLatin1Char(' ') + listaCampos[i].nome + QLatin1String("=\"")
+                   + formatoPacote::escapar(textoValor(listaCampos[i], v)) + QLatin1Char('"');
+        }
+        xml += QLatin1String("/>");
+    }
+    xml += QLatin1String("</ROWDATA></DATAPACKET>\n");
+    return xml.toUtf8();
+}
+
+void TPacoteDados::gravar(const QString& caminho) const
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        falhar(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    const QByteArray conteudo = paraXml();
+    if (arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
+        falhar(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+}
+
+TPacoteDados TPacoteDados::deConsulta(QSqlQuery& consulta, int bytesPorCaractere)
+{
+    const QSqlRecord registro = consulta.record();
+    std::vector<TCampoPacote> campos;
+    for (int i = 0; i < registro.count(); ++i) {
+        const QSqlField f = registro.field(i);
+        TCampoPacote campo;
+        campo.nome = f.name().toUpper();
+        campo.obrigatorio = f.requiredStatus() == QSqlField::Required;
+        switch (f.metaType().id()) {
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            campo.tipo = TipoCampoPacote::Inteiro2;
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            campo.tipo = TipoCampoPacote::Inteiro4;
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            campo.tipo = TipoCampoPacote::Inteiro8;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            // An exact decimal (NUMERIC/DECIMAL) reports its digits after the point.
+            if (f.precision() > 0) {
+                campo.tipo = TipoCampoPacote::Fixo;
+                campo.decimais = f.precision();
+                campo.largura = f.length() > 0 ? f.length() : 18;
+            } else {
+                campo.tipo = TipoCampoPacote::Real;
+            }
+            break;
+        case QMetaType::QDate:
+            campo.tipo = TipoCampoPacote::Data;
+            break;
+        case QMetaType::QTime:
+            campo.tipo = TipoCampoPacote::Hora;
+            break;
+        case QMetaType::QDateTime:
+            campo.tipo = TipoCampoPacote::SQLDataHora;
+            break;
+        case QMetaType::Bool:
+            campo.tipo = TipoCampoPacote::Logico;
+            break;
+        case QMetaType::QByteArray:
+            campo.tipo = TipoCampoPacote::Binario;
+            break;
+        default:
+            campo.tipo = TipoCampoPacote::Texto;
+            campo.largura = f.length() > 0 ? f.length() / std::max(bytesPorCaractere, 1) : 0;
+            break;
+        }
+        campos.push_back(std::move(campo));
+    }
+    TPacoteDados pacote(std::move(campos));
+    const int colunas = registro.count();
+    while (consulta.next()) {
+        std::vector<QVariant> valores;
+        valores.reserve(static_cast<size_t>(colunas));
+        for (int i = 0; i < colunas; ++i)
+            valores.push_back(consulta.isNull(i) ? QVariant() : consulta.value(i));
+        pacote.linhas.push_back(std::move(valores));
+    }
+    return pacote;
+}
+
+TPacoteDados TPacoteDados::ler(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        falhar(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    return lerXml(arquivo.readAll());
+}
+
+TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
+{
+    QXmlStreamReader xml;
+    QString decodificado;
+    if (codificacaoDeclarada(conteudo).isEmpty() && !utf8Valido(conteudo)) {
+        // Written by an older station in its single-byte code page.
+        decodificado = decodificarWindows1252(conteudo);
+        xml.addData(decodificado);
+    } else {
+        xml.addData(conteudo);
+    }
+
+    TPacoteDados pacote;
+    bool raiz = false;
+    bool campos = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD)
+            falhar(naoEPacote + QStringLiteral(": traz uma declaração de tipo de documento (DTD), que não é aceita")
+                   + naLinha(xml) + QLatin1Char('.'));
+        if (token == QXmlStreamReader::EntityReference)
+            falhar(naoEPacote + QStringLiteral(": traz a entidade desconhecida \"&%1;\"").arg(xml.name())
+                   + naLinha(xml) + QLatin1Char('.'));
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView nome = xml.name();
+        if (!raiz) {
+            if (nome != QLatin1String("DATAPACKET"))
+                falhar(naoEPacote + QStringLiteral(": o elemento principal é \"%1\", e não DATAPACKET.").arg(nome));
+            raiz = true;
+            continue;
+        }
+        if (nome == QLatin1String("METADATA") || nome == QLatin1String("ROWDATA"))
+            continue;
+        if (nome == QLatin1String("FIELDS")) {
+            campos = true;
+            continue;
+        }
+        if (nome == QLatin1String("FIELD")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            TCampoPacote campo;
+            campo.nome = a.value(QLatin1String("attrname")).toString();
+            if (campo.nome.isEmpty())
+                falhar(naoEPacote + QStringLiteral(": um campo não tem nome") + naLinha(xml) + QLatin1Char('.'));
+            const QString tipo = a.value(QLatin1String("fieldtype")).toString();
+            if (!tipoPorNome(tipo, campo.tipo))
+                falhar(naoEPacote + QStringLiteral(": o campo \"%1\" tem o tipo desconhecido \"%2\"")
+                                        .arg(campo.nome, tipo)
+                       + naLinha(xml) + QLatin1Char('.'));
+            campo.largura = a.value(QLatin1String("WIDTH")).toInt();
+            campo.decimais = a.value(QLatin1String("DECIMALS")).toInt();
+            campo.obrigatorio = a.value(QLatin1String("required")) == QLatin1String("true");
+            campo.somenteLeitura = a.value(QLatin1String("readonly")) == QLatin1String("true");
+            campo.oculto = a.value(QLatin1String("hidden")) == QLatin1String("true");
+            campo.subtipo = a.value(QLatin1String("SUBTYPE")).toString();
+            if (pacote.temColuna(campo.nome))
+                falhar(naoEPacote + QStringLiteral(": a coluna \"%1\" aparece duas vezes").arg(campo.nome)
+                       + naLinha(xml) + QLatin1Char('.'));
+            pacote.adicionarCampo(std::move(campo));
+            xml.skipCurrentElement();
+            continue;
+        }
+        if (nome == QLatin1String("ROW")) {
+            std::vector<QVariant> valores(pacote.listaCampos.size());
+            for (const QXmlStreamAttribute& atributo : xml.attributes()) {
+                const QString coluna = atributo.name().toString();
+                int i = pacote.indiceCampo(coluna);
+                if (i < 0) {
+                    // The state mark of a changed row is no column.
+                    if (coluna.compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0)
+                        continue;
+                    TCampoPacote novo;
+                    novo.nome = coluna;
+                    i = pacote.adicionarCampo(std::move(novo));
+                }
+                if (static_cast<size_t>(i) >= valores.size())
+                    valores.resize(static_cast<size_t>(i) + 1);
+                const TCampoPacote& campo = pacote.listaCampos[static_cast<size_t>(i)];
+                const QString t = atributo.value().toString();
+                QVariant v;
+                bool ok = true;
+                switch (campo.tipo) {
+                case TipoCampoPacote::Texto:
+                    v = t;
+                    break;
+                case TipoCampoPacote::Inteiro2:
+                case TipoCampoPacote::Inteiro4:
+                case TipoCampoPacote::Inteiro8:
+                    v = t.toLongLong(&ok);
+                    break;
+                case TipoCampoPacote::Real:
+                case TipoCampoPacote::Fixo:
+                    v = t.toDouble(&ok);
+                    break;
+                case TipoCampoPacote::Data:
+                    v = formatoPacote::lerData(t);
+                    ok = v.toDate().isValid();
+                    break;
+                case TipoCampoPacote::Hora:
+                    v = formatoPacote::lerHora(t);
+                    ok = v.toTime().isValid();
+                    break;
+                case TipoCampoPacote::DataHora:
+                case TipoCampoPacote::SQLDataHora:
+                    v = formatoPacote::lerDataHora(t);
+                    ok = v.toDateTime().isValid();
+                    break;
+                case TipoCampoPacote::Logico:
+                    ok = t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
+                         || t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0;
+                    v = t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+                    break;
+                case TipoCampoPacote::Binario:
+                    if (textoLongo(campo)) {
+                        v = t;
+                    } else {
+                        const QByteArray hex = t.toLatin1();
+                        v = QByteArray::fromHex(hex);
+                        ok = hex.size() % 2 == 0;
+                    }
+                    break;
+                }
+                if (!ok)
+                    falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é válido para o tipo "
+                                          "\"%4\"")
+                               .arg(t, campo.nome)
+                               .arg(pacote.linhas.size() + 1)
+                               .arg(campo.nomeTipo())
+                           + naLinha(xml) + QLatin1Char('.'));
+                valores[static_cast<size_t>(i)] = std::move(v);
+            }
+            pacote.linhas.push_back(std::move(valores));
+            // Nested packets (detail rows) are not read.
+            xml.skipCurrentElement();
+            continue;
+        }
+        // PARAMS and anything else of the format this program does not use.
+        xml.skipCurrentElement();
+    }
+    if (xml.hasError()) {
+        if (!raiz)
+            falhar(naoEPacote + QStringLiteral(": %1").arg(xml.errorString()) + naLinha(xml) + QLatin1Char('.'));
+        falhar(QStringLiteral("O arquivo está corrompido: %1").arg(xml.errorString()) + naLinha(xml)
+               + QLatin1Char('.'));
+    }
+    if (!raiz)
+        falhar(naoEPacote + QLatin1Char('.'));
+    if (!campos && pacote.linhas.empty())
+        falhar(naoEPacote + QStringLiteral(": não traz campos nem registros."));
+    // Rows read before a column appeared get it empty.
+    for (std::vector<QVariant>& valores : pacote.linhas)
+        if (valores.size() < pacote.listaCampos.size())
+            valores.resize(pacote.listaCampos.size());
+    return pacote;
+}

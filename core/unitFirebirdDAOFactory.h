@@ -49,6 +49,7 @@ public:
     // Defined by the ambulatory production subsystem.
     std::unique_ptr<TPacienteDAO> getPacienteDAO() override;
     std::unique_ptr<TAtendimentoIndividualizadoDAO> getAtendimentoIndividualizadoDAO() override;
+    std::unique_ptr<TAtendimentoConsolidadoDAO> getAtendimentoConsolidadoDAO() override;
 
     // The shared connection, opened on first use from the INI and the
     // installation settings; nothing when the INI is incomplete. A database

@@ -1,5 +1,6 @@
 // The getters of the production DAOs of the core's Firebird factory.
 #include "core/unitFirebirdDAOFactory.h"
+#include "production/unitFirebirdAtendimentoConsolidadoDAO.h"
 #include "production/unitFirebirdAtendimentoIndividualizadoDAO.h"
 #include "production/unitFirebirdPacienteDAO.h"
 
@@ -11,4 +12,9 @@ std::unique_ptr<TPacienteDAO> TFirebirdDAOFactory::getPacienteDAO()
 std::unique_ptr<TAtendimentoIndividualizadoDAO> TFirebirdDAOFactory::getAtendimentoIndividualizadoDAO()
 {
     return std::make_unique<TFirebirdAtendimentoIndividualizadoDAO>();
+}
+
+std::unique_ptr<TAtendimentoConsolidadoDAO> TFirebirdDAOFactory::getAtendimentoConsolidadoDAO()
+{
+    return std::make_unique<TFirebirdAtendimentoConsolidadoDAO>();
 }

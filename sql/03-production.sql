@@ -98,4 +98,31 @@ CREATE TABLE paciente (
 CREATE INDEX ix_paciente_nome ON paciente (nome);
 CREATE DESCENDING INDEX ix_paciente_cod_desc ON paciente (cod);
 
+/* ------------------------------------------------------------------------
+ * Consolidated attendances typed on the "Atendimento Consolidado" page: for
+ * one establishment (cnes with check digit), occupation, procedure, program
+ * and age in whole years (empty when not given), the quantity performed in
+ * the competence (mes, ano). cod is given by the program (highest cod + 1);
+ * cod_municipio is the station's municipality. The BPA-C itself is built
+ * from mapa_atendimento_indiv, not from this table.
+ * ---------------------------------------------------------------------- */
+CREATE TABLE mapa_atendimento_consolidado (
+    cod                  INTEGER       NOT NULL,
+    cnes                 VARCHAR(10),
+    cns_profissional     VARCHAR(15),
+    cbo                  VARCHAR(10),
+    procedimento         VARCHAR(10),
+    cod_programa         INTEGER,
+    idade                INTEGER,
+    quantidade           INTEGER,
+    mes                  INTEGER       NOT NULL,
+    ano                  INTEGER       NOT NULL,
+    cod_municipio        INTEGER,
+    cod_tipo_atendimento VARCHAR(10),
+    CONSTRAINT pk_mapa_atendimento_consolidado PRIMARY KEY (cod)
+);
+
+CREATE DESCENDING INDEX ix_mapa_atend_cons_cod_desc ON mapa_atendimento_consolidado (cod);
+CREATE INDEX ix_mapa_atend_cons_competencia ON mapa_atendimento_consolidado (ano, mes);
+
 COMMIT;

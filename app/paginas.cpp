@@ -6,6 +6,8 @@
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
 #include "production/unitPaginaAtendimentoIndividualizado.h"
+#include "reference/unitPaginaAtualizacaoSistema.h"
+#include "reference/unitPaginaDatasus.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
@@ -16,6 +18,8 @@ void montarPaginas(TfrmPrincipal& janela)
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
     janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
+    janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, new TPaginaAtualizacaoSistema(janela));
+    janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

@@ -459,3 +459,17 @@ END^
 SET TERM ; ^
 
 COMMIT;
+
+/* ------------------------------------------------------------------------
+ * Old procedure codes: the code a procedure had in the table before the
+ * unified national table (codigo_origem) and the procedure it became.
+ * ---------------------------------------------------------------------- */
+CREATE TABLE origem (
+    codigo_origem     VARCHAR(20)  NOT NULL,
+    cod_procedimento  VARCHAR(10)  NOT NULL,
+    CONSTRAINT pk_origem PRIMARY KEY (codigo_origem, cod_procedimento)
+);
+
+CREATE INDEX ix_origem_procedimento ON origem (cod_procedimento);
+
+COMMIT;

@@ -10,7 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QScrollBar>
+#include <QHeaderView>
 #include <QFileInfo>
 
 namespace {
@@ -85,18 +85,27 @@ void TPaginaAtualizacaoSistema::prepararGradeSIASUS()
     grade->setColCount(4);
     grade->setRowCount(quantidadeTiposSIASUS + 1);
     somenteLeitura(grade);
-    int largura = 2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width();
+    int largura = 2 * grade->frameWidth();
     for (int col = 0; col < 4; ++col) {
         grade->columns()[col]->title().setCaption(QString::fromUtf8(titulosSIASUS[col]));
         grade->setColWidths(col, largurasSIASUS[col]);
         largura += largurasSIASUS[col];
     }
-    grade->setMinimumWidth(largura);
+    // The fifteen rows whole, without scroll bars; only shown, so no cell
+    // stands out as the current one.
+    grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grade->setFixedSize(largura, 2 * grade->frameWidth() + grade->horizontalHeader()->sizeHint().height()
+                                     + quantidadeTiposSIASUS * grade->defaultRowHeight());
+    grade->setSelectionMode(QAbstractItemView::NoSelection);
+    grade->setFocusPolicy(Qt::NoFocus);
     for (int tipo = 0; tipo < quantidadeTiposSIASUS; ++tipo) {
         grade->setCells(0, tipo + 1, tituloTipoSIASUS(static_cast<TipoItemSIASUS>(tipo)));
         for (int col = 1; col < 4; ++col)
             grade->setCells(col, tipo + 1, QStringLiteral("0"));
     }
+    grade->clearSelection();
+    grade->setCurrentIndex(QModelIndex());
 }
 
 QString TPaginaAtualizacaoSistema::escolherArquivoVerificado()

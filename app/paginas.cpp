@@ -6,6 +6,8 @@
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
 #include "production/unitPaginaAtendimentoIndividualizado.h"
+#include "production/unitPaginaRelatorioDinamico.h"
+#include "production/unitPaginaRelatoriosGerais.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
@@ -16,6 +18,11 @@ void montarPaginas(TfrmPrincipal& janela)
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
     janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
+    janela.colocarPagina(TPaginaRelatoriosGerais::indicePagina, new TPaginaRelatoriosGerais(janela));
+    janela.colocarPagina(TPaginaRelatorioDinamico::indiceConsolidado,
+                         new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Consolidado));
+    janela.colocarPagina(TPaginaRelatorioDinamico::indiceIndividualizado,
+                         new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Individualizado));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

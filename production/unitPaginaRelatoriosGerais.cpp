@@ -265,7 +265,6 @@ QComboBox* novoComboMes(QWidget* pai, const QString& nome)
     combo->addItems(TPaginaRelatoriosGerais::itensMes());
     combo->setCurrentIndex(-1);
     combo->setMaxVisibleItems(12);
-    combo->setMinimumContentsLength(12);
     return combo;
 }
 
@@ -312,7 +311,7 @@ QGroupBox* TPaginaRelatoriosGerais::montarGrupo(const QString& nome, const QStri
     linha->addWidget(rotuloAno);
     ano->setParent(grupo);
     ano->setMaxLength(4);
-    ano->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    ano->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     exigirMaiusculas(ano);
     janela.ligarNumeros(ano);
     rotuloAno->setBuddy(ano);
@@ -370,7 +369,7 @@ void TPaginaRelatoriosGerais::montarTela()
     for (auto [rotulo, campo] : {std::pair{QStringLiteral("CNES:"), edtCNESMorbidadeAmbulatorial},
                                  std::pair{QStringLiteral("CBO:"), edtCBOMorbidadeAmbulatorial}}) {
         campo->setMaxLength(7);
-        campo->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
+        campo->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
         janela.ligarNextTab(campo);
         auto* texto = new QLabel(rotulo, this);
         texto->setBuddy(campo);

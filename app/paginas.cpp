@@ -8,6 +8,8 @@
 #include "production/unitPaginaAtendimentoIndividualizado.h"
 #include "reference/unitPaginaAtualizacaoSistema.h"
 #include "reference/unitPaginaDatasus.h"
+#include "production/unitPaginaRelatorioDinamico.h"
+#include "production/unitPaginaRelatoriosGerais.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
@@ -20,6 +22,11 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
     janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, new TPaginaAtualizacaoSistema(janela));
     janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
+    janela.colocarPagina(TPaginaRelatoriosGerais::indicePagina, new TPaginaRelatoriosGerais(janela));
+    janela.colocarPagina(TPaginaRelatorioDinamico::indiceConsolidado,
+                         new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Consolidado));
+    janela.colocarPagina(TPaginaRelatorioDinamico::indiceIndividualizado,
+                         new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Individualizado));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

@@ -139,6 +139,10 @@ const Definicao definicoes[] = {
     {"qryReqRejeitadasPrestador", "frDBReqRejeitadasPrestador", ""},
     {"qryReqRejeitadasPrestadorAnalitica", "frDBReqRejeitadasPrestadorAnalitica", ""},
     {"qryBPA", "frDBDBPA", ""},
+    // The morbidity and billing-estimate reports of the general reports page,
+    // built at run time from the competence and filters chosen.
+    {"MorbidadeAmbulatorial", "", ""},
+    {"EstimativaFaturamento", "", ""},
     {"qryRequisicaoUnidadeDistribuida", "frDBRequisicaoUnidadeDistribuida", ""},
     // Work queries of their users: row counts, consults.
     {"qryCountRegistros", "", ""},
@@ -251,27 +255,46 @@ void TDMRelatorios::restaurarTodas()
 
 QSqlQuery TDMRelatorios::preparar(const QString& nome) const
 {
-    const Consulta& item = consulta(nome);
-    if (item.sql.trimmed().isEmpty())
-        throw std::runtime_error("A consulta " + texto(nome) + " não tem comando SQL");
-
     QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
     if (!conexao || !conexao->isOpen())
         throw std::runtime_error("Sem conexão com o banco de dados para a consulta " + texto(nome));
+    return preparar(nome, *conexao);
+}
 
-    QSqlQuery query(*conexao);
+QSqlQuery TDMRelatorios::preparar(const QString& nome, const QSqlDatabase& conexao) const
+{
+    const Consulta& item = consulta(nome);
+    if (item.sql.trimmed().isEmpty())
+        throw std::runtime_error("A consulta " + texto(nome) + " não tem comando SQL");
+    if (!conexao.isOpen())
+        throw std::runtime_error("Sem conexão com o banco de dados para a consulta " + texto(nome));
+
+    QSqlQuery query(conexao);
     query.setForwardOnly(true);
     if (!query.prepare(item.sql))
         throw std::runtime_error(texto(nome) + ": " + texto(query.lastError().text()));
     return query;
 }
 
-QSqlQuery TDMRelatorios::abrir(const QString& nome, const QVariantMap& valores) const
+namespace {
+
+QSqlQuery executar(QSqlQuery query, const QString& nome, const QVariantMap& valores)
 {
-    QSqlQuery query = preparar(nome);
     for (auto valor = valores.cbegin(); valor != valores.cend(); ++valor)
         query.bindValue(QLatin1Char(':') + valor.key(), valor.value());
     if (!query.exec())
         throw std::runtime_error(texto(nome) + ": " + texto(query.lastError().text()));
     return query;
+}
+
+} // namespace
+
+QSqlQuery TDMRelatorios::abrir(const QString& nome, const QVariantMap& valores) const
+{
+    return executar(preparar(nome), nome, valores);
+}
+
+QSqlQuery TDMRelatorios::abrir(const QString& nome, const QVariantMap& valores, const QSqlDatabase& conexao) const
+{
+    return executar(preparar(nome, conexao), nome, valores);
 }

@@ -13,6 +13,7 @@
 //     relatorio.carregar(query);
 //     relatorio.exibir();
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,9 @@ public:
     // runs the query; the result is positioned before its first row. Throws
     // std::runtime_error as preparar does and when the statement fails.
     QSqlQuery abrir(const QString& nome, const QVariantMap& valores = {}) const;
+    // The same on a connection of the caller's own (one the reports open for
+    // their run), which must be open.
+    QSqlQuery abrir(const QString& nome, const QVariantMap& valores, const QSqlDatabase& conexao) const;
 
 private:
     struct Consulta {
@@ -65,6 +69,7 @@ private:
         QString sql;
     };
 
+    QSqlQuery preparar(const QString& nome, const QSqlDatabase& conexao) const;
     const Consulta& consulta(const QString& nome) const;
     Consulta& consulta(const QString& nome);
 

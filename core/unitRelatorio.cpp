@@ -365,6 +365,21 @@ QString TRelatorio::pastaRelatorios()
     return Plataforma::atual().caminhoAplicacao() + QStringLiteral("/relatorios");
 }
 
+QString TRelatorio::novoArquivo(const QString& base, const QString& extensao)
+{
+    const QString pasta = pastaRelatorios();
+    if (!QDir().mkpath(pasta))
+        throw std::runtime_error("Não foi possível criar a pasta " + pasta.toStdString());
+
+    const QString inicio = pasta + QLatin1Char('/') + base + QLatin1Char('_')
+        + Plataforma::atual().agora().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString ponto = QLatin1Char('.') + extensao;
+    QString caminho = inicio + ponto;
+    for (int seguinte = 2; QFileInfo::exists(caminho); ++seguinte)
+        caminho = inicio + QLatin1Char('_') + QString::number(seguinte) + ponto;
+    return caminho;
+}
+
 QString TRelatorio::exibir() const
 {
     if (isVazio()) {
@@ -372,17 +387,7 @@ QString TRelatorio::exibir() const
         return QString();
     }
 
-    const QString pasta = pastaRelatorios();
-    if (!QDir().mkpath(pasta))
-        throw std::runtime_error("Não foi possível criar a pasta " + pasta.toStdString());
-
-    // A new file each time: the viewer may still hold an earlier one open.
-    const QString base = pasta + QLatin1Char('/') + nomeArquivo() + QLatin1Char('_')
-        + Plataforma::atual().agora().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString caminho = base + QStringLiteral(".pdf");
-    for (int seguinte = 2; QFileInfo::exists(caminho); ++seguinte)
-        caminho = base + QLatin1Char('_') + QString::number(seguinte) + QStringLiteral(".pdf");
-
+    const QString caminho = novoArquivo(nomeArquivo(), QStringLiteral("pdf"));
     gravarPDF(caminho);
     if (!Plataforma::atual().abrirDocumento(caminho))
         mensagemAviso(QStringLiteral("Não foi possível abrir o relatório ") + QDir::toNativeSeparators(caminho)

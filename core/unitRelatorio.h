@@ -71,6 +71,11 @@ public:
 
     // Where the printouts go: the folder "relatorios" of the program folder.
     static QString pastaRelatorios();
+    // A name for a new file there (the folder is created): the base, the time
+    // it was printed and the extension, numbered when that name is taken, since
+    // a viewer may still hold an earlier one open. Throws std::runtime_error
+    // when the folder cannot be created.
+    static QString novoArquivo(const QString& base, const QString& extensao);
 
     // Without rows shows the box "Não há dados para ser exibido!" and writes
     // nothing (empty result). Otherwise writes the PDF into pastaRelatorios(),

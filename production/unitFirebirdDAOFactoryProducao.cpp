@@ -2,6 +2,7 @@
 #include "core/unitFirebirdDAOFactory.h"
 #include "production/unitFirebirdAtendimentoConsolidadoDAO.h"
 #include "production/unitFirebirdAtendimentoIndividualizadoDAO.h"
+#include "production/unitFirebirdCampoTabelaDAO.h"
 #include "production/unitFirebirdPacienteDAO.h"
 
 std::unique_ptr<TPacienteDAO> TFirebirdDAOFactory::getPacienteDAO()
@@ -17,4 +18,9 @@ std::unique_ptr<TAtendimentoIndividualizadoDAO> TFirebirdDAOFactory::getAtendime
 std::unique_ptr<TAtendimentoConsolidadoDAO> TFirebirdDAOFactory::getAtendimentoConsolidadoDAO()
 {
     return std::make_unique<TFirebirdAtendimentoConsolidadoDAO>();
+}
+
+std::unique_ptr<TCampoTabelaDAO> TFirebirdDAOFactory::getCampoTabelaDAO()
+{
+    return std::make_unique<TFirebirdCampoTabelaDAO>();
 }

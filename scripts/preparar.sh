@@ -11,6 +11,7 @@ PACOTES=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth xdotool
+  libxlsxwriter-dev libzip-dev
 )
 
 instalar_faltantes() {

@@ -125,4 +125,48 @@ CREATE TABLE mapa_atendimento_consolidado (
 CREATE DESCENDING INDEX ix_mapa_atend_cons_cod_desc ON mapa_atendimento_consolidado (cod);
 CREATE INDEX ix_mapa_atend_cons_competencia ON mapa_atendimento_consolidado (ano, mes);
 
+/* ------------------------------------------------------------------------
+ * Ambulatory morbidity of the individualized attendances: for each
+ * municipality (of the establishment, written with or without its check
+ * digit), establishment, occupation, disease and competence, how many
+ * attendances of male (_m) and female (_f) patients fell in each age band
+ * (age in whole years: under 1, 1-4, 5-9, 10-19, 20-49, 50-64, 65 and over).
+ * One attendance row counts once whatever its quantity: it is one patient
+ * seen. An attendance without age or sex counts in no band. Every count is a
+ * number, never null, so the sum of a band's two columns is never null either.
+ * Attendances whose establishment, occupation or disease is not registered
+ * are still counted, with empty names.
+ * ---------------------------------------------------------------------- */
+CREATE VIEW vw_mapa_morbidade (
+    codigo_munic, descricao_municipio, cnes, nome_estabelecimento, cbo, descricao_cbo, cid, descricao_cid,
+    mes, ano,
+    menor_um_quatro_m, menor_um_quatro_f,
+    um_a_quatro_m, um_a_quatro_f,
+    cinco_a_nove_m, cinco_a_nove_f,
+    dez_a_dezenove_m, dez_a_dezenove_f,
+    vinte_a_quarenta_nove_m, vinte_a_quarenta_nove_f,
+    cinquenta_a_sesenta_quantro_m, cinquenta_a_sesenta_quantro_f,
+    seseenta_cinco_acima_m, seseenta_cinco_acima_f) AS
+SELECT m.codigo, m.descricao, mi.cnes, es.nome, mi.cbo, c.descricao, mi.cid, ci.descricao, mi.mes, mi.ano,
+       COALESCE(SUM(CASE WHEN mi.sexo = 'M' AND mi.idade < 1 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'F' AND mi.idade < 1 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'M' AND mi.idade BETWEEN 1 AND 4 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'F' AND mi.idade BETWEEN 1 AND 4 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'M' AND mi.idade BETWEEN 5 AND 9 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'F' AND mi.idade BETWEEN 5 AND 9 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'M' AND mi.idade BETWEEN 10 AND 19 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'F' AND mi.idade BETWEEN 10 AND 19 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'M' AND mi.idade BETWEEN 20 AND 49 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'F' AND mi.idade BETWEEN 20 AND 49 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'M' AND mi.idade BETWEEN 50 AND 64 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'F' AND mi.idade BETWEEN 50 AND 64 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'M' AND mi.idade >= 65 THEN 1 ELSE 0 END), 0),
+       COALESCE(SUM(CASE WHEN mi.sexo = 'F' AND mi.idade >= 65 THEN 1 ELSE 0 END), 0)
+FROM mapa_atendimento_indiv mi
+LEFT JOIN estabelecimento_saude es ON es.cod_cnes_dv = mi.cnes
+LEFT JOIN municipio m ON es.cod_municipio = m.codigo OR es.cod_municipio = m.codigo_dv
+LEFT JOIN cbo c ON c.codigo = mi.cbo
+LEFT JOIN cid ci ON ci.codigo = mi.cid
+GROUP BY m.codigo, m.descricao, mi.cnes, es.nome, mi.cbo, c.descricao, mi.cid, ci.descricao, mi.mes, mi.ano;
+
 COMMIT;

@@ -1,0 +1,11 @@
+#include "production/unitCampoTabela.h"
+
+#include "core/unitEntidade.h"
+#include "production/unitCampoTabelaDAO.h"
+
+Lista<TCampoTabela> TCampoTabela::buscarCampos(const QString& tabela)
+{
+    return operacaoEntidade(&TDAOFactory::getCampoTabelaDAO, EstiloFalha::CaixaErro,
+                            QStringLiteral("unitCampoTabela.buscarCampos(param1) "), Lista<TCampoTabela>(),
+                            [&](TCampoTabelaDAO& dao) { return dao.buscarCampos(tabela); });
+}

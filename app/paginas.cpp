@@ -5,7 +5,10 @@
 #include "core/unitPaginaInicial.h"
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
+#include "production/unitPaginaAtendimentoConsolidado.h"
 #include "production/unitPaginaAtendimentoIndividualizado.h"
+#include "production/unitPaginaPaciente.h"
+#include "production/unitRetornoPaginas.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
@@ -16,6 +19,10 @@ void montarPaginas(TfrmPrincipal& janela)
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
     janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
+    janela.colocarPagina(TPaginaAtendimentoConsolidado::indicePagina, new TPaginaAtendimentoConsolidado(janela));
+    janela.colocarPagina(TPaginaPaciente::indicePagina, new TPaginaPaciente(janela));
+    // Last: the return buttons of every page now in its slot.
+    ligarBotoesRetorno(janela);
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

@@ -16,4 +16,6 @@ public:
     virtual QString obterCodigoDoPaciente(const QString& cns) = 0;
     // The code the patient's row keeps; -1 without a patient.
     virtual int inserirPaciente(const TPaciente* paciente) = 0;
+    // Rows changed by the update of the patient's code; -1 without a patient.
+    virtual int atualizarPaciente(const TPaciente* paciente) = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/unitPaginaInicial.h"
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
+#include "production/unitIntercambioPacientes.h"
 #include "production/unitPaginaAtendimentoConsolidado.h"
 #include "production/unitPaginaAtendimentoIndividualizado.h"
 #include "production/unitPaginaPaciente.h"
@@ -15,6 +16,7 @@ void montarPaginas(TfrmPrincipal& janela)
 {
     janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
     janela.colocarPagina(TPaginaConfiguracoes::indicePagina, new TPaginaConfiguracoes(janela));
+    TIntercambioPacientes::montar(janela.pagina(TPaginaConfiguracoes::indicePagina));
     auto* parametros = new TPaginaParametros(janela);
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);

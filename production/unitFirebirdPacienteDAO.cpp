@@ -229,3 +229,11 @@ int TFirebirdPacienteDAO::atualizarPaciente(const TPaciente* paciente)
                                     valores);
     });
 }
+
+TPacoteDados TFirebirdPacienteDAO::lerPacotePacientes()
+{
+    return lerPacote({QStringLiteral("SELECT cod, cns, nome, datanasc, sexo, cod_raca, etnia, cod_mun,"),
+                      QStringLiteral("       cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, num_telefone,"),
+                      QStringLiteral("       dsc_complemento, dsc_email, num_cep"),
+                      QStringLiteral("  FROM paciente ORDER BY cod")});
+}

@@ -15,4 +15,5 @@ public:
     QString obterCodigoDoPaciente(const QString& cns) override;
     int inserirPaciente(const TPaciente* paciente) override;
     int atualizarPaciente(const TPaciente* paciente) override;
+    TPacoteDados lerPacotePacientes() override;
 };

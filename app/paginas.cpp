@@ -5,17 +5,22 @@
 #include "core/unitPaginaInicial.h"
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
+#include "production/unitIntercambioPacientes.h"
+#include "production/unitPaginaAtendimentoConsolidado.h"
 #include "production/unitPaginaAtendimentoIndividualizado.h"
-#include "reference/unitPaginaAtualizacaoSistema.h"
-#include "reference/unitPaginaDatasus.h"
+#include "production/unitPaginaPaciente.h"
 #include "production/unitPaginaRelatorioDinamico.h"
 #include "production/unitPaginaRelatoriosGerais.h"
+#include "production/unitRetornoPaginas.h"
+#include "reference/unitPaginaAtualizacaoSistema.h"
+#include "reference/unitPaginaDatasus.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
 {
     janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
     janela.colocarPagina(TPaginaConfiguracoes::indicePagina, new TPaginaConfiguracoes(janela));
+    TIntercambioPacientes::montar(janela.pagina(TPaginaConfiguracoes::indicePagina));
     auto* parametros = new TPaginaParametros(janela);
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
@@ -27,6 +32,10 @@ void montarPaginas(TfrmPrincipal& janela)
                          new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Consolidado));
     janela.colocarPagina(TPaginaRelatorioDinamico::indiceIndividualizado,
                          new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Individualizado));
+    janela.colocarPagina(TPaginaAtendimentoConsolidado::indicePagina, new TPaginaAtendimentoConsolidado(janela));
+    janela.colocarPagina(TPaginaPaciente::indicePagina, new TPaginaPaciente(janela));
+    // Last: the return buttons of every page now in its slot.
+    ligarBotoesRetorno(janela);
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

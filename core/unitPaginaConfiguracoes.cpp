@@ -152,6 +152,7 @@ void TPaginaConfiguracoes::tsConfiguracoesShow()
     ui->GroupBox4->setEnabled(logado);
     ui->gbExportacaoImportacaoDeProfissionais->setEnabled(logado);
     ui->gbExportacaoImportacaoDaProducao->setEnabled(logado);
+    ui->gbExportacaoImportacaoDePacientes->setEnabled(logado);
     try {
         if (janela.arquivoINI && janela.arquivoINI->isConfigurado()) {
             ui->edDatabase->setText(janela.arquivoINI->getDatabase());

@@ -212,3 +212,28 @@ int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
         }
     });
 }
+
+int TFirebirdPacienteDAO::atualizarPaciente(const TPaciente* paciente)
+{
+    if (!paciente)
+        return -1;
+    Parametros valores = valoresPaciente(*paciente);
+    valores.emplace_back(QStringLiteral(":cns"), paciente->getCNS());
+    QStringList atribuicoes;
+    for (const QString& coluna : colunasDe(valores))
+        atribuicoes << coluna + QStringLiteral(" = :") + coluna;
+    valores.emplace_back(QStringLiteral(":cod"), converterInteiro(paciente->getCodigo().trimmed()));
+    return emUmaTransacao([&] {
+        return executarSemConfirmar({QStringLiteral("UPDATE paciente SET ") + atribuicoes.join(QStringLiteral(", ")),
+                                     QStringLiteral(" WHERE cod = :cod")},
+                                    valores);
+    });
+}
+
+TPacoteDados TFirebirdPacienteDAO::lerPacotePacientes()
+{
+    return lerPacote({QStringLiteral("SELECT cod, cns, nome, datanasc, sexo, cod_raca, etnia, cod_mun,"),
+                      QStringLiteral("       cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, num_telefone,"),
+                      QStringLiteral("       dsc_complemento, dsc_email, num_cep"),
+                      QStringLiteral("  FROM paciente ORDER BY cod")});
+}

@@ -14,4 +14,6 @@ public:
     bool isExisteCNSPacienteJaCadastrado(const QString& cns) override;
     QString obterCodigoDoPaciente(const QString& cns) override;
     int inserirPaciente(const TPaciente* paciente) override;
+    int atualizarPaciente(const TPaciente* paciente) override;
+    TPacoteDados lerPacotePacientes() override;
 };

@@ -63,6 +63,12 @@ int TPaciente::inserirPaciente(const TPaciente* paciente)
                     [&](TPacienteDAO& dao) { return dao.inserirPaciente(paciente); });
 }
 
+int TPaciente::atualizarPaciente(const TPaciente* paciente)
+{
+    return operacao(EstiloFalha::CaixaErroEAbortar, "atualizarPaciente", -1,
+                    [&](TPacienteDAO& dao) { return dao.atualizarPaciente(paciente); });
+}
+
 QString TPaciente::calcularIdade(const QString& dataNascimento)
 {
     if (dataNascimento.isEmpty())

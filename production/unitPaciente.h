@@ -71,6 +71,13 @@ public:
     // "#Erro : unitPaciente.inserirPaciente" box, then the running handler
     // ends; nothing is written.
     static int inserirPaciente(const TPaciente* paciente);
+    // Rewrites the row of the patient's code with every given value, its CNS
+    // included (the address only when a street type is given). Rows changed:
+    // 0 when no patient has that code. Joins the caller's transaction when one
+    // is open. On failure the "#Erro : unitPaciente.atualizarPaciente" box
+    // (a CNS another patient has among the causes), then the running handler
+    // ends; nothing is written.
+    static int atualizarPaciente(const TPaciente* paciente);
     // Whole years from the day/month/year birth date to today, as text; empty
     // for an empty text; "Informe uma data válida." and empty for a date that
     // does not exist.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/unitPacoteDados.h"
 #include "production/unitPaciente.h"
 
 class TPacienteDAO {
@@ -16,4 +17,10 @@ public:
     virtual QString obterCodigoDoPaciente(const QString& cns) = 0;
     // The code the patient's row keeps; -1 without a patient.
     virtual int inserirPaciente(const TPaciente* paciente) = 0;
+    // Rows changed by the update of the patient's code; -1 without a patient.
+    virtual int atualizarPaciente(const TPaciente* paciente) = 0;
+    // Every patient as a data packet (fields COD, CNS, NOME, DATANASC, SEXO,
+    // COD_RACA, ETNIA, COD_MUN, COD_TIPO_LOGRADOURO, DSC_ENDERECO, NUM_NUMERO,
+    // DSC_BAIRRO, NUM_TELEFONE, DSC_COMPLEMENTO, DSC_EMAIL, NUM_CEP), by code.
+    virtual TPacoteDados lerPacotePacientes() = 0;
 };

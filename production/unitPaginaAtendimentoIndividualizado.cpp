@@ -389,16 +389,23 @@ bool TPaginaAtendimentoIndividualizado::eventFilter(QObject* objeto, QEvent* eve
     switch (evento->type()) {
     case QEvent::FocusOut: {
         // Only a move to another control counts as leaving: not the window
-        // losing the focus to a message box or to another program.
+        // losing the focus to a message box or to another program. A field
+        // the focus only passed over (a handler sent it elsewhere before the
+        // field was entered) is not left either.
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
         if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
             break;
+        if (objeto != campoComFoco)
+            break;
+        campoComFoco = nullptr;
         const auto saida = saidas.constFind(objeto);
         if (saida != saidas.constEnd())
             executarTratador(*saida);
         break;
     }
     case QEvent::FocusIn: {
+        if (saidas.contains(objeto))
+            campoComFoco = objeto;
         for (QTabWidget* abas : {ui->pgDadosPacienteInd, ui->pgDadosPacienteOdonto}) {
             if (objeto != abas->tabBar() || abas->currentIndex() != 0)
                 continue;

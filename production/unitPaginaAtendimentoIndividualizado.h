@@ -7,6 +7,7 @@
 // and its buttons, and the list of the competence's attendances below.
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -118,6 +119,8 @@ private:
     QString legendaAnterior;
     bool aberta = false;
     QHash<QObject*, std::function<void()>> saidas;
+    // The field with an exit handler that holds the focus.
+    QPointer<QObject> campoComFoco;
     QHash<QObject*, std::function<void()>> pesquisas;
     QString textoCompetencia;
 };

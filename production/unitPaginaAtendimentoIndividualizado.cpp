@@ -128,16 +128,6 @@ void TPaginaAtendimentoIndividualizado::ligarTeclas()
         janela.ligarNumeros(campo);
 }
 
-void TPaginaAtendimentoIndividualizado::ligarBotoesCabecalho()
-{
-    // "Gravar", "Excluir", "Consulta Geral", "Consultar" and the list are bound by the saving of attendances.
-}
-
-void TPaginaAtendimentoIndividualizado::preencherGridAtendimentoIndividualizado()
-{
-    // Filled by the attendance list.
-}
-
 // ---------------------------------------------------------------------------
 // Opening and cancelling
 

@@ -92,8 +92,22 @@ public:
     void desabilitarDadosPacienteIndividualizado();
     void desabilitarDadosPacienteOdonto();
 
-    // The list of the competence's attendances. Filled by the attendance list.
+    // ---------------------------------------------------------------------
+    // Saving, the list and its buttons (unitPaginaAtendimentoGravacao.cpp)
+
+    // "Gravar": the sub-page shown checked in order and saved as a new
+    // attendance of the station's competence, with its patient when the
+    // patient data are complete (both or neither).
+    void gravarAtendimentoIndividualizado();
+    // The ten newest attendances of the competence.
     void preencherGridAtendimentoIndividualizado();
+    // Double click or Enter in the list: the attendance of the row loaded
+    // into the sub-page it belongs to.
+    void gridAtendimentoIndividualizadoDblClick();
+    // "Excluir", "Consulta Geral" and "Consultar".
+    void JvXPButton44Click();
+    void JvXPButton47Click();
+    void JvXPButton48Click();
 
 protected:
     void changeEvent(QEvent* evento) override;

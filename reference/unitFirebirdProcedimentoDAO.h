@@ -23,4 +23,7 @@ public:
     Lista<TProcedimento> carregarProcedimentos() override;
     bool buscarProcedimentosCBO(const TCBO* cbo) override;
     bool isProcedimentoCompativelComCID(const QString& codproc, const QString& cid) override;
+    TPacoteDados exportarProcedimentos() override;
+    void gravarProcedimentoImportado(const TProcedimento* procedimento) override;
+    int deletarProcedimentosFora(const QSet<QString>& codigos) override;
 };

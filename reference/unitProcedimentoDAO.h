@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/unitPacoteDados.h"
 #include "reference/unitProcedimento.h"
+
+#include <QSet>
 
 class TProcedimentoDAO {
 public:
@@ -29,4 +32,15 @@ public:
     virtual bool buscarProcedimentosCBO(const TCBO* cbo) = 0;
     // A procedure without CIDs of its own accepts any CID.
     virtual bool isProcedimentoCompativelComCID(const QString& codproc, const QString& cid) = 0;
+
+    // The exchange file exportacao/Procedimentos.xml: its twelve columns of
+    // every procedure, as a data packet.
+    virtual TPacoteDados exportarProcedimentos() = 0;
+    // A procedure read from that file: one already stored gets the twelve
+    // columns the file carries and keeps the others; a new one is inserted
+    // with its group and subgroup taken from its code. Throws ErroBanco.
+    virtual void gravarProcedimentoImportado(const TProcedimento* procedimento) = 0;
+    // Deletes every procedure whose code is not in the list; returns how
+    // many went. Throws ErroBanco.
+    virtual int deletarProcedimentosFora(const QSet<QString>& codigos) = 0;
 };

@@ -1,0 +1,115 @@
+#include "reference/unitConsultas.h"
+
+#include "core/KUVStringGrid.h"
+#include "core/unitBarraNavegacao.h"
+#include "core/unitPlataforma.h"
+#include "core/unitPrincipal.h"
+#include "core/unitUteis.h"
+#include "reference/unitGrupoPrograma.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int linhasIniciais = 16;
+
+} // namespace
+
+void configurarGradeConsulta(TKUVStringGrid* grade, const std::vector<std::pair<QString, int>>& colunas)
+{
+    grade->setFixedCols(0);
+    grade->setFixedRows(1);
+    grade->setColCount(static_cast<int>(colunas.size()));
+    grade->setRowCount(linhasIniciais);
+    grade->setOptions((grade->options() | TKUVStringGrid::goRowSelect | TKUVStringGrid::goColSizing)
+                      & ~TKUVStringGrid::TGridOptions(TKUVStringGrid::goEditing));
+    for (int c = 0; c < static_cast<int>(colunas.size()); ++c) {
+        grade->columns()[c]->title().setCaption(colunas[static_cast<size_t>(c)].first);
+        grade->setColWidths(c, colunas[static_cast<size_t>(c)].second);
+    }
+    grade->columns()[0]->setAlignment(Qt::AlignCenter);
+    grade->columns()[0]->title().setAlignment(Qt::AlignCenter);
+}
+
+void preencherGradeConsulta(TKUVStringGrid* grade, const std::vector<QStringList>& linhas)
+{
+    const int dados = static_cast<int>(linhas.size());
+    const int total = std::max(grade->rowCount(), dados + grade->fixedRows());
+    grade->setRowCount(total);
+    for (int r = grade->fixedRows(); r < total; ++r) {
+        const int i = r - grade->fixedRows();
+        for (int c = 0; c < grade->colCount(); ++c) {
+            const QStringList* linha = i < dados ? &linhas[static_cast<size_t>(i)] : nullptr;
+            grade->setCells(c, r, linha && c < linha->size() ? linha->at(c) : QString());
+        }
+    }
+    if (grade->rowCount() > grade->fixedRows())
+        grade->setRow(grade->fixedRows());
+    grade->setModified(false);
+}
+
+void preencherGridGrupo(TfrmPrincipal& janela)
+{
+    auto* grade = janela.findChild<TKUVStringGrid*>(QStringLiteral("gridGrupo"));
+    if (!grade)
+        return;
+    std::vector<QStringList> linhas;
+    for (const auto& grupo : TGrupoPrograma::carregarGrupos())
+        linhas.push_back({grupo->getCodGrupo(), grupo->getDescricaoGrupo()});
+    preencherGradeConsulta(grade, linhas);
+}
+
+bool abrirPaginaConsulta(TfrmPrincipal& janela, TJvXPBarItem* item)
+{
+    if (!item || !janela.navegacaoLiberada())
+        return false;
+    janela.desabilitarMenus();
+    item->setEnabled(true);
+    janela.exibirAba(item->tag());
+    return true;
+}
+
+void voltarPaginaInicial(TfrmPrincipal& janela)
+{
+    janela.aplicarPermissoesUsuario();
+    janela.exibirAba(TfrmPrincipal::paginaInicial);
+}
+
+void exportarXML(const QString& tabela, const std::function<QString()>& exportar)
+{
+    QString caminho;
+    try {
+        const CursorEspera espera;
+        caminho = exportar();
+    } catch (const std::exception& erro) {
+        mensagemErro(QStringLiteral("Houve algum erro no processo de exportação! ") + QString::fromUtf8(erro.what()));
+        return;
+    }
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(caminho).absolutePath());
+    mensagemInformacao(QStringLiteral("O arquivo XML de %1 foi gerado no diretório %2").arg(tabela, pasta));
+}
+
+void importarXML(QWidget* pai, const std::function<void(const QString&)>& importar,
+                 const std::function<void()>& depois)
+{
+    Escolha escolha;
+    escolha.tipo = TipoEscolha::AbrirArquivo;
+    escolha.titulo = QStringLiteral("Importar Dados");
+    escolha.filtro = QStringLiteral("Any File (*.*)");
+    const QString arquivo = Plataforma::atual().escolher(pai, escolha);
+    if (arquivo.isEmpty())
+        return;
+    try {
+        const CursorEspera espera;
+        importar(arquivo);
+        depois();
+    } catch (const std::exception& erro) {
+        mensagemErro(QStringLiteral("Houve algum erro no processo de importação! ") + QString::fromUtf8(erro.what()));
+        return;
+    }
+    mensagemInformacao(QStringLiteral("Importação Realizada com Sucesso!"));
+}

@@ -8,6 +8,8 @@
 #include "reference/unitGrupoPrograma.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QScrollBar>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,6 +18,42 @@
 namespace {
 
 constexpr int linhasIniciais = 16;
+
+// The description column takes the room the other columns leave in the
+// grid (never less than it was given), so the grid fits the page from
+// 1024x768 up without scrolling sideways.
+class ColunaElastica : public QObject {
+public:
+    ColunaElastica(TKUVStringGrid* grade, int coluna, int minima)
+        : QObject(grade)
+        , grade(grade)
+        , coluna(coluna)
+        , minima(minima)
+    {
+        grade->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == grade->viewport() && evento->type() == QEvent::Resize)
+            ajustar();
+        return false;
+    }
+
+private:
+    void ajustar()
+    {
+        int outras = 0;
+        for (int c = 0; c < grade->colCount(); ++c)
+            if (c != coluna)
+                outras += grade->colWidths(c);
+        grade->setColWidths(coluna, std::max(minima, grade->viewport()->width() - outras - 1));
+    }
+
+    TKUVStringGrid* grade;
+    int coluna;
+    int minima;
+};
 
 } // namespace
 
@@ -33,6 +71,8 @@ void configurarGradeConsulta(TKUVStringGrid* grade, const std::vector<std::pair<
     }
     grade->columns()[0]->setAlignment(Qt::AlignCenter);
     grade->columns()[0]->title().setAlignment(Qt::AlignCenter);
+    if (colunas.size() > 1)
+        new ColunaElastica(grade, 1, 250);
 }
 
 void preencherGradeConsulta(TKUVStringGrid* grade, const std::vector<QStringList>& linhas)
@@ -47,8 +87,13 @@ void preencherGradeConsulta(TKUVStringGrid* grade, const std::vector<QStringList
             grade->setCells(c, r, linha && c < linha->size() ? linha->at(c) : QString());
         }
     }
-    if (grade->rowCount() > grade->fixedRows())
+    // The first row current, the grid at its top left.
+    if (grade->rowCount() > grade->fixedRows()) {
+        grade->setCol(0);
         grade->setRow(grade->fixedRows());
+    }
+    grade->scrollToTop();
+    grade->horizontalScrollBar()->setValue(0);
     grade->setModified(false);
 }
 

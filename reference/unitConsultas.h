@@ -19,7 +19,8 @@ class TKUVStringGrid;
 
 // A consult grid: a fixed title row, no fixed column, whole-row selection,
 // resizable columns, no editing, 16 rows. Each column: title and width; the
-// first, the code, is centred.
+// first, the code, is centred; the second, the description, widens to the
+// room the others leave (never below 250).
 void configurarGradeConsulta(TKUVStringGrid* grade, const std::vector<std::pair<QString, int>>& colunas);
 
 // The rows from row 1, one a list entry (its texts by column). Every other

@@ -397,10 +397,28 @@ TPacoteDados TFirebirdProcedimentoDAO::exportarProcedimentos()
                                      "VLR_SP, IDADE_MIN, IDADE_MAX, SEXO, VALIDA_IDADE FROM PROCEDIMENTO")});
 }
 
-void TFirebirdProcedimentoDAO::gravarProcedimentoImportado(const TProcedimento* procedimento)
+QSet<QString> TFirebirdProcedimentoDAO::buscarCodigosProcedimentos()
+{
+    QSet<QString> codigos;
+    const auto todos = lerLista<TProcedimento>({QStringLiteral("SELECT codproc FROM procedimento")}, {},
+                                               [](const QSqlRecord& registro) {
+                                                   auto procedimento = std::make_unique<TProcedimento>();
+                                                   procedimento->setCodproc(texto(registro, "codproc"));
+                                                   return procedimento;
+                                               });
+    for (const auto& procedimento : todos)
+        codigos.insert(procedimento->getCodproc());
+    return codigos;
+}
+
+void TFirebirdProcedimentoDAO::gravarProcedimentoImportado(const TProcedimento* procedimento, bool existente)
 {
     if (!procedimento)
         return;
+    if (!existente) {
+        inserirProcedimento(procedimento);
+        return;
+    }
     const int atualizados = executarSemConfirmar(
         {QStringLiteral("UPDATE procedimento SET"),
          QStringLiteral("nome = :nome, complexidade = :complexidade, dias_permanencia = :dias_permanencia,"),
@@ -419,30 +437,18 @@ void TFirebirdProcedimentoDAO::gravarProcedimentoImportado(const TProcedimento* 
          {QStringLiteral(":sexo"), procedimento->getSexo()},
          {QStringLiteral(":valida_idade"), procedimento->getValidaIdade()},
          {QStringLiteral(":codproc"), procedimento->getCodproc()}});
+    // Gone meanwhile (another station): inserted as a new one.
     if (atualizados == 0)
         inserirProcedimento(procedimento);
     else
         confirmar();
 }
 
-int TFirebirdProcedimentoDAO::deletarProcedimentosFora(const QSet<QString>& codigos)
+int TFirebirdProcedimentoDAO::deletarProcedimentos(const QStringList& codigos)
 {
-    // Read before anything of the import is written.
-    QStringList ausentes;
-    {
-        const auto todos = lerLista<TProcedimento>({QStringLiteral("SELECT codproc FROM procedimento")}, {},
-                                                   [](const QSqlRecord& registro) {
-                                                       auto procedimento = std::make_unique<TProcedimento>();
-                                                       procedimento->setCodproc(texto(registro, "codproc"));
-                                                       return procedimento;
-                                                   });
-        for (const auto& procedimento : todos)
-            if (!codigos.contains(procedimento->getCodproc()))
-                ausentes << procedimento->getCodproc();
-    }
     return emUmaTransacao([&] {
         int deletados = 0;
-        for (const QString& codigo : ausentes)
+        for (const QString& codigo : codigos)
             deletados += executarSemConfirmar({QStringLiteral("DELETE FROM procedimento"),
                                                QStringLiteral("WHERE codproc = :codigo")},
                                               {{QStringLiteral(":codigo"), codigo}});

@@ -24,6 +24,7 @@ public:
     bool buscarProcedimentosCBO(const TCBO* cbo) override;
     bool isProcedimentoCompativelComCID(const QString& codproc, const QString& cid) override;
     TPacoteDados exportarProcedimentos() override;
-    void gravarProcedimentoImportado(const TProcedimento* procedimento) override;
-    int deletarProcedimentosFora(const QSet<QString>& codigos) override;
+    QSet<QString> buscarCodigosProcedimentos() override;
+    void gravarProcedimentoImportado(const TProcedimento* procedimento, bool existente) override;
+    int deletarProcedimentos(const QStringList& codigos) override;
 };

@@ -138,12 +138,19 @@ int TIntercambioXML::importarProcedimentos(const QString& arquivo)
     }
 
     comDAO(&TDAOFactory::getProcedimentoDAO, [&](TProcedimentoDAO& dao) {
+        // Read before anything is written.
+        const QSet<QString> guardados = dao.buscarCodigosProcedimentos();
+        QStringList ausentes;
+        for (const QString& codigo : guardados)
+            if (!codigos.contains(codigo))
+                ausentes << codigo;
         emUmaTransacao([&] {
-            dao.deletarProcedimentosFora(codigos);
+            dao.deletarProcedimentos(ausentes);
             Recusas recusas;
             for (size_t i = 0; i < procedimentos.size(); ++i) {
                 try {
-                    dao.gravarProcedimentoImportado(&procedimentos[i]);
+                    dao.gravarProcedimentoImportado(&procedimentos[i],
+                                                    guardados.contains(procedimentos[i].getCodproc()));
                 } catch (const ErroBanco& erro) {
                     recusas.registrar(static_cast<int>(i) + 1, procedimentos[i].getCodproc(), erro);
                 }

@@ -36,11 +36,12 @@ public:
     // The exchange file exportacao/Procedimentos.xml: its twelve columns of
     // every procedure, as a data packet.
     virtual TPacoteDados exportarProcedimentos() = 0;
-    // A procedure read from that file: one already stored gets the twelve
-    // columns the file carries and keeps the others; a new one is inserted
-    // with its group and subgroup taken from its code. Throws ErroBanco.
-    virtual void gravarProcedimentoImportado(const TProcedimento* procedimento) = 0;
-    // Deletes every procedure whose code is not in the list; returns how
-    // many went. Throws ErroBanco.
-    virtual int deletarProcedimentosFora(const QSet<QString>& codigos) = 0;
+    // Every procedure code stored.
+    virtual QSet<QString> buscarCodigosProcedimentos() = 0;
+    // A procedure read from that file: one already stored (existente) gets
+    // the twelve columns the file carries and keeps the others; a new one is
+    // inserted with its group and subgroup taken from its code. Throws ErroBanco.
+    virtual void gravarProcedimentoImportado(const TProcedimento* procedimento, bool existente) = 0;
+    // Deletes the procedures of those codes; returns how many went. Throws ErroBanco.
+    virtual int deletarProcedimentos(const QStringList& codigos) = 0;
 };

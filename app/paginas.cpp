@@ -13,6 +13,9 @@
 #include "production/unitPaginaRelatoriosGerais.h"
 #include "production/unitRetornoPaginas.h"
 #include "reference/unitPaginaAtualizacaoSistema.h"
+#include "reference/unitPaginaConsultaCBO.h"
+#include "reference/unitPaginaConsultaCID.h"
+#include "reference/unitPaginaConsultaProcedimento.h"
 #include "reference/unitPaginaDatasus.h"
 #include "reference/unitPesquisasPrincipal.h"
 
@@ -34,6 +37,9 @@ void montarPaginas(TfrmPrincipal& janela)
                          new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Individualizado));
     janela.colocarPagina(TPaginaAtendimentoConsolidado::indicePagina, new TPaginaAtendimentoConsolidado(janela));
     janela.colocarPagina(TPaginaPaciente::indicePagina, new TPaginaPaciente(janela));
+    janela.colocarPagina(TPaginaConsultaProcedimento::indicePagina, new TPaginaConsultaProcedimento(janela));
+    janela.colocarPagina(TPaginaConsultaCBO::indicePagina, new TPaginaConsultaCBO(janela));
+    janela.colocarPagina(TPaginaConsultaCID::indicePagina, new TPaginaConsultaCID(janela));
     // Last: the return buttons of every page now in its slot.
     ligarBotoesRetorno(janela);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/unitPacoteDados.h"
 #include "reference/unitCBO.h"
 
 class TCBODAO {
@@ -21,4 +22,6 @@ public:
     // The occupations allowed to perform the procedure.
     virtual Lista<TCBO> buscarCBOsProcedimento(const QString& codproc) = 0;
     virtual bool existiCBO(const QString& codigo) = 0;
+    // The whole table as the data packet of exportacao/CBO.xml ("SELECT * FROM CBO").
+    virtual TPacoteDados exportarCBOs() = 0;
 };

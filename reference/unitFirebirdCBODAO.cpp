@@ -137,3 +137,8 @@ bool TFirebirdCBODAO::existiCBO(const QString& codigo)
                       {{QStringLiteral(":codigo"), codigo}})
            == 1;
 }
+
+TPacoteDados TFirebirdCBODAO::exportarCBOs()
+{
+    return lerPacote({QStringLiteral("SELECT * FROM CBO")});
+}

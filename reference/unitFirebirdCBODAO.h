@@ -17,4 +17,5 @@ public:
     Lista<TCBO> buscarTodosCBOs() override;
     Lista<TCBO> buscarCBOsProcedimento(const QString& codproc) override;
     bool existiCBO(const QString& codigo) override;
+    TPacoteDados exportarCBOs() override;
 };

@@ -390,3 +390,68 @@ bool TFirebirdProcedimentoDAO::isProcedimentoCompativelComCID(const QString& cod
                        {{QStringLiteral(":cid"), cid}, {QStringLiteral(":codproc"), codproc}})
         .has_value();
 }
+
+TPacoteDados TFirebirdProcedimentoDAO::exportarProcedimentos()
+{
+    return lerPacote({QStringLiteral("SELECT CODPROC, NOME, COMPLEXIDADE, DIAS_PERMANENCIA, PTOS_ATO, VLR_SA, VLR_SH, "
+                                     "VLR_SP, IDADE_MIN, IDADE_MAX, SEXO, VALIDA_IDADE FROM PROCEDIMENTO")});
+}
+
+QSet<QString> TFirebirdProcedimentoDAO::buscarCodigosProcedimentos()
+{
+    QSet<QString> codigos;
+    const auto todos = lerLista<TProcedimento>({QStringLiteral("SELECT codproc FROM procedimento")}, {},
+                                               [](const QSqlRecord& registro) {
+                                                   auto procedimento = std::make_unique<TProcedimento>();
+                                                   procedimento->setCodproc(texto(registro, "codproc"));
+                                                   return procedimento;
+                                               });
+    for (const auto& procedimento : todos)
+        codigos.insert(procedimento->getCodproc());
+    return codigos;
+}
+
+void TFirebirdProcedimentoDAO::gravarProcedimentoImportado(const TProcedimento* procedimento, bool existente)
+{
+    if (!procedimento)
+        return;
+    if (!existente) {
+        inserirProcedimento(procedimento);
+        return;
+    }
+    const int atualizados = executarSemConfirmar(
+        {QStringLiteral("UPDATE procedimento SET"),
+         QStringLiteral("nome = :nome, complexidade = :complexidade, dias_permanencia = :dias_permanencia,"),
+         QStringLiteral("ptos_ato = :ptos_ato, vlr_sa = :vlr_sa, vlr_sh = :vlr_sh, vlr_sp = :vlr_sp,"),
+         QStringLiteral("idade_min = :idade_min, idade_max = :idade_max, sexo = :sexo, valida_idade = :valida_idade"),
+         QStringLiteral("WHERE codproc = :codproc")},
+        {{QStringLiteral(":nome"), procedimento->getNome()},
+         {QStringLiteral(":complexidade"), procedimento->getComplexidade()},
+         {QStringLiteral(":dias_permanencia"), procedimento->getDiasPermanencia()},
+         {QStringLiteral(":ptos_ato"), procedimento->getPtosAto()},
+         {QStringLiteral(":vlr_sa"), procedimento->getVlrSa()},
+         {QStringLiteral(":vlr_sh"), procedimento->getVlrSh()},
+         {QStringLiteral(":vlr_sp"), procedimento->getVlrSp()},
+         {QStringLiteral(":idade_min"), procedimento->getIdadeMin()},
+         {QStringLiteral(":idade_max"), procedimento->getIdadeMax()},
+         {QStringLiteral(":sexo"), procedimento->getSexo()},
+         {QStringLiteral(":valida_idade"), procedimento->getValidaIdade()},
+         {QStringLiteral(":codproc"), procedimento->getCodproc()}});
+    // Gone meanwhile (another station): inserted as a new one.
+    if (atualizados == 0)
+        inserirProcedimento(procedimento);
+    else
+        confirmar();
+}
+
+int TFirebirdProcedimentoDAO::deletarProcedimentos(const QStringList& codigos)
+{
+    return emUmaTransacao([&] {
+        int deletados = 0;
+        for (const QString& codigo : codigos)
+            deletados += executarSemConfirmar({QStringLiteral("DELETE FROM procedimento"),
+                                               QStringLiteral("WHERE codproc = :codigo")},
+                                              {{QStringLiteral(":codigo"), codigo}});
+        return deletados;
+    });
+}

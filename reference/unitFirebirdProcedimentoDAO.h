@@ -23,4 +23,8 @@ public:
     Lista<TProcedimento> carregarProcedimentos() override;
     bool buscarProcedimentosCBO(const TCBO* cbo) override;
     bool isProcedimentoCompativelComCID(const QString& codproc, const QString& cid) override;
+    TPacoteDados exportarProcedimentos() override;
+    QSet<QString> buscarCodigosProcedimentos() override;
+    void gravarProcedimentoImportado(const TProcedimento* procedimento, bool existente) override;
+    int deletarProcedimentos(const QStringList& codigos) override;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/unitPacoteDados.h"
 #include "reference/unitProcedimento.h"
+
+#include <QSet>
 
 class TProcedimentoDAO {
 public:
@@ -29,4 +32,16 @@ public:
     virtual bool buscarProcedimentosCBO(const TCBO* cbo) = 0;
     // A procedure without CIDs of its own accepts any CID.
     virtual bool isProcedimentoCompativelComCID(const QString& codproc, const QString& cid) = 0;
+
+    // The exchange file exportacao/Procedimentos.xml: its twelve columns of
+    // every procedure, as a data packet.
+    virtual TPacoteDados exportarProcedimentos() = 0;
+    // Every procedure code stored.
+    virtual QSet<QString> buscarCodigosProcedimentos() = 0;
+    // A procedure read from that file: one already stored (existente) gets
+    // the twelve columns the file carries and keeps the others; a new one is
+    // inserted with its group and subgroup taken from its code. Throws ErroBanco.
+    virtual void gravarProcedimentoImportado(const TProcedimento* procedimento, bool existente) = 0;
+    // Deletes the procedures of those codes; returns how many went. Throws ErroBanco.
+    virtual int deletarProcedimentos(const QStringList& codigos) = 0;
 };

@@ -1,0 +1,128 @@
+// Export and import of Procedimentos.xml over 5,000 procedures, each beside
+// the plain statement that does the same work without the file: one SELECT
+// of the twelve columns read row by row, and one prepared INSERT of the same
+// rows in one transaction. Target: export and import at most twice their
+// plain counterpart.
+#include "core/unitFirebirdDAOFactory.h"
+#include "core/unitPacoteDados.h"
+#include "reference/unitIntercambioXML.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString selecao = QStringLiteral("SELECT CODPROC, NOME, COMPLEXIDADE, DIAS_PERMANENCIA, PTOS_ATO, VLR_SA, VLR_SH, "
+                                       "VLR_SP, IDADE_MIN, IDADE_MAX, SEXO, VALIDA_IDADE FROM PROCEDIMENTO");
+
+void preencher(AmbienteTeste& ambiente)
+{
+    ambiente.executar(QStringLiteral("DELETE FROM procedimento"));
+    ambiente.executar(QStringLiteral(
+        "EXECUTE BLOCK AS\n"
+        "  DECLARE i INTEGER = 0;\n"
+        "  DECLARE c VARCHAR(10);\n"
+        "BEGIN\n"
+        "  WHILE (i < 5000) DO\n"
+        "  BEGIN\n"
+        "    c = '0' || (1 + MOD(i, 8)) || LPAD(1 + MOD(i / 8, 10), 2, '0') || LPAD(i, 6, '0');\n"
+        "    INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, complexidade, vlr_sa, vlr_sh, vlr_sp,\n"
+        "      vlr_tota, idade_min, idade_max, sexo, dias_permanencia, ptos_ato, valida_idade)\n"
+        "    VALUES (:c, 'PROCEDIMENTO NUMERO ' || :i || ' DA TABELA NACIONAL', SUBSTRING(:c FROM 1 FOR 2),\n"
+        "      SUBSTRING(:c FROM 3 FOR 2), '1', :i * 0.01, 1.5, 0.25, 3, 0, 1560, 'I', 0, '0', 'S');\n"
+        "    i = i + 1;\n"
+        "  END\n"
+        "END"));
+    ambiente.fecharVerificacao();
+    TFirebirdDAOFactory::getConexao();
+}
+
+} // namespace
+
+static void ExportarProcedimentos(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencher(ambiente);
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(TIntercambioXML::exportarProcedimentos());
+}
+BENCHMARK(ExportarProcedimentos)->Unit(benchmark::kMillisecond);
+
+static void SelectSimples(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencher(ambiente);
+    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    for (auto _ : estado) {
+        QSqlQuery consulta(*banco);
+        consulta.setForwardOnly(true);
+        consulta.exec(selecao);
+        std::vector<QVariant> valores;
+        while (consulta.next())
+            for (int i = 0; i < 12; ++i)
+                valores.push_back(consulta.value(i));
+        benchmark::DoNotOptimize(valores);
+    }
+}
+BENCHMARK(SelectSimples)->Unit(benchmark::kMillisecond);
+
+// The file read into a table that already holds those procedures.
+static void ImportarProcedimentos(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencher(ambiente);
+    const QString arquivo = TIntercambioXML::exportarProcedimentos();
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(TIntercambioXML::importarProcedimentos(arquivo));
+}
+BENCHMARK(ImportarProcedimentos)->Unit(benchmark::kMillisecond);
+
+// The file read into an empty table: every procedure inserted.
+static void ImportarProcedimentosTabelaVazia(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencher(ambiente);
+    const QString arquivo = TIntercambioXML::exportarProcedimentos();
+    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
+        banco->commit();
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(TIntercambioXML::importarProcedimentos(arquivo));
+    }
+}
+BENCHMARK(ImportarProcedimentosTabelaVazia)->Unit(benchmark::kMillisecond);
+
+// The same rows deleted and inserted by one prepared statement in one transaction.
+static void InsertSimples(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencher(ambiente);
+    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    const TPacoteDados pacote = TPacoteDados::ler(TIntercambioXML::exportarProcedimentos());
+    const QStringList colunas = {QStringLiteral("CODPROC"),   QStringLiteral("NOME"),    QStringLiteral("COMPLEXIDADE"),
+                                 QStringLiteral("DIAS_PERMANENCIA"), QStringLiteral("PTOS_ATO"), QStringLiteral("VLR_SA"),
+                                 QStringLiteral("VLR_SH"),    QStringLiteral("VLR_SP"),  QStringLiteral("IDADE_MIN"),
+                                 QStringLiteral("IDADE_MAX"), QStringLiteral("SEXO"),    QStringLiteral("VALIDA_IDADE")};
+    for (auto _ : estado) {
+        banco->transaction();
+        QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
+        QSqlQuery insercao(*banco);
+        insercao.prepare(QStringLiteral("INSERT INTO procedimento (codproc, nome, complexidade, dias_permanencia, "
+                                        "ptos_ato, vlr_sa, vlr_sh, vlr_sp, idade_min, idade_max, sexo, valida_idade) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int r = 0; r < pacote.quantidadeLinhas(); ++r) {
+            const TLinhaPacote linha = pacote.linha(r);
+            for (int c = 0; c < colunas.size(); ++c)
+                insercao.bindValue(c, linha.valor(colunas[c]));
+            if (!insercao.exec())
+                estado.SkipWithError(insercao.lastError().text().toStdString().c_str());
+        }
+        banco->commit();
+    }
+}
+BENCHMARK(InsertSimples)->Unit(benchmark::kMillisecond);

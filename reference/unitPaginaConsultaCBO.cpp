@@ -1,0 +1,69 @@
+#include "reference/unitPaginaConsultaCBO.h"
+
+#include "core/unitBarraNavegacao.h"
+#include "core/unitPlataforma.h"
+#include "core/unitPrincipal.h"
+#include "core/unitUteis.h"
+#include "reference/unitCBO.h"
+#include "reference/unitConsultas.h"
+#include "reference/unitIntercambioXML.h"
+#include "ui_unitPaginaConsultaCBO.h"
+
+#include <QPointer>
+
+TPaginaConsultaCBO::TPaginaConsultaCBO(TfrmPrincipal& janela, QWidget* parent)
+    : QWidget(parent)
+    , janela(janela)
+    , ui(std::make_unique<Ui::TPaginaConsultaCBO>())
+{
+    ui->setupUi(this);
+    configurarGradeConsulta(ui->gridCBO, {{QString(), 87}, {QStringLiteral("Descrição"), 930}});
+
+    connect(ui->JvXPButton5, &QPushButton::clicked, this, tratador([this] { JvXPButton5Click(); }));
+    connect(ui->btnExportarCBO, &QPushButton::clicked, this, tratador([this] { btnExportarCBOClick(); }));
+    connect(ui->btnImportarCBO, &QPushButton::clicked, this, tratador([this] { btnImportarCBOClick(); }));
+
+    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barTabelas"), 1)) {
+        item->definirTratador([pagina = QPointer<TPaginaConsultaCBO>(this), &janela] {
+            if (pagina)
+                pagina->barApoioAoSistemaItems2Click();
+            else
+                janela.barApoioAoSistemaItems2Click();
+        });
+    }
+}
+
+TPaginaConsultaCBO::~TPaginaConsultaCBO() = default;
+
+void TPaginaConsultaCBO::barApoioAoSistemaItems2Click()
+{
+    if (!abrirPaginaConsulta(janela, janela.itemBarra(QStringLiteral("barTabelas"), 1)))
+        return;
+    preencherGridCBO();
+    ui->gridCBO->setFocus(Qt::OtherFocusReason);
+}
+
+void TPaginaConsultaCBO::preencherGridCBO()
+{
+    const CursorEspera espera;
+    std::vector<QStringList> linhas;
+    for (const auto& cbo : TCBO::buscarTodosCBOs())
+        linhas.push_back({cbo->getCodigo(), cbo->getDescricao()});
+    preencherGradeConsulta(ui->gridCBO, linhas);
+}
+
+void TPaginaConsultaCBO::JvXPButton5Click()
+{
+    voltarPaginaInicial(janela);
+}
+
+void TPaginaConsultaCBO::btnExportarCBOClick()
+{
+    exportarXML(QStringLiteral("CBO"), [] { return TIntercambioXML::exportarCBO(); });
+}
+
+void TPaginaConsultaCBO::btnImportarCBOClick()
+{
+    importarXML(
+        this, [](const QString& arquivo) { TIntercambioXML::importarCBO(arquivo); }, [this] { preencherGridCBO(); });
+}

@@ -1,0 +1,109 @@
+#include "reference/unitPaginaConsultaProcedimento.h"
+
+#include "core/unitBarraNavegacao.h"
+#include "core/unitPlataforma.h"
+#include "core/unitPrincipal.h"
+#include "core/unitUteis.h"
+#include "core/unitVerificacaoCampos.h"
+#include "reference/unitConsultas.h"
+#include "reference/unitIntercambioXML.h"
+#include "reference/unitProcedimento.h"
+#include "ui_unitPaginaConsultaProcedimento.h"
+
+#include <QPointer>
+
+namespace {
+
+QStringList linhaProcedimento(const TProcedimento& procedimento)
+{
+    return {procedimento.getCodproc(), procedimento.getNome(), procedimento.getComplexidade()};
+}
+
+} // namespace
+
+TPaginaConsultaProcedimento::TPaginaConsultaProcedimento(TfrmPrincipal& janela, QWidget* parent)
+    : QWidget(parent)
+    , janela(janela)
+    , ui(std::make_unique<Ui::TPaginaConsultaProcedimento>())
+{
+    ui->setupUi(this);
+    configurarGradeConsulta(ui->gridProcedimento, {{QString(), 117},
+                                                   {QStringLiteral("Nome"), 686},
+                                                   {QStringLiteral("Complexidade"), 193}});
+    exigirMaiusculas(ui->edPSProcedimentoConsultaCod);
+    janela.ligarNextTab(ui->edPSProcedimentoConsultaCod);
+
+    connect(ui->btnPesquisarProcedimento, &QPushButton::clicked, this,
+            tratador([this] { btnPesquisarProcedimentoClick(); }));
+    connect(ui->btnCancelarPesquisaProcedimento, &QPushButton::clicked, this,
+            tratador([this] { btnCancelarPesquisaProcedimentoClick(); }));
+    connect(ui->JvXPButton3, &QPushButton::clicked, this, tratador([this] { JvXPButton3Click(); }));
+    connect(ui->btnImportarProcedimento, &QPushButton::clicked, this,
+            tratador([this] { btnImportarProcedimentoClick(); }));
+    connect(ui->btnExportarProcedimento, &QPushButton::clicked, this,
+            tratador([this] { btnExportarProcedimentoClick(); }));
+
+    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barTabelas"), 0)) {
+        item->definirTratador([pagina = QPointer<TPaginaConsultaProcedimento>(this), &janela] {
+            if (pagina)
+                pagina->barApoioAoSistemaItems1Click();
+            else
+                janela.barApoioAoSistemaItems1Click();
+        });
+    }
+}
+
+TPaginaConsultaProcedimento::~TPaginaConsultaProcedimento() = default;
+
+void TPaginaConsultaProcedimento::barApoioAoSistemaItems1Click()
+{
+    if (!abrirPaginaConsulta(janela, janela.itemBarra(QStringLiteral("barTabelas"), 0)))
+        return;
+    preencherGridProcedimento();
+    ui->edPSProcedimentoConsultaCod->setFocus(Qt::OtherFocusReason);
+}
+
+void TPaginaConsultaProcedimento::preencherGridProcedimento()
+{
+    const CursorEspera espera;
+    std::vector<QStringList> linhas;
+    for (const auto& procedimento : TProcedimento::carregarProcedimentos())
+        linhas.push_back(linhaProcedimento(*procedimento));
+    preencherGradeConsulta(ui->gridProcedimento, linhas);
+}
+
+void TPaginaConsultaProcedimento::btnPesquisarProcedimentoClick()
+{
+    const QString codigo = ui->edPSProcedimentoConsultaCod->text();
+    if (codigo.isEmpty()) {
+        mensagemCaixa(QString(), QStringLiteral("Informe o código!"));
+        return;
+    }
+    std::vector<QStringList> linhas;
+    if (const auto procedimento = TProcedimento::buscarProcedimento(codigo))
+        linhas.push_back(linhaProcedimento(*procedimento));
+    preencherGradeConsulta(ui->gridProcedimento, linhas);
+}
+
+void TPaginaConsultaProcedimento::btnCancelarPesquisaProcedimentoClick()
+{
+    voltarPaginaInicial(janela);
+}
+
+void TPaginaConsultaProcedimento::JvXPButton3Click()
+{
+    preencherGridProcedimento();
+}
+
+void TPaginaConsultaProcedimento::btnImportarProcedimentoClick()
+{
+    importarXML(
+        this, [](const QString& arquivo) { TIntercambioXML::importarProcedimentos(arquivo); },
+        [this] { preencherGridProcedimento(); });
+}
+
+void TPaginaConsultaProcedimento::btnExportarProcedimentoClick()
+{
+    exportarXML(QStringLiteral("Procedimentos"),
+                [] { return TIntercambioXML::exportarProcedimentos(); });
+}

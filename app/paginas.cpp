@@ -8,6 +8,12 @@
 #include "production/unitPaginaAtendimentoIndividualizado.h"
 #include "reference/unitPaginaAtualizacaoSistema.h"
 #include "reference/unitPaginaDatasus.h"
+#include "reference/unitPaginaConsultaEstabelecimento.h"
+#include "reference/unitPaginaEstabelecimento.h"
+#include "reference/unitPaginaGrupo.h"
+#include "reference/unitPaginaProfissional.h"
+#include "reference/unitPaginaPrograma.h"
+#include "reference/unitPaginaTipoAtendimento.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
@@ -20,6 +26,12 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
     janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, new TPaginaAtualizacaoSistema(janela));
     janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
+    janela.colocarPagina(TPaginaPrograma::indicePagina, new TPaginaPrograma(janela));
+    janela.colocarPagina(TPaginaGrupo::indicePagina, new TPaginaGrupo(janela));
+    janela.colocarPagina(TPaginaProfissional::indicePagina, new TPaginaProfissional(janela));
+    janela.colocarPagina(TPaginaConsultaEstabelecimento::indicePagina, new TPaginaConsultaEstabelecimento(janela));
+    janela.colocarPagina(TPaginaTipoAtendimento::indicePagina, new TPaginaTipoAtendimento(janela));
+    janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

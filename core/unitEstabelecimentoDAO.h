@@ -7,7 +7,10 @@ public:
     virtual ~TEstabelecimentoDAO() = default;
 
     virtual int inserirEstabelecimento(const TEstabelecimento* estabelecimento) = 0;
-    virtual int atualizarEstabSaude(const TEstabelecimento* estabelecimento) = 0;
+    // The row whose cod_cnes_dv is codCnesDvAnterior (the establishment's own
+    // code when empty) takes every field of the establishment, its code too.
+    virtual int atualizarEstabSaude(const TEstabelecimento* estabelecimento,
+                                    const QString& codCnesDvAnterior = QString()) = 0;
     virtual int deletaEstabelecimentos() = 0;
     virtual Lista<TEstabelecimento> pesquisarEstabelecimentos(const QString& codMunicipio,
                                                               const QString& razaoSocial) = 0;

@@ -6,7 +6,8 @@
 class TFirebirdEstabelecimentoDAO : public TEstabelecimentoDAO, private TFirebirdDAO {
 public:
     int inserirEstabelecimento(const TEstabelecimento* estabelecimento) override;
-    int atualizarEstabSaude(const TEstabelecimento* estabelecimento) override;
+    int atualizarEstabSaude(const TEstabelecimento* estabelecimento,
+                            const QString& codCnesDvAnterior = QString()) override;
     int deletaEstabelecimentos() override;
     Lista<TEstabelecimento> pesquisarEstabelecimentos(const QString& codMunicipio, const QString& razaoSocial) override;
     std::unique_ptr<TEstabelecimento> pesquisarCodDVEstabelecimento(const QString& codCnesDv) override;

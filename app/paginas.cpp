@@ -6,6 +6,7 @@
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
 #include "production/unitPaginaAtendimentoIndividualizado.h"
+#include "reference/unitGrupoProfissionaisXML.h"
 #include "reference/unitPaginaAtualizacaoSistema.h"
 #include "reference/unitPaginaDatasus.h"
 #include "reference/unitPaginaConsultaEstabelecimento.h"
@@ -32,6 +33,7 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaConsultaEstabelecimento::indicePagina, new TPaginaConsultaEstabelecimento(janela));
     janela.colocarPagina(TPaginaTipoAtendimento::indicePagina, new TPaginaTipoAtendimento(janela));
     janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
+    TGrupoProfissionaisXML::instalar(janela);
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

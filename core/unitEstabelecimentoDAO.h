@@ -2,6 +2,8 @@
 
 #include "core/unitEstabelecimento.h"
 
+class TPacoteDados;
+
 class TEstabelecimentoDAO {
 public:
     virtual ~TEstabelecimentoDAO() = default;
@@ -18,4 +20,6 @@ public:
     virtual Lista<TEstabelecimento> buscarEstabelecimento(const QString& codMunicipio, const QString& codCnesDv) = 0;
     virtual Lista<TEstabelecimento> buscarTodosEstabelecimento() = 0;
     virtual Lista<TEstabelecimento> pesquisarEstabelecimentoPorMunicipio(const QString& codigoMunicipio) = 0;
+    // Every column of every establishment: the rows of the establishment exchange file.
+    virtual TPacoteDados lerPacoteEstabelecimentos() = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/unitFirebirdEstabelecimentoDAO.h"
 
+#include "core/unitPacoteDados.h"
+
 namespace {
 
 // The fields every reader fills; each reader adds its own.
@@ -151,4 +153,9 @@ Lista<TEstabelecimento> TFirebirdEstabelecimentoDAO::pesquisarEstabelecimentoPor
                                           estabelecimento->setCodSiasus(texto(registro, "cod_siasus"));
                                           return estabelecimento;
                                       });
+}
+
+TPacoteDados TFirebirdEstabelecimentoDAO::lerPacoteEstabelecimentos()
+{
+    return lerPacote({QStringLiteral("SELECT * FROM ESTABELECIMENTO_SAUDE")});
 }

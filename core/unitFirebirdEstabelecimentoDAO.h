@@ -14,4 +14,5 @@ public:
     Lista<TEstabelecimento> buscarEstabelecimento(const QString& codMunicipio, const QString& codCnesDv) override;
     Lista<TEstabelecimento> buscarTodosEstabelecimento() override;
     Lista<TEstabelecimento> pesquisarEstabelecimentoPorMunicipio(const QString& codigoMunicipio) override;
+    TPacoteDados lerPacoteEstabelecimentos() override;
 };

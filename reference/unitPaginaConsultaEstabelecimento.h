@@ -29,6 +29,10 @@ public:
     void btnPesquisaCNESClick();
     void JvXPButton21Click();
     void btnCancelaPesquisaCNESClick();
+    // The whole table into "exportacao/EstabelecimentoSaude.xml".
+    void btnExportarEstabelecimentoSaudeClick();
+    // The chosen file replaces every establishment, or nothing changes.
+    void btnImportarEstabelecimentoSaudeClick();
 
 private:
     TfrmPrincipal& janela;

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -18,6 +19,8 @@ void JanelaComPaginas::SetUp()
     TesteComBanco::SetUp();
     janela = std::make_unique<TfrmPrincipal>();
     janela->loginUsuario = QStringLiteral("TESTE");
+    // As the window's creation sets it: the program folder, with a trailing separator.
+    janela->caminhoAplicacao = QDir(plataforma().caminhoAplicacao()).absolutePath() + QLatin1Char('/');
     // Stands in for the rights: counted, and every item enabled again.
     janela->aplicadorPermissoes = [this](TfrmPrincipal& principal) {
         ++permissoesAplicadas;

@@ -12,11 +12,18 @@
 #include "production/unitPaginaRelatorioDinamico.h"
 #include "production/unitPaginaRelatoriosGerais.h"
 #include "production/unitRetornoPaginas.h"
+#include "reference/unitGrupoProfissionaisXML.h"
 #include "reference/unitPaginaAtualizacaoSistema.h"
 #include "reference/unitPaginaConsultaCBO.h"
 #include "reference/unitPaginaConsultaCID.h"
+#include "reference/unitPaginaConsultaEstabelecimento.h"
 #include "reference/unitPaginaConsultaProcedimento.h"
 #include "reference/unitPaginaDatasus.h"
+#include "reference/unitPaginaEstabelecimento.h"
+#include "reference/unitPaginaGrupo.h"
+#include "reference/unitPaginaProfissional.h"
+#include "reference/unitPaginaPrograma.h"
+#include "reference/unitPaginaTipoAtendimento.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
@@ -40,6 +47,13 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaConsultaProcedimento::indicePagina, new TPaginaConsultaProcedimento(janela));
     janela.colocarPagina(TPaginaConsultaCBO::indicePagina, new TPaginaConsultaCBO(janela));
     janela.colocarPagina(TPaginaConsultaCID::indicePagina, new TPaginaConsultaCID(janela));
+    janela.colocarPagina(TPaginaPrograma::indicePagina, new TPaginaPrograma(janela));
+    janela.colocarPagina(TPaginaGrupo::indicePagina, new TPaginaGrupo(janela));
+    janela.colocarPagina(TPaginaProfissional::indicePagina, new TPaginaProfissional(janela));
+    janela.colocarPagina(TPaginaConsultaEstabelecimento::indicePagina, new TPaginaConsultaEstabelecimento(janela));
+    janela.colocarPagina(TPaginaTipoAtendimento::indicePagina, new TPaginaTipoAtendimento(janela));
+    janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
+    TGrupoProfissionaisXML::instalar(janela);
     // Last: the return buttons of every page now in its slot.
     ligarBotoesRetorno(janela);
 }

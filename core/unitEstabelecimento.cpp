@@ -15,11 +15,11 @@ int TEstabelecimento::inserirEstabelecimento(const TEstabelecimento* estabelecim
                             [&](TEstabelecimentoDAO& dao) { return dao.inserirEstabelecimento(estabelecimento); });
 }
 
-int TEstabelecimento::atualizarEstabSaude(const TEstabelecimento* estabelecimento)
+int TEstabelecimento::atualizarEstabSaude(const TEstabelecimento* estabelecimento, const QString& codCnesDvAnterior)
 {
     return operacaoEntidade(&TDAOFactory::getEstabelecimentoDAO, EstiloFalha::CaixaErro,
                             QStringLiteral("unitEstabelecimento.atualizarEstabSaude"), -1,
-                            [&](TEstabelecimentoDAO& dao) { return dao.atualizarEstabSaude(estabelecimento); });
+                            [&](TEstabelecimentoDAO& dao) { return dao.atualizarEstabSaude(estabelecimento, codCnesDvAnterior); });
 }
 
 int TEstabelecimento::deletaEstabelecimentos()

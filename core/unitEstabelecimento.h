@@ -32,7 +32,10 @@ public:
 
     // Writes; on failure the "Erro" box, then -1.
     static int inserirEstabelecimento(const TEstabelecimento* estabelecimento);
-    static int atualizarEstabSaude(const TEstabelecimento* estabelecimento);
+    // The row of codCnesDvAnterior (of the establishment's own code when
+    // empty) is rewritten; rows updated.
+    static int atualizarEstabSaude(const TEstabelecimento* estabelecimento,
+                                   const QString& codCnesDvAnterior = QString());
     // Deletes every establishment; the rows deleted.
     static int deletaEstabelecimentos();
 

@@ -1,5 +1,7 @@
 #include "core/unitFirebirdEstabelecimentoDAO.h"
 
+#include "core/unitPacoteDados.h"
+
 namespace {
 
 // The fields every reader fills; each reader adds its own.
@@ -52,25 +54,29 @@ int TFirebirdEstabelecimentoDAO::inserirEstabelecimento(const TEstabelecimento* 
          {QStringLiteral(":ind_ceo"), estabelecimento->getIndCeo()}});
 }
 
-int TFirebirdEstabelecimentoDAO::atualizarEstabSaude(const TEstabelecimento* estabelecimento)
+int TFirebirdEstabelecimentoDAO::atualizarEstabSaude(const TEstabelecimento* estabelecimento,
+                                                     const QString& codCnesDvAnterior)
 {
     if (!estabelecimento)
         return -1;
+    const QString chave = codCnesDvAnterior.isEmpty() ? estabelecimento->getCodCnesDv() : codCnesDvAnterior;
     return executarEscrita({QStringLiteral("UPDATE estabelecimento_saude "),
-                            QStringLiteral("set nome      = :nome, "),
+                            QStringLiteral("set cod_cnes_dv   = :cod_cnes_dv, "),
+                            QStringLiteral("nome          = :nome, "),
                             QStringLiteral("cod_cnes      = :cod_cnes, "),
                             QStringLiteral("razao_social  = :razao_social, "),
                             QStringLiteral("cod_siasus    = :cod_siasus, "),
                             QStringLiteral("ind_ceo       = :ind_ceo, "),
                             QStringLiteral("cod_municipio = :cod_municipio "),
-                            QStringLiteral("where cod_cnes_dv = :cod_cnes_dv")},
+                            QStringLiteral("where cod_cnes_dv = :chave")},
                            {{QStringLiteral(":nome"), estabelecimento->getNome()},
                             {QStringLiteral(":cod_cnes"), estabelecimento->getCodCnes()},
                             {QStringLiteral(":razao_social"), estabelecimento->getRazaoSocial()},
                             {QStringLiteral(":cod_siasus"), estabelecimento->getCodSiasus()},
                             {QStringLiteral(":ind_ceo"), estabelecimento->getIndCeo()},
                             {QStringLiteral(":cod_municipio"), estabelecimento->getMunicipio().getCodigo()},
-                            {QStringLiteral(":cod_cnes_dv"), estabelecimento->getCodCnesDv()}});
+                            {QStringLiteral(":cod_cnes_dv"), estabelecimento->getCodCnesDv()},
+                            {QStringLiteral(":chave"), chave}});
 }
 
 int TFirebirdEstabelecimentoDAO::deletaEstabelecimentos()
@@ -140,5 +146,16 @@ Lista<TEstabelecimento> TFirebirdEstabelecimentoDAO::pesquisarEstabelecimentoPor
     return lerLista<TEstabelecimento>(QStringList{QStringLiteral("SELECT * "),
                                                   QStringLiteral("  FROM estabelecimento_saude es")}
                                           + doMunicipio(QStringLiteral(" WHERE")),
-                                      {{QStringLiteral(":cod_municipio"), codigoMunicipio}}, copiarComCnes);
+                                      {{QStringLiteral(":cod_municipio"), codigoMunicipio}},
+                                      [](const QSqlRecord& registro) {
+                                          // The register's grid shows the SIA/SUS code too.
+                                          auto estabelecimento = copiarComCnes(registro);
+                                          estabelecimento->setCodSiasus(texto(registro, "cod_siasus"));
+                                          return estabelecimento;
+                                      });
+}
+
+TPacoteDados TFirebirdEstabelecimentoDAO::lerPacoteEstabelecimentos()
+{
+    return lerPacote({QStringLiteral("SELECT * FROM ESTABELECIMENTO_SAUDE")});
 }

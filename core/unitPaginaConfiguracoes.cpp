@@ -50,25 +50,6 @@ void reconectarBanco()
     TDAOFactory::getDAOFactory(1)->conectar();
 }
 
-// The file the user chose in an open-file chooser; empty when the user gave up
-// or chose one of another extension (then after the warning).
-QString escolherArquivo(QWidget* pagina, const QString& titulo, const QString& pasta, const QString& filtro,
-                        const char* extensao, const QString& avisoInvalido)
-{
-    Escolha escolha;
-    escolha.tipo = TipoEscolha::AbrirArquivo;
-    escolha.titulo = titulo;
-    escolha.pastaInicial = pasta;
-    escolha.filtro = filtro;
-    const QString arquivo = Plataforma::atual().escolher(pagina, escolha);
-    if (arquivo.isEmpty())
-        return {};
-    if (QFileInfo(arquivo).suffix().toLower() != QLatin1String(extensao)) {
-        mensagemAviso(avisoInvalido);
-        return {};
-    }
-    return QFileInfo(arquivo).absoluteFilePath();
-}
 
 // What gbak is doing, on the backup group of the page, for as long as it
 // runs (the wait cursor comes with TBackup). Nothing when the page is not
@@ -106,6 +87,24 @@ void confirmarScript(QSqlDatabase* conexao)
 }
 
 } // namespace
+
+QString escolherArquivo(QWidget* pagina, const QString& titulo, const QString& pasta, const QString& filtro,
+                        const char* extensao, const QString& avisoInvalido)
+{
+    Escolha escolha;
+    escolha.tipo = TipoEscolha::AbrirArquivo;
+    escolha.titulo = titulo;
+    escolha.pastaInicial = pasta;
+    escolha.filtro = filtro;
+    const QString arquivo = Plataforma::atual().escolher(pagina, escolha);
+    if (arquivo.isEmpty())
+        return {};
+    if (QFileInfo(arquivo).suffix().toLower() != QLatin1String(extensao)) {
+        mensagemAviso(avisoInvalido);
+        return {};
+    }
+    return QFileInfo(arquivo).absoluteFilePath();
+}
 
 TPaginaConfiguracoes::TPaginaConfiguracoes(TfrmPrincipal& janela, QWidget* parent)
     : QWidget(parent)

@@ -6,6 +6,7 @@
 // and the runner of the database update scripts. The exchange groups of
 // professionals and production sit here too; their features fill them.
 
+#include <QString>
 #include <QWidget>
 #include <memory>
 
@@ -56,6 +57,12 @@ private:
     TfrmPrincipal& janela;
     std::unique_ptr<Ui::TPaginaConfiguracoes> ui;
 };
+
+// The file the user chose in an open-file chooser (absolute path); empty when
+// the user gave up or chose one of another extension (then after the warning
+// avisoInvalido). `extensao` in lower case, without the dot.
+QString escolherArquivo(QWidget* pagina, const QString& titulo, const QString& pasta, const QString& filtro,
+                        const char* extensao, const QString& avisoInvalido);
 
 // Backs the database up with gbak and acts on the window's flagSaida: "S"
 // ends the program; "N" tells where the backup went and ends; any other value

@@ -1,5 +1,6 @@
 #include "reference/unitFirebirdProfissionalDAO.h"
 
+#include "core/unitPacoteDados.h"
 #include "core/unitUteis.h"
 
 #include <QSqlDatabase>
@@ -227,4 +228,25 @@ Lista<TProfissionalCnesCbo> TFirebirdProfissionalDAO::pesquisarProfissionaisCnes
                                               link->setCodCbo(texto(registro, "cod_cbo"));
                                               return link;
                                           });
+}
+
+TPacoteDados TFirebirdProfissionalDAO::lerPacoteProfissionais()
+{
+    return lerPacote({QStringLiteral("SELECT p.cod AS codigo_profissional,  p.nome AS nome_profissional,  p.cns AS "
+                                     "cns_profissional,  p.conselho AS numero_conselho_profissional,  p.cpf AS "
+                                     "cpf_profissional,  pcc.cod_profissional AS codigo_profissional_cbo,  "
+                                     "pcc.cod_cnes AS codigo_cnes,  pcc.cod_cbo AS codigo_cbo"),
+                      QStringLiteral("   FROM profissional p"),
+                      QStringLiteral("        LEFT JOIN profissional_cnes_cbo pcc ON (p.cod = pcc.cod_profissional)"),
+                      QStringLiteral("  ORDER by p.cod")});
+}
+
+void TFirebirdProfissionalDAO::gravarProfissionalImportado(const TProfissional* profissional)
+{
+    if (!profissional)
+        return;
+    executarEscrita({QStringLiteral("UPDATE OR INSERT INTO profissional(cod,"),
+                     QStringLiteral("  cns, nome, conselho, cpf)"),
+                     QStringLiteral("VALUES(:cod, :cns, :nome, :conselho, :cpf)"), QStringLiteral("MATCHING (cns)")},
+                    valoresProfissional(converterInteiro(profissional->getCodigo().trimmed()), *profissional));
 }

@@ -17,6 +17,8 @@ public:
     void deletarTodosProfissionais() override;
     void deletarTodosProfissionaisCnesCbo() override;
     Lista<TProfissionalCnesCbo> pesquisarProfissionaisCnesCbo() override;
+    TPacoteDados lerPacoteProfissionais() override;
+    void gravarProfissionalImportado(const TProfissional* profissional) override;
 
 private:
     // The code of the row that holds the column's value, or nothing.

@@ -3,6 +3,8 @@
 #include "reference/unitProfissional.h"
 #include "reference/unitProfissionalCnesCbo.h"
 
+class TPacoteDados;
+
 class TProfissionalDAO {
 public:
     virtual ~TProfissionalDAO() = default;
@@ -21,4 +23,11 @@ public:
     virtual void deletarTodosProfissionais() = 0;
     virtual void deletarTodosProfissionaisCnesCbo() = 0;
     virtual Lista<TProfissionalCnesCbo> pesquisarProfissionaisCnesCbo() = 0;
+    // Every professional with his links, one row a link (a professional
+    // without links in one row with empty link columns), by code: the rows of
+    // the professional exchange file.
+    virtual TPacoteDados lerPacoteProfissionais() = 0;
+    // The import's save: the row of the professional's CNS takes his code,
+    // name, council and CPF, or he is inserted; the code is the caller's.
+    virtual void gravarProfissionalImportado(const TProfissional* profissional) = 0;
 };

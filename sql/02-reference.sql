@@ -264,7 +264,7 @@ CREATE TABLE nivel_hierarquia (
  * ---------------------------------------------------------------------- */
 CREATE TABLE tipo_atendimento (
     cod         INTEGER       NOT NULL,
-    descricao   VARCHAR(100),
+    descricao   VARCHAR(300),
     cod_valido  VARCHAR(10),
     codigo      COMPUTED BY (cod),
     CONSTRAINT pk_tipo_atendimento PRIMARY KEY (cod)
@@ -338,7 +338,7 @@ CREATE TABLE secretaria_municipal (
 CREATE TABLE grupo_atendimento (
     cod        INTEGER       NOT NULL,
     codigo     VARCHAR(10)   NOT NULL,
-    descricao  VARCHAR(100),
+    descricao  VARCHAR(300),
     CONSTRAINT pk_grupo_atendimento PRIMARY KEY (cod),
     CONSTRAINT uq_grupo_atendimento_codigo UNIQUE (codigo)
 );
@@ -346,7 +346,7 @@ CREATE TABLE grupo_atendimento (
 /* Municipal programs; a program code identifies one program. */
 CREATE TABLE programa (
     cod        INTEGER       NOT NULL,
-    descricao  VARCHAR(100),
+    descricao  VARCHAR(300),
     CONSTRAINT pk_programa PRIMARY KEY (cod)
 );
 

@@ -6,6 +6,7 @@
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
 #include "production/unitPaginaAtendimentoIndividualizado.h"
+#include "production/unitPaginaArquivosBPA.h"
 #include "reference/unitPesquisasPrincipal.h"
 
 void montarPaginas(TfrmPrincipal& janela)
@@ -16,6 +17,7 @@ void montarPaginas(TfrmPrincipal& janela)
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
     janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
+    janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

@@ -40,6 +40,7 @@ class TCEPDAO;
 class TPacienteDAO;
 class TAtendimentoIndividualizadoDAO;
 class TAtendimentoConsolidadoDAO;
+class TArquivoBPADAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -93,6 +94,7 @@ public:
     virtual std::unique_ptr<TPacienteDAO> getPacienteDAO() = 0;
     virtual std::unique_ptr<TAtendimentoIndividualizadoDAO> getAtendimentoIndividualizadoDAO() = 0;
     virtual std::unique_ptr<TAtendimentoConsolidadoDAO> getAtendimentoConsolidadoDAO() = 0;
+    virtual std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() = 0;
 
     // A Firebird factory for kind 1; nothing for any other kind.
     static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);

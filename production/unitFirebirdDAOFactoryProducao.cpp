@@ -1,5 +1,6 @@
 // The getters of the production DAOs of the core's Firebird factory.
 #include "core/unitFirebirdDAOFactory.h"
+#include "production/unitFirebirdArquivoBPADAO.h"
 #include "production/unitFirebirdAtendimentoConsolidadoDAO.h"
 #include "production/unitFirebirdAtendimentoIndividualizadoDAO.h"
 #include "production/unitFirebirdPacienteDAO.h"
@@ -17,4 +18,9 @@ std::unique_ptr<TAtendimentoIndividualizadoDAO> TFirebirdDAOFactory::getAtendime
 std::unique_ptr<TAtendimentoConsolidadoDAO> TFirebirdDAOFactory::getAtendimentoConsolidadoDAO()
 {
     return std::make_unique<TFirebirdAtendimentoConsolidadoDAO>();
+}
+
+std::unique_ptr<TArquivoBPADAO> TFirebirdDAOFactory::getArquivoBPADAO()
+{
+    return std::make_unique<TFirebirdArquivoBPADAO>();
 }

@@ -6,6 +6,7 @@
 #include "core/unitPlataforma.h"
 #include "core/unitUteis.h"
 #include "production/unitArquivoBPADAO.h"
+#include "production/unitAtendimentoConsolidadoDAO.h"
 #include "reference/unitTipoAtendimentoDAO.h"
 
 #include <QDir>
@@ -430,9 +431,52 @@ QString TArquivoBPA::exportarIndividualizado(const TOrigemBPA& origem)
         });
     });
 
+    return gravarArquivo(origem, nomeIndividualizado, registros, quantos, numeracao.folhasUsadas(), somaProcedimentos,
+                         somaQuantidades);
+}
+
+QString TArquivoBPA::exportarConsolidado(const TOrigemBPA& origem)
+{
+    int mes = 0;
+    int ano = 0;
+    lerCompetencia(origem.competencia, mes, ano);
+
+    const Lista<TAtendimentoConsolidado> linhas =
+        comDAO(&TDAOFactory::getAtendimentoConsolidadoDAO,
+               [&](TAtendimentoConsolidadoDAO& dao) { return dao.buscarAtendimentosConsolidados(mes, ano, true); });
+    TNumeracaoFolhas numeracao(false);
+    QByteArray registros;
+    qint64 somaProcedimentos = 0;
+    qint64 somaQuantidades = 0;
+    int quantos = 0;
+    for (const auto& l : linhas) {
+        ++quantos;
+        int folha = 0;
+        int linha = 0;
+        numeracao.proximo(l->getCnes(), QString(), folha, linha);
+        try {
+            registros += registroConsolidado(l->getCnes(), l->getCbo(), l->getProcedimento(), l->getIdade(),
+                                             l->getQuantidade(), origem.competencia, folha, linha);
+        } catch (const ErroCampoBPA& erro) {
+            throw ErroArquivoBPA(QStringLiteral("O registro %1 do arquivo (CNES %2, procedimento %3) não cabe no "
+                                                "leiaute do BPA: %4 Nenhum arquivo foi gravado.")
+                                     .arg(quantos)
+                                     .arg(l->getCnes(), l->getProcedimento(), QString::fromUtf8(erro.what())));
+        }
+        registros += fimDeLinha;
+        somaProcedimentos += l->getProcedimento().trimmed().toLongLong();
+        somaQuantidades += l->getQuantidade().trimmed().toLongLong();
+    }
+    return gravarArquivo(origem, nomeConsolidado, registros, quantos, numeracao.folhasUsadas(), somaProcedimentos,
+                         somaQuantidades);
+}
+
+QString TArquivoBPA::gravarArquivo(const TOrigemBPA& origem, const QString& nome, const QByteArray& registros,
+                                   int quantos, int folhas, qint64 somaProcedimentos, qint64 somaQuantidades)
+{
     QByteArray conteudo;
     try {
-        conteudo = cabecalho(origem, quantos, numeracao.folhasUsadas(), somaProcedimentos, somaQuantidades);
+        conteudo = cabecalho(origem, quantos, folhas, somaProcedimentos, somaQuantidades);
     } catch (const ErroCampoBPA& erro) {
         throw ErroArquivoBPA(QStringLiteral("O cabeçalho do arquivo não cabe no leiaute do BPA: %1 Nenhum arquivo foi "
                                             "gravado.")
@@ -440,7 +484,7 @@ QString TArquivoBPA::exportarIndividualizado(const TOrigemBPA& origem)
     }
     conteudo += fimDeLinha;
     conteudo += registros;
-    const QString caminho = pasta() + nomeIndividualizado;
+    const QString caminho = pasta() + nome;
     gravar(caminho, conteudo);
     return caminho;
 }

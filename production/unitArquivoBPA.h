@@ -110,6 +110,10 @@ public:
     // written: the old file stays as it was.
     static QString exportarIndividualizado(const TOrigemBPA& origem);
 
+    // Writes BPA-C.txt of the origin's competence from the lines of the
+    // consolidated aggregation, in their order; as exportarIndividualizado.
+    static QString exportarConsolidado(const TOrigemBPA& origem);
+
     // The header record (without CR LF). Raises ErroCampoBPA.
     static QByteArray cabecalho(const TOrigemBPA& origem, int registros, int folhas, qint64 somaProcedimentos,
                                 qint64 somaQuantidades);
@@ -130,4 +134,10 @@ public:
     // then (the old file's read-only mark cleared only now) renamed into
     // place and made read-only. Raises ErroArquivoBPA when it cannot.
     static void gravar(const QString& caminho, const QByteArray& conteudo);
+
+private:
+    // The header of the records built, then the records, into the file of
+    // that name in the folder; its full path.
+    static QString gravarArquivo(const TOrigemBPA& origem, const QString& nome, const QByteArray& registros,
+                                 int quantos, int folhas, qint64 somaProcedimentos, qint64 somaQuantidades);
 };

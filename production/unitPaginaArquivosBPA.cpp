@@ -6,6 +6,7 @@
 #include "core/unitPrincipal.h"
 #include "core/unitUteis.h"
 #include "production/unitArquivoBPA.h"
+#include "production/unitAtendimentoConsolidado.h"
 #include "production/unitAtendimentoIndividualizado.h"
 #include "reference/unitCamposPrincipal.h"
 #include "ui_unitPaginaArquivosBPA.h"
@@ -74,12 +75,15 @@ void TPaginaArquivosBPA::barRelatorioItems12Click()
     for (QLabel* rotulo : {ui->lbMunicipio, ui->lbMunicipioIndividualizado})
         rotulo->setText(municipio);
 
+    mostrarContagem(ui->lbNumRegistrosConsolidado, ui->btnExportarConsolidado,
+                    TAtendimentoConsolidado::getNumRegistros(mes, ano));
     mostrarContagem(ui->lbNumRegistrosIndividualizado, ui->btnExportarIndividualizado,
                     TAtendimentoIndividualizado::getNumRegistros(mes, ano));
 }
 
 void TPaginaArquivosBPA::btnExportarConsolidadoClick()
 {
+    exportar(QStringLiteral("exportarConsolidado"), &TArquivoBPA::exportarConsolidado);
 }
 
 void TPaginaArquivosBPA::btnExportarIndividualizadoClick()

@@ -435,6 +435,135 @@ TEST_F(ArquivoBPAI, LeituraQueFalhaNaoGeraArquivo)
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
+// ---------------------------------------------------------------------------
+// BPA-C
+
+const std::vector<int> largurasConsolidado = {2, 7, 6, 6, 3, 2, 10, 3, 6, 3};
+
+QByteArray campoC(const QByteArray& linha, int n)
+{
+    return campo(linha, largurasConsolidado, n);
+}
+
+class ArquivoBPAC : public ArquivoBPAI {
+protected:
+    void SetUp() override
+    {
+        ArquivoBPAI::SetUp();
+        // The consolidated procedure keeps the age of its lines; the one of both instruments does not.
+        const QString procedimento =
+            QStringLiteral("UPDATE OR INSERT INTO procedimento (codproc, valida_idade) VALUES (?, ?) MATCHING (codproc)");
+        ambiente->executar(procedimento, {procConsolidado, QStringLiteral("S")});
+        ambiente->executar(procedimento, {procAmbos, QStringLiteral("N")});
+    }
+
+    QString caminhoC() const { return ambiente->caminho(QStringLiteral("exportacao/BPA-C.txt")); }
+
+    QList<QByteArray> exportarC()
+    {
+        TArquivoBPA::exportarConsolidado(TArquivoBPA::lerOrigem());
+        QFile arquivo(caminhoC());
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = arquivo.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        QList<QByteArray> linhas = bytes.split('\n');
+        linhas.removeLast();
+        for (QByteArray& linha : linhas) {
+            EXPECT_TRUE(linha.endsWith('\r'));
+            linha.chop(1);
+        }
+        return linhas;
+    }
+};
+
+TEST_F(ArquivoBPAC, LinhasAgregadasCampoACampo)
+{
+    // Two attendances of the consolidated procedure at age 30 make one line;
+    // the other procedure's ages fall into one line of age 0.
+    for (int i = 0; i < 2; ++i)
+        salvar([this](auto& a) {
+            a.setProcedimento(procConsolidado);
+            a.setQuantidade(QStringLiteral("2"));
+        });
+    salvar([this](auto& a) { a.setProcedimento(procAmbos); });
+    salvar([this](auto& a) {
+        a.setProcedimento(procConsolidado);
+        a.setIdade(QStringLiteral("40"));
+        a.setCbo(QString());
+    });
+    const QList<QByteArray> linhas = exportarC();
+    ASSERT_EQ(linhas.size(), 4);
+    // Ages ascending; no CBO is six blanks.
+    EXPECT_EQ(linhas[1], QByteArray("02") + "9820021" + "201003" + "225125" + "001" + "01" + "0301010080" + "000"
+                             + "000001" + "EXT");
+    EXPECT_EQ(linhas[2], QByteArray("02") + "9820021" + "201003" + "225125" + "001" + "02" + "0101010010" + "030"
+                             + "000004" + "EXT");
+    EXPECT_EQ(linhas[3], QByteArray("02") + "9820021" + "201003" + brancos(6) + "001" + "03" + "0101010010" + "040"
+                             + "000001" + "EXT");
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(linhas[i].size(), 48);
+    // The header counts the records written, not the attendances behind them.
+    const qint64 soma = 301010080LL + 2 * 101010010LL + 1 + 4 + 1;
+    EXPECT_EQ(linhas[0], QByteArray("01#BPA#") + "2010" + "03" + "000004" + "000001"
+                             + QByteArray::number(soma % 1111 + 1111) + "SECRETARIA DE SAUDE DE MACEIO " + "270430"
+                             + "12345678000195" + "SECRETARIA MUNICIPAL DE SA\xDA" "DE" + brancos(11) + "M"
+                             + "Vers\xE3o 1.0");
+    EXPECT_EQ(QFile::permissions(caminhoC()) & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+}
+
+TEST_F(ArquivoBPAC, VinteLinhasPorFolhaRecomecandoPorEstabelecimento)
+{
+    // 21 ages of the health post, one line each, and one line of the centre.
+    for (int idade = 1; idade <= 21; ++idade)
+        salvar([&](auto& a) {
+            a.setProcedimento(procConsolidado);
+            a.setIdade(QString::number(idade));
+            a.setCnsProfissional(QStringLiteral("9800162873900%1").arg(idade % 2 ? 4 : 1, 2, 10, QLatin1Char('0')));
+        });
+    salvar([this](auto& a) {
+        a.setCnes(QStringLiteral("9820031"));
+        a.setProcedimento(procConsolidado);
+    });
+    const QList<QByteArray> linhas = exportarC();
+    ASSERT_EQ(linhas.size(), 23);
+    // Other professionals do not start sheets in the consolidated file.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(campoC(linhas[1 + i], 5) + campoC(linhas[1 + i], 6), "001" + QByteArray::number(i + 1).rightJustified(2, '0'));
+    EXPECT_EQ(campoC(linhas[21], 5) + campoC(linhas[21], 6), "00201");
+    EXPECT_EQ(campoC(linhas[22], 2), "9820031");
+    EXPECT_EQ(campoC(linhas[22], 5) + campoC(linhas[22], 6), "00101");
+    EXPECT_EQ(campoCab(linhas[0], 4), "000023");
+    EXPECT_EQ(campoCab(linhas[0], 5), "000003");
+}
+
+TEST_F(ArquivoBPAC, QuantidadeSomadaLargaDemaisNaoGeraArquivo)
+{
+    salvar([this](auto& a) {
+        a.setProcedimento(procConsolidado);
+        a.setQuantidade(QStringLiteral("999999"));
+    });
+    exportarC();
+    salvar([this](auto& a) { a.setProcedimento(procConsolidado); });
+    try {
+        TArquivoBPA::exportarConsolidado(TArquivoBPA::lerOrigem());
+        ADD_FAILURE() << "the export went through";
+    } catch (const ErroArquivoBPA& erro) {
+        EXPECT_EQ(QString::fromUtf8(erro.what()),
+                  QStringLiteral("O registro 1 do arquivo (CNES 9820021, procedimento 0101010010) não cabe no leiaute "
+                                 "do BPA: o campo \"quantidade\" tem 6 posições e recebeu \"1000000\". Nenhum "
+                                 "arquivo foi gravado."));
+    }
+    // The file of the export before is as it was.
+    const QList<QByteArray> linhas = [this] {
+        QFile arquivo(caminhoC());
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return arquivo.readAll().split('\n');
+    }();
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(campoC(linhas[1], 9), "999999");
+}
+
 TEST(CampoBPA, Windows1252)
 {
     EXPECT_EQ(CampoBPA::windows1252(QString::fromUtf8("AÇÃO€“x”—ŠŸ")), QByteArray("A\xC7\xC3O\x80\x93x\x94\x97\x8A\x9F"));

@@ -118,7 +118,9 @@ TEST_F(PaginaArquivosBPA, AbrirMostraOsDadosDaEstacaoEOsBotoesConformeARegistros
         EXPECT_EQ(texto(("lbCompetencia" + std::string(sufixo)).c_str()), u("Competência: 03/2010"));
         EXPECT_EQ(texto(("lbMunicipio" + std::string(sufixo)).c_str()), u("Município: 270430 - MACEIO"));
     }
-    EXPECT_EQ(texto("lbNumRegistrosIndividualizado"), u("Número de registros: #0"));
+    for (const char* rotulo : {"lbNumRegistrosConsolidado", "lbNumRegistrosIndividualizado"})
+        EXPECT_EQ(texto(rotulo), u("Número de registros: #0"));
+    EXPECT_FALSE(habilitado("btnExportarConsolidado"));
     EXPECT_FALSE(habilitado("btnExportarIndividualizado"));
     // Only the page's own item stays enabled.
     EXPECT_FALSE(janela->itemBarra(QStringLiteral("barTulpe"), 0)->isEnabled());
@@ -128,8 +130,18 @@ TEST_F(PaginaArquivosBPA, AbrirMostraOsDadosDaEstacaoEOsBotoesConformeARegistros
     gravar(atendimento());
     // Opened again (the item is the only one enabled): the counts are read afresh.
     abrir();
+    EXPECT_EQ(texto("lbNumRegistrosConsolidado"), u("Número de registros: #0"));
+    EXPECT_FALSE(habilitado("btnExportarConsolidado"));
     EXPECT_EQ(texto("lbNumRegistrosIndividualizado"), u("Número de registros: #2"));
     EXPECT_TRUE(habilitado("btnExportarIndividualizado"));
+
+    TAtendimentoIndividualizado consolidado = atendimento();
+    consolidado.setProcedimento(procConsolidado);
+    gravar(consolidado);
+    abrir();
+    EXPECT_EQ(texto("lbNumRegistrosConsolidado"), u("Número de registros: #1"));
+    EXPECT_TRUE(habilitado("btnExportarConsolidado"));
+    EXPECT_EQ(texto("lbNumRegistrosIndividualizado"), u("Número de registros: #2"));
     EXPECT_TRUE(plataforma().mensagens.empty());
 
     clicar("btVoltarArquivosBPA");
@@ -140,21 +152,36 @@ TEST_F(PaginaArquivosBPA, AbrirMostraOsDadosDaEstacaoEOsBotoesConformeARegistros
 TEST_F(PaginaArquivosBPA, ExportarDizOndeGravouFazOBackupEEncerra)
 {
     gravar(atendimento());
-    abrir();
-    clicar("btnExportarIndividualizado");
-
-    ASSERT_TRUE(QFile::exists(arquivo()));
+    TAtendimentoIndividualizado consolidado = atendimento();
+    consolidado.setProcedimento(procConsolidado);
+    gravar(consolidado);
     const QString pastaBackup = ambiente->caminho(QStringLiteral("backup"));
-    EXPECT_EQ(plataforma().textosMostrados(),
-              (QStringList{u("Arquivo exportado com sucesso!"),
-                           u("Diretório do Arquivo: \r\n") + QDir::toNativeSeparators(arquivo()),
-                           u("Um arquivo de Backup de Dados foi gerado no diretório ")
-                               + QDir::toNativeSeparators(pastaBackup + QLatin1Char('/'))
-                               + u(", para segurança e integridade das informações."),
-                           reiniciar}));
-    EXPECT_EQ(QDir(pastaBackup).entryList(QDir::Files), QStringList{QStringLiteral("Korva_05032010_1430.fbk")});
-    EXPECT_EQ(janela->flagSaida, QStringLiteral("N"));
-    EXPECT_TRUE(plataforma().encerrada);
+    for (const auto& [botao, nome] : {std::pair{"btnExportarConsolidado", "BPA-C.txt"},
+                                      std::pair{"btnExportarIndividualizado", "BPA-I.txt"}}) {
+        SCOPED_TRACE(botao);
+        // The program started again (the backup left the database closed).
+        TFirebirdDAOFactory::finalizar();
+        plataforma().mensagens.clear();
+        QDir(pastaBackup).removeRecursively();
+        janela->aplicarPermissoesUsuario();
+        janela->show();
+        abrir();
+        clicar(botao);
+
+        const QString arquivo = ambiente->caminho(QStringLiteral("exportacao/") + QLatin1String(nome));
+        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_EQ(plataforma().textosMostrados(),
+                  (QStringList{u("Arquivo exportado com sucesso!"),
+                               u("Diretório do Arquivo: \r\n") + QDir::toNativeSeparators(arquivo),
+                               u("Um arquivo de Backup de Dados foi gerado no diretório ")
+                                   + QDir::toNativeSeparators(pastaBackup + QLatin1Char('/'))
+                                   + u(", para segurança e integridade das informações."),
+                               reiniciar}));
+        EXPECT_EQ(QDir(pastaBackup).entryList(QDir::Files), QStringList{QStringLiteral("Korva_05032010_1430.fbk")});
+        EXPECT_EQ(janela->flagSaida, QStringLiteral("N"));
+        EXPECT_TRUE(plataforma().encerrada);
+        plataforma().concluirEncerramento();
+    }
 }
 
 TEST_F(PaginaArquivosBPA, BackupQueFalhaDizQueFalhouEOArquivoFica)

@@ -96,21 +96,14 @@ protected:
     // with several rows the second one is read. Nothing when there is no row.
     std::optional<QSqlRecord> lerUmaLinha(const QStringList& linhas, const Parametros& parametros = {});
 
-    // Every row, from the first, through copiar(record) -> std::unique_ptr<T>;
-    // a fetch that fails midway raises like a statement that fails.
+    // Every row, from the first, through copiar(record) -> std::unique_ptr<T>.
     template <class T, class F>
     Lista<T> lerLista(const QStringList& linhas, const Parametros& parametros, F copiar)
     {
         Lista<T> lista;
         abrir(linhas, parametros);
-        try {
-            while (query.next())
-                lista.push_back(copiar(query.record()));
-            exigirLeituraCompleta();
-        } catch (...) {
-            fechar();
-            throw;
-        }
+        while (query.next())
+            lista.push_back(copiar(query.record()));
         fechar();
         return lista;
     }

@@ -6,6 +6,7 @@
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
 #include "production/unitIntercambioPacientes.h"
+#include "production/unitPaginaArquivosBPA.h"
 #include "production/unitPaginaAtendimentoConsolidado.h"
 #include "production/unitPaginaAtendimentoIndividualizado.h"
 #include "production/unitPaginaPaciente.h"
@@ -54,6 +55,7 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaTipoAtendimento::indicePagina, new TPaginaTipoAtendimento(janela));
     janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
     TGrupoProfissionaisXML::instalar(janela);
+    janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
     // Last: the return buttons of every page now in its slot.
     ligarBotoesRetorno(janela);
 }

@@ -41,6 +41,7 @@ class TPacienteDAO;
 class TAtendimentoIndividualizadoDAO;
 class TAtendimentoConsolidadoDAO;
 class TCampoTabelaDAO;
+class TArquivoBPADAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -95,6 +96,7 @@ public:
     virtual std::unique_ptr<TAtendimentoIndividualizadoDAO> getAtendimentoIndividualizadoDAO() = 0;
     virtual std::unique_ptr<TAtendimentoConsolidadoDAO> getAtendimentoConsolidadoDAO() = 0;
     virtual std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() = 0;
+    virtual std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() = 0;
 
     // A Firebird factory for kind 1; nothing for any other kind.
     static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);

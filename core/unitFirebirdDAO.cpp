@@ -105,6 +105,12 @@ TPacoteDados TFirebirdDAO::lerPacote(const QStringList& linhas, const Parametros
     return pacote;
 }
 
+void TFirebirdDAO::exigirLeituraCompleta() const
+{
+    if (query.lastError().isValid())
+        throw ErroBanco(mensagemDe(query.lastError()));
+}
+
 void TFirebirdDAO::fechar()
 {
     query.finish();

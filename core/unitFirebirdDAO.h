@@ -112,6 +112,24 @@ protected:
     // fields from the statement's columns: the export files.
     TPacoteDados lerPacote(const QStringList& linhas, const Parametros& parametros = {});
 
+    // Every row, from the first, handed to receber(query) as it is fetched
+    // (values read by position, nothing kept); a fetch that fails midway
+    // raises like a statement that fails.
+    template <class F>
+    void percorrer(const QStringList& linhas, const Parametros& parametros, F receber)
+    {
+        abrir(linhas, parametros);
+        try {
+            while (query.next())
+                receber(static_cast<const QSqlQuery&>(query));
+            exigirLeituraCompleta();
+        } catch (...) {
+            fechar();
+            throw;
+        }
+        fechar();
+    }
+
     // First column of the first row as an integer (MAX, COUNT, SUM); 0 for null.
     int lerInteiro(const QStringList& linhas, const Parametros& parametros = {});
 
@@ -120,6 +138,8 @@ protected:
 
 private:
     void exigirConexao() const;
+    // Raises when the rows stopped coming because of an error.
+    void exigirLeituraCompleta() const;
     void abrir(const QStringList& linhas, const Parametros& parametros);
     void preparar(const QStringList& linhas, const Parametros& parametros);
     void fechar();

@@ -259,6 +259,11 @@ QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoSelecaoBPAI(bool to
     return linhas;
 }
 
+QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoPartesBPAI()
+{
+    return selecaoBPAI(true);
+}
+
 int TFirebirdAtendimentoIndividualizadoDAO::excluirAtendimentoIndividualizado(
     const TAtendimentoIndividualizado* atendimento)
 {

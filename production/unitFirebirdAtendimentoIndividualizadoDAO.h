@@ -25,4 +25,8 @@ public:
 
     // The statement of the BPA-I selection, with its :mes and :ano and its order.
     static QStringList instrucaoSelecaoBPAI(bool todos);
+    // The rows of the whole BPA-I selection (its three parts joined by UNION),
+    // with its :mes and :ano and without an order, for statements that read
+    // more of each row.
+    static QStringList instrucaoPartesBPAI();
 };

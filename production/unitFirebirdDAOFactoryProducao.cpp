@@ -1,5 +1,6 @@
 // The getters of the production DAOs of the core's Firebird factory.
 #include "core/unitFirebirdDAOFactory.h"
+#include "production/unitFirebirdArquivoBPADAO.h"
 #include "production/unitFirebirdAtendimentoConsolidadoDAO.h"
 #include "production/unitFirebirdAtendimentoIndividualizadoDAO.h"
 #include "production/unitFirebirdCampoTabelaDAO.h"
@@ -23,4 +24,9 @@ std::unique_ptr<TAtendimentoConsolidadoDAO> TFirebirdDAOFactory::getAtendimentoC
 std::unique_ptr<TCampoTabelaDAO> TFirebirdDAOFactory::getCampoTabelaDAO()
 {
     return std::make_unique<TFirebirdCampoTabelaDAO>();
+}
+
+std::unique_ptr<TArquivoBPADAO> TFirebirdDAOFactory::getArquivoBPADAO()
+{
+    return std::make_unique<TFirebirdArquivoBPADAO>();
 }

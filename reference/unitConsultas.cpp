@@ -118,12 +118,6 @@ bool abrirPaginaConsulta(TfrmPrincipal& janela, TJvXPBarItem* item)
     return true;
 }
 
-void voltarPaginaInicial(TfrmPrincipal& janela)
-{
-    janela.aplicarPermissoesUsuario();
-    janela.exibirAba(TfrmPrincipal::paginaInicial);
-}
-
 void exportarXML(const QString& tabela, const std::function<QString()>& exportar)
 {
     QString caminho;

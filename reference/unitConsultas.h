@@ -5,6 +5,8 @@
 // a list fills them, the opening from the "Consultas" bar, the way back to
 // the home page, and the XML export and import buttons with their messages.
 
+#include "reference/unitPaginasCadastro.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +38,6 @@ void preencherGridGrupo(TfrmPrincipal& janela);
 // is disabled; else every item disabled but this one and the item's page shown.
 // False when nothing happened.
 bool abrirPaginaConsulta(TfrmPrincipal& janela, TJvXPBarItem* item);
-
-// Cancel and "Voltar": the user's rights applied again, then the home page.
-void voltarPaginaInicial(TfrmPrincipal& janela);
 
 // "Exportar XML": writes the file through exportar (which returns the path
 // written) and says where, "O arquivo XML de <tabela> foi gerado no diretório

@@ -101,6 +101,12 @@ TPacoteDados TFirebirdDAO::lerPacote(const QStringList& linhas, const Parametros
     abrir(linhas, parametros);
     // The connection speaks UTF-8: the driver gives text lengths in bytes, four a character.
     TPacoteDados pacote = TPacoteDados::deConsulta(query, 4);
+    try {
+        exigirLeituraCompleta();
+    } catch (...) {
+        fechar();
+        throw;
+    }
     fechar();
     return pacote;
 }

@@ -96,14 +96,22 @@ protected:
     // with several rows the second one is read. Nothing when there is no row.
     std::optional<QSqlRecord> lerUmaLinha(const QStringList& linhas, const Parametros& parametros = {});
 
-    // Every row, from the first, through copiar(record) -> std::unique_ptr<T>.
+    // Every row, from the first, through copiar(record) -> std::unique_ptr<T>;
+    // a fetch that fails midway raises like a statement that fails, never a
+    // short list.
     template <class T, class F>
     Lista<T> lerLista(const QStringList& linhas, const Parametros& parametros, F copiar)
     {
         Lista<T> lista;
         abrir(linhas, parametros);
-        while (query.next())
-            lista.push_back(copiar(query.record()));
+        try {
+            while (query.next())
+                lista.push_back(copiar(query.record()));
+            exigirLeituraCompleta();
+        } catch (...) {
+            fechar();
+            throw;
+        }
         fechar();
         return lista;
     }

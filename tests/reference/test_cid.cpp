@@ -62,7 +62,8 @@ TEST_F(CID, BuscaPorCodigoSoComOProcedimentoQueOAceita)
     EXPECT_TRUE(TCID::buscarCIDs(QStringLiteral("I10"), QStringLiteral("9990000003")).empty());
     EXPECT_TRUE(TCID::buscarCIDs(QStringLiteral("X99"), QString()).empty());
     EXPECT_TRUE(TCID::buscarCIDs(QString(), QStringLiteral("9990000001")).empty());
-    EXPECT_TRUE(TCID::buscarCIDs(QStringLiteral("I10' OR '1'='1"), QString()).empty());
+    // a quote is a character of the code, never part of the statement
+    EXPECT_TRUE(TCID::buscarCIDs(QStringLiteral("I1' OR 1=1"), QString()).empty());
 
     const auto pesquisa = TCID::pesquisaremCIDs(QStringLiteral("K021"));
     ASSERT_EQ(pesquisa.size(), 1u);

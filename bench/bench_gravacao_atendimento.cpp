@@ -98,6 +98,8 @@ void BM_GravarPelaPagina(benchmark::State& estado)
         preencher(pagina);
         for (const char* nome : {"edPSNomeInd", "edPSDataNascimentoInd", "cbSexo", "cbRacaCor", "edPSMunicipioInd"})
             pagina->findChild<QWidget*>(QLatin1String(nome))->setEnabled(true);
+        // "Atendimento gravado com sucesso." takes the first answer, the closing question the second
+        ambiente.plataforma().responder(QMessageBox::Ok);
         ambiente.plataforma().responder(QMessageBox::No);
         const auto antes = ambiente.plataforma().mensagens.size();
         estado.ResumeTiming();

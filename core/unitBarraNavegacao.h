@@ -42,6 +42,7 @@ public:
     // Nothing runs while the item is disabled.
     void definirTratador(std::function<void()> tratador);
     bool temTratador() const { return static_cast<bool>(tratadorClique); }
+    const std::function<void()>& tratador() const { return tratadorClique; }
     // Runs the handler as the program calls it directly, whether the item is enabled or not.
     void acionar();
 

@@ -16,7 +16,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 
 #include <array>
 
@@ -96,15 +95,7 @@ TPaginaParametros::TPaginaParametros(TfrmPrincipal& janela, QWidget* parent)
     connect(ui->btPSGravar, &QPushButton::clicked, this, tratador([this] { btPSGravarClick(); }));
     connect(ui->btPSCancelar, &QPushButton::clicked, this, tratador([this] { btPSCancelarClick(); }));
 
-    // The bar item opens the page through this page; without it, the plain opening.
-    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barTulpe"), 1)) {
-        item->definirTratador([pagina = QPointer<TPaginaParametros>(this), &janela] {
-            if (pagina)
-                pagina->barTulpeItems1Click();
-            else
-                janela.barTulpeItems1Click();
-        });
-    }
+    janela.ligarItemBarra(QStringLiteral("barTulpe"), 1, this, [this] { barTulpeItems1Click(); });
 }
 
 TPaginaParametros::~TPaginaParametros() = default;

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -393,11 +394,27 @@ void TfrmPrincipal::abrirPaginaDoItem(TJvXPBarItem* item)
     item->setEnabled(true);
 }
 
-void TfrmPrincipal::abrirSeLiberada(const QString& nomeBarra, int indice)
+bool TfrmPrincipal::abrirSeLiberada(const QString& nomeBarra, int indice)
 {
     if (!navegacaoLiberada())
-        return;
+        return false;
     abrirPaginaDoItem(itemBarra(nomeBarra, indice));
+    return true;
+}
+
+void TfrmPrincipal::ligarItemBarra(const QString& nomeBarra, int indice, QWidget* pagina,
+                                   std::function<void()> abrir)
+{
+    TJvXPBarItem* item = itemBarra(nomeBarra, indice);
+    if (!item)
+        return;
+    item->definirTratador(
+        [vigia = QPointer<QWidget>(pagina), abrir = std::move(abrir), anterior = item->tratador()] {
+            if (vigia)
+                abrir();
+            else if (anterior)
+                anterior();
+        });
 }
 
 

@@ -127,6 +127,11 @@ public:
     bool navegacaoLiberada() const;
     // Shows the item's page, disables every item and enables this one again.
     void abrirPaginaDoItem(TJvXPBarItem* item);
+    // The same for an item of the bars below "KORVA": nothing while the
+    // navigation is locked (false then).
+    bool abrirSeLiberada(const QString& nomeBarra, int indice);
+    // The item's click runs abrir while the page lives; after it, what it ran before.
+    void ligarItemBarra(const QString& nomeBarra, int indice, QWidget* pagina, std::function<void()> abrir);
 
     // Applies the logged-in user's rights to the bars and menus. The access
     // rules are installed by the security code; until then nothing is changed.
@@ -196,8 +201,6 @@ protected:
 private:
     void montarBarras();
     void montarAparencia();
-    // Opening of an item of the bars below "KORVA": nothing while the navigation is locked.
-    void abrirSeLiberada(const QString& nomeBarra, int indice);
     // The focus goes from `controle` to the next control of the window.
     void selecionarProximo(QWidget* controle);
     void FormShow();

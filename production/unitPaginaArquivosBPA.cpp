@@ -12,7 +12,6 @@
 #include "ui_unitPaginaArquivosBPA.h"
 
 #include <QDir>
-#include <QPointer>
 
 namespace {
 
@@ -38,23 +37,14 @@ TPaginaArquivosBPA::TPaginaArquivosBPA(TfrmPrincipal& janela, QWidget* parent)
             tratador([this] { btnExportarIndividualizadoClick(); }));
     connect(ui->btVoltarArquivosBPA, &QPushButton::clicked, this, tratador([this] { JvXPButton12Click(); }));
 
-    // The bar item opens the page through this page; without it, the plain opening.
-    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barRelatorio"), 12)) {
-        item->definirTratador([pagina = QPointer<TPaginaArquivosBPA>(this), &janela] {
-            if (pagina)
-                pagina->barRelatorioItems12Click();
-            else
-                janela.barRelatorioItems12Click();
-        });
-    }
+    janela.ligarItemBarra(QStringLiteral("barRelatorio"), 12, this, [this] { barRelatorioItems12Click(); });
 }
 
 TPaginaArquivosBPA::~TPaginaArquivosBPA() = default;
 
 void TPaginaArquivosBPA::barRelatorioItems12Click()
 {
-    if (janela.navegacaoLiberada())
-        janela.abrirPaginaDoItem(janela.itemBarra(QStringLiteral("barRelatorio"), 12));
+    janela.abrirSeLiberada(QStringLiteral("barRelatorio"), 12);
 
     TOrigemBPA origem;
     try {

@@ -2,7 +2,6 @@
 
 #include "core/KUVStringGrid.h"
 #include "core/unitAplicacao.h"
-#include "core/unitBarraNavegacao.h"
 #include "core/unitEstabelecimento.h"
 #include "core/unitMunicipio.h"
 #include "core/unitParametroUsuario.h"
@@ -23,7 +22,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -111,14 +109,7 @@ TPaginaAtendimentoConsolidado::TPaginaAtendimentoConsolidado(TfrmPrincipal& jane
     connect(ui->JvXPButton46, &QPushButton::clicked, this, tratador([this] { JvXPButton46Click(); }));
     connect(grade, &TKUVStringGrid::click, this, tratador([this] { gridAtendimentoConsolidadoClick(); }));
 
-    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barProducaoMensal"), 0)) {
-        item->definirTratador([pagina = QPointer<TPaginaAtendimentoConsolidado>(this), &janela] {
-            if (pagina)
-                pagina->barProducaoMensalItems0Click();
-            else
-                janela.barProducaoMensalItems0Click();
-        });
-    }
+    janela.ligarItemBarra(QStringLiteral("barProducaoMensal"), 0, this, [this] { barProducaoMensalItems0Click(); });
 }
 
 TPaginaAtendimentoConsolidado::~TPaginaAtendimentoConsolidado() = default;

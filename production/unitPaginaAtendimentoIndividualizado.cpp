@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QFontMetrics>
-#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -70,15 +69,7 @@ TPaginaAtendimentoIndividualizado::TPaginaAtendimentoIndividualizado(TfrmPrincip
     connect(ui->btnAiCancelar, &QPushButton::clicked, this, tratador([this] { btnAiCancelarClick(); }));
     ligarBotoesCabecalho();
 
-    // The bar item opens the page through this page; without it, the plain opening.
-    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barProducaoMensal"), 1)) {
-        item->definirTratador([pagina = QPointer<TPaginaAtendimentoIndividualizado>(this), &janela] {
-            if (pagina)
-                pagina->barProducaoMensalItems1Click();
-            else
-                janela.barProducaoMensalItems1Click();
-        });
-    }
+    janela.ligarItemBarra(QStringLiteral("barProducaoMensal"), 1, this, [this] { barProducaoMensalItems1Click(); });
 }
 
 TPaginaAtendimentoIndividualizado::~TPaginaAtendimentoIndividualizado() = default;

@@ -1,7 +1,6 @@
 #include "production/unitPaginaPaciente.h"
 
 #include "core/KUVStringGrid.h"
-#include "core/unitBarraNavegacao.h"
 #include "core/unitPlataforma.h"
 #include "core/unitPrincipal.h"
 #include "core/unitUteis.h"
@@ -16,7 +15,6 @@
 #include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QRegularExpression>
 #include <map>
 
@@ -107,14 +105,7 @@ TPaginaPaciente::TPaginaPaciente(TfrmPrincipal& janela, QWidget* parent)
     connect(ui->btnCancelarPaciente, &QPushButton::clicked, this, tratador([this] { btnCancelarPacienteClick(); }));
     connect(grade, &TKUVStringGrid::click, this, tratador([this] { gridPacienteClick(); }));
 
-    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barCadastro"), 4)) {
-        item->definirTratador([pagina = QPointer<TPaginaPaciente>(this), &janela] {
-            if (pagina)
-                pagina->barCadastroItems4Click();
-            else
-                janela.barCadastroItems4Click();
-        });
-    }
+    janela.ligarItemBarra(QStringLiteral("barCadastro"), 4, this, [this] { barCadastroItems4Click(); });
 }
 
 TPaginaPaciente::~TPaginaPaciente() = default;
@@ -166,9 +157,8 @@ bool TPaginaPaciente::eventFilter(QObject* objeto, QEvent* evento)
 
 void TPaginaPaciente::barCadastroItems4Click()
 {
-    if (!janela.navegacaoLiberada())
+    if (!janela.abrirSeLiberada(QStringLiteral("barCadastro"), 4))
         return;
-    janela.abrirPaginaDoItem(janela.itemBarra(QStringLiteral("barCadastro"), 4));
     carregarComboRacaCor(this);
 }
 

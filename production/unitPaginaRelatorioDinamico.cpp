@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,16 +101,10 @@ TPaginaRelatorioDinamico::TPaginaRelatorioDinamico(TfrmPrincipal& janela, Tipo t
     // Item 15 opens the individualized page, though it is not shown; item 14
     // is bound to nothing (its page opens only through abrir()).
     if (tipo == Tipo::Individualizado) {
-        if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barRelatorio"), 15)) {
-            item->definirTratador([pagina = QPointer<TPaginaRelatorioDinamico>(this), &janela] {
-                if (!janela.navegacaoLiberada())
-                    return;
-                if (pagina)
-                    pagina->barRelatorioItems15Click();
-                else
-                    janela.barRelatorioItems15Click();
-            });
-        }
+        janela.ligarItemBarra(QStringLiteral("barRelatorio"), 15, this, [this, &janela] {
+            if (janela.navegacaoLiberada())
+                barRelatorioItems15Click();
+        });
     }
 }
 

@@ -1,6 +1,5 @@
 #include "production/unitPaginaRelatoriosGerais.h"
 
-#include "core/unitBarraNavegacao.h"
 #include "core/unitDMRelatorios.h"
 #include "core/unitFirebirdDAOFactory.h"
 #include "core/unitPlataforma.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,6 @@
 #include "reference/unitConsultas.h"
 
 #include "core/KUVStringGrid.h"
-#include "core/unitBarraNavegacao.h"
 #include "core/unitPlataforma.h"
 #include "core/unitPrincipal.h"
 #include "core/unitUteis.h"
@@ -59,16 +58,14 @@ private:
 
 void configurarGradeConsulta(TKUVStringGrid* grade, const std::vector<std::pair<QString, int>>& colunas)
 {
-    grade->setFixedCols(0);
-    grade->setFixedRows(1);
-    grade->setColCount(static_cast<int>(colunas.size()));
-    grade->setRowCount(linhasIniciais);
-    grade->setOptions((grade->options() | TKUVStringGrid::goRowSelect | TKUVStringGrid::goColSizing)
-                      & ~TKUVStringGrid::TGridOptions(TKUVStringGrid::goEditing));
-    for (int c = 0; c < static_cast<int>(colunas.size()); ++c) {
-        grade->columns()[c]->title().setCaption(colunas[static_cast<size_t>(c)].first);
-        grade->setColWidths(c, colunas[static_cast<size_t>(c)].second);
+    QStringList titulos;
+    QList<int> larguras;
+    for (const auto& [titulo, largura] : colunas) {
+        titulos << titulo;
+        larguras << largura;
     }
+    configurarGrade(grade, titulos, larguras);
+    grade->setRowCount(linhasIniciais);
     grade->columns()[0]->setAlignment(Qt::AlignCenter);
     grade->columns()[0]->title().setAlignment(Qt::AlignCenter);
     if (colunas.size() > 1)
@@ -106,16 +103,6 @@ void preencherGridGrupo(TfrmPrincipal& janela)
     for (const auto& grupo : TGrupoPrograma::carregarGrupos())
         linhas.push_back({grupo->getCodGrupo(), grupo->getDescricaoGrupo()});
     preencherGradeConsulta(grade, linhas);
-}
-
-bool abrirPaginaConsulta(TfrmPrincipal& janela, TJvXPBarItem* item)
-{
-    if (!item || !janela.navegacaoLiberada())
-        return false;
-    janela.desabilitarMenus();
-    item->setEnabled(true);
-    janela.exibirAba(item->tag());
-    return true;
 }
 
 void exportarXML(const QString& tabela, const std::function<QString()>& exportar)

@@ -2,8 +2,7 @@
 
 // What the consult pages (procedures, occupations, CIDs, and the
 // establishments' consult page) have in common: their read-only grids and how
-// a list fills them, the opening from the "Consultas" bar, the way back to
-// the home page, and the XML export and import buttons with their messages.
+// a list fills them, and the XML export and import buttons with their messages.
 
 #include "reference/unitPaginasCadastro.h"
 
@@ -19,10 +18,9 @@ class TfrmPrincipal;
 class TJvXPBarItem;
 class TKUVStringGrid;
 
-// A consult grid: a fixed title row, no fixed column, whole-row selection,
-// resizable columns, no editing, 16 rows. Each column: title and width; the
-// first, the code, is centred; the second, the description, widens to the
-// room the others leave (never below 250).
+// A consult grid: the register pages' grid (configurarGrade) with 16 rows.
+// Each column: title and width; the first, the code, is centred; the second,
+// the description, widens to the room the others leave (never below 250).
 void configurarGradeConsulta(TKUVStringGrid* grade, const std::vector<std::pair<QString, int>>& colunas);
 
 // The rows from row 1, one a list entry (its texts by column). Every other
@@ -33,11 +31,6 @@ void preencherGradeConsulta(TKUVStringGrid* grade, const std::vector<QStringList
 // Every attendance group of the programs register into gridGrupo of the group
 // register page (code, description); nothing while that page is not there.
 void preencherGridGrupo(TfrmPrincipal& janela);
-
-// The opening of a consult page from its bar item: nothing while the home item
-// is disabled; else every item disabled but this one and the item's page shown.
-// False when nothing happened.
-bool abrirPaginaConsulta(TfrmPrincipal& janela, TJvXPBarItem* item);
 
 // "Exportar XML": writes the file through exportar (which returns the path
 // written) and says where, "O arquivo XML de <tabela> foi gerado no diretório

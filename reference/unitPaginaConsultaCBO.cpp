@@ -1,6 +1,5 @@
 #include "reference/unitPaginaConsultaCBO.h"
 
-#include "core/unitBarraNavegacao.h"
 #include "core/unitPlataforma.h"
 #include "core/unitPrincipal.h"
 #include "core/unitUteis.h"
@@ -9,7 +8,6 @@
 #include "reference/unitIntercambioXML.h"
 #include "ui_unitPaginaConsultaCBO.h"
 
-#include <QPointer>
 
 TPaginaConsultaCBO::TPaginaConsultaCBO(TfrmPrincipal& janela, QWidget* parent)
     : QWidget(parent)
@@ -23,21 +21,14 @@ TPaginaConsultaCBO::TPaginaConsultaCBO(TfrmPrincipal& janela, QWidget* parent)
     connect(ui->btnExportarCBO, &QPushButton::clicked, this, tratador([this] { btnExportarCBOClick(); }));
     connect(ui->btnImportarCBO, &QPushButton::clicked, this, tratador([this] { btnImportarCBOClick(); }));
 
-    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barTabelas"), 1)) {
-        item->definirTratador([pagina = QPointer<TPaginaConsultaCBO>(this), &janela] {
-            if (pagina)
-                pagina->barApoioAoSistemaItems2Click();
-            else
-                janela.barApoioAoSistemaItems2Click();
-        });
-    }
+    janela.ligarItemBarra(QStringLiteral("barTabelas"), 1, this, [this] { barApoioAoSistemaItems2Click(); });
 }
 
 TPaginaConsultaCBO::~TPaginaConsultaCBO() = default;
 
 void TPaginaConsultaCBO::barApoioAoSistemaItems2Click()
 {
-    if (!abrirPaginaConsulta(janela, janela.itemBarra(QStringLiteral("barTabelas"), 1)))
+    if (!janela.abrirSeLiberada(QStringLiteral("barTabelas"), 1))
         return;
     preencherGridCBO();
     ui->gridCBO->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,5 @@
 #include "reference/unitPaginaConsultaCID.h"
 
-#include "core/unitBarraNavegacao.h"
 #include "core/unitPlataforma.h"
 #include "core/unitPrincipal.h"
 #include "core/unitUteis.h"
@@ -9,7 +8,6 @@
 #include "reference/unitConsultas.h"
 #include "ui_unitPaginaConsultaCID.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -39,21 +37,14 @@ TPaginaConsultaCID::TPaginaConsultaCID(TfrmPrincipal& janela, QWidget* parent)
     connect(ui->btnCancelaPesquisaCID, &QPushButton::clicked, this, tratador([this] { btnCancelaPesquisaCIDClick(); }));
     connect(ui->JvXPButton20, &QPushButton::clicked, this, tratador([this] { JvXPButton20Click(); }));
 
-    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barTabelas"), 2)) {
-        item->definirTratador([pagina = QPointer<TPaginaConsultaCID>(this), &janela] {
-            if (pagina)
-                pagina->barTabelasItems2Click();
-            else
-                janela.barTabelasItems2Click();
-        });
-    }
+    janela.ligarItemBarra(QStringLiteral("barTabelas"), 2, this, [this] { barTabelasItems2Click(); });
 }
 
 TPaginaConsultaCID::~TPaginaConsultaCID() = default;
 
 void TPaginaConsultaCID::barTabelasItems2Click()
 {
-    if (!abrirPaginaConsulta(janela, janela.itemBarra(QStringLiteral("barTabelas"), 2)))
+    if (!janela.abrirSeLiberada(QStringLiteral("barTabelas"), 2))
         return;
     preencherGridCID();
     ui->edPSCIDConsultaCod->setFocus(Qt::OtherFocusReason);

@@ -46,14 +46,14 @@ TPaginaConsultaEstabelecimento::TPaginaConsultaEstabelecimento(TfrmPrincipal& ja
             tratador([this] { btnImportarEstabelecimentoSaudeClick(); }));
     connect(ui->btnCancelaPesquisaCNES, &QPushButton::clicked, this,
             tratador([this] { btnCancelaPesquisaCNESClick(); }));
-    ligarItemBarra(janela, barraConsultas, 3, this, [this] { barApoioAoSistemaItems5Click(); });
+    janela.ligarItemBarra(barraConsultas, 3, this, [this] { barApoioAoSistemaItems5Click(); });
 }
 
 TPaginaConsultaEstabelecimento::~TPaginaConsultaEstabelecimento() = default;
 
 void TPaginaConsultaEstabelecimento::barApoioAoSistemaItems5Click()
 {
-    if (!abrirPaginaDoItem(janela, barraConsultas, 3))
+    if (!janela.abrirSeLiberada(barraConsultas, 3))
         return;
     preencherGridCNES();
     ui->edPSCNESConsultaCod->setFocus(Qt::OtherFocusReason);

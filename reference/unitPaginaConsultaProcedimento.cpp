@@ -1,6 +1,5 @@
 #include "reference/unitPaginaConsultaProcedimento.h"
 
-#include "core/unitBarraNavegacao.h"
 #include "core/unitPlataforma.h"
 #include "core/unitPrincipal.h"
 #include "core/unitUteis.h"
@@ -10,7 +9,6 @@
 #include "reference/unitProcedimento.h"
 #include "ui_unitPaginaConsultaProcedimento.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -43,21 +41,14 @@ TPaginaConsultaProcedimento::TPaginaConsultaProcedimento(TfrmPrincipal& janela, 
     connect(ui->btnExportarProcedimento, &QPushButton::clicked, this,
             tratador([this] { btnExportarProcedimentoClick(); }));
 
-    if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barTabelas"), 0)) {
-        item->definirTratador([pagina = QPointer<TPaginaConsultaProcedimento>(this), &janela] {
-            if (pagina)
-                pagina->barApoioAoSistemaItems1Click();
-            else
-                janela.barApoioAoSistemaItems1Click();
-        });
-    }
+    janela.ligarItemBarra(QStringLiteral("barTabelas"), 0, this, [this] { barApoioAoSistemaItems1Click(); });
 }
 
 TPaginaConsultaProcedimento::~TPaginaConsultaProcedimento() = default;
 
 void TPaginaConsultaProcedimento::barApoioAoSistemaItems1Click()
 {
-    if (!abrirPaginaConsulta(janela, janela.itemBarra(QStringLiteral("barTabelas"), 0)))
+    if (!janela.abrirSeLiberada(QStringLiteral("barTabelas"), 0))
         return;
     preencherGridProcedimento();
     ui->edPSProcedimentoConsultaCod->setFocus(Qt::OtherFocusReason);

@@ -62,7 +62,7 @@ TPaginaEstabelecimento::TPaginaEstabelecimento(TfrmPrincipal& janela, QWidget* p
             tratador([this] { btnCancelarEstabelecimentoSaudeClick(); }));
     connect(ui->btnConsultarEstabelecimentoSaude, &QPushButton::clicked, this,
             tratador([this] { btnConsultarEstabelecimentoSaudeClick(); }));
-    ligarItemBarra(janela, barraCadastro, 5, this, [this] { barCadastroItems5Click(); });
+    janela.ligarItemBarra(barraCadastro, 5, this, [this] { barCadastroItems5Click(); });
 }
 
 TPaginaEstabelecimento::~TPaginaEstabelecimento() = default;
@@ -84,7 +84,7 @@ bool TPaginaEstabelecimento::eventFilter(QObject* objeto, QEvent* evento)
 
 void TPaginaEstabelecimento::barCadastroItems5Click()
 {
-    if (!abrirPaginaDoItem(janela, barraCadastro, 5))
+    if (!janela.abrirSeLiberada(barraCadastro, 5))
         return;
     preencherGridEstabelecimentoSaude(ui->gridEstabelecimentoSaude, nullptr);
     ui->edtCNESEstabelecimentoSaude->setFocus(Qt::OtherFocusReason);

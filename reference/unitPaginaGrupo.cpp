@@ -24,14 +24,14 @@ TPaginaGrupo::TPaginaGrupo(TfrmPrincipal& janela, QWidget* parent)
     configurarGrade(ui->gridGrupo, {QString(), QStringLiteral("Grupo")}, {60, 600});
     connect(ui->btnGrupoGravar, &QPushButton::clicked, this, tratador([this] { gravarGrupo(); }));
     connect(ui->btnGrupoCancelar, &QPushButton::clicked, this, tratador([this] { btnGrupoCancelarClick(); }));
-    ligarItemBarra(janela, barraCadastro, 2, this, [this] { barCadastroItems2Click(); });
+    janela.ligarItemBarra(barraCadastro, 2, this, [this] { barCadastroItems2Click(); });
 }
 
 TPaginaGrupo::~TPaginaGrupo() = default;
 
 void TPaginaGrupo::barCadastroItems2Click()
 {
-    if (!abrirPaginaDoItem(janela, barraCadastro, 2))
+    if (!janela.abrirSeLiberada(barraCadastro, 2))
         return;
     preencherGridGrupo();
     ui->edPSDescricaoGrupo->setFocus(Qt::OtherFocusReason);

@@ -82,7 +82,7 @@ TPaginaProfissional::TPaginaProfissional(TfrmPrincipal& janela, QWidget* parent)
             tratador([this] { btnInformacaoProfissionalGravarClick(); }));
     connect(ui->btnInformacaoProfissionalExcluir, &QPushButton::clicked, this,
             tratador([this] { btnInformacaoProfissionalExcluirClick(); }));
-    ligarItemBarra(janela, barraCadastro, 0, this, [this] { barCadastroItems0Click(); });
+    janela.ligarItemBarra(barraCadastro, 0, this, [this] { barCadastroItems0Click(); });
 }
 
 TPaginaProfissional::~TPaginaProfissional() = default;
@@ -112,7 +112,7 @@ bool TPaginaProfissional::eventFilter(QObject* objeto, QEvent* evento)
 
 void TPaginaProfissional::barCadastroItems0Click()
 {
-    if (!abrirPaginaDoItem(janela, barraCadastro, 0))
+    if (!janela.abrirSeLiberada(barraCadastro, 0))
         return;
     ui->edPSNomeProfissionalCad->setFocus(Qt::OtherFocusReason);
     preencherGridProfissional();

@@ -25,14 +25,14 @@ TPaginaPrograma::TPaginaPrograma(TfrmPrincipal& janela, QWidget* parent)
     configurarGrade(ui->gridPrograma, {QString(), QStringLiteral("Programa"), QStringLiteral("Grupo")}, {60, 600, 0});
     connect(ui->btnProgramaGravar, &QPushButton::clicked, this, tratador([this] { gravarPrograma(); }));
     connect(ui->btnProgramaCancelar, &QPushButton::clicked, this, tratador([this] { btnProgramaCancelarClick(); }));
-    ligarItemBarra(janela, barraCadastro, 1, this, [this] { barCadastroItems1Click(); });
+    janela.ligarItemBarra(barraCadastro, 1, this, [this] { barCadastroItems1Click(); });
 }
 
 TPaginaPrograma::~TPaginaPrograma() = default;
 
 void TPaginaPrograma::barCadastroItems1Click()
 {
-    if (!abrirPaginaDoItem(janela, barraCadastro, 1))
+    if (!janela.abrirSeLiberada(barraCadastro, 1))
         return;
     preencherGridPrograma();
     ui->edPSDescricaoPrograma->setFocus(Qt::OtherFocusReason);

@@ -30,14 +30,14 @@ TPaginaTipoAtendimento::TPaginaTipoAtendimento(TfrmPrincipal& janela, QWidget* p
             tratador([this] { btnGravarTipoAtendimentoClick(); }));
     connect(ui->btnCancelarTipoAtendimento, &QPushButton::clicked, this,
             tratador([this] { btnCancelarTipoAtendimentoClick(); }));
-    ligarItemBarra(janela, barraCadastro, 3, this, [this] { barCadastroItems3Click(); });
+    janela.ligarItemBarra(barraCadastro, 3, this, [this] { barCadastroItems3Click(); });
 }
 
 TPaginaTipoAtendimento::~TPaginaTipoAtendimento() = default;
 
 void TPaginaTipoAtendimento::barCadastroItems3Click()
 {
-    if (!abrirPaginaDoItem(janela, barraCadastro, 3))
+    if (!janela.abrirSeLiberada(barraCadastro, 3))
         return;
     preencherGridTipoAtendimento();
     ui->edPSdescricaoTipoAtendimento->setFocus(Qt::OtherFocusReason);

@@ -1,33 +1,9 @@
 #include "reference/unitPaginasCadastro.h"
 
 #include "core/KUVStringGrid.h"
-#include "core/unitBarraNavegacao.h"
 #include "core/unitPrincipal.h"
 
-#include <QPointer>
 #include <algorithm>
-
-void ligarItemBarra(TfrmPrincipal& janela, const QString& barra, int indice, QWidget* pagina,
-                    std::function<void()> abrir)
-{
-    TJvXPBarItem* item = janela.itemBarra(barra, indice);
-    if (!item)
-        return;
-    item->definirTratador([vigia = QPointer<QWidget>(pagina), abrir = std::move(abrir), &janela, barra, indice] {
-        if (vigia)
-            abrir();
-        else
-            abrirPaginaDoItem(janela, barra, indice);
-    });
-}
-
-bool abrirPaginaDoItem(TfrmPrincipal& janela, const QString& barra, int indice)
-{
-    if (!janela.navegacaoLiberada())
-        return false;
-    janela.abrirPaginaDoItem(janela.itemBarra(barra, indice));
-    return true;
-}
 
 void voltarPaginaInicial(TfrmPrincipal& janela)
 {

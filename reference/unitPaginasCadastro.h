@@ -1,8 +1,7 @@
 #pragma once
 
-// What the register and consult pages of the reference tables share: the
-// opening of a page from its bar item, the way back to the home page, and
-// their read-only grids.
+// What the register and consult pages of the reference tables share: the way
+// back to the home page and their read-only grids.
 
 #include <QList>
 #include <QString>
@@ -13,12 +12,6 @@ class QWidget;
 class TKUVStringGrid;
 class TfrmPrincipal;
 
-// The item's click runs abrir while the page lives (the window's plain opening after).
-void ligarItemBarra(TfrmPrincipal& janela, const QString& barra, int indice, QWidget* pagina,
-                    std::function<void()> abrir);
-// Shows the item's page, disables the other items and enables this one again;
-// false (nothing done) while the version gate holds the navigation.
-bool abrirPaginaDoItem(TfrmPrincipal& janela, const QString& barra, int indice);
 // The home page, and the user's permissions applied again.
 void voltarPaginaInicial(TfrmPrincipal& janela);
 

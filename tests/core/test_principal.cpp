@@ -336,6 +336,37 @@ TEST_F(TestePrincipal, SemAPaginaInicialHabilitadaSoOKorvaNavega)
     EXPECT_EQ(itensHabilitados(), QStringList{"configurarBancoDeDados"});
 }
 
+TEST_F(TestePrincipal, ItemLigadoAUmaPaginaAbrePorElaEDepoisDelaComoAntes)
+{
+    struct Caso {
+        const char* barra;
+        int indice;
+        const char* nome;
+        const char* aba;
+    };
+    // A "KORVA" item and one below it: after the page, each opens as the window did.
+    const Caso casos[] = {{"barTulpe", 1, "parametrosDoSistema", "tsParametroSistema"},
+                          {"barCadastro", 4, "paciente", "tsCadastrarPaciente"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto* pagina = new QWidget;
+        int aberturas = 0;
+        janela.colocarPagina(janela.indicePagina(u(caso.aba)), pagina);
+        janela.ligarItemBarra(u(caso.barra), caso.indice, pagina, [&aberturas] { ++aberturas; });
+
+        clicar(item(caso.barra, caso.nome));
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(abaAtual(), "TabSheet1");
+
+        janela.colocarPagina(janela.indicePagina(u(caso.aba)), new QWidget);
+        clicar(item(caso.barra, caso.nome));
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(abaAtual(), u(caso.aba));
+        EXPECT_EQ(itensHabilitados(), QStringList{u(caso.nome)});
+        cancelar();
+    }
+}
+
 TEST_F(TestePrincipal, ExibirAbaIgnoraIndiceForaDasPaginasEControleQueNaoEhDePaginas)
 {
     janela.exibirAba(17);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QGuiApplication>
@@ -499,4 +500,9 @@ void centralizarNaTela(QWidget* janela)
     janela->adjustSize();
     if (const QScreen* tela = janela->screen())
         janela->move(tela->availableGeometry().center() - janela->rect().center());
+}
+
+QString pastaExportacao()
+{
+    return QDir(Plataforma::atual().caminhoAplicacao()).filePath(QStringLiteral("exportacao"));
 }

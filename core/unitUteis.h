@@ -146,3 +146,6 @@ void mensagemCaixa(const QString& titulo, const QString& texto);
 
 // Places a window in the middle of its screen (dialogs shown before the main window).
 void centralizarNaTela(QWidget* janela);
+
+// The program folder's "exportacao", where the exchanged and national files go.
+QString pastaExportacao();

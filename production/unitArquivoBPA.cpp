@@ -350,7 +350,7 @@ TOrigemBPA TArquivoBPA::lerOrigem()
 
 QString TArquivoBPA::pasta()
 {
-    return QDir(Plataforma::atual().caminhoAplicacao()).filePath(QStringLiteral("exportacao")) + QLatin1Char('/');
+    return pastaExportacao() + QLatin1Char('/');
 }
 
 void TArquivoBPA::gravar(const QString& caminho, const QByteArray& conteudo)

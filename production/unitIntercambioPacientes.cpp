@@ -26,11 +26,6 @@ const QStringList colunasPaciente = {
     QStringLiteral("NUM_TELEFONE"), QStringLiteral("DSC_COMPLEMENTO"), QStringLiteral("DSC_EMAIL"),
     QStringLiteral("NUM_CEP")};
 
-QString pastaExportacao()
-{
-    return QDir(Plataforma::atual().caminhoAplicacao()).filePath(QStringLiteral("exportacao"));
-}
-
 } // namespace
 
 TIntercambioPacientes::TIntercambioPacientes(QWidget* grupo)

@@ -53,7 +53,7 @@ void TGrupoProfissionaisXML::btnExportarArquivoXMLDoProfissionalClick()
     } reabilitar{ui->btnExportarArquivoXMLDoProfissional};
     try {
         QString caminho;
-        if (!TIntercambioCadastros::exportarProfissionais(janela.caminhoAplicacao, &caminho)) {
+        if (!TIntercambioCadastros::exportarProfissionais(&caminho)) {
             mensagemInformacao(QStringLiteral("A tabela de Profissionais está VAZIA."));
             return;
         }

@@ -3,6 +3,7 @@
 #include "core/unitEntidade.h"
 #include "core/unitEstabelecimentoDAO.h"
 #include "core/unitPacoteDados.h"
+#include "core/unitUteis.h"
 #include "reference/unitProfissionalDAO.h"
 
 #include <QDir>
@@ -18,9 +19,9 @@ const QString TIntercambioCadastros::arquivoEstabelecimentos = QStringLiteral("E
 namespace {
 
 // The file in the exchange folder, the folder made when missing.
-QString caminhoNaPasta(const QString& caminhoAplicacao, const QString& arquivo)
+QString caminhoNaPasta(const QString& arquivo)
 {
-    const QString pasta = QDir(caminhoAplicacao).filePath(QStringLiteral("exportacao"));
+    const QString pasta = pastaExportacao();
     if (!QDir().mkpath(pasta))
         throw ErroPacote(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta))
                              .toStdString());
@@ -45,24 +46,24 @@ struct LinhaProfissional {
 
 } // namespace
 
-bool TIntercambioCadastros::exportarProfissionais(const QString& caminhoAplicacao, QString* caminho)
+bool TIntercambioCadastros::exportarProfissionais(QString* caminho)
 {
     const TPacoteDados pacote =
         comDAO(&TDAOFactory::getProfissionalDAO, [](TProfissionalDAO& dao) { return dao.lerPacoteProfissionais(); });
     if (pacote.quantidadeLinhas() == 0)
         return false;
-    const QString destino = caminhoNaPasta(caminhoAplicacao, arquivoProfissionais);
+    const QString destino = caminhoNaPasta(arquivoProfissionais);
     pacote.gravar(destino);
     if (caminho)
         *caminho = destino;
     return true;
 }
 
-QString TIntercambioCadastros::exportarEstabelecimentos(const QString& caminhoAplicacao)
+QString TIntercambioCadastros::exportarEstabelecimentos()
 {
     const TPacoteDados pacote = comDAO(&TDAOFactory::getEstabelecimentoDAO,
                                        [](TEstabelecimentoDAO& dao) { return dao.lerPacoteEstabelecimentos(); });
-    const QString destino = caminhoNaPasta(caminhoAplicacao, arquivoEstabelecimentos);
+    const QString destino = caminhoNaPasta(arquivoEstabelecimentos);
     pacote.gravar(destino);
     return destino;
 }

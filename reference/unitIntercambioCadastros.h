@@ -20,8 +20,8 @@ public:
 
     // The file's path; throws std::exception with the reason when it cannot be
     // written. False (nothing written) when there is no professional.
-    static bool exportarProfissionais(const QString& caminhoAplicacao, QString* caminho);
-    static QString exportarEstabelecimentos(const QString& caminhoAplicacao);
+    static bool exportarProfissionais(QString* caminho);
+    static QString exportarEstabelecimentos();
 
     // Reports the rows done, after each one, out of the total.
     using Progresso = std::function<void(int feitas, int total)>;

@@ -2,7 +2,7 @@
 
 #include "core/unitEntidade.h"
 #include "core/unitPacoteDados.h"
-#include "core/unitPlataforma.h"
+#include "core/unitUteis.h"
 #include "reference/unitCBODAO.h"
 #include "reference/unitProcedimentoDAO.h"
 
@@ -55,7 +55,7 @@ private:
 
 QString gravarPacote(const QString& nome, const TPacoteDados& pacote)
 {
-    const QString pasta = TIntercambioXML::pastaExportacao();
+    const QString pasta = pastaExportacao();
     if (!QDir().mkpath(pasta))
         throw ErroPacote(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta).toStdString());
     const QString caminho = QDir(pasta).filePath(nome);
@@ -64,11 +64,6 @@ QString gravarPacote(const QString& nome, const TPacoteDados& pacote)
 }
 
 } // namespace
-
-QString TIntercambioXML::pastaExportacao()
-{
-    return QDir(Plataforma::atual().caminhoAplicacao()).filePath(QStringLiteral("exportacao"));
-}
 
 QString TIntercambioXML::exportarCBO()
 {

@@ -21,10 +21,7 @@ public:
 
 class TIntercambioXML {
 public:
-    // The folder of the files: program folder + "exportacao".
-    static QString pastaExportacao();
-
-    // Write the file into pastaExportacao (made when missing), replacing one
+    // Write the file into pastaExportacao() (made when missing), replacing one
     // of the same name; return the file's path. Throw std::exception
     // (ErroPacote, ErroBanco) with the reason when they cannot.
     static QString exportarCBO();

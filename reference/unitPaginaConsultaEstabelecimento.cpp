@@ -87,7 +87,7 @@ void TPaginaConsultaEstabelecimento::btnCancelaPesquisaCNESClick()
 void TPaginaConsultaEstabelecimento::btnExportarEstabelecimentoSaudeClick()
 {
     try {
-        TIntercambioCadastros::exportarEstabelecimentos(janela.caminhoAplicacao);
+        TIntercambioCadastros::exportarEstabelecimentos();
     } catch (const std::exception& erro) {
         mensagemErro(QStringLiteral("Houve algum erro no processo de exportação! ") + QString::fromStdString(erro.what()));
         return;

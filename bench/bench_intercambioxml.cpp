@@ -1,8 +1,8 @@
 // Export and import of Procedimentos.xml over 5,000 procedures, each beside
 // the plain statement that does the same work without the file: one SELECT
 // of the twelve columns read row by row, and one prepared INSERT of the same
-// rows in one transaction. Target: export and import at most twice their
-// plain counterpart.
+// rows in one transaction (into the table holding them, and into an empty
+// one). Target: export and import at most twice their plain counterpart.
 #include "core/unitFirebirdDAOFactory.h"
 #include "core/unitPacoteDados.h"
 #include "reference/unitIntercambioXML.h"
@@ -51,21 +51,31 @@ static void ExportarProcedimentos(benchmark::State& estado)
 }
 BENCHMARK(ExportarProcedimentos)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+// Every row's twelve values, kept like the export keeps them (not inlined, so
+// a profiler can measure it alone).
+[[gnu::noinline]] std::vector<QVariant> lerTodas(QSqlDatabase& banco)
+{
+    QSqlQuery consulta(banco);
+    consulta.setForwardOnly(true);
+    consulta.exec(selecao);
+    std::vector<QVariant> valores;
+    while (consulta.next())
+        for (int i = 0; i < 12; ++i)
+            valores.push_back(consulta.value(i));
+    return valores;
+}
+
+} // namespace
+
 static void SelectSimples(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
     preencher(ambiente);
     QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
-    for (auto _ : estado) {
-        QSqlQuery consulta(*banco);
-        consulta.setForwardOnly(true);
-        consulta.exec(selecao);
-        std::vector<QVariant> valores;
-        while (consulta.next())
-            for (int i = 0; i < 12; ++i)
-                valores.push_back(consulta.value(i));
-        benchmark::DoNotOptimize(valores);
-    }
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(lerTodas(*banco));
 }
 BENCHMARK(SelectSimples)->Unit(benchmark::kMillisecond);
 
@@ -97,32 +107,79 @@ static void ImportarProcedimentosTabelaVazia(benchmark::State& estado)
 }
 BENCHMARK(ImportarProcedimentosTabelaVazia)->Unit(benchmark::kMillisecond);
 
-// The same rows deleted and inserted by one prepared statement in one transaction.
-static void InsertSimples(benchmark::State& estado)
+namespace {
+
+const QString insercao = QStringLiteral("INSERT INTO procedimento (codproc, nome, complexidade, dias_permanencia, "
+                                        "ptos_ato, vlr_sa, vlr_sh, vlr_sp, idade_min, idade_max, sexo, valida_idade) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// The rows of the file, read beforehand: the plain statements only write them.
+std::vector<std::vector<QVariant>> linhasDoArquivo()
 {
-    AmbienteTeste ambiente;
-    preencher(ambiente);
-    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
     const TPacoteDados pacote = TPacoteDados::ler(TIntercambioXML::exportarProcedimentos());
     const QStringList colunas = {QStringLiteral("CODPROC"),   QStringLiteral("NOME"),    QStringLiteral("COMPLEXIDADE"),
                                  QStringLiteral("DIAS_PERMANENCIA"), QStringLiteral("PTOS_ATO"), QStringLiteral("VLR_SA"),
                                  QStringLiteral("VLR_SH"),    QStringLiteral("VLR_SP"),  QStringLiteral("IDADE_MIN"),
                                  QStringLiteral("IDADE_MAX"), QStringLiteral("SEXO"),    QStringLiteral("VALIDA_IDADE")};
+    std::vector<std::vector<QVariant>> linhas;
+    for (int r = 0; r < pacote.quantidadeLinhas(); ++r) {
+        const TLinhaPacote linha = pacote.linha(r);
+        std::vector<QVariant> valores;
+        for (const QString& coluna : colunas)
+            valores.push_back(linha.valor(coluna));
+        linhas.push_back(std::move(valores));
+    }
+    return linhas;
+}
+
+// One prepared INSERT of every row, in the transaction open on the connection.
+void inserirTodas(benchmark::State& estado, QSqlDatabase& banco, const std::vector<std::vector<QVariant>>& linhas)
+{
+    QSqlQuery consulta(banco);
+    consulta.prepare(insercao);
+    for (const std::vector<QVariant>& valores : linhas) {
+        for (size_t c = 0; c < valores.size(); ++c)
+            consulta.bindValue(static_cast<int>(c), valores[c]);
+        if (!consulta.exec())
+            estado.SkipWithError(consulta.lastError().text().toStdString().c_str());
+    }
+}
+
+} // namespace
+
+// The same rows deleted and inserted by one prepared statement in one
+// transaction: the counterpart of the import into a table holding them.
+static void InsertSimples(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencher(ambiente);
+    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    const std::vector<std::vector<QVariant>> linhas = linhasDoArquivo();
     for (auto _ : estado) {
         banco->transaction();
         QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
-        QSqlQuery insercao(*banco);
-        insercao.prepare(QStringLiteral("INSERT INTO procedimento (codproc, nome, complexidade, dias_permanencia, "
-                                        "ptos_ato, vlr_sa, vlr_sh, vlr_sp, idade_min, idade_max, sexo, valida_idade) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int r = 0; r < pacote.quantidadeLinhas(); ++r) {
-            const TLinhaPacote linha = pacote.linha(r);
-            for (int c = 0; c < colunas.size(); ++c)
-                insercao.bindValue(c, linha.valor(colunas[c]));
-            if (!insercao.exec())
-                estado.SkipWithError(insercao.lastError().text().toStdString().c_str());
-        }
+        inserirTodas(estado, *banco, linhas);
         banco->commit();
     }
 }
 BENCHMARK(InsertSimples)->Unit(benchmark::kMillisecond);
+
+// The same rows inserted into an empty table by one prepared statement in one
+// transaction: the counterpart of the import into an empty table.
+static void InsertSimplesTabelaVazia(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencher(ambiente);
+    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    const std::vector<std::vector<QVariant>> linhas = linhasDoArquivo();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
+        banco->commit();
+        estado.ResumeTiming();
+        banco->transaction();
+        inserirTodas(estado, *banco, linhas);
+        banco->commit();
+    }
+}
+BENCHMARK(InsertSimplesTabelaVazia)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <utility>
 
 namespace {
@@ -158,7 +160,67 @@ QString naLinha(const QXmlStreamReader& xml)
 
 const QString naoEPacote = QStringLiteral("O arquivo não é um pacote de dados XML");
 
+// The value as it goes into its ROW attribute, before the escapes.
+void escreverValor(std::string& saida, const TCampoPacote& campo, const QVariant& valor)
+{
+    switch (campo.tipo) {
+    case TipoCampoPacote::Inteiro2:
+    case TipoCampoPacote::Inteiro4:
+    case TipoCampoPacote::Inteiro8: {
+        char numero[24];
+        const auto fim = std::to_chars(numero, numero + sizeof numero, valor.toLongLong()).ptr;
+        saida.append(numero, fim);
+        return;
+    }
+    default:
+        formatoPacote::escreverEscapado(saida, textoValor(campo, valor));
+    }
+}
+
 } // namespace
+
+namespace formatoPacote {
+
+void escreverEscapado(std::string& saida, QStringView texto)
+{
+    const char16_t* const inicio = texto.utf16();
+    const qsizetype tamanho = texto.size();
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const char16_t c = inicio[i];
+        if (c < 0x80) {
+            switch (c) {
+            case '<': saida += "&lt;"; break;
+            case '>': saida += "&gt;"; break;
+            case '&': saida += "&amp;"; break;
+            case '"': saida += "&quot;"; break;
+            case '\'': saida += "&apos;"; break;
+            case '\r': saida += "&#013;"; break;
+            case '\n': saida += "&#010;"; break;
+            case '\t': saida += "&#009;"; break;
+            case '\\': saida += "&#092;"; break;
+            default: saida.push_back(static_cast<char>(c));
+            }
+        } else if (c < 0x800) {
+            saida.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            saida.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < tamanho && QChar::isLowSurrogate(inicio[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, inicio[++i]);
+            saida.push_back(static_cast<char>(0xF0 | (u >> 18)));
+            saida.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+            saida.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            saida.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else if (QChar::isSurrogate(c)) {
+            // Half of a pair alone is no character: "?", as Qt's own conversion writes it.
+            saida.push_back('?');
+        } else {
+            saida.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            saida.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            saida.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
+} // namespace formatoPacote
 
 // ---------------------------------------------------------------------------
 // Text forms
@@ -234,23 +296,9 @@ QDateTime lerDataHora(const QString& texto)
 
 QString escapar(const QString& texto)
 {
-    QString saida;
-    saida.reserve(texto.size() + 8);
-    for (const QChar c : texto) {
-        switch (c.unicode()) {
-        case '<': saida += QLatin1String("&lt;"); break;
-        case '>': saida += QLatin1String("&gt;"); break;
-        case '&': saida += QLatin1String("&amp;"); break;
-        case '"': saida += QLatin1String("&quot;"); break;
-        case '\'': saida += QLatin1String("&apos;"); break;
-        case '\r': saida += QLatin1String("&#013;"); break;
-        case '\n': saida += QLatin1String("&#010;"); break;
-        case '\t': saida += QLatin1String("&#009;"); break;
-        case '\\': saida += QLatin1String("&#092;"); break;
-        default: saida += c;
-        }
-    }
-    return saida;
+    std::string saida;
+    escreverEscapado(saida, texto);
+    return QString::fromUtf8(saida.data(), static_cast<qsizetype>(saida.size()));
 }
 
 } // namespace formatoPacote
@@ -372,6 +420,10 @@ int TPacoteDados::adicionarCampo(TCampoPacote campo)
 
 int TPacoteDados::indiceCampo(const QString& nome) const
 {
+    // Names mostly come in upper case already: tried as they are first.
+    const auto achado = indicePorNome.constFind(nome);
+    if (achado != indicePorNome.cend())
+        return achado.value();
     return indicePorNome.value(nome.toUpper(), -1);
 }
 
@@ -392,41 +444,54 @@ void TPacoteDados::adicionarLinha(std::vector<QVariant> valores)
 
 QByteArray TPacoteDados::paraXml() const
 {
-    QString xml;
-    xml.reserve(256 + static_cast<qsizetype>(linhas.size()) * static_cast<qsizetype>(listaCampos.size()) * 24);
-    xml += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
-    xml += QLatin1String("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+    // Built as UTF-8 straight away: a whole table goes through here.
+    std::string xml;
+    xml.reserve(256 + linhas.size() * listaCampos.size() * 24);
+    const auto escapado = [&xml](const QString& texto) { formatoPacote::escreverEscapado(xml, texto); };
+    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    xml += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
     for (const TCampoPacote& campo : listaCampos) {
-        xml += QLatin1String("<FIELD attrname=\"") + formatoPacote::escapar(campo.nome)
-               + QLatin1String("\" fieldtype=\"") + campo.nomeTipo() + QLatin1Char('"');
+        xml += "<FIELD attrname=\"";
+        escapado(campo.nome);
+        xml += "\" fieldtype=\"";
+        escapado(campo.nomeTipo());
+        xml += '"';
         if (campo.obrigatorio)
-            xml += QLatin1String(" required=\"true\"");
+            xml += " required=\"true\"";
         if (campo.somenteLeitura)
-            xml += QLatin1String(" readonly=\"true\"");
+            xml += " readonly=\"true\"";
         if (campo.oculto)
-            xml += QLatin1String(" hidden=\"true\"");
-        if (!campo.subtipo.isEmpty())
-            xml += QLatin1String(" SUBTYPE=\"") + formatoPacote::escapar(campo.subtipo) + QLatin1Char('"');
+            xml += " hidden=\"true\"";
+        if (!campo.subtipo.isEmpty()) {
+            xml += " SUBTYPE=\"";
+            escapado(campo.subtipo);
+            xml += '"';
+        }
         if (campo.tipo == TipoCampoPacote::Texto || campo.tipo == TipoCampoPacote::Fixo)
-            xml += QLatin1String(" WIDTH=\"") + QString::number(campo.largura) + QLatin1Char('"');
+            xml += " WIDTH=\"" + std::to_string(campo.largura) + '"';
         if (campo.tipo == TipoCampoPacote::Fixo)
-            xml += QLatin1String(" DECIMALS=\"") + QString::number(campo.decimais) + QLatin1Char('"');
-        xml += QLatin1String("/>");
+            xml += " DECIMALS=\"" + std::to_string(campo.decimais) + '"';
+        xml += "/>";
     }
-    xml += QLatin1String("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    xml += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    // " NOME=\"" of each column, made once.
+    std::vector<std::string> inicioAtributo;
+    for (const TCampoPacote& campo : listaCampos)
+        inicioAtributo.push_back(' ' + campo.nome.toStdString() + "=\"");
     for (const std::vector<QVariant>& valores : linhas) {
-        xml += QLatin1String("<ROW");
+        xml += "<ROW";
         for (size_t i = 0; i < listaCampos.size(); ++i) {
             const QVariant& v = valores[i];
             if (v.isNull())
                 continue;
-            xml += QLatin1Char(' ') + listaCampos[i].nome + QLatin1String("=\"")
-                   + formatoPacote::escapar(textoValor(listaCampos[i], v)) + QLatin1Char('"');
+            xml += inicioAtributo[i];
+            escreverValor(xml, listaCampos[i], v);
+            xml += '"';
         }
-        xml += QLatin1String("/>");
+        xml += "/>";
     }
-    xml += QLatin1String("</ROWDATA></DATAPACKET>\n");
-    return xml.toUtf8();
+    xml += "</ROWDATA></DATAPACKET>\n";
+    return QByteArray(xml.data(), static_cast<qsizetype>(xml.size()));
 }
 
 void TPacoteDados::gravar(const QString& caminho) const
@@ -532,6 +597,8 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
     TPacoteDados pacote;
     bool raiz = false;
     bool campos = false;
+    // Attribute name -> column, by the attribute's place in the row.
+    std::vector<std::pair<QString, int>> colunaDoLugar;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::DTD)
@@ -581,26 +648,39 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
         }
         if (nome == QLatin1String("ROW")) {
             std::vector<QVariant> valores(pacote.listaCampos.size());
-            for (const QXmlStreamAttribute& atributo : xml.attributes()) {
-                const QString coluna = atributo.name().toString();
-                int i = pacote.indiceCampo(coluna);
+            const QXmlStreamAttributes atributos = xml.attributes();
+            for (qsizetype a = 0; a < atributos.size(); ++a) {
+                const QXmlStreamAttribute& atributo = atributos[a];
+                // Rows name their columns in the same order: the column found
+                // for this place in the row before is tried first.
+                int i = -1;
+                if (a < static_cast<qsizetype>(colunaDoLugar.size())
+                    && colunaDoLugar[static_cast<size_t>(a)].first == atributo.name())
+                    i = colunaDoLugar[static_cast<size_t>(a)].second;
                 if (i < 0) {
-                    // The state mark of a changed row is no column.
-                    if (coluna.compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0)
-                        continue;
-                    TCampoPacote novo;
-                    novo.nome = coluna;
-                    i = pacote.adicionarCampo(std::move(novo));
+                    const QString coluna = atributo.name().toString();
+                    i = pacote.indiceCampo(coluna);
+                    if (i < 0) {
+                        // The state mark of a changed row is no column.
+                        if (coluna.compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0)
+                            continue;
+                        TCampoPacote novo;
+                        novo.nome = coluna;
+                        i = pacote.adicionarCampo(std::move(novo));
+                    }
+                    if (a >= static_cast<qsizetype>(colunaDoLugar.size()))
+                        colunaDoLugar.resize(static_cast<size_t>(a) + 1);
+                    colunaDoLugar[static_cast<size_t>(a)] = {coluna, i};
                 }
                 if (static_cast<size_t>(i) >= valores.size())
                     valores.resize(static_cast<size_t>(i) + 1);
                 const TCampoPacote& campo = pacote.listaCampos[static_cast<size_t>(i)];
-                const QString t = atributo.value().toString();
+                const QStringView t = atributo.value();
                 QVariant v;
                 bool ok = true;
                 switch (campo.tipo) {
                 case TipoCampoPacote::Texto:
-                    v = t;
+                    v = t.toString();
                     break;
                 case TipoCampoPacote::Inteiro2:
                 case TipoCampoPacote::Inteiro4:
@@ -612,16 +692,16 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
                     v = t.toDouble(&ok);
                     break;
                 case TipoCampoPacote::Data:
-                    v = formatoPacote::lerData(t);
+                    v = formatoPacote::lerData(t.toString());
                     ok = v.toDate().isValid();
                     break;
                 case TipoCampoPacote::Hora:
-                    v = formatoPacote::lerHora(t);
+                    v = formatoPacote::lerHora(t.toString());
                     ok = v.toTime().isValid();
                     break;
                 case TipoCampoPacote::DataHora:
                 case TipoCampoPacote::SQLDataHora:
-                    v = formatoPacote::lerDataHora(t);
+                    v = formatoPacote::lerDataHora(t.toString());
                     ok = v.toDateTime().isValid();
                     break;
                 case TipoCampoPacote::Logico:
@@ -631,7 +711,7 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
                     break;
                 case TipoCampoPacote::Binario:
                     if (textoLongo(campo)) {
-                        v = t;
+                        v = t.toString();
                     } else {
                         const QByteArray hex = t.toLatin1();
                         v = QByteArray::fromHex(hex);
@@ -642,7 +722,7 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
                 if (!ok)
                     falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é válido para o tipo "
                                           "\"%4\"")
-                               .arg(t, campo.nome)
+                               .arg(t.toString(), campo.nome)
                                .arg(pacote.linhas.size() + 1)
                                .arg(campo.nomeTipo())
                            + naLinha(xml) + QLatin1Char('.'));

@@ -30,6 +30,7 @@
 #include <QTime>
 #include <QVariant>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // A file that is not a data packet, is malformed, lacks a column asked for,
@@ -166,4 +167,6 @@ QDateTime lerDataHora(const QString& texto);
 // Attribute text with the packet's escapes (&lt; &gt; &amp; &quot; &apos;
 // &#013; &#010; &#009; &#092;).
 QString escapar(const QString& texto);
+// The same appended to saida in UTF-8 (the writer's form).
+void escreverEscapado(std::string& saida, QStringView texto);
 } // namespace formatoPacote

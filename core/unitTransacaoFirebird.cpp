@@ -2,12 +2,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <ibase.h>
 
 namespace {
@@ -83,17 +85,19 @@ void verificar(const ISC_STATUS* status)
 // stays as it is; quoted text and comments are copied untouched.
 struct InstrucaoPosicional {
     QByteArray sql;
-    std::vector<QVariant> valores;
+    // For each "?", the position of its value in the parameters.
+    std::vector<std::size_t> valores;
 };
 
 InstrucaoPosicional posicional(const QString& sql, const Parametros& parametros)
 {
-    const auto valorDe = [&](const QString& nome) -> const QVariant* {
-        for (const auto& [chave, valor] : parametros) {
+    const auto valorDe = [&](const QString& nome) -> std::optional<std::size_t> {
+        for (std::size_t p = 0; p < parametros.size(); ++p) {
+            const QString& chave = parametros[p].first;
             if (chave == nome || QStringView(chave) == QStringView(nome).mid(1))
-                return &valor;
+                return p;
         }
-        return nullptr;
+        return std::nullopt;
     };
     InstrucaoPosicional saida;
     QString texto;
@@ -125,7 +129,7 @@ InstrucaoPosicional posicional(const QString& sql, const Parametros& parametros)
             while (fim < tamanho && (sql[fim].isLetterOrNumber() || sql[fim] == QLatin1Char('_')))
                 ++fim;
             const QString nome = sql.mid(i, fim - i);
-            if (const QVariant* valor = valorDe(nome)) {
+            if (const std::optional<std::size_t> valor = valorDe(nome)) {
                 texto += QLatin1Char('?');
                 saida.valores.push_back(*valor);
                 i = fim;
@@ -184,6 +188,26 @@ struct TTransacaoFirebird::Dados {
     isc_db_handle banco = 0;
     isc_tr_handle transacao = 0;
 
+    // A statement prepared in this transaction, kept for the next time the
+    // same text comes with the same parameter names (an import writes one
+    // statement per row: preparing it again each time would cost more than
+    // running it). Only INSERT, UPDATE and DELETE are kept, at most
+    // maximoPreparadas of them, until the transaction ends.
+    struct Preparada {
+        isc_stmt_handle comando = 0;
+        QStringList nomes;                  // the parameter names it was prepared with, in their order
+        std::vector<std::size_t> valores;   // for each "?", the position of its value
+        std::vector<char> descritor;        // the input descriptor as the server described it
+    };
+    static constexpr int maximoPreparadas = 32;
+    QHash<QString, Preparada> preparadas;
+
+    // The prepared statement for sql with these parameters: a kept one, or
+    // one prepared now (kept when it may be, else left in avulsa for the
+    // caller to free).
+    const Preparada& preparar(const QString& sql, const Parametros& parametros, Preparada& avulsa);
+    void liberarPreparadas();
+
     // The value of a parameter as the client reads it, kept until the statement ran.
     void vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& indicador);
     ISC_QUAD criarBlob(const QByteArray& bytes);
@@ -223,6 +247,7 @@ TTransacaoFirebird::~TTransacaoFirebird()
 
 void TTransacaoFirebird::desfazer()
 {
+    dados->liberarPreparadas();
     if (!dados->transacao)
         return;
     VetorStatus status = {};
@@ -234,6 +259,7 @@ void TTransacaoFirebird::confirmar()
 {
     if (!dados->transacao)
         throw ErroBanco("Não há transação aberta para confirmar.");
+    dados->liberarPreparadas();
     VetorStatus status = {};
     isc_commit_transaction(status, &dados->transacao);
     if (falhou(status)) {
@@ -307,50 +333,125 @@ void TTransacaoFirebird::Dados::vincular(XSQLVAR& var, const QVariant& valor, QB
     var.sqldata = memoria.data();
 }
 
+namespace {
+
+void liberar(isc_stmt_handle& comando)
+{
+    VetorStatus status = {};
+    if (comando)
+        isc_dsql_free_statement(status, &comando, DSQL_drop);
+    comando = 0;
+}
+
+bool mesmosNomes(const QStringList& nomes, const Parametros& parametros)
+{
+    if (nomes.size() != static_cast<qsizetype>(parametros.size()))
+        return false;
+    for (std::size_t i = 0; i < parametros.size(); ++i)
+        if (nomes[static_cast<qsizetype>(i)] != parametros[i].first)
+            return false;
+    return true;
+}
+
+// INSERT, UPDATE or DELETE: statements that may be kept prepared.
+bool escritaSimples(isc_stmt_handle& comando)
+{
+    VetorStatus status = {};
+    const char pedido[] = {isc_info_sql_stmt_type};
+    char resposta[16] = {};
+    isc_dsql_sql_info(status, &comando, short(sizeof pedido), pedido, short(sizeof resposta), resposta);
+    if (falhou(status) || resposta[0] != isc_info_sql_stmt_type)
+        return false;
+    const auto tamanho = static_cast<short>(isc_vax_integer(resposta + 1, 2));
+    const auto tipo = isc_vax_integer(resposta + 3, tamanho);
+    return tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_update
+           || tipo == isc_info_sql_stmt_delete;
+}
+
+} // namespace
+
+void TTransacaoFirebird::Dados::liberarPreparadas()
+{
+    for (Preparada& preparada : preparadas)
+        liberar(preparada.comando);
+    preparadas.clear();
+}
+
+const TTransacaoFirebird::Dados::Preparada& TTransacaoFirebird::Dados::preparar(const QString& sql,
+                                                                                const Parametros& parametros,
+                                                                                Preparada& avulsa)
+{
+    const auto achada = preparadas.constFind(sql);
+    if (achada != preparadas.cend() && mesmosNomes(achada->nomes, parametros))
+        return *achada;
+
+    const InstrucaoPosicional instrucao = posicional(sql, parametros);
+    const auto quantos = static_cast<short>(instrucao.valores.size());
+    Preparada nova;
+    VetorStatus status = {};
+    isc_dsql_allocate_statement(status, &banco, &nova.comando);
+    verificar(status);
+    try {
+        isc_dsql_prepare(status, &transacao, &nova.comando, 0, instrucao.sql.constData(), SQL_DIALECT_V6, nullptr);
+        verificar(status);
+        nova.descritor.assign(XSQLDA_LENGTH(std::max<short>(quantos, 1)), 0);
+        auto* descritor = reinterpret_cast<XSQLDA*>(nova.descritor.data());
+        descritor->version = SQLDA_VERSION1;
+        descritor->sqln = std::max<short>(quantos, 1);
+        descritor->sqld = 0;
+        isc_dsql_describe_bind(status, &nova.comando, SQL_DIALECT_V6, descritor);
+        verificar(status);
+        if (descritor->sqld != quantos)
+            throw ErroBanco(QStringLiteral("A instrução pede %1 valores e recebeu %2.")
+                                .arg(descritor->sqld)
+                                .arg(quantos)
+                                .toStdString());
+    } catch (...) {
+        liberar(nova.comando);
+        throw;
+    }
+    nova.valores = instrucao.valores;
+    for (const auto& parametro : parametros)
+        nova.nomes << parametro.first;
+
+    if (escritaSimples(nova.comando)) {
+        if (achada != preparadas.cend()) {
+            // Same text, other names: the new one takes its place.
+            liberar(preparadas[sql].comando);
+            preparadas.remove(sql);
+        }
+        if (preparadas.size() < maximoPreparadas)
+            return *preparadas.insert(sql, std::move(nova));
+    }
+    avulsa = std::move(nova);
+    return avulsa;
+}
+
 int TTransacaoFirebird::executar(const QString& sql, const Parametros& parametros)
 {
     if (!dados->transacao)
         throw ErroBanco("Não há transação aberta.");
-    const InstrucaoPosicional instrucao = posicional(sql, parametros);
-    const auto quantos = static_cast<short>(instrucao.valores.size());
 
-    VetorStatus status = {};
-    isc_stmt_handle comando = 0;
-    isc_dsql_allocate_statement(status, &dados->banco, &comando);
-    verificar(status);
-    struct Liberar {
-        isc_stmt_handle& comando;
-        ~Liberar()
-        {
-            VetorStatus status = {};
-            if (comando)
-                isc_dsql_free_statement(status, &comando, DSQL_drop);
-        }
-    } liberar{comando};
+    // A statement not kept is freed when this ends.
+    struct Avulsa : Dados::Preparada {
+        ~Avulsa() { liberar(comando); }
+    } avulsa;
+    const Dados::Preparada& preparada = dados->preparar(sql, parametros, avulsa);
+    isc_stmt_handle comando = preparada.comando;
 
-    isc_dsql_prepare(status, &dados->transacao, &comando, 0, instrucao.sql.constData(), SQL_DIALECT_V6, nullptr);
-    verificar(status);
-
-    std::vector<char> memoriaDescritor(XSQLDA_LENGTH(std::max<short>(quantos, 1)));
+    const auto quantos = static_cast<short>(preparada.valores.size());
+    // The binding changes the descriptor's types: a copy of the described one each time.
+    std::vector<char> memoriaDescritor = preparada.descritor;
     auto* descritor = reinterpret_cast<XSQLDA*>(memoriaDescritor.data());
-    descritor->version = SQLDA_VERSION1;
-    descritor->sqln = std::max<short>(quantos, 1);
-    descritor->sqld = 0;
-    isc_dsql_describe_bind(status, &comando, SQL_DIALECT_V6, descritor);
-    verificar(status);
-    if (descritor->sqld != quantos)
-        throw ErroBanco(QStringLiteral("A instrução pede %1 valores e recebeu %2.")
-                            .arg(descritor->sqld)
-                            .arg(quantos)
-                            .toStdString());
-
     std::vector<QByteArray> memorias(static_cast<std::size_t>(quantos));
     std::vector<short> indicadores(static_cast<std::size_t>(quantos));
     for (short i = 0; i < quantos; ++i)
-        dados->vincular(descritor->sqlvar[i], instrucao.valores[std::size_t(i)], memorias[std::size_t(i)],
-                        indicadores[std::size_t(i)]);
+        dados->vincular(descritor->sqlvar[i], parametros[preparada.valores[std::size_t(i)]].second,
+                        memorias[std::size_t(i)], indicadores[std::size_t(i)]);
 
-    isc_dsql_execute(status, &dados->transacao, &comando, SQL_DIALECT_V6, quantos > 0 ? descritor : nullptr);
+    VetorStatus status = {};
+    isc_dsql_execute(status, &dados->transacao, &comando, SQL_DIALECT_V6,
+                     quantos > 0 ? descritor : nullptr);
     verificar(status);
 
     const char pedido[] = {isc_info_sql_records};

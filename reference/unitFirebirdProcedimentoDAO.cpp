@@ -400,14 +400,8 @@ TPacoteDados TFirebirdProcedimentoDAO::exportarProcedimentos()
 QSet<QString> TFirebirdProcedimentoDAO::buscarCodigosProcedimentos()
 {
     QSet<QString> codigos;
-    const auto todos = lerLista<TProcedimento>({QStringLiteral("SELECT codproc FROM procedimento")}, {},
-                                               [](const QSqlRecord& registro) {
-                                                   auto procedimento = std::make_unique<TProcedimento>();
-                                                   procedimento->setCodproc(texto(registro, "codproc"));
-                                                   return procedimento;
-                                               });
-    for (const auto& procedimento : todos)
-        codigos.insert(procedimento->getCodproc());
+    percorrer({QStringLiteral("SELECT codproc FROM procedimento")}, {},
+              [&](const QSqlQuery& consulta) { codigos.insert(consulta.value(0).toString()); });
     return codigos;
 }
 

@@ -81,6 +81,26 @@ TEST(PacoteDados, TextoComCaracteresEspeciaisUsaOsEscapesEVoltaIgual)
     EXPECT_EQ(lido.linha(0).texto(QStringLiteral("DESCRICAO")), textoDificil);
 }
 
+// The writer's own UTF-8: every length of character, a pair of halves
+// making one, and half of a pair alone, byte for byte as Qt converts them.
+TEST(PacoteDados, TextoForaDoASCIIGravadoEmUTF8)
+{
+    const QString textos[] = {
+        QStringLiteral("ação ÀÉÎÕÜ ñ"),                                // two bytes
+        QStringLiteral("€ \u201Caspas\u201D \u4E2D\u6587"),                // three bytes
+        QString::fromUcs4(U"\U0001F600 e \U00010348"),                  // four bytes (pairs of halves)
+        QString(QChar(0xD800)) + QLatin1Char('x') + QChar(0xDC00),      // halves alone
+    };
+    for (const QString& texto : textos) {
+        TPacoteDados pacote({campo("DESCRICAO", TipoCampoPacote::Texto, 150)});
+        pacote.adicionarLinha({texto});
+        const QByteArray xml = pacote.paraXml();
+        EXPECT_TRUE(xml.contains("DESCRICAO=\"" + texto.toUtf8() + '"')) << xml.constData();
+        const TPacoteDados lido = TPacoteDados::lerXml(xml);
+        EXPECT_EQ(lido.linha(0).texto(QStringLiteral("DESCRICAO")), QString::fromUtf8(texto.toUtf8()));
+    }
+}
+
 TEST(PacoteDados, EstruturaDoArquivo)
 {
     TPacoteDados pacote({campo("CODIGO", TipoCampoPacote::Texto, 10), campo("QTD", TipoCampoPacote::Inteiro4),

@@ -79,3 +79,43 @@ TEST_F(TransacaoFirebird, SemConfirmarNadaFicaEErroDizOMotivo)
     }
     EXPECT_THROW(transacao.executar(QStringLiteral("INSERT INTO teste_valores (i) VALUES (:i)"), {}), ErroBanco);
 }
+
+// A transaction runs the same statement again with other values, values of
+// other kinds (null, a number as text), its names in another order, after a
+// refusal, and with a name short: each run writes what it was given.
+TEST_F(TransacaoFirebird, MesmaInstrucaoDeNovoComOutrosValores)
+{
+    ambiente->executar(QStringLiteral("ALTER TABLE teste_valores ADD CONSTRAINT uq_teste_i UNIQUE (i)"));
+    const QString insercao = QStringLiteral("INSERT INTO teste_valores (i, v, n) VALUES (:i, :v, :n)");
+    {
+        TTransacaoFirebird transacao(*conexao, 5);
+        const struct {
+            Parametros valores;
+        } execucoes[] = {
+            {{{QStringLiteral(":i"), 1}, {QStringLiteral(":v"), QStringLiteral("um")}, {QStringLiteral(":n"), 1.25}}},
+            {{{QStringLiteral(":i"), 2}, {QStringLiteral(":v"), QVariant()}, {QStringLiteral(":n"), QVariant()}}},
+            {{{QStringLiteral(":i"), QStringLiteral("3")}, {QStringLiteral(":v"), 33}, {QStringLiteral(":n"), 7}}},
+            {{{QStringLiteral(":n"), 4.5}, {QStringLiteral(":v"), QStringLiteral("quatro ção")}, {QStringLiteral(":i"), 4}}},
+        };
+        for (const auto& execucao : execucoes)
+            EXPECT_EQ(transacao.executar(insercao, execucao.valores), 1);
+        // Refused (the value is taken), then run again with a new one.
+        EXPECT_THROW(transacao.executar(insercao, execucoes[0].valores), ErroChaveDuplicada);
+        EXPECT_EQ(transacao.executar(insercao, {{QStringLiteral(":i"), 5},
+                                                {QStringLiteral(":v"), QStringLiteral("cinco")},
+                                                {QStringLiteral(":n"), 5}}),
+                  1);
+        EXPECT_THROW(transacao.executar(insercao, {{QStringLiteral(":i"), 6}, {QStringLiteral(":v"), QString()}}),
+                     ErroBanco);
+        EXPECT_EQ(transacao.executar(QStringLiteral("UPDATE teste_valores SET v = :v WHERE i = :i"),
+                                     {{QStringLiteral(":v"), QStringLiteral("dois")}, {QStringLiteral(":i"), 2}}),
+                  1);
+        EXPECT_EQ(transacao.executar(QStringLiteral("UPDATE teste_valores SET v = :v WHERE i = :i"),
+                                     {{QStringLiteral(":v"), QStringLiteral("nenhum")}, {QStringLiteral(":i"), 99}}),
+                  0);
+        transacao.confirmar();
+    }
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(i || '=' || COALESCE(v, 'nulo') || '/' || COALESCE(n, 'nulo'), ' ') "
+                                   "FROM (SELECT i, v, n FROM teste_valores ORDER BY i)")),
+              QStringLiteral("1=um/1.25 2=dois/nulo 3=33/7.00 4=quatro ção/4.50 5=cinco/5.00"));
+}

@@ -5,6 +5,7 @@
 #include "core/unitPaginaInicial.h"
 #include "core/unitPaginaParametros.h"
 #include "core/unitPrincipal.h"
+#include "production/unitGrupoProducaoXML.h"
 #include "production/unitIntercambioPacientes.h"
 #include "production/unitPaginaArquivosBPA.h"
 #include "production/unitPaginaAtendimentoConsolidado.h"
@@ -55,6 +56,7 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaTipoAtendimento::indicePagina, new TPaginaTipoAtendimento(janela));
     janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
     TGrupoProfissionaisXML::instalar(janela);
+    TGrupoProducaoXML::instalar(janela);
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
     // Last: the return buttons of every page now in its slot.
     ligarBotoesRetorno(janela);

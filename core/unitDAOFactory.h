@@ -42,6 +42,7 @@ class TAtendimentoIndividualizadoDAO;
 class TAtendimentoConsolidadoDAO;
 class TCampoTabelaDAO;
 class TArquivoBPADAO;
+class TImportacaoExportacaoProducaoDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -97,6 +98,7 @@ public:
     virtual std::unique_ptr<TAtendimentoConsolidadoDAO> getAtendimentoConsolidadoDAO() = 0;
     virtual std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() = 0;
     virtual std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() = 0;
+    virtual std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() = 0;
 
     // A Firebird factory for kind 1; nothing for any other kind.
     static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);

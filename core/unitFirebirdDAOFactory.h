@@ -52,6 +52,7 @@ public:
     std::unique_ptr<TAtendimentoConsolidadoDAO> getAtendimentoConsolidadoDAO() override;
     std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() override;
     std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() override;
+    std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() override;
 
     // The shared connection, opened on first use from the INI and the
     // installation settings; nothing when the INI is incomplete. A database

@@ -444,6 +444,17 @@ int TFirebirdAtendimentoIndividualizadoDAO::gravarAtendimentoIndividualizado(
     return codigo;
 }
 
+QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(const TAtendimentoIndividualizado& atendimento,
+                                                                   Parametros& parametros)
+{
+    const int codigo = converterInteiro(atendimento.getCodigo().trimmed());
+    ValoresGravacao v = valoresGravacao(atendimento);
+    v.parametros.front().second = codigo;
+    const QStringList linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
+    parametros = std::move(v.parametros);
+    return linhas;
+}
+
 int TFirebirdAtendimentoIndividualizadoDAO::inserirAtendimentoIndividualizado(
     const TAtendimentoIndividualizado* atendimento)
 {

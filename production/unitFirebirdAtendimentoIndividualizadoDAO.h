@@ -29,4 +29,8 @@ public:
     // with its :mes and :ano and without an order, for statements that read
     // more of each row.
     static QStringList instrucaoPartesBPAI();
+    // The INSERT of a new row under the attendance's own code, with its
+    // values; every value checked as the save checks it (raises before
+    // anything is written).
+    static QStringList instrucaoInsercao(const TAtendimentoIndividualizado& atendimento, Parametros& parametros);
 };

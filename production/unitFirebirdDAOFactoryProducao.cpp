@@ -4,6 +4,7 @@
 #include "production/unitFirebirdAtendimentoConsolidadoDAO.h"
 #include "production/unitFirebirdAtendimentoIndividualizadoDAO.h"
 #include "production/unitFirebirdCampoTabelaDAO.h"
+#include "production/unitFirebirdImportacaoExportacaoProducaoDAO.h"
 #include "production/unitFirebirdPacienteDAO.h"
 
 std::unique_ptr<TPacienteDAO> TFirebirdDAOFactory::getPacienteDAO()
@@ -29,4 +30,9 @@ std::unique_ptr<TCampoTabelaDAO> TFirebirdDAOFactory::getCampoTabelaDAO()
 std::unique_ptr<TArquivoBPADAO> TFirebirdDAOFactory::getArquivoBPADAO()
 {
     return std::make_unique<TFirebirdArquivoBPADAO>();
+}
+
+std::unique_ptr<TImportacaoExportacaoProducaoDAO> TFirebirdDAOFactory::getImportacaoExportacaoProducaoDAO()
+{
+    return std::make_unique<TFirebirdImportacaoExportacaoProducaoDAO>();
 }

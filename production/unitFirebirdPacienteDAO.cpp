@@ -149,6 +149,16 @@ QString TFirebirdPacienteDAO::obterCodigoDoPaciente(const QString& cns)
     return registro ? texto(*registro, "codigo") : QString();
 }
 
+QStringList TFirebirdPacienteDAO::instrucaoInsercao(const TPaciente& paciente, Parametros& parametros)
+{
+    parametros = valoresPaciente(paciente);
+    const QStringList colunas = colunasDe(parametros);
+    parametros.emplace_back(QStringLiteral(":cod"), converterInteiro(paciente.getCodigo().trimmed()));
+    parametros.emplace_back(QStringLiteral(":cns"), paciente.getCNS());
+    return {QStringLiteral("INSERT INTO paciente (cod, cns, ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            QStringLiteral("VALUES (:cod, :cns, :") + colunas.join(QStringLiteral(", :")) + QLatin1Char(')')};
+}
+
 int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
 {
     if (!paciente)

@@ -16,4 +16,8 @@ public:
     int inserirPaciente(const TPaciente* paciente) override;
     int atualizarPaciente(const TPaciente* paciente) override;
     TPacoteDados lerPacotePacientes() override;
+
+    // The INSERT of a new patient under his own code, with its values; every
+    // value checked as the save checks it (raises before anything is written).
+    static QStringList instrucaoInsercao(const TPaciente& paciente, Parametros& parametros);
 };

@@ -17,10 +17,15 @@
 void JanelaComPaginas::SetUp()
 {
     TesteComBanco::SetUp();
+    montarJanela();
+}
+
+void JanelaComPaginas::montarJanela()
+{
     janela = std::make_unique<TfrmPrincipal>();
     janela->loginUsuario = QStringLiteral("TESTE");
     // As the window's creation sets it: the program folder, with a trailing separator.
-    janela->caminhoAplicacao = QDir(plataforma().caminhoAplicacao()).absolutePath() + QLatin1Char('/');
+    janela->caminhoAplicacao = QDir(Plataforma::atual().caminhoAplicacao()).absolutePath() + QLatin1Char('/');
     // Stands in for the rights: counted, and every item enabled again.
     janela->aplicadorPermissoes = [this](TfrmPrincipal& principal) {
         ++permissoesAplicadas;

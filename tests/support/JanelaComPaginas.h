@@ -34,6 +34,9 @@ class JanelaComPaginas : public TesteComBanco {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A new window of the program folder in force, every page in its slot,
+    // shown and active (SetUp builds the first one).
+    void montarJanela();
 
     template <class T>
     T* controle(const QString& nome)

@@ -1,0 +1,235 @@
+// The production XML file of a competence of 50,000 attendances given to
+// 25,000 patients, each beside the plain statement that does the same work
+// without the file:
+//  - ExportarProducao: the file written as the page writes it, against
+//    SelectSimples, the export's own statement read row by row, and
+//    SelectSemDesempate, the same columns with a plain join on the CNS;
+//  - ImportarProducao: the file read and stored (50,000 attendances and
+//    25,000 new patients in one transaction), against InsertSimples, one
+//    prepared INSERT of each kind run over the same rows in one transaction.
+// Target: the import at most twice the plain INSERT.
+#include "core/unitFirebirdDAOFactory.h"
+#include "production/unitFirebirdImportacaoExportacaoProducaoDAO.h"
+#include "production/unitImportacaoExportacaoProducao.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int atendimentos = 50000;
+
+void prepararBanco(AmbienteTeste& ambiente)
+{
+    ambiente.executar(QStringLiteral(
+        "EXECUTE BLOCK AS\n"
+        "  DECLARE i INTEGER = 0;\n"
+        "BEGIN\n"
+        "  WHILE (i < 25000) DO BEGIN\n"
+        "    INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
+        "      dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
+        "    VALUES (:i + 1, '8980011606' || (10000 + :i), 'PACIENTE ' || :i, 'F', '05/03/1980', '03', 270430, '',\n"
+        "      8, 'AVENIDA ALVARO OTACILIO', MOD(:i, 3000), 'PONTA VERDE', '8233334444', 'APTO 201',\n"
+        "      'paciente@exemplo.com.br', '57035000');\n"
+        "    i = i + 1;\n"
+        "  END\n"
+        "  i = 0;\n"
+        "  WHILE (i < 50000) DO BEGIN\n"
+        "    INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, data_nascimento, idade, cod_servico,\n"
+        "      cod_classificacao, sexo, raca_cor, etnia, procedimento, cid, cbo, quantidade, cns_profissional,\n"
+        "      cns_paciente, num_autorizacao, cod_municipio, cod_programa, cod_tipo_atendimento, mes, ano,\n"
+        "      cod_municipio_comp, rec_solicitado_pc, rec_solicitado_rd, rec_solicitado_cco, rec_solicitado_uso,\n"
+        "      rec_solicitado_ou, cod_est_nutricional, cod_saida_paciente, data_atendimento, tipo_tratamento,\n"
+        "      tipo_demanda, diag_alt_mucosa, is_odonto, local_tfd, cod_tratamento_tfd, qtd_sessoes_tfd)\n"
+        "    VALUES (:i + 1, '98200' || (10 + MOD(:i, 40)), 'PACIENTE ' || MOD(:i, 25000), '05/03/1980', 30, 115,\n"
+        "      2, 'F', '03', '', '03010100' || (10 + MOD(:i, 80)), 'J069', '225125', 1,\n"
+        "      '9800162873' || (10000 + MOD(:i, 300)), '8980011606' || (10000 + MOD(:i, 25000)), '', 270430, '0',\n"
+        "      '01', 3, 2010, 270430, '1', '', '', '', '', 0, 0, '04/03/2010', '', '', '', '0', '', 0, 0);\n"
+        "    i = i + 1;\n"
+        "  END\n"
+        "END"));
+    ambiente.fecharVerificacao();
+    QDir().mkpath(ambiente.caminho(QStringLiteral("exportacao")));
+}
+
+QString arquivoDe(AmbienteTeste& ambiente)
+{
+    return ambiente.caminho(QStringLiteral("exportacao/VOQ_270430_MACEIO_2010_03.xml"));
+}
+
+// What an import leaves is taken away again: the imported attendances (their
+// competence is 03/2011) and every patient, so that each run inserts them all.
+void desfazerImportacao(QSqlDatabase* banco)
+{
+    banco->transaction();
+    QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM mapa_atendimento_indiv WHERE ano = 2011"));
+    QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM paciente"));
+    banco->commit();
+}
+
+void lerTudo(benchmark::State& estado, const QStringList& linhas)
+{
+    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    for (auto _ : estado) {
+        QSqlQuery consulta(*banco);
+        consulta.setForwardOnly(true);
+        consulta.prepare(linhas.join(QLatin1Char('\n')));
+        consulta.bindValue(QStringLiteral(":mes"), 3);
+        consulta.bindValue(QStringLiteral(":ano"), 2010);
+        if (!consulta.exec()) {
+            estado.SkipWithError(consulta.lastError().text().toStdString().c_str());
+            return;
+        }
+        std::vector<QVariant> valores;
+        valores.reserve(std::size_t(atendimentos) * 40);
+        while (consulta.next())
+            for (int i = 0; i < 40; ++i)
+                valores.push_back(consulta.value(i));
+        benchmark::DoNotOptimize(valores);
+    }
+}
+
+} // namespace
+
+static void ExportarProducao(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    prepararBanco(ambiente);
+    int escritos = 0;
+    try {
+        for (auto _ : estado)
+            escritos = TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(
+                QStringLiteral("03"), QStringLiteral("2010"), arquivoDe(ambiente));
+    } catch (const std::exception& erro) {
+        estado.SkipWithError(erro.what());
+        return;
+    }
+    estado.counters["atendimentos"] = escritos;
+    estado.counters["bytes"] = double(QFile(arquivoDe(ambiente)).size());
+}
+BENCHMARK(ExportarProducao)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void SelectSimples(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    prepararBanco(ambiente);
+    lerTudo(estado, TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao());
+}
+BENCHMARK(SelectSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void SelectSemDesempate(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    prepararBanco(ambiente);
+    QStringList linhas = TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao();
+    const qsizetype juncao = linhas.indexOf(QRegularExpression(QStringLiteral("^  LEFT JOIN paciente.*")));
+    linhas[juncao] = QStringLiteral("  LEFT JOIN paciente p ON (p.cns = mai.cns_paciente)");
+    linhas.removeAt(juncao + 1);
+    lerTudo(estado, linhas);
+}
+BENCHMARK(SelectSemDesempate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void ImportarProducao(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    prepararBanco(ambiente);
+    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
+                                                                        arquivoDe(ambiente));
+    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    try {
+        for (auto _ : estado) {
+            estado.PauseTiming();
+            desfazerImportacao(banco);
+            estado.ResumeTiming();
+            const std::vector<TAtendimentoXML> documento = TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente));
+            TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+                documento, {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2011"));
+        }
+    } catch (const std::exception& erro) {
+        estado.SkipWithError(erro.what());
+    }
+}
+BENCHMARK(ImportarProducao)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same rows, already in memory, each through one prepared statement.
+static void InsertSimples(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    prepararBanco(ambiente);
+    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
+                                                                        arquivoDe(ambiente));
+    const std::vector<TAtendimentoXML> documento = TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente));
+    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        desfazerImportacao(banco);
+        estado.ResumeTiming();
+        banco->transaction();
+        QSqlQuery paciente(*banco);
+        paciente.prepare(QStringLiteral(
+            "INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, cod_tipo_logradouro, "
+            "dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        QSqlQuery atendimento(*banco);
+        atendimento.prepare(QStringLiteral(
+            "INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, data_nascimento, idade, cod_servico, "
+            "cod_classificacao, sexo, raca_cor, procedimento, cid, cbo, quantidade, cns_profissional, cns_paciente, "
+            "num_autorizacao, cod_municipio, cod_programa, cod_tipo_atendimento, mes, ano, cod_municipio_comp, "
+            "rec_solicitado_pc, rec_solicitado_rd, rec_solicitado_cco, rec_solicitado_uso, rec_solicitado_ou, "
+            "data_atendimento, tipo_tratamento, tipo_demanda, diag_alt_mucosa, is_odonto, local_tfd, "
+            "qtd_sessoes_tfd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?)"));
+        QSet<QString> inseridos;
+        int codigo = 100000;
+        for (const TAtendimentoXML& x : documento) {
+            const QString cns = x.valor(QStringLiteral("cns_paciente"));
+            if (!inseridos.contains(cns)) {
+                inseridos.insert(cns);
+                const QVariantList valores = {
+                    codigo, cns, x.valor(QStringLiteral("nome_paciente")), x.valor(QStringLiteral("sexo_paciente")),
+                    x.valor(QStringLiteral("data_nascimento_paciente")),
+                    x.valor(QStringLiteral("codigo_raca_cor_paciente")),
+                    x.valor(QStringLiteral("codigo_municipio_paciente")).toInt(),
+                    x.valor(QStringLiteral("codigo_logradouro")).toInt(), x.valor(QStringLiteral("descricao_endereco")),
+                    x.valor(QStringLiteral("numero")).toInt(), x.valor(QStringLiteral("bairro")),
+                    x.valor(QStringLiteral("telefone")), x.valor(QStringLiteral("complemento")),
+                    x.valor(QStringLiteral("email")), x.valor(QStringLiteral("cep"))};
+                for (int i = 0; i < valores.size(); ++i)
+                    paciente.bindValue(i, valores.at(i));
+                if (!paciente.exec()) {
+                    estado.SkipWithError(paciente.lastError().text().toStdString().c_str());
+                    return;
+                }
+            }
+            const QVariantList valores = {
+                ++codigo, x.valor(QStringLiteral("cnes_estabelecimento")), x.valor(QStringLiteral("nome_paciente")),
+                x.valor(QStringLiteral("data_nascimento_paciente")), 30, 115, 2, x.valor(QStringLiteral("sexo_paciente")),
+                x.valor(QStringLiteral("codigo_raca_cor_paciente")), x.valor(QStringLiteral("codigo_procedimento")),
+                x.valor(QStringLiteral("codigo_cid")), x.valor(QStringLiteral("cbo_profissional")),
+                x.valor(QStringLiteral("quantidade")).toInt(), x.valor(QStringLiteral("cns_profissional")), cns,
+                x.valor(QStringLiteral("num_autorizacao")), x.valor(QStringLiteral("codigo_municipio_paciente")).toInt(),
+                x.valor(QStringLiteral("codigo_programa")), x.valor(QStringLiteral("codigo_tipo_atendimento")), 3, 2011,
+                270430, x.recursos.value(QStringLiteral("P")), x.recursos.value(QStringLiteral("R")),
+                x.recursos.value(QStringLiteral("C")), x.recursos.value(QStringLiteral("U")),
+                x.recursos.value(QStringLiteral("O")), x.valor(QStringLiteral("data_atendimento")),
+                x.valor(QStringLiteral("tipo_tratamento_odontologico")),
+                x.valor(QStringLiteral("tipo_demanda_odontologica")),
+                x.valor(QStringLiteral("diagnostico_alteracao_mucosa")), QStringLiteral("0"),
+                x.valor(QStringLiteral("tfd_cnes_estabelecimento")), x.valor(QStringLiteral("tfd_num_sessoes")).toInt()};
+            for (int i = 0; i < valores.size(); ++i)
+                atendimento.bindValue(i, valores.at(i));
+            if (!atendimento.exec()) {
+                estado.SkipWithError(atendimento.lastError().text().toStdString().c_str());
+                return;
+            }
+        }
+        banco->commit();
+    }
+}
+BENCHMARK(InsertSimples)->Unit(benchmark::kMillisecond)->UseRealTime();

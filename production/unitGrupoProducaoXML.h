@@ -1,0 +1,43 @@
+#pragma once
+
+// The group "Exportação/Importação da Produção" of the "Banco de Dados" page:
+// the station exports the competence's production to an XML file (an
+// auxiliary station then starts the next month empty); the centralizing
+// station imports the files of its auxiliary stations. The permissions enable
+// the import on a centralizing station only.
+
+#include <QWidget>
+#include <memory>
+
+class TfrmPrincipal;
+
+namespace Ui {
+class TGrupoProducaoXML;
+}
+
+class TGrupoProducaoXML : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TGrupoProducaoXML(TfrmPrincipal& janela, QWidget* parent = nullptr);
+    ~TGrupoProducaoXML() override;
+
+    // Puts the group into "gbExportacaoImportacaoDaProducao" of the window's
+    // "Banco de Dados" page; nothing when the page is not there.
+    static void instalar(TfrmPrincipal& janela);
+
+    // The backup first (a failed one stops here), then the file of the
+    // station's competence; on an auxiliary station, once the file has been
+    // read back whole, the professionals, their links and the competence's
+    // attendances are deleted.
+    void btnExportarProducaoClick();
+    // A file chosen that does not end in ".xml" is refused.
+    void btnLocalizarArquivoXMLDaProducaoAmbulatorialClick();
+    // The chosen VOQ_ file, all or nothing; once per unit and competence.
+    void btnImportarArquivoXMLDaProducaoAmbulatorialClick();
+
+private:
+    TfrmPrincipal& janela;
+    std::unique_ptr<Ui::TGrupoProducaoXML> ui;
+    bool importando = false;
+};

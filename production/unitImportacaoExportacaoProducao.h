@@ -1,0 +1,68 @@
+#pragma once
+
+// The production of a competence carried between stations in an XML file:
+// an auxiliary station (flg_centralizadora "N") exports its month's
+// individualized and odontology attendances, with their patients' data, to
+// exportacao/VOQ_<municipality>_<name>_<year>_<month>.xml; the centralizing
+// station imports such files, one per unit and competence. A centralizing
+// station exports the same format as VOE_..., which the import refuses.
+//
+// The file: UTF-8, root "atendimentos", one "atendimento" a row with 35
+// children; no DTD or entity is ever read from it.
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+// What a production file holds that cannot be read: the reason in the user's words.
+class ErroArquivoProducao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One "atendimento" of the file: the text of each of its direct children by
+// element name, and the five resource counts by their type ("P", "R", "C",
+// "U", "O"). A child that is missing reads as an empty text.
+struct TAtendimentoXML {
+    QHash<QString, QString> campos;
+    QHash<QString, QString> recursos;
+    QString valor(const QString& elemento) const { return campos.value(elemento); }
+};
+
+// Rows done so far out of the total: the page's gauge.
+using ProgressoProducao = std::function<void(int feitos, int total)>;
+
+class TImportacaoExportacaoProducao {
+public:
+    // The elements of an "atendimento", in their order.
+    static const QStringList& elementosAtendimento();
+
+    // prefix + municipality code + "_" + name + "_" + year + "_" + month + ".xml":
+    // "VOE_" when the flag, upper-cased, is "S", else "VOQ_". Characters a file
+    // name cannot hold are taken out of the municipality's name.
+    static QString gerarNomeArquivoXMLDaProducao(const QString& flgCentralizadora, const QString& codMunicipio,
+                                                 const QString& nomeMunicipio, const QString& ano,
+                                                 const QString& mes);
+
+    // The competence's attendances written to `arquivo` (an existing file is
+    // replaced, the folder must exist); the attendances written. On failure
+    // the "Erro" box of this class, then the exception passes on; no file is
+    // left behind.
+    static int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
+                                                     const ProgressoProducao& progresso = {});
+
+    // Reads a production file whole: root "atendimentos", each child one
+    // attendance. Raises ErroArquivoProducao for a file that cannot be read,
+    // is not well-formed XML, brings a DTD or has another root.
+    static std::vector<TAtendimentoXML> lerArquivoXML(const QString& arquivo);
+
+    // Stores the file's attendances under new codes, with the month, year and
+    // competence municipality given, and inserts the patients whose CNS is
+    // new here, all in one transaction: a failure leaves nothing written. On
+    // failure the "Erro" box of this class, then the exception passes on.
+    static void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+        const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso,
+        const QString& codMunicipio, const QString& mes, const QString& ano);
+};

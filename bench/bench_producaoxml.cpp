@@ -2,8 +2,7 @@
 // 25,000 patients, each beside the plain statement that does the same work
 // without the file:
 //  - ExportarProducao: the file written as the page writes it, against
-//    SelectSimples, the export's own statement read row by row, and
-//    SelectSemDesempate, the same columns with a plain join on the CNS;
+//    SelectSimples, the export's own statement read row by row;
 //  - ImportarProducao: the file read and stored (50,000 attendances and
 //    25,000 new patients in one transaction), against InsertSimples, one
 //    prepared INSERT of each kind run over the same rows in one transaction.
@@ -15,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -87,9 +85,9 @@ void lerTudo(benchmark::State& estado, const QStringList& linhas)
             return;
         }
         std::vector<QVariant> valores;
-        valores.reserve(std::size_t(atendimentos) * 40);
+        valores.reserve(std::size_t(atendimentos) * 41);
         while (consulta.next())
-            for (int i = 0; i < 40; ++i)
+            for (int i = 0; i < 41; ++i)
                 valores.push_back(consulta.value(i));
         benchmark::DoNotOptimize(valores);
     }
@@ -122,18 +120,6 @@ static void SelectSimples(benchmark::State& estado)
     lerTudo(estado, TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao());
 }
 BENCHMARK(SelectSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-static void SelectSemDesempate(benchmark::State& estado)
-{
-    AmbienteTeste ambiente;
-    prepararBanco(ambiente);
-    QStringList linhas = TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao();
-    const qsizetype juncao = linhas.indexOf(QRegularExpression(QStringLiteral("^  LEFT JOIN paciente.*")));
-    linhas[juncao] = QStringLiteral("  LEFT JOIN paciente p ON (p.cns = mai.cns_paciente)");
-    linhas.removeAt(juncao + 1);
-    lerTudo(estado, linhas);
-}
-BENCHMARK(SelectSemDesempate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void ImportarProducao(benchmark::State& estado)
 {
@@ -188,18 +174,18 @@ static void InsertSimples(benchmark::State& estado)
         QSet<QString> inseridos;
         int codigo = 100000;
         for (const TAtendimentoXML& x : documento) {
-            const QString cns = x.valor(QStringLiteral("cns_paciente"));
+            const QString cns = x.valor(TAtendimentoXML::cnsPaciente);
             if (!inseridos.contains(cns)) {
                 inseridos.insert(cns);
                 const QVariantList valores = {
-                    codigo, cns, x.valor(QStringLiteral("nome_paciente")), x.valor(QStringLiteral("sexo_paciente")),
-                    x.valor(QStringLiteral("data_nascimento_paciente")),
-                    x.valor(QStringLiteral("codigo_raca_cor_paciente")),
-                    x.valor(QStringLiteral("codigo_municipio_paciente")).toInt(),
-                    x.valor(QStringLiteral("codigo_logradouro")).toInt(), x.valor(QStringLiteral("descricao_endereco")),
-                    x.valor(QStringLiteral("numero")).toInt(), x.valor(QStringLiteral("bairro")),
-                    x.valor(QStringLiteral("telefone")), x.valor(QStringLiteral("complemento")),
-                    x.valor(QStringLiteral("email")), x.valor(QStringLiteral("cep"))};
+                    codigo, cns, x.valor(TAtendimentoXML::nomePaciente), x.valor(TAtendimentoXML::sexoPaciente),
+                    x.valor(TAtendimentoXML::dataNascimentoPaciente),
+                    x.valor(TAtendimentoXML::codigoRacaCorPaciente),
+                    x.valor(TAtendimentoXML::codigoMunicipioPaciente).toInt(),
+                    x.valor(TAtendimentoXML::codigoLogradouro).toInt(), x.valor(TAtendimentoXML::descricaoEndereco),
+                    x.valor(TAtendimentoXML::numero).toInt(), x.valor(TAtendimentoXML::bairro),
+                    x.valor(TAtendimentoXML::telefone), x.valor(TAtendimentoXML::complemento),
+                    x.valor(TAtendimentoXML::email), x.valor(TAtendimentoXML::cep)};
                 for (int i = 0; i < valores.size(); ++i)
                     paciente.bindValue(i, valores.at(i));
                 if (!paciente.exec()) {
@@ -208,20 +194,20 @@ static void InsertSimples(benchmark::State& estado)
                 }
             }
             const QVariantList valores = {
-                ++codigo, x.valor(QStringLiteral("cnes_estabelecimento")), x.valor(QStringLiteral("nome_paciente")),
-                x.valor(QStringLiteral("data_nascimento_paciente")), 30, 115, 2, x.valor(QStringLiteral("sexo_paciente")),
-                x.valor(QStringLiteral("codigo_raca_cor_paciente")), x.valor(QStringLiteral("codigo_procedimento")),
-                x.valor(QStringLiteral("codigo_cid")), x.valor(QStringLiteral("cbo_profissional")),
-                x.valor(QStringLiteral("quantidade")).toInt(), x.valor(QStringLiteral("cns_profissional")), cns,
-                x.valor(QStringLiteral("num_autorizacao")), x.valor(QStringLiteral("codigo_municipio_paciente")).toInt(),
-                x.valor(QStringLiteral("codigo_programa")), x.valor(QStringLiteral("codigo_tipo_atendimento")), 3, 2011,
-                270430, x.recursos.value(QStringLiteral("P")), x.recursos.value(QStringLiteral("R")),
-                x.recursos.value(QStringLiteral("C")), x.recursos.value(QStringLiteral("U")),
-                x.recursos.value(QStringLiteral("O")), x.valor(QStringLiteral("data_atendimento")),
-                x.valor(QStringLiteral("tipo_tratamento_odontologico")),
-                x.valor(QStringLiteral("tipo_demanda_odontologica")),
-                x.valor(QStringLiteral("diagnostico_alteracao_mucosa")), QStringLiteral("0"),
-                x.valor(QStringLiteral("tfd_cnes_estabelecimento")), x.valor(QStringLiteral("tfd_num_sessoes")).toInt()};
+                ++codigo, x.valor(TAtendimentoXML::cnesEstabelecimento), x.valor(TAtendimentoXML::nomePaciente),
+                x.valor(TAtendimentoXML::dataNascimentoPaciente), 30, 115, 2, x.valor(TAtendimentoXML::sexoPaciente),
+                x.valor(TAtendimentoXML::codigoRacaCorPaciente), x.valor(TAtendimentoXML::codigoProcedimento),
+                x.valor(TAtendimentoXML::codigoCid), x.valor(TAtendimentoXML::cboProfissional),
+                x.valor(TAtendimentoXML::quantidade).toInt(), x.valor(TAtendimentoXML::cnsProfissional), cns,
+                x.valor(TAtendimentoXML::numAutorizacao), x.valor(TAtendimentoXML::codigoMunicipioPaciente).toInt(),
+                x.valor(TAtendimentoXML::codigoPrograma), x.valor(TAtendimentoXML::codigoTipoAtendimento), 3, 2011,
+                270430, x.recurso('P'), x.recurso('R'),
+                x.recurso('C'), x.recurso('U'),
+                x.recurso('O'), x.valor(TAtendimentoXML::dataAtendimento),
+                x.valor(TAtendimentoXML::tipoTratamentoOdontologico),
+                x.valor(TAtendimentoXML::tipoDemandaOdontologica),
+                x.valor(TAtendimentoXML::diagnosticoAlteracaoMucosa), QStringLiteral("0"),
+                x.valor(TAtendimentoXML::tfdCnesEstabelecimento), x.valor(TAtendimentoXML::tfdNumSessoes).toInt()};
             for (int i = 0; i < valores.size(); ++i)
                 atendimento.bindValue(i, valores.at(i));
             if (!atendimento.exec()) {
@@ -233,3 +219,15 @@ static void InsertSimples(benchmark::State& estado)
     }
 }
 BENCHMARK(InsertSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The file read alone: the part of the import that no INSERT does.
+static void LerArquivoProducao(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    prepararBanco(ambiente);
+    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
+                                                                        arquivoDe(ambiente));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente)));
+}
+BENCHMARK(LerArquivoProducao)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -14,13 +14,15 @@
 
 namespace {
 
+using E = TAtendimentoXML;
+
 // Columns of the export's statement, by position.
 enum Coluna {
     cnes, cnsProfissional, cbo, cnsPaciente, nome, dataNascimento, sexo, racaCor, codigoLogradouro, endereco,
     bairro, numero, complemento, cep, codigoMunicipioPaciente, telefone, email, tipoAtendimento, procedimento,
     codServico, codClassificacao, estadoNutricional, saidaPaciente, quantidade, dataAtendimento, cid, programa,
     recursoP, recursoR, recursoC, recursoU, recursoO, numAutorizacao, tfdCnes, tfdTratamento, tfdSessoes,
-    isOdonto, tipoTratamento, tipoDemanda, diagAltMucosa,
+    isOdonto, tipoTratamento, tipoDemanda, diagAltMucosa, codigoAtendimento,
 };
 
 // digits 1-5, "-", digits 6-8; empty without a CEP.
@@ -52,47 +54,47 @@ TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const
                                                  const QString& mes, const QString& ano)
 {
     TAtendimentoIndividualizado a;
-    a.setCnes(x.valor(QStringLiteral("cnes_estabelecimento")));
-    a.setCnsProfissional(x.valor(QStringLiteral("cns_profissional")));
-    a.setCbo(x.valor(QStringLiteral("cbo_profissional")));
-    a.setCnsPaciente(x.valor(QStringLiteral("cns_paciente")));
-    a.setNome(x.valor(QStringLiteral("nome_paciente")));
-    a.setDataNascimento(x.valor(QStringLiteral("data_nascimento_paciente")));
-    a.setSexo(x.valor(QStringLiteral("sexo_paciente")));
-    a.setRacaCor(x.valor(QStringLiteral("codigo_raca_cor_paciente")));
-    a.setCodTipoAtendimento(x.valor(QStringLiteral("codigo_tipo_atendimento")));
-    a.setProcedimento(x.valor(QStringLiteral("codigo_procedimento")));
-    const QString servicoClassificacao = x.valor(QStringLiteral("codigo_servico_classificacao"));
+    a.setCnes(x.valor(E::cnesEstabelecimento));
+    a.setCnsProfissional(x.valor(E::cnsProfissional));
+    a.setCbo(x.valor(E::cboProfissional));
+    a.setCnsPaciente(x.valor(E::cnsPaciente));
+    a.setNome(x.valor(E::nomePaciente));
+    a.setDataNascimento(x.valor(E::dataNascimentoPaciente));
+    a.setSexo(x.valor(E::sexoPaciente));
+    a.setRacaCor(x.valor(E::codigoRacaCorPaciente));
+    a.setCodTipoAtendimento(x.valor(E::codigoTipoAtendimento));
+    a.setProcedimento(x.valor(E::codigoProcedimento));
+    const QString servicoClassificacao = x.valor(E::codigoServicoClassificacao);
     const qsizetype barra = servicoClassificacao.indexOf(QLatin1Char('/'));
     a.setCodServico(barra < 0 ? servicoClassificacao : servicoClassificacao.left(barra));
     a.setCodClassificacao(barra < 0 ? QString() : servicoClassificacao.mid(barra + 1));
-    a.setCodEstNutricional(x.valor(QStringLiteral("codigo_estado_nutricional")));
-    a.setCodSaidaPaciente(x.valor(QStringLiteral("codigo_saida_paciente")));
-    a.setQuantidade(x.valor(QStringLiteral("quantidade")));
-    a.setDataAtendimento(x.valor(QStringLiteral("data_atendimento")));
-    a.setCid(x.valor(QStringLiteral("codigo_cid")));
-    a.setCodPrograma(x.valor(QStringLiteral("codigo_programa")));
-    a.setRecSolicitadoPc(x.recursos.value(QStringLiteral("P")));
-    a.setRecSolicitadoRd(x.recursos.value(QStringLiteral("R")));
-    a.setRecSolicitadoCco(x.recursos.value(QStringLiteral("C")));
-    a.setRecSolicitadoUso(x.recursos.value(QStringLiteral("U")));
-    a.setRecSolicitadoOu(x.recursos.value(QStringLiteral("O")));
-    a.setNumAutorizacao(x.valor(QStringLiteral("num_autorizacao")));
-    a.setLocalTfd(x.valor(QStringLiteral("tfd_cnes_estabelecimento")));
-    a.setCodTratamentoTfd(x.valor(QStringLiteral("tfd_codigo_tipo_tratamento")));
-    a.setQtdSessoesTfd(x.valor(QStringLiteral("tfd_num_sessoes")));
-    a.setIsOdonto(x.valor(QStringLiteral("indicador_odontologia")) == QLatin1String("N") ? QStringLiteral("0")
+    a.setCodEstNutricional(x.valor(E::codigoEstadoNutricional));
+    a.setCodSaidaPaciente(x.valor(E::codigoSaidaPaciente));
+    a.setQuantidade(x.valor(E::quantidade));
+    a.setDataAtendimento(x.valor(E::dataAtendimento));
+    a.setCid(x.valor(E::codigoCid));
+    a.setCodPrograma(x.valor(E::codigoPrograma));
+    a.setRecSolicitadoPc(x.recurso('P'));
+    a.setRecSolicitadoRd(x.recurso('R'));
+    a.setRecSolicitadoCco(x.recurso('C'));
+    a.setRecSolicitadoUso(x.recurso('U'));
+    a.setRecSolicitadoOu(x.recurso('O'));
+    a.setNumAutorizacao(x.valor(E::numAutorizacao));
+    a.setLocalTfd(x.valor(E::tfdCnesEstabelecimento));
+    a.setCodTratamentoTfd(x.valor(E::tfdCodigoTipoTratamento));
+    a.setQtdSessoesTfd(x.valor(E::tfdNumSessoes));
+    a.setIsOdonto(x.valor(E::indicadorOdontologia) == QLatin1String("N") ? QStringLiteral("0")
                                                                                         : QStringLiteral("1"));
-    a.setTipoTratamento(x.valor(QStringLiteral("tipo_tratamento_odontologico")));
-    a.setTipoDemanda(x.valor(QStringLiteral("tipo_demanda_odontologica")));
-    const QString mucosa = x.valor(QStringLiteral("diagnostico_alteracao_mucosa"));
+    a.setTipoTratamento(x.valor(E::tipoTratamentoOdontologico));
+    a.setTipoDemanda(x.valor(E::tipoDemandaOdontologica));
+    const QString mucosa = x.valor(E::diagnosticoAlteracaoMucosa);
     a.setDiagAltMucosa(mucosa == QLatin1String("S")   ? QStringLiteral("1")
                        : mucosa == QLatin1String("N") ? QStringLiteral("0")
                                                       : QString());
     a.setMes(mes);
     a.setAno(ano);
     a.setCodMunicipioComp(codMunicipio);
-    a.setCodMunicipio(x.valor(QStringLiteral("codigo_municipio_paciente")));
+    a.setCodMunicipio(x.valor(E::codigoMunicipioPaciente));
     return a;
 }
 
@@ -100,20 +102,20 @@ TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const
 TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividualizado& a)
 {
     TPaciente p;
-    p.getTipoLogradouro().setCodigo(x.valor(QStringLiteral("codigo_logradouro")));
+    p.getTipoLogradouro().setCodigo(x.valor(E::codigoLogradouro));
     p.getMunicipio().setCodigo(a.getCodMunicipio());
     p.setNome(a.getNome());
     p.setCNS(a.getCnsPaciente());
     p.setDataNascimento(a.getDataNascimento());
     p.setSexo(a.getSexo());
     p.setRacaCor(a.getRacaCor());
-    p.setEndereco(x.valor(QStringLiteral("descricao_endereco")));
-    p.setBairro(x.valor(QStringLiteral("bairro")));
-    p.setNumero(x.valor(QStringLiteral("numero")));
-    p.setComplemento(x.valor(QStringLiteral("complemento")));
-    p.setCEP(semSeparadores(x.valor(QStringLiteral("cep"))));
-    p.setTelefone(semSeparadores(x.valor(QStringLiteral("telefone"))));
-    p.setEmail(x.valor(QStringLiteral("email")));
+    p.setEndereco(x.valor(E::descricaoEndereco));
+    p.setBairro(x.valor(E::bairro));
+    p.setNumero(x.valor(E::numero));
+    p.setComplemento(x.valor(E::complemento));
+    p.setCEP(semSeparadores(x.valor(E::cep)));
+    p.setTelefone(semSeparadores(x.valor(E::telefone)));
+    p.setEmail(x.valor(E::email));
     return p;
 }
 
@@ -141,13 +143,13 @@ QStringList TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao()
         QStringLiteral("       mai.cod_tratamento_tfd AS tfd_codigo_tipo_tratamento, mai.qtd_sessoes_tfd AS tfd_num_sessoes,"),
         QStringLiteral("       mai.is_odonto AS indicador_odontologia, mai.tipo_tratamento AS tipo_tratamento_odontologico,"),
         QStringLiteral("       mai.tipo_demanda AS tipo_demanda_odontologica,"),
-        QStringLiteral("       mai.diag_alt_mucosa AS diagnostico_alteracao_mucosa"),
+        QStringLiteral("       mai.diag_alt_mucosa AS diagnostico_alteracao_mucosa, mai.cod"),
         QStringLiteral("  FROM mapa_atendimento_indiv mai"),
-        // One patient a row even where an older register holds a CNS twice.
-        QStringLiteral("  LEFT JOIN paciente p ON (p.cod = (SELECT MIN(p2.cod) FROM paciente p2"),
-        QStringLiteral("                                     WHERE p2.cns = mai.cns_paciente))"),
+        QStringLiteral("  LEFT JOIN paciente p ON (p.cns = mai.cns_paciente)"),
         QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano"),
-        QStringLiteral(" ORDER BY mai.cod"),
+        // A register that holds a CNS twice gives an attendance twice, its
+        // rows one after the other: the reader keeps the first.
+        QStringLiteral(" ORDER BY mai.cod, p.cod"),
     };
 }
 
@@ -175,41 +177,45 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
 
     const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
     int feitos = 0;
+    QVariant anterior;
     percorrer(instrucaoExportacao(), competencia, [&](const QSqlQuery& q) {
+        if (q.value(codigoAtendimento) == anterior)
+            return;
+        anterior = q.value(codigoAtendimento);
         const auto valor = [&q](Coluna coluna) { return q.isNull(coluna) ? QString() : q.value(coluna).toString(); };
-        const auto elemento = [&xml, &elementos](int indice, const QString& texto) {
+        const auto elemento = [&xml, &elementos](E::Elemento indice, const QString& texto) {
             xml.writeTextElement(elementos.at(indice), texto);
         };
         xml.writeStartElement(QStringLiteral("atendimento"));
-        elemento(0, valor(cnes));
-        elemento(1, valor(cnsProfissional));
-        elemento(2, valor(cbo));
-        elemento(3, valor(cnsPaciente));
-        elemento(4, valor(nome));
-        elemento(5, valor(dataNascimento));
-        elemento(6, valor(sexo));
-        elemento(7, valor(racaCor));
-        elemento(8, valor(codigoLogradouro));
-        elemento(9, valor(endereco));
-        elemento(10, valor(bairro));
-        elemento(11, valor(numero));
-        elemento(12, valor(complemento));
-        elemento(13, formatarCep(valor(cep)));
-        elemento(14, valor(codigoMunicipioPaciente));
-        elemento(15, formatarTelefone(valor(telefone)));
-        elemento(16, valor(email));
-        elemento(17, valor(tipoAtendimento));
-        elemento(18, valor(procedimento));
-        elemento(19, q.isNull(codServico) || q.isNull(codClassificacao)
+        elemento(E::cnesEstabelecimento, valor(cnes));
+        elemento(E::cnsProfissional, valor(cnsProfissional));
+        elemento(E::cboProfissional, valor(cbo));
+        elemento(E::cnsPaciente, valor(cnsPaciente));
+        elemento(E::nomePaciente, valor(nome));
+        elemento(E::dataNascimentoPaciente, valor(dataNascimento));
+        elemento(E::sexoPaciente, valor(sexo));
+        elemento(E::codigoRacaCorPaciente, valor(racaCor));
+        elemento(E::codigoLogradouro, valor(codigoLogradouro));
+        elemento(E::descricaoEndereco, valor(endereco));
+        elemento(E::bairro, valor(bairro));
+        elemento(E::numero, valor(numero));
+        elemento(E::complemento, valor(complemento));
+        elemento(E::cep, formatarCep(valor(cep)));
+        elemento(E::codigoMunicipioPaciente, valor(codigoMunicipioPaciente));
+        elemento(E::telefone, formatarTelefone(valor(telefone)));
+        elemento(E::email, valor(email));
+        elemento(E::codigoTipoAtendimento, valor(tipoAtendimento));
+        elemento(E::codigoProcedimento, valor(procedimento));
+        elemento(E::codigoServicoClassificacao, q.isNull(codServico) || q.isNull(codClassificacao)
                          ? QString()
                          : valor(codServico) + QLatin1Char('/') + valor(codClassificacao));
-        elemento(20, vazioSeZero(valor(estadoNutricional)));
-        elemento(21, vazioSeZero(valor(saidaPaciente)));
-        elemento(22, valor(quantidade));
-        elemento(23, valor(dataAtendimento));
-        elemento(24, valor(cid));
-        elemento(25, valor(programa));
-        xml.writeStartElement(elementos.at(26));
+        elemento(E::codigoEstadoNutricional, vazioSeZero(valor(estadoNutricional)));
+        elemento(E::codigoSaidaPaciente, vazioSeZero(valor(saidaPaciente)));
+        elemento(E::quantidade, valor(quantidade));
+        elemento(E::dataAtendimento, valor(dataAtendimento));
+        elemento(E::codigoCid, valor(cid));
+        elemento(E::codigoPrograma, valor(programa));
+        xml.writeStartElement(elementos.at(E::atendimentosRecurso));
         const std::pair<const char*, Coluna> recursos[] = {
             {"P", recursoP}, {"R", recursoR}, {"C", recursoC}, {"U", recursoU}, {"O", recursoO}};
         for (const auto& [tipo, coluna] : recursos) {
@@ -219,15 +225,15 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
             xml.writeEndElement();
         }
         xml.writeEndElement();
-        elemento(27, valor(numAutorizacao));
-        elemento(28, valor(tfdCnes));
-        elemento(29, vazioSeZero(valor(tfdTratamento)));
-        elemento(30, valor(tfdSessoes));
-        elemento(31, valor(isOdonto) == QLatin1String("0") ? QStringLiteral("N") : QStringLiteral("S"));
-        elemento(32, valor(tipoTratamento));
-        elemento(33, valor(tipoDemanda));
+        elemento(E::numAutorizacao, valor(numAutorizacao));
+        elemento(E::tfdCnesEstabelecimento, valor(tfdCnes));
+        elemento(E::tfdCodigoTipoTratamento, vazioSeZero(valor(tfdTratamento)));
+        elemento(E::tfdNumSessoes, valor(tfdSessoes));
+        elemento(E::indicadorOdontologia, valor(isOdonto) == QLatin1String("0") ? QStringLiteral("N") : QStringLiteral("S"));
+        elemento(E::tipoTratamentoOdontologico, valor(tipoTratamento));
+        elemento(E::tipoDemandaOdontologica, valor(tipoDemanda));
         const QString mucosa = valor(diagAltMucosa);
-        elemento(34, mucosa == QLatin1String("1")   ? QStringLiteral("S")
+        elemento(E::diagnosticoAlteracaoMucosa, mucosa == QLatin1String("1")   ? QStringLiteral("S")
                      : mucosa == QLatin1String("0") ? QStringLiteral("N")
                                                     : QString());
         xml.writeEndElement();

@@ -12,8 +12,9 @@ public:
                                                                       const QString& codMunicipio, const QString& mes,
                                                                       const QString& ano) override;
 
-    // The export's statement, with its :mes and :ano: one row an attendance
-    // of the competence, by code, with the columns of its patient (one
-    // patient at most, whatever the register holds under that CNS).
+    // The export's statement, with its :mes and :ano: the competence's
+    // attendances by code, each with the columns of the patient of its CNS
+    // (a CNS registered twice gives two rows in a row, by patient code), and
+    // the attendance's code last.
     static QStringList instrucaoExportacao();
 };

@@ -200,7 +200,7 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
         localizar->setFocus(Qt::OtherFocusReason);
         barra->setValue(0);
     };
-    const QString cnes = documento.front().valor(QStringLiteral("cnes_estabelecimento"));
+    const QString cnes = documento.front().valor(TAtendimentoXML::cnesEstabelecimento);
     if (TAtendimentoIndividualizado::isJaExisteRegistroParaOhEstabelecimentoDeSaudeIhCompetencia(cnes, mes, ano)) {
         mensagemAviso(QStringLiteral("A importação dos dados desta unidade para esta competência já foi realizada."));
         concluir();

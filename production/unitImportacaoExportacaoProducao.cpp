@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cstring>
+
 namespace {
 
 // The operation of the DAO; on an exception the "Erro" box of this class,
@@ -50,28 +52,46 @@ void lerRecursos(QXmlStreamReader& xml, TAtendimentoXML& atendimento)
             else
                 xml.skipCurrentElement();
         }
-        if (!tipo.isEmpty())
-            atendimento.recursos.insert(tipo, quantidade);
+        const char* posicao = tipo.size() == 1 ? std::strchr(TAtendimentoXML::tiposRecurso, tipo.at(0).toLatin1())
+                                                : nullptr;
+        if (posicao && *posicao)
+            atendimento.recursos[std::size_t(posicao - TAtendimentoXML::tiposRecurso)] = quantidade;
     }
 }
 
-// Every child of the root, each one attendance whose direct children are read.
+// Every child of the root, each one attendance whose direct children are read
+// (an element it does not know is passed over).
 void lerAtendimentos(QXmlStreamReader& xml, std::vector<TAtendimentoXML>& lidos)
 {
+    const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
     while (xml.readNextStartElement()) {
         TAtendimentoXML atendimento;
+        // The children usually come in their order: the next one is tried first.
+        qsizetype esperado = 0;
         while (xml.readNextStartElement()) {
-            const QString nome = xml.name().toString();
-            if (nome == QLatin1String("atendimentos_recurso"))
+            const QStringView nome = xml.name();
+            const qsizetype indice = esperado < elementos.size() && nome == elementos.at(esperado)
+                                         ? esperado
+                                         : elementos.indexOf(nome);
+            if (indice == TAtendimentoXML::atendimentosRecurso)
                 lerRecursos(xml, atendimento);
+            else if (indice >= 0)
+                atendimento.valores[std::size_t(indice)] = textoDoElemento(xml);
             else
-                atendimento.campos.insert(nome, textoDoElemento(xml));
+                xml.skipCurrentElement();
+            esperado = indice + 1;
         }
         lidos.push_back(std::move(atendimento));
     }
 }
 
 } // namespace
+
+QString TAtendimentoXML::recurso(char tipo) const
+{
+    const char* posicao = std::strchr(tiposRecurso, tipo);
+    return posicao && *posicao ? recursos[std::size_t(posicao - tiposRecurso)] : QString();
+}
 
 const QStringList& TImportacaoExportacaoProducao::elementosAtendimento()
 {

@@ -10,8 +10,9 @@
 // The file: UTF-8, root "atendimentos", one "atendimento" a row with 35
 // children; no DTD or entity is ever read from it.
 
-#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -22,13 +23,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One "atendimento" of the file: the text of each of its direct children by
-// element name, and the five resource counts by their type ("P", "R", "C",
-// "U", "O"). A child that is missing reads as an empty text.
+// One "atendimento" of the file: the text of each of its direct children,
+// and the resource counts by type in the order "P", "R", "C", "U", "O". A
+// child that is missing reads as an empty text.
 struct TAtendimentoXML {
-    QHash<QString, QString> campos;
-    QHash<QString, QString> recursos;
-    QString valor(const QString& elemento) const { return campos.value(elemento); }
+    // The children of an "atendimento", in their order in the file.
+    enum Elemento {
+        cnesEstabelecimento, cnsProfissional, cboProfissional, cnsPaciente, nomePaciente, dataNascimentoPaciente,
+        sexoPaciente, codigoRacaCorPaciente, codigoLogradouro, descricaoEndereco, bairro, numero, complemento, cep,
+        codigoMunicipioPaciente, telefone, email, codigoTipoAtendimento, codigoProcedimento, codigoServicoClassificacao,
+        codigoEstadoNutricional, codigoSaidaPaciente, quantidade, dataAtendimento, codigoCid, codigoPrograma,
+        atendimentosRecurso, numAutorizacao, tfdCnesEstabelecimento, tfdCodigoTipoTratamento, tfdNumSessoes,
+        indicadorOdontologia, tipoTratamentoOdontologico, tipoDemandaOdontologica, diagnosticoAlteracaoMucosa,
+        quantidadeElementos
+    };
+    static constexpr const char* tiposRecurso = "PRCUO";
+    std::array<QString, quantidadeElementos> valores;
+    std::array<QString, 5> recursos;
+    const QString& valor(Elemento elemento) const { return valores[std::size_t(elemento)]; }
+    // The count of the resource type ("P", "R", "C", "U" or "O").
+    QString recurso(char tipo) const;
 };
 
 // Rows done so far out of the total: the page's gauge.

@@ -524,5 +524,5 @@ TEST_F(ProducaoXML, PacientesComOMesmoCNSNaoDuplicamOAtendimento)
     const QString arquivo = arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml"));
     const std::vector<TAtendimentoXML> lidos = TImportacaoExportacaoProducao::lerArquivoXML(arquivo);
     ASSERT_EQ(lidos.size(), 1u);
-    EXPECT_EQ(lidos.front().valor(QStringLiteral("cep")), QStringLiteral("12345-678"));
+    EXPECT_EQ(lidos.front().valor(TAtendimentoXML::cep), QStringLiteral("12345-678"));
 }

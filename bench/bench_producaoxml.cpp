@@ -5,7 +5,9 @@
 //    SelectSimples, the export's own statement read row by row;
 //  - ImportarProducao: the file read and stored (50,000 attendances and
 //    25,000 new patients in one transaction), against InsertSimples, one
-//    prepared INSERT of each kind run over the same rows in one transaction.
+//    prepared INSERT of each kind run over the same rows in one transaction;
+//  - LerArquivoProducao: the file read alone, the share of the import that
+//    no INSERT does.
 // Target: the import at most twice the plain INSERT.
 #include "core/unitFirebirdDAOFactory.h"
 #include "production/unitFirebirdImportacaoExportacaoProducaoDAO.h"

@@ -96,10 +96,10 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
         return;
 
     try {
-        const QString pasta = janela.caminhoAplicacao + QStringLiteral("exportacao");
-        const QString arquivo = QDir(pasta).filePath(TImportacaoExportacaoProducao::gerarNomeArquivoXMLDaProducao(
+        const QString nome = TImportacaoExportacaoProducao::gerarNomeArquivoXMLDaProducao(
             flag, parametro ? parametro->getMunicipio().getCodigo() : QString(),
-            parametro ? parametro->getMunicipio().getDescricao() : QString(), ano, mes));
+            parametro ? parametro->getMunicipio().getDescricao() : QString(), ano, mes);
+        const QString arquivo = QDir(pastaExportacao()).filePath(nome);
         const int exportados = TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(
             mes, ano, arquivo, acompanhar(ui->barraDeProgressoExportacaoProducao));
         // An auxiliary station deletes its data only when the file on disk
@@ -114,7 +114,8 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
                                              .arg(exportados)
                                              .toStdString());
         }
-        mensagemInformacao(QStringLiteral("O arquivo XML da Produção foi gerado no diretório ") + pasta);
+        mensagemInformacao(QStringLiteral("O arquivo XML da Produção foi gerado no diretório ")
+                           + janela.caminhoAplicacao + QStringLiteral("exportacao"));
         if (auxiliar) {
             // All three or none: the next month starts empty.
             emUmaTransacao([&] {

@@ -461,6 +461,28 @@ TEST_F(ProducaoXML, ElementosLidosComoFilhosDiretosEOsQueFaltamVazios)
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
 }
 
+TEST_F(ProducaoXML, UmaImportacaoPorVez)
+{
+    // While the gauge moves, the window handles events: a click on "Importar" then starts nothing.
+    auto* importarBotao = controle<QPushButton>(QStringLiteral("btnImportarArquivoXMLDaProducaoAmbulatorial"));
+    auto* localizar = controle<QPushButton>(QStringLiteral("btnLocalizarArquivoXMLDaProducaoAmbulatorial"));
+    QStringList estados;
+    QObject::connect(controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial")),
+                     &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+                         if (valor != 1)
+                             return;
+                         estados << QStringLiteral("%1%2").arg(importarBotao->isEnabled()).arg(localizar->isEnabled());
+                         importarBotao->click();
+                     });
+    const QByteArray dois = atendimentoMinimo("980016287390004", "10/07/1979").repeated(2);
+    importar(plataforma(), escrever(nomeArquivo, documento(dois)));
+    EXPECT_EQ(estados, QStringList{QStringLiteral("00")});
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
+    EXPECT_TRUE(importarBotao->isEnabled());
+    EXPECT_TRUE(localizar->isEnabled());
+}
+
 TEST_F(ProducaoXML, ArquivoMalformadoOuInvalidoNaoGravaNada)
 {
     const QByteArray valido = atendimentoMinimo("980016287390004", "10/07/1979");

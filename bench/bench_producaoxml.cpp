@@ -71,6 +71,13 @@ void desfazerImportacao(QSqlDatabase* banco)
     QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM mapa_atendimento_indiv WHERE ano = 2011"));
     QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM paciente"));
     banco->commit();
+    // The deleted rows are cleared away now, not by whichever run reads the tables first.
+    for (const char* tabela : {"mapa_atendimento_indiv", "paciente"}) {
+        QSqlQuery varredura(*banco);
+        varredura.exec(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela));
+        varredura.next();
+    }
+    banco->commit();
 }
 
 void lerTudo(benchmark::State& estado, const QStringList& linhas)

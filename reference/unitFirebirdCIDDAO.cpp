@@ -60,22 +60,29 @@ Lista<TCID> TFirebirdCIDDAO::buscarCIDsPorDescricao(const QString& descricao, co
     // Code and description are all that is read.
     QStringList linhas{comProcedimento ? QStringLiteral("SELECT distinct c.codigo, c.descricao FROM cid c")
                                        : QStringLiteral("SELECT c.codigo, c.descricao FROM cid c")};
-    Parametros parametros{{QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%')}};
+    Parametros parametros;
     if (comProcedimento)
         linhas << QStringLiteral("inner join procedimento_cid pc on (pc.cod_cid = c.codigo)");
-    linhas << QStringLiteral("WHERE LOWER(c.descricao) LIKE :descricao");
+    // An empty text lists every CID that has a description ('%%' matches any
+    // text, never a null): lowering and matching each row is left out then.
+    if (descricao.isEmpty()) {
+        linhas << QStringLiteral("WHERE c.descricao IS NOT NULL");
+    } else {
+        linhas << QStringLiteral("WHERE LOWER(c.descricao) LIKE :descricao");
+        parametros.emplace_back(QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%'));
+    }
     if (comProcedimento) {
         linhas << QStringLiteral("AND pc.cod_procedimento = :procedimento");
         parametros.emplace_back(QStringLiteral(":procedimento"), codProcedimento);
     }
     linhas << QStringLiteral("ORDER BY c.codigo");
-    return lerLista<TCID>(linhas, parametros, copiarCID);
+    return lerCIDs(linhas, parametros, false);
 }
 
 Lista<TCID> TFirebirdCIDDAO::buscarTodosCIDs()
 {
-    return lerLista<TCID>({QStringLiteral("SELECT * FROM cid"), QStringLiteral("ORDER BY codigo")}, {},
-                          copiarCIDComCapitulo);
+    return lerCIDs({QStringLiteral("SELECT codigo, descricao, capitulo FROM cid"), QStringLiteral("ORDER BY codigo")},
+                   {}, true);
 }
 
 Lista<TCID> TFirebirdCIDDAO::buscarCIDCBO(const QString& descricao, const QString& cbo, const QString& codigo)
@@ -98,4 +105,18 @@ Lista<TCID> TFirebirdCIDDAO::buscarCIDCBO(const QString& descricao, const QStrin
     }
     linhas << QStringLiteral("ORDER BY c.codigo");
     return lerLista<TCID>(linhas, parametros, copiarCID);
+}
+
+Lista<TCID> TFirebirdCIDDAO::lerCIDs(const QStringList& linhas, const Parametros& parametros, bool comCapitulo)
+{
+    Lista<TCID> lista;
+    percorrer(linhas, parametros, [&lista, comCapitulo](const QSqlQuery& linha) {
+        auto cid = std::make_unique<TCID>();
+        cid->setCodigo(linha.value(0).toString());
+        cid->setDescricao(linha.value(1).toString());
+        if (comCapitulo)
+            cid->setCapitulo(linha.value(2).toInt());
+        lista.push_back(std::move(cid));
+    });
+    return lista;
 }

@@ -10,4 +10,10 @@ public:
     Lista<TCID> buscarCIDsPorDescricao(const QString& descricao, const QString& codProcedimento) override;
     Lista<TCID> buscarTodosCIDs() override;
     Lista<TCID> buscarCIDCBO(const QString& descricao, const QString& cbo, const QString& codigo) override;
+
+private:
+    // The whole national table can come back (thousands of rows): code,
+    // description and, with comCapitulo, the chapter (selected in that order)
+    // are read by position, with no record built for each row.
+    Lista<TCID> lerCIDs(const QStringList& linhas, const Parametros& parametros, bool comCapitulo);
 };

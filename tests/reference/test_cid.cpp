@@ -89,6 +89,14 @@ TEST_F(CID, BuscaPorDescricaoEmMinusculasETodos)
               (QStringList{"A00", "A09", "B01", "E11", "I10", "J00", "K02", "K021", "K05", "Z000"}));
     ASSERT_FALSE(todos.empty());
     EXPECT_EQ(todos[0]->getCapitulo(), 1);
+
+    // An empty text lists every CID by code, as '%%' would: one without a
+    // description is left out, and each row carries its description.
+    ambiente->executar(QStringLiteral("INSERT INTO cid (id, codigo, descricao) VALUES (9001, 'A000', NULL)"));
+    const auto vazio = TCID::buscarCIDsPorDescricao(QString(), QString());
+    EXPECT_EQ(codigos(vazio), (QStringList{"A00", "A09", "B01", "E11", "I10", "J00", "K02", "K021", "K05", "Z000"}));
+    ASSERT_EQ(vazio.size(), 10u);
+    EXPECT_EQ(vazio[7]->getDescricao(), QStringLiteral("Cáries da dentina"));
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 

@@ -2,7 +2,35 @@
 
 #include "core/unitFirebirdDAOFactory.h"
 
+#include <algorithm>
+
 namespace {
+
+// Where a UTF-16 unit stands in code point order: the surrogates (characters
+// beyond U+FFFF) go after the rest of the basic plane.
+char16_t posicaoNoCodigo(QChar caractere)
+{
+    const char16_t unidade = caractere.unicode();
+    if (unidade >= 0xD800 && unidade <= 0xDFFF)
+        return static_cast<char16_t>(unidade + 0x2000);
+    if (unidade >= 0xE000)
+        return static_cast<char16_t>(unidade - 0x800);
+    return unidade;
+}
+
+// The order of the code index (ORDER BY codigo): trailing blanks left out,
+// then character by character by code point, a code that begins another
+// one before it.
+bool antesNoIndice(QStringView a, QStringView b)
+{
+    while (a.endsWith(u' '))
+        a.chop(1);
+    while (b.endsWith(u' '))
+        b.chop(1);
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](QChar x, QChar y) {
+        return posicaoNoCodigo(x) < posicaoNoCodigo(y);
+    });
+}
 
 std::unique_ptr<TCID> copiarCID(const QSqlRecord& registro)
 {
@@ -71,18 +99,16 @@ Lista<TCID> TFirebirdCIDDAO::buscarCIDsPorDescricao(const QString& descricao, co
         linhas << QStringLiteral("WHERE LOWER(c.descricao) LIKE :descricao");
         parametros.emplace_back(QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%'));
     }
-    if (comProcedimento) {
-        linhas << QStringLiteral("AND pc.cod_procedimento = :procedimento");
-        parametros.emplace_back(QStringLiteral(":procedimento"), codProcedimento);
-    }
-    linhas << QStringLiteral("ORDER BY c.codigo");
-    return lerCIDs(linhas, parametros, false);
+    if (!comProcedimento)
+        return lerCIDs(linhas, parametros, false, Ordem::porCodigo);
+    linhas << QStringLiteral("AND pc.cod_procedimento = :procedimento") << QStringLiteral("ORDER BY c.codigo");
+    parametros.emplace_back(QStringLiteral(":procedimento"), codProcedimento);
+    return lerCIDs(linhas, parametros, false, Ordem::daInstrucao);
 }
 
 Lista<TCID> TFirebirdCIDDAO::buscarTodosCIDs()
 {
-    return lerCIDs({QStringLiteral("SELECT codigo, descricao, capitulo FROM cid"), QStringLiteral("ORDER BY codigo")},
-                   {}, true);
+    return lerCIDs({QStringLiteral("SELECT codigo, descricao, capitulo FROM cid")}, {}, true, Ordem::porCodigo);
 }
 
 Lista<TCID> TFirebirdCIDDAO::buscarCIDCBO(const QString& descricao, const QString& cbo, const QString& codigo)
@@ -107,16 +133,25 @@ Lista<TCID> TFirebirdCIDDAO::buscarCIDCBO(const QString& descricao, const QStrin
     return lerLista<TCID>(linhas, parametros, copiarCID);
 }
 
-Lista<TCID> TFirebirdCIDDAO::lerCIDs(const QStringList& linhas, const Parametros& parametros, bool comCapitulo)
+Lista<TCID> TFirebirdCIDDAO::lerCIDs(const QStringList& linhas, const Parametros& parametros, bool comCapitulo,
+                                     Ordem ordem)
 {
-    Lista<TCID> lista;
-    percorrer(linhas, parametros, [&lista, comCapitulo](const QSqlQuery& linha) {
+    std::vector<std::pair<QString, std::unique_ptr<TCID>>> lidos;
+    percorrer(linhas, parametros, [&lidos, comCapitulo](const QSqlQuery& linha) {
         auto cid = std::make_unique<TCID>();
-        cid->setCodigo(linha.value(0).toString());
+        QString codigo = linha.value(0).toString();
+        cid->setCodigo(codigo);
         cid->setDescricao(linha.value(1).toString());
         if (comCapitulo)
             cid->setCapitulo(linha.value(2).toInt());
-        lista.push_back(std::move(cid));
+        lidos.emplace_back(std::move(codigo), std::move(cid));
     });
+    if (ordem == Ordem::porCodigo)
+        std::sort(lidos.begin(), lidos.end(),
+                  [](const auto& a, const auto& b) { return antesNoIndice(a.first, b.first); });
+    Lista<TCID> lista;
+    lista.reserve(lidos.size());
+    for (auto& [codigo, cid] : lidos)
+        lista.push_back(std::move(cid));
     return lista;
 }

@@ -3,33 +3,29 @@
 #include "core/unitFirebirdDAOFactory.h"
 
 #include <algorithm>
+#include <numeric>
+#include <string>
 
 namespace {
 
-// Where a UTF-16 unit stands in code point order: the surrogates (characters
-// beyond U+FFFF) go after the rest of the basic plane.
-char16_t posicaoNoCodigo(QChar caractere)
+// A code as the code index orders it, for a plain comparison of UTF-16
+// units: trailing blanks left out, and the units from U+D800 up moved so
+// that the surrogates (characters beyond U+FFFF) go after the rest of the
+// basic plane, as code points do. A code of a few characters stays in the
+// string itself, with no allocation.
+std::u16string chaveDeOrdem(const QString& codigo)
 {
-    const char16_t unidade = caractere.unicode();
-    if (unidade >= 0xD800 && unidade <= 0xDFFF)
-        return static_cast<char16_t>(unidade + 0x2000);
-    if (unidade >= 0xE000)
-        return static_cast<char16_t>(unidade - 0x800);
-    return unidade;
-}
-
-// The order of the code index (ORDER BY codigo): trailing blanks left out,
-// then character by character by code point, a code that begins another
-// one before it.
-bool antesNoIndice(QStringView a, QStringView b)
-{
-    while (a.endsWith(u' '))
-        a.chop(1);
-    while (b.endsWith(u' '))
-        b.chop(1);
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](QChar x, QChar y) {
-        return posicaoNoCodigo(x) < posicaoNoCodigo(y);
-    });
+    qsizetype fim = codigo.size();
+    while (fim > 0 && codigo.at(fim - 1) == u' ')
+        --fim;
+    std::u16string chave(reinterpret_cast<const char16_t*>(codigo.utf16()), static_cast<std::size_t>(fim));
+    for (char16_t& unidade : chave) {
+        if (unidade >= 0xD800 && unidade <= 0xDFFF)
+            unidade = static_cast<char16_t>(unidade + 0x2000);
+        else if (unidade >= 0xE000)
+            unidade = static_cast<char16_t>(unidade - 0x800);
+    }
+    return chave;
 }
 
 std::unique_ptr<TCID> copiarCID(const QSqlRecord& registro)
@@ -136,22 +132,30 @@ Lista<TCID> TFirebirdCIDDAO::buscarCIDCBO(const QString& descricao, const QStrin
 Lista<TCID> TFirebirdCIDDAO::lerCIDs(const QStringList& linhas, const Parametros& parametros, bool comCapitulo,
                                      Ordem ordem)
 {
-    std::vector<std::pair<QString, std::unique_ptr<TCID>>> lidos;
-    percorrer(linhas, parametros, [&lidos, comCapitulo](const QSqlQuery& linha) {
+    Lista<TCID> lista;
+    std::vector<std::u16string> chaves;
+    percorrer(linhas, parametros, [&, comCapitulo](const QSqlQuery& linha) {
         auto cid = std::make_unique<TCID>();
         QString codigo = linha.value(0).toString();
+        if (ordem == Ordem::porCodigo)
+            chaves.push_back(chaveDeOrdem(codigo));
         cid->setCodigo(codigo);
         cid->setDescricao(linha.value(1).toString());
         if (comCapitulo)
             cid->setCapitulo(linha.value(2).toInt());
-        lidos.emplace_back(std::move(codigo), std::move(cid));
-    });
-    if (ordem == Ordem::porCodigo)
-        std::sort(lidos.begin(), lidos.end(),
-                  [](const auto& a, const auto& b) { return antesNoIndice(a.first, b.first); });
-    Lista<TCID> lista;
-    lista.reserve(lidos.size());
-    for (auto& [codigo, cid] : lidos)
         lista.push_back(std::move(cid));
-    return lista;
+    });
+    if (ordem == Ordem::daInstrucao)
+        return lista;
+    // The order of the code index: unit by unit on the keys, a code that
+    // begins another one before it.
+    std::vector<std::size_t> posicoes(lista.size());
+    std::iota(posicoes.begin(), posicoes.end(), std::size_t{0});
+    std::sort(posicoes.begin(), posicoes.end(),
+              [&chaves](std::size_t a, std::size_t b) { return chaves[a] < chaves[b]; });
+    Lista<TCID> ordenada;
+    ordenada.reserve(lista.size());
+    for (const std::size_t posicao : posicoes)
+        ordenada.push_back(std::move(lista[posicao]));
+    return ordenada;
 }

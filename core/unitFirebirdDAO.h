@@ -105,8 +105,13 @@ protected:
         Lista<T> lista;
         abrir(linhas, parametros);
         try {
-            while (query.next())
-                lista.push_back(copiar(query.record()));
+            // The columns are described once; each row only brings its values.
+            QSqlRecord registro = query.record();
+            while (query.next()) {
+                for (int i = 0; i < registro.count(); ++i)
+                    registro.setValue(i, query.value(i));
+                lista.push_back(copiar(std::as_const(registro)));
+            }
             exigirLeituraCompleta();
         } catch (...) {
             fechar();

@@ -2,6 +2,7 @@
 #include "reference/unitCID.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <QSqlQuery>
 #include <functional>
 
 namespace {
@@ -89,7 +90,50 @@ TEST_F(CID, BuscaPorDescricaoEmMinusculasETodos)
               (QStringList{"A00", "A09", "B01", "E11", "I10", "J00", "K02", "K021", "K05", "Z000"}));
     ASSERT_FALSE(todos.empty());
     EXPECT_EQ(todos[0]->getCapitulo(), 1);
+
+    // An empty text lists every CID by code, as '%%' would: one without a
+    // description is left out, and each row carries its description.
+    ambiente->executar(QStringLiteral("INSERT INTO cid (id, codigo, descricao) VALUES (9001, 'A000', NULL)"));
+    const auto vazio = TCID::buscarCIDsPorDescricao(QString(), QString());
+    EXPECT_EQ(codigos(vazio), (QStringList{"A00", "A09", "B01", "E11", "I10", "J00", "K02", "K021", "K05", "Z000"}));
+    ASSERT_EQ(vazio.size(), 10u);
+    EXPECT_EQ(vazio[7]->getDescricao(), QStringLiteral("Cáries da dentina"));
     EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
+// The lists of the whole table come in the order of the database's code
+// index, whatever order the rows were stored in: codes written last to first,
+// with cases where a plain text comparison could differ (a code that begins
+// another, a blank or a tab inside, lower case, accents, a character beyond
+// U+FFFF beside one just below it).
+TEST_F(CID, ListasDaTabelaNaOrdemDoIndiceDeCodigos)
+{
+    const QStringList novos{
+        QStringLiteral("A0 1"), QStringLiteral("A00\t"), QStringLiteral("A0_"), QStringLiteral("K0"),
+        QStringLiteral("a00"),  QStringLiteral("Z9"),     QStringLiteral("Á00"), QStringLiteral("€1"),
+        QStringLiteral("\U0001D538" "1"), QStringLiteral("\uFF21"), QStringLiteral("K0210")};
+    int id = 9000;
+    for (auto codigo = novos.crbegin(); codigo != novos.crend(); ++codigo)
+        ambiente->executar(QStringLiteral("INSERT INTO cid (id, codigo, capitulo, descricao) VALUES (?, ?, 2, ?)"),
+                           {++id, *codigo, QStringLiteral("doença ") + *codigo});
+    QStringList doIndice;
+    QSqlQuery consulta(ambiente->verificacao());
+    ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT codigo FROM cid ORDER BY codigo")));
+    while (consulta.next())
+        doIndice << consulta.value(0).toString();
+    ASSERT_EQ(doIndice.size(), 21);
+
+    const auto todos = TCID::buscarTodosCIDs();
+    EXPECT_EQ(codigos(todos), doIndice);
+    EXPECT_EQ(codigos(TCID::buscarCIDsPorDescricao(QString(), QString())), doIndice);
+    // each row keeps its own columns through the ordering
+    for (const auto& cid : todos)
+        if (novos.contains(cid->getCodigo())) {
+            EXPECT_EQ(cid->getDescricao(), QStringLiteral("doença ") + cid->getCodigo());
+            EXPECT_EQ(cid->getCapitulo(), 2);
+        }
+    EXPECT_EQ(codigos(TCID::buscarCIDsPorDescricao(QStringLiteral("doença k0"), QString())),
+              (QStringList{"K0", "K0210"}));
 }
 
 TEST_F(CID, BuscaPelosProcedimentosDaOcupacao)

@@ -5,6 +5,7 @@
 #include "core/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
 #include <QTest>
@@ -60,6 +61,39 @@ TEST_F(Janela, CabeEmTelaDe1024x740ComCadaPagina)
     EXPECT_GE(construidas, 3);
 }
 
+TEST_F(Janela, TextosDeSituacaoNaoAlarganAPaginaDoBanco)
+{
+    // While a backup or an update runs, the database page says so (a backup
+    // also runs before a production export); the page keeps to its slot, so
+    // the window does not grow past a small screen.
+    janela->resize(telaPequena);
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    const int indice = janela->indicePagina(QStringLiteral("tsConfiguracoes"));
+    janela->exibirAba(indice);
+    QWidget* vaga = janela->pagina(indice);
+    QWidget* conteudo = vaga->layout()->itemAt(0)->widget();
+    const int larguraVaga = vaga->width();
+    const QString caminhoLongo = QStringLiteral("/home/secretaria/korva/atualizacoes/") + QString(80, QLatin1Char('x'));
+    const std::pair<const char*, QString> textos[] = {
+        {"lblSituacaoBackup", QStringLiteral("Realizando o backup do Banco de Dados... Aguarde.")},
+        {"lblSituacaoBackup", QStringLiteral("Restaurando o Banco de Dados... Aguarde.")},
+        {"lblArquivoAtualizacao", QStringLiteral("Script utilizado: ") + caminhoLongo},
+    };
+    for (const auto& [nome, texto] : textos) {
+        SCOPED_TRACE(nome);
+        auto* rotulo = conteudo->findChild<QLabel*>(QLatin1String(nome));
+        ASSERT_NE(rotulo, nullptr);
+        rotulo->setText(texto);
+        // Each level of the page settles its layout on its own posted request.
+        for (int nivel = 0; nivel < 8; ++nivel)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(janela->width(), telaPequena.width());
+        EXPECT_EQ(vaga->width(), larguraVaga);
+        rotulo->clear();
+    }
+}
+
 TEST_F(Janela, ItemDePaginaAindaNaoConstruidaNaoAparece)
 {
     ocultarItensSemPagina(*janela);
@@ -89,3 +123,4 @@ TEST_F(Janela, ItemDePaginaAindaNaoConstruidaNaoAparece)
         EXPECT_FALSE(profissional->isVisivel());
     }
 }
+

@@ -40,6 +40,18 @@ void preencher(AmbienteTeste& ambiente)
     TFirebirdDAOFactory::getConexao();
 }
 
+// Empties the table like a new installation's: the deleted rows' old
+// versions are collected here (a read goes through them), not by whatever
+// reads the table next.
+void esvaziar(QSqlDatabase& banco)
+{
+    QSqlQuery(banco).exec(QStringLiteral("DELETE FROM procedimento"));
+    banco.commit();
+    QSqlQuery contagem(banco);
+    contagem.exec(QStringLiteral("SELECT COUNT(*) FROM procedimento"));
+    contagem.next();
+}
+
 } // namespace
 
 static void ExportarProcedimentos(benchmark::State& estado)
@@ -99,8 +111,7 @@ static void ImportarProcedimentosTabelaVazia(benchmark::State& estado)
     QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
     for (auto _ : estado) {
         estado.PauseTiming();
-        QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
-        banco->commit();
+        esvaziar(*banco);
         estado.ResumeTiming();
         benchmark::DoNotOptimize(TIntercambioXML::importarProcedimentos(arquivo));
     }
@@ -174,8 +185,7 @@ static void InsertSimplesTabelaVazia(benchmark::State& estado)
     const std::vector<std::vector<QVariant>> linhas = linhasDoArquivo();
     for (auto _ : estado) {
         estado.PauseTiming();
-        QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
-        banco->commit();
+        esvaziar(*banco);
         estado.ResumeTiming();
         banco->transaction();
         inserirTodas(estado, *banco, linhas);

@@ -160,6 +160,34 @@ QString naLinha(const QXmlStreamReader& xml)
 
 const QString naoEPacote = QStringLiteral("O arquivo não é um pacote de dados XML");
 
+// A number as the writer writes it ("-12.50": digits, one point between
+// digits at most) read by std::from_chars; anything else (an exponent, a
+// "+", blanks) by QStringView::toDouble. Both give the nearest double.
+double lerReal(QStringView texto, bool& ok)
+{
+    char simples[40];
+    const qsizetype tamanho = texto.size();
+    bool serve = tamanho > 0 && tamanho < qsizetype(sizeof simples);
+    qsizetype ponto = -1;
+    for (qsizetype i = 0; serve && i < tamanho; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c == '.' && ponto < 0 && i > 0 && texto[i - 1].isDigit() && i + 1 < tamanho)
+            ponto = i;
+        else if (!(c >= '0' && c <= '9') && !(c == '-' && i == 0 && tamanho > 1))
+            serve = false;
+        simples[i] = static_cast<char>(c);
+    }
+    if (serve) {
+        double valor = 0;
+        const auto [fim, erro] = std::from_chars(simples, simples + tamanho, valor);
+        if (erro == std::errc() && fim == simples + tamanho) {
+            ok = true;
+            return valor;
+        }
+    }
+    return texto.toDouble(&ok);
+}
+
 // Room for at most maximo bytes at the end of saida; fecharEscrita gives
 // back what was not written.
 char* abrirEscrita(QByteArray& saida, qsizetype maximo)
@@ -718,7 +746,7 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
                     break;
                 case TipoCampoPacote::Real:
                 case TipoCampoPacote::Fixo:
-                    v = t.toDouble(&ok);
+                    v = lerReal(t, ok);
                     break;
                 case TipoCampoPacote::Data:
                     v = formatoPacote::lerData(t.toString());

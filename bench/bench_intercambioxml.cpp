@@ -12,8 +12,21 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
+
+// Every benchmark here gets its memory the same way whatever ran before it.
+// glibc otherwise raises its mmap threshold to the largest block freed so
+// far, so blocks of a megabyte or two came from fresh pages (a page fault
+// each) or from the warm heap depending on the benchmarks that ran first: the
+// plain SELECT ran twice as fast after one export as after another. Blocks up
+// to 32 MB come from the heap, which is not given back.
+const bool memoriaSempreIgual = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    return true;
+}();
 
 const QString selecao = QStringLiteral("SELECT CODPROC, NOME, COMPLEXIDADE, DIAS_PERMANENCIA, PTOS_ATO, VLR_SA, VLR_SH, "
                                        "VLR_SP, IDADE_MIN, IDADE_MAX, SEXO, VALIDA_IDADE FROM PROCEDIMENTO");

@@ -12,8 +12,21 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
+
+// Every benchmark here gets its memory the same way whatever ran before it.
+// glibc otherwise raises its mmap threshold to the largest block freed so
+// far, so blocks of a megabyte or two came from fresh pages (a page fault
+// each) or from the warm heap depending on the benchmarks that ran first: the
+// plain SELECT ran twice as fast after one export as after another. Blocks up
+// to 32 MB come from the heap, which is not given back.
+const bool memoriaSempreIgual = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    return true;
+}();
 
 const QString selecao = QStringLiteral("SELECT CODPROC, NOME, COMPLEXIDADE, DIAS_PERMANENCIA, PTOS_ATO, VLR_SA, VLR_SH, "
                                        "VLR_SP, IDADE_MIN, IDADE_MAX, SEXO, VALIDA_IDADE FROM PROCEDIMENTO");
@@ -38,6 +51,18 @@ void preencher(AmbienteTeste& ambiente)
         "END"));
     ambiente.fecharVerificacao();
     TFirebirdDAOFactory::getConexao();
+}
+
+// Empties the table like a new installation's: the deleted rows' old
+// versions are collected here (a read goes through them), not by whatever
+// reads the table next.
+void esvaziar(QSqlDatabase& banco)
+{
+    QSqlQuery(banco).exec(QStringLiteral("DELETE FROM procedimento"));
+    banco.commit();
+    QSqlQuery contagem(banco);
+    contagem.exec(QStringLiteral("SELECT COUNT(*) FROM procedimento"));
+    contagem.next();
 }
 
 } // namespace
@@ -99,8 +124,7 @@ static void ImportarProcedimentosTabelaVazia(benchmark::State& estado)
     QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
     for (auto _ : estado) {
         estado.PauseTiming();
-        QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
-        banco->commit();
+        esvaziar(*banco);
         estado.ResumeTiming();
         benchmark::DoNotOptimize(TIntercambioXML::importarProcedimentos(arquivo));
     }
@@ -174,8 +198,7 @@ static void InsertSimplesTabelaVazia(benchmark::State& estado)
     const std::vector<std::vector<QVariant>> linhas = linhasDoArquivo();
     for (auto _ : estado) {
         estado.PauseTiming();
-        QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
-        banco->commit();
+        esvaziar(*banco);
         estado.ResumeTiming();
         banco->transaction();
         inserirTodas(estado, *banco, linhas);

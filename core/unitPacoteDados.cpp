@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -160,64 +160,122 @@ QString naLinha(const QXmlStreamReader& xml)
 
 const QString naoEPacote = QStringLiteral("O arquivo não é um pacote de dados XML");
 
-// The value as it goes into its ROW attribute, before the escapes.
-void escreverValor(std::string& saida, const TCampoPacote& campo, const QVariant& valor)
+// A number as the writer writes it ("-12.50": digits, one point between
+// digits at most) read by std::from_chars; anything else (an exponent, a
+// "+", blanks) by QStringView::toDouble. Both give the nearest double.
+double lerReal(QStringView texto, bool& ok)
+{
+    char simples[40];
+    const qsizetype tamanho = texto.size();
+    bool serve = tamanho > 0 && tamanho < qsizetype(sizeof simples);
+    qsizetype ponto = -1;
+    for (qsizetype i = 0; serve && i < tamanho; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c == '.' && ponto < 0 && i > 0 && texto[i - 1].isDigit() && i + 1 < tamanho)
+            ponto = i;
+        else if (!(c >= '0' && c <= '9') && !(c == '-' && i == 0 && tamanho > 1))
+            serve = false;
+        simples[i] = static_cast<char>(c);
+    }
+    if (serve) {
+        double valor = 0;
+        const auto [fim, erro] = std::from_chars(simples, simples + tamanho, valor);
+        if (erro == std::errc() && fim == simples + tamanho) {
+            ok = true;
+            return valor;
+        }
+    }
+    return texto.toDouble(&ok);
+}
+
+// Room for at most maximo bytes at the end of saida; fecharEscrita gives
+// back what was not written.
+char* abrirEscrita(QByteArray& saida, qsizetype maximo)
+{
+    const qsizetype inicio = saida.size();
+    saida.resize(inicio + maximo);
+    return saida.data() + inicio;
+}
+
+void fecharEscrita(QByteArray& saida, const char* fim)
+{
+    saida.resize(fim - saida.constData());
+}
+
+// The value as it goes into its ROW attribute, escaped.
+void escreverValor(QByteArray& saida, const TCampoPacote& campo, const QVariant& valor)
 {
     switch (campo.tipo) {
     case TipoCampoPacote::Inteiro2:
     case TipoCampoPacote::Inteiro4:
     case TipoCampoPacote::Inteiro8: {
-        char numero[24];
-        const auto fim = std::to_chars(numero, numero + sizeof numero, valor.toLongLong()).ptr;
-        saida.append(numero, fim);
+        char* p = abrirEscrita(saida, 24);
+        fecharEscrita(saida, std::to_chars(p, p + 24, valor.toLongLong()).ptr);
         return;
     }
+    case TipoCampoPacote::Texto:
+        if (valor.metaType().id() == QMetaType::QString) {
+            formatoPacote::escreverEscapado(saida, *static_cast<const QString*>(valor.constData()));
+            return;
+        }
+        break;
     default:
-        formatoPacote::escreverEscapado(saida, textoValor(campo, valor));
+        break;
     }
+    formatoPacote::escreverEscapado(saida, textoValor(campo, valor));
+}
+
+template <std::size_t N>
+char* copiar(char* p, const char (&literal)[N])
+{
+    std::memcpy(p, literal, N - 1);
+    return p + N - 1;
 }
 
 } // namespace
 
 namespace formatoPacote {
 
-void escreverEscapado(std::string& saida, QStringView texto)
+void escreverEscapado(QByteArray& saida, QStringView texto)
 {
     const char16_t* const inicio = texto.utf16();
     const qsizetype tamanho = texto.size();
+    // The longest a UTF-16 unit becomes: an escape of six characters.
+    char* p = abrirEscrita(saida, 6 * tamanho);
     for (qsizetype i = 0; i < tamanho; ++i) {
         const char16_t c = inicio[i];
         if (c < 0x80) {
             switch (c) {
-            case '<': saida += "&lt;"; break;
-            case '>': saida += "&gt;"; break;
-            case '&': saida += "&amp;"; break;
-            case '"': saida += "&quot;"; break;
-            case '\'': saida += "&apos;"; break;
-            case '\r': saida += "&#013;"; break;
-            case '\n': saida += "&#010;"; break;
-            case '\t': saida += "&#009;"; break;
-            case '\\': saida += "&#092;"; break;
-            default: saida.push_back(static_cast<char>(c));
+            case '<': p = copiar(p, "&lt;"); break;
+            case '>': p = copiar(p, "&gt;"); break;
+            case '&': p = copiar(p, "&amp;"); break;
+            case '"': p = copiar(p, "&quot;"); break;
+            case '\'': p = copiar(p, "&apos;"); break;
+            case '\r': p = copiar(p, "&#013;"); break;
+            case '\n': p = copiar(p, "&#010;"); break;
+            case '\t': p = copiar(p, "&#009;"); break;
+            case '\\': p = copiar(p, "&#092;"); break;
+            default: *p++ = static_cast<char>(c);
             }
         } else if (c < 0x800) {
-            saida.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            saida.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (QChar::isHighSurrogate(c) && i + 1 < tamanho && QChar::isLowSurrogate(inicio[i + 1])) {
             const char32_t u = QChar::surrogateToUcs4(c, inicio[++i]);
-            saida.push_back(static_cast<char>(0xF0 | (u >> 18)));
-            saida.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-            saida.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            saida.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+            *p++ = static_cast<char>(0xF0 | (u >> 18));
+            *p++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (u & 0x3F));
         } else if (QChar::isSurrogate(c)) {
             // Half of a pair alone is no character: "?", as Qt's own conversion writes it.
-            saida.push_back('?');
+            *p++ = '?';
         } else {
-            saida.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            saida.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            saida.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    fecharEscrita(saida, p);
 }
 
 } // namespace formatoPacote
@@ -296,9 +354,9 @@ QDateTime lerDataHora(const QString& texto)
 
 QString escapar(const QString& texto)
 {
-    std::string saida;
+    QByteArray saida;
     escreverEscapado(saida, texto);
-    return QString::fromUtf8(saida.data(), static_cast<qsizetype>(saida.size()));
+    return QString::fromUtf8(saida);
 }
 
 } // namespace formatoPacote
@@ -445,16 +503,15 @@ void TPacoteDados::adicionarLinha(std::vector<QVariant> valores)
 QByteArray TPacoteDados::paraXml() const
 {
     // Built as UTF-8 straight away: a whole table goes through here.
-    std::string xml;
-    xml.reserve(256 + linhas.size() * listaCampos.size() * 24);
-    const auto escapado = [&xml](const QString& texto) { formatoPacote::escreverEscapado(xml, texto); };
+    QByteArray xml;
+    xml.reserve(static_cast<qsizetype>(256 + linhas.size() * listaCampos.size() * 24));
     xml += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     xml += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
     for (const TCampoPacote& campo : listaCampos) {
         xml += "<FIELD attrname=\"";
-        escapado(campo.nome);
+        formatoPacote::escreverEscapado(xml, campo.nome);
         xml += "\" fieldtype=\"";
-        escapado(campo.nomeTipo());
+        formatoPacote::escreverEscapado(xml, campo.nomeTipo());
         xml += '"';
         if (campo.obrigatorio)
             xml += " required=\"true\"";
@@ -464,20 +521,20 @@ QByteArray TPacoteDados::paraXml() const
             xml += " hidden=\"true\"";
         if (!campo.subtipo.isEmpty()) {
             xml += " SUBTYPE=\"";
-            escapado(campo.subtipo);
+            formatoPacote::escreverEscapado(xml, campo.subtipo);
             xml += '"';
         }
         if (campo.tipo == TipoCampoPacote::Texto || campo.tipo == TipoCampoPacote::Fixo)
-            xml += " WIDTH=\"" + std::to_string(campo.largura) + '"';
+            xml += " WIDTH=\"" + QByteArray::number(campo.largura) + '"';
         if (campo.tipo == TipoCampoPacote::Fixo)
-            xml += " DECIMALS=\"" + std::to_string(campo.decimais) + '"';
+            xml += " DECIMALS=\"" + QByteArray::number(campo.decimais) + '"';
         xml += "/>";
     }
     xml += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
     // " NOME=\"" of each column, made once.
-    std::vector<std::string> inicioAtributo;
+    std::vector<QByteArray> inicioAtributo;
     for (const TCampoPacote& campo : listaCampos)
-        inicioAtributo.push_back(' ' + campo.nome.toStdString() + "=\"");
+        inicioAtributo.push_back(' ' + campo.nome.toUtf8() + "=\"");
     for (const std::vector<QVariant>& valores : linhas) {
         xml += "<ROW";
         for (size_t i = 0; i < listaCampos.size(); ++i) {
@@ -491,7 +548,7 @@ QByteArray TPacoteDados::paraXml() const
         xml += "/>";
     }
     xml += "</ROWDATA></DATAPACKET>\n";
-    return QByteArray(xml.data(), static_cast<qsizetype>(xml.size()));
+    return xml;
 }
 
 void TPacoteDados::gravar(const QString& caminho) const
@@ -689,7 +746,7 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
                     break;
                 case TipoCampoPacote::Real:
                 case TipoCampoPacote::Fixo:
-                    v = t.toDouble(&ok);
+                    v = lerReal(t, ok);
                     break;
                 case TipoCampoPacote::Data:
                     v = formatoPacote::lerData(t.toString());

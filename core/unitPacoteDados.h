@@ -30,7 +30,6 @@
 #include <QTime>
 #include <QVariant>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 // A file that is not a data packet, is malformed, lacks a column asked for,
@@ -168,5 +167,5 @@ QDateTime lerDataHora(const QString& texto);
 // &#013; &#010; &#009; &#092;).
 QString escapar(const QString& texto);
 // The same appended to saida in UTF-8 (the writer's form).
-void escreverEscapado(std::string& saida, QStringView texto);
+void escreverEscapado(QByteArray& saida, QStringView texto);
 } // namespace formatoPacote

@@ -320,15 +320,16 @@ void TTransacaoFirebird::Dados::vincular(XSQLVAR& var, const QVariant& valor, QB
     } else {
         // Anything else goes as text in the connection's character set and
         // the server converts it to the column's type.
-        const QByteArray bytes = textoDe(valor);
-        if (bytes.size() > 32765)
+        memoria = textoDe(valor);
+        if (memoria.size() > 32765)
             throw ErroBanco("Texto longo demais para um parâmetro.");
         if (tipo != SQL_TEXT && tipo != SQL_VARYING)
             var.sqlsubtype = 0;
-        memoria = bytes;
-        memoria.append('\0'); // never an empty buffer; the length below leaves it out
         var.sqltype = SQL_TEXT | 1;
-        var.sqllen = short(bytes.size());
+        var.sqllen = short(memoria.size());
+        // Never a null pointer, even for an empty text; the client only reads it.
+        var.sqldata = const_cast<char*>(memoria.constData());
+        return;
     }
     var.sqldata = memoria.data();
 }

@@ -101,6 +101,31 @@ TEST(PacoteDados, TextoForaDoASCIIGravadoEmUTF8)
     }
 }
 
+// A real column's text is read to the same number QString::toDouble gives,
+// and refused where that refuses it, under the Brazilian locale too.
+TEST(PacoteDados, RealLidoComoOQtLe)
+{
+    LocalidadeBrasileira brasil;
+    const char* textos[] = {"0",     "-0",    "12.50",   "-3.25",  "0.1",     "007.5",   "1234567890123.4567",
+                            "0.30000000000000004", "99999999999999999999", "1.",    ".5",     "-.5", "1e5", "-2.5E-3",
+                            "+3",    " 4.5 ", "1,5",     "1.2.3",  "-",       "--1",    "5-",     "abc", "1 000",
+                            "١٢", "12345678901234567890123456789012345678901234567890.5"};
+    for (const char* texto : textos) {
+        const QString t = QString::fromUtf8(texto);
+        bool ok = false;
+        const double esperado = t.toDouble(&ok);
+        const QByteArray xml = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"V\" fieldtype=\"r8\"/>"
+                               "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW V=\""
+                               + t.toUtf8() + "\"/></ROWDATA></DATAPACKET>";
+        if (ok) {
+            const TPacoteDados lido = TPacoteDados::lerXml(xml);
+            EXPECT_EQ(lido.linha(0).real(QStringLiteral("V")), esperado) << texto;
+        } else {
+            EXPECT_THROW(TPacoteDados::lerXml(xml), ErroPacote) << texto;
+        }
+    }
+}
+
 TEST(PacoteDados, EstruturaDoArquivo)
 {
     TPacoteDados pacote({campo("CODIGO", TipoCampoPacote::Texto, 10), campo("QTD", TipoCampoPacote::Inteiro4),

@@ -195,28 +195,28 @@ void TPaginaAtendimentoConsolidado::barProducaoMensalItems0Click()
     carregarComboTipoAtendimento(this);
 }
 
-void TPaginaAtendimentoConsolidado::escreverLinha(int linha, const QStringList& valores)
+void TPaginaAtendimentoConsolidado::mostrarLinhas(const Lista<TAtendimentoConsolidado>& linhas)
 {
-    for (int c = 0; c < colunasGrade && c < valores.size(); ++c)
-        ui->gridAtendimentoConsolidado->setCells(c, linha, valores[c]);
+    TKUVStringGrid* grade = ui->gridAtendimentoConsolidado;
+    grade->setRowCount(std::max(2, int(linhas.size()) + 1));
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        const TAtendimentoConsolidado& l = *linhas[i];
+        const QStringList valores = {l.getCodigo(),    l.getCnes(),     l.getCnsProfissional(), l.getCbo(),
+                                     l.getProcedimento(), l.getCodTipoAtendimento(), l.getPrograma(), l.getIdade(),
+                                     l.getQuantidade(), l.getMes(),      l.getAno(),             l.getCodMunicipio()};
+        for (int c = 0; c < colunasGrade && c < valores.size(); ++c)
+            grade->setCells(c, i + 1, valores[c]);
+    }
 }
 
 void TPaginaAtendimentoConsolidado::preencherGridAtendimentoConsolidado()
 {
-    TKUVStringGrid* grade = ui->gridAtendimentoConsolidado;
-    limparGrade(grade);
+    limparGrade(ui->gridAtendimentoConsolidado);
     int mes = 0;
     int ano = 0;
     if (!competencia(mes, ano))
         return;
-    const auto linhas = TAtendimentoConsolidado::buscarAtendimentosConsolidados(mes, ano, false);
-    grade->setRowCount(std::max(2, int(linhas.size()) + 1));
-    for (int i = 0; i < int(linhas.size()); ++i) {
-        const TAtendimentoConsolidado& l = *linhas[i];
-        escreverLinha(i + 1, {l.getCodigo(), l.getCnes(), l.getCnsProfissional(), l.getCbo(), l.getProcedimento(),
-                              l.getCodTipoAtendimento(), l.getPrograma(), l.getIdade(), l.getQuantidade(), l.getMes(),
-                              l.getAno(), l.getCodMunicipio()});
-    }
+    mostrarLinhas(TAtendimentoConsolidado::buscarAtendimentosConsolidados(mes, ano, false));
 }
 
 void TPaginaAtendimentoConsolidado::gridAtendimentoConsolidadoClick()
@@ -366,18 +366,10 @@ void TPaginaAtendimentoConsolidado::JvXPButton45Click()
     filtro.setPrograma(programa);
     int mes = 0;
     int ano = 0;
-    TKUVStringGrid* grade = ui->gridAtendimentoConsolidado;
-    limparGrade(grade);
+    limparGrade(ui->gridAtendimentoConsolidado);
     if (!competencia(mes, ano))
         return;
-    const auto linhas = TAtendimentoConsolidado::consultarAtendimentosConsolidados(mes, ano, filtro);
-    grade->setRowCount(std::max(2, int(linhas.size()) + 1));
-    for (int i = 0; i < int(linhas.size()); ++i) {
-        const TAtendimentoConsolidado& l = *linhas[i];
-        escreverLinha(i + 1, {l.getCodigo(), l.getCnes(), l.getCnsProfissional(), l.getCbo(), l.getProcedimento(),
-                              l.getCodTipoAtendimento(), l.getPrograma(), l.getIdade(), l.getQuantidade(), l.getMes(),
-                              l.getAno(), l.getCodMunicipio()});
-    }
+    mostrarLinhas(TAtendimentoConsolidado::consultarAtendimentosConsolidados(mes, ano, filtro));
 }
 
 void TPaginaAtendimentoConsolidado::JvXPButton46Click()

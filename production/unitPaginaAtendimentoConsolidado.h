@@ -5,6 +5,8 @@
 // the delete and the two consults. No bar item the user sees opens it; its
 // item's handler does (barProducaoMensalItems0Click).
 
+#include "production/unitAtendimentoConsolidado.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -57,7 +59,8 @@ protected:
 private:
     // Month and year of the station's competence; false when the station has none.
     bool competencia(int& mes, int& ano) const;
-    void escreverLinha(int linha, const QStringList& valores);
+    // The rows from row 1 on, one an attendance (the grid's columns in order).
+    void mostrarLinhas(const Lista<TAtendimentoConsolidado>& linhas);
 
     TfrmPrincipal& janela;
     std::unique_ptr<Ui::TPaginaAtendimentoConsolidado> ui;

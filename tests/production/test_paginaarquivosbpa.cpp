@@ -49,21 +49,7 @@ protected:
         janela->show();
         janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-        // gbak writes its file.
-        plataforma().simularProcesso = [this](const ChamadaProcesso& chamada) {
-            ResultadoProcesso resultado;
-            resultado.iniciou = true;
-            resultado.codigoSaida = 1;
-            resultado.erros = "gbak: I/O error";
-            if (gbakConsegue) {
-                QFile arquivo(chamada.argumentos.last());
-                EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
-                arquivo.write("backup");
-                resultado.codigoSaida = 0;
-                resultado.erros.clear();
-            }
-            return resultado;
-        };
+        plataforma().simularGbak(&gbakConsegue);
     }
 
     void TearDown() override

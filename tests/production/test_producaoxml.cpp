@@ -77,31 +77,12 @@ protected:
     void SetUp() override
     {
         JanelaComPaginas::SetUp();
-        simularGbak(plataforma());
+        plataforma().simularGbak(&gbakConsegue);
         definirEstacao(QStringLiteral("270430"), QStringLiteral("N"));
         abrirBancoDeDados();
     }
 
     void abrirBancoDeDados() { abrirItem(QStringLiteral("barTulpe"), 2); }
-
-    // gbak writes its backup file, or fails as told.
-    void simularGbak(PlataformaTeste& alvo)
-    {
-        alvo.simularProcesso = [this](const ChamadaProcesso& chamada) {
-            ResultadoProcesso resultado;
-            resultado.iniciou = true;
-            resultado.codigoSaida = 1;
-            resultado.erros = "gbak: I/O error";
-            if (gbakConsegue) {
-                QFile arquivo(chamada.argumentos.last());
-                EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
-                arquivo.write("backup");
-                resultado.codigoSaida = 0;
-                resultado.erros.clear();
-            }
-            return resultado;
-        };
-    }
 
     void inserir(AmbienteTeste& banco, const Atendimento& a)
     {
@@ -265,7 +246,7 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     ambiente->fecharVerificacao();
     TFirebirdDAOFactory::finalizar();
     AmbienteTeste central;
-    simularGbak(central.plataforma());
+    central.plataforma().simularGbak(&gbakConsegue);
     central.plataforma().relogio = QDateTime(QDate(2011, 4, 20), QTime(9, 0));
     inserirPaciente(central, 1, QStringLiteral("700000000000005"), QStringLiteral("JOAO DA CENTRAL"), QStringLiteral(""),
                     QStringLiteral(""));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QDialog>
+#include <QFile>
 #include <gtest/gtest.h>
 
 PlataformaTeste::PlataformaTeste(const QString& pastaPrograma)
@@ -99,4 +100,22 @@ QStringList PlataformaTeste::textosMostrados() const
     for (const Mensagem& mensagem : mensagens)
         textos << mensagem.texto;
     return textos;
+}
+
+void PlataformaTeste::simularGbak(const bool* consegue)
+{
+    simularProcesso = [consegue](const ChamadaProcesso& chamada) {
+        ResultadoProcesso resultado;
+        resultado.iniciou = true;
+        resultado.codigoSaida = 1;
+        resultado.erros = "gbak: I/O error";
+        if (*consegue) {
+            QFile arquivo(chamada.argumentos.last());
+            EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write("backup");
+            resultado.codigoSaida = 0;
+            resultado.erros.clear();
+        }
+        return resultado;
+    };
 }

@@ -52,6 +52,9 @@ public:
     QStringList documentosAbertos;
     // Stands in for running programs when set; otherwise they really run.
     std::function<ResultadoProcesso(const ChamadaProcesso&)> simularProcesso;
+    // gbak making a backup: writes its file (the last argument) while
+    // *consegue holds, else fails with an I/O error and writes nothing.
+    void simularGbak(const bool* consegue);
 
 private:
     QTimer fechamento;

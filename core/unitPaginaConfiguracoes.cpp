@@ -271,7 +271,7 @@ void TPaginaConfiguracoes::btRestaurarDatabaseClick()
     const QString arquivo = escolherArquivo(
         this, QStringLiteral("Importar Dados"),
         QFileInfo::exists(TBackup::pastaBackup()) ? TBackup::pastaBackup() : pastaPrograma(),
-        QStringLiteral("Any File (*)"), "fbk", QStringLiteral("Arquivo de backup de dados inválido"));
+        QStringLiteral("Any File (*.*)"), "fbk", QStringLiteral("Arquivo de backup de dados inválido"));
     if (arquivo.isEmpty())
         return;
     Mensagem confirmacao;

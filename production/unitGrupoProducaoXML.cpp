@@ -134,7 +134,7 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
 void TGrupoProducaoXML::btnLocalizarArquivoXMLDaProducaoAmbulatorialClick()
 {
     const QString arquivo = escolherArquivo(this, QStringLiteral("Importar Dados"), janela.caminhoAplicacao,
-                                            QStringLiteral("Any File (*)"), "xml",
+                                            QStringLiteral("Any File (*.*)"), "xml",
                                             QStringLiteral("Arquivo de importação XML inválido."));
     if (!arquivo.isEmpty())
         ui->edtCaminhoArquivoXMLProducaoAmbulatorial->setText(QDir::toNativeSeparators(arquivo));

@@ -5,10 +5,10 @@
 //   korva-instalar PASTA                       the program folder
 //   korva-instalar --modelo ARQUIVO --sql PASTA a bare database (schema and seed, no user) for the tests
 
-#include "core/unitArquivoINI.h"
-#include "core/unitCriacaoBanco.h"
-#include "core/unitInstalacao.h"
-#include "core/unitSenha.h"
+#include "core/platform/unitArquivoINI.h"
+#include "core/db/unitCriacaoBanco.h"
+#include "core/platform/unitInstalacao.h"
+#include "core/platform/unitSenha.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "app/paginas.h"
-#include "core/unitAplicacao.h"
-#include "core/unitInstanciaUnica.h"
-#include "core/unitPlataforma.h"
-#include "core/unitPrincipal.h"
-#include "core/unitSinais.h"
+#include "core/platform/unitAplicacao.h"
+#include "core/platform/unitInstanciaUnica.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/platform/unitSinais.h"
 
 #include <QApplication>
 

@@ -7,8 +7,8 @@
 //    joined with the patients and the attendance types) to /dev/null, its
 //    start and connection included.
 #include "bench/competencia.h"
-#include "production/unitArquivoBPA.h"
-#include "production/unitFirebirdArquivoBPADAO.h"
+#include "production/files/unitArquivoBPA.h"
+#include "production/firebird/unitFirebirdArquivoBPADAO.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QFile>

@@ -7,9 +7,9 @@
 //  - SelecaoBPAIIsql: the same SELECT run by isql-fb (its start and
 //    connection included, its output thrown away).
 #include "bench/competencia.h"
-#include "core/unitFirebirdDAOFactory.h"
-#include "production/unitAtendimentoIndividualizado.h"
-#include "production/unitFirebirdAtendimentoIndividualizadoDAO.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "production/model/unitAtendimentoIndividualizado.h"
+#include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // read from the file and applied in one transaction through the entities and
 // the national-table writer (an existence test and a write each). Compared
 // with inserting the same rows directly: one transaction of prepared inserts.
-#include "core/unitFirebirdDAOFactory.h"
-#include "core/unitUteis.h"
-#include "reference/unitArquivosAtualizacao.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/platform/unitUteis.h"
+#include "reference/exchange/unitArquivosAtualizacao.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QFile>

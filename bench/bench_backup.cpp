@@ -1,8 +1,8 @@
 // Backup and restore of a database holding 100,000 extra rows: through
 // TBackup (gbak run to its end, the restore written to a new file and swapped
 // in) against gbak started by hand with QProcess on the same file.
-#include "core/unitBackup.h"
-#include "core/unitInstalacao.h"
+#include "core/db/unitBackup.h"
+#include "core/platform/unitInstalacao.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QDir>

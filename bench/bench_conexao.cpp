@@ -1,9 +1,9 @@
 // The data-access core on the embedded database: opening the shared
 // connection, one single-row read through entity, factory and DAO, and
 // single-row writes each in its own transaction.
-#include "core/unitFirebirdDAOFactory.h"
-#include "core/unitFirebirdMunicipioDAO.h"
-#include "core/unitMunicipio.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/firebird/unitFirebirdMunicipioDAO.h"
+#include "core/model/unitMunicipio.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <benchmark/benchmark.h>

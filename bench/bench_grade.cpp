@@ -1,6 +1,6 @@
 // Filling and emptying the grid control with many rows.
 
-#include "core/KUVStringGrid.h"
+#include "core/widgets/KUVStringGrid.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

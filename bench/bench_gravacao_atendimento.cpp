@@ -4,10 +4,10 @@
 // The fields are filled outside the timing; the question after the save is
 // answered "No" (everything cleared).
 #include "app/paginas.h"
-#include "core/unitBarraNavegacao.h"
-#include "core/unitPlataforma.h"
-#include "core/unitPrincipal.h"
-#include "production/unitPaginaAtendimentoIndividualizado.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/ui/unitPrincipal.h"
+#include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QComboBox>

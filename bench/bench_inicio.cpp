@@ -2,8 +2,8 @@
 // database: the window with its pages, its creation steps (the home page's
 // first database access; the login dialog is answered at once) and the show.
 #include "app/paginas.h"
-#include "core/unitFirebirdDAOFactory.h"
-#include "core/unitPrincipal.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/ui/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QTest>

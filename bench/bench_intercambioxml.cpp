@@ -3,9 +3,9 @@
 // of the twelve columns read row by row, and one prepared INSERT of the same
 // rows in one transaction (into the table holding them, and into an empty
 // one). Target: export and import at most twice their plain counterpart.
-#include "core/unitFirebirdDAOFactory.h"
-#include "core/unitPacoteDados.h"
-#include "reference/unitIntercambioXML.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitPacoteDados.h"
+#include "reference/exchange/unitIntercambioXML.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QSqlDatabase>

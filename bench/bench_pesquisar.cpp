@@ -3,10 +3,10 @@
 // run is what Enter in "Descrição:" does: the query through entity, factory
 // and DAO, then the rows written into the grid.
 // Targets: under 50 ms for the CIDs, under 30 ms for the procedures.
-#include "core/KUVStringGrid.h"
-#include "core/unitFirebirdDAOFactory.h"
-#include "reference/unitCID.h"
-#include "reference/unitFrmPesquisar.h"
+#include "core/widgets/KUVStringGrid.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "reference/model/unitCID.h"
+#include "reference/search/unitFrmPesquisar.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // search goes through entity, factory and DAO as the attendance pages do.
 // Target: under 20 ms a search. The index statistics are left as a freshly
 // reloaded table has them (not recomputed), the worst case for the optimizer.
-#include "core/unitFirebirdDAOFactory.h"
-#include "reference/unitProcedimento.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "reference/model/unitProcedimento.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <benchmark/benchmark.h>

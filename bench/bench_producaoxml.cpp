@@ -9,9 +9,9 @@
 //  - LerArquivoProducao: the file read alone, the share of the import that
 //    no INSERT does.
 // Target: the import at most twice the plain INSERT.
-#include "core/unitFirebirdDAOFactory.h"
-#include "production/unitFirebirdImportacaoExportacaoProducaoDAO.h"
-#include "production/unitImportacaoExportacaoProducao.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
+#include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QDir>

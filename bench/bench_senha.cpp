@@ -2,7 +2,7 @@
 // per attempt: the current form costs what its iteration count makes it cost
 // (meant to stay between 50 and 300 ms on a workstation); the earlier form is
 // one Blowfish key schedule.
-#include "core/unitSenha.h"
+#include "core/platform/unitSenha.h"
 
 #include <benchmark/benchmark.h>
 

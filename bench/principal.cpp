@@ -1,5 +1,5 @@
 // Entry point of every benchmark program: a QApplication on the offscreen platform.
-#include "core/unitAplicacao.h"
+#include "core/platform/unitAplicacao.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

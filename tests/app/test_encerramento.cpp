@@ -4,10 +4,10 @@
 // back up again. The test platform ends the program as the desktop does:
 // every window is closed once the running event is done.
 #include "app/paginas.h"
-#include "core/unitBarraNavegacao.h"
-#include "core/unitBackup.h"
-#include "core/unitFirebirdDAOFactory.h"
-#include "core/unitPrincipal.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/db/unitBackup.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/ui/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QAction>

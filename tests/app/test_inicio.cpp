@@ -1,9 +1,9 @@
 // The program's start as a user meets it: the main window with its pages,
 // created, shown and activated.
 #include "app/paginas.h"
-#include "core/unitBarraNavegacao.h"
-#include "core/unitInstanciaUnica.h"
-#include "core/unitPrincipal.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/platform/unitInstanciaUnica.h"
+#include "core/ui/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QAction>

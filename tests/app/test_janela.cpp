@@ -1,8 +1,8 @@
 // The main window as a newcomer meets it on a small screen: it fits, every
 // page built so far fits its slot, and the bars offer only pages that exist.
 #include "app/paginas.h"
-#include "core/unitBarraNavegacao.h"
-#include "core/unitPrincipal.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/ui/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QLabel>

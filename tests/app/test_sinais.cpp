@@ -2,7 +2,7 @@
 // Ctrl+C, kill and the end of the session end it as closing its window does
 // (at the login box as its "Sair"), and a start that cannot reach its
 // database shows the error and ends.
-#include "core/unitArquivoINI.h"
+#include "core/platform/unitArquivoINI.h"
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/ProgramaEmTela.h"
 

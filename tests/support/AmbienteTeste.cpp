@@ -1,8 +1,8 @@
 #include "tests/support/AmbienteTeste.h"
 
-#include "core/unitArquivoINI.h"
-#include "core/unitFirebirdDAOFactory.h"
-#include "core/unitSenha.h"
+#include "core/platform/unitArquivoINI.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/platform/unitSenha.h"
 
 #include <QDir>
 #include <QFile>

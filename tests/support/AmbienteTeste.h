@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/unitInstalacao.h"
+#include "core/platform/unitInstalacao.h"
 #include "tests/support/PlataformaTeste.h"
 
 #include <QSqlDatabase>

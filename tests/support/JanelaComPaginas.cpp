@@ -1,8 +1,8 @@
 #include "tests/support/JanelaComPaginas.h"
 
 #include "app/paginas.h"
-#include "core/KUVStringGrid.h"
-#include "core/unitBarraNavegacao.h"
+#include "core/widgets/KUVStringGrid.h"
+#include "core/ui/unitBarraNavegacao.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

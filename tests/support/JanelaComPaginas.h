@@ -4,7 +4,7 @@
 // page as the user does: bar items clicked, fields typed and left, buttons
 // clicked, grid rows clicked; the messages shown and the rows stored checked.
 
-#include "core/unitPrincipal.h"
+#include "core/ui/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QString>

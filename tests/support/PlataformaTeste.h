@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/unitPlataforma.h"
+#include "core/platform/unitPlataforma.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 // Entry point of every test program: a QApplication on the offscreen platform,
 // prepared as the program prepares its own.
-#include "core/unitAplicacao.h"
+#include "core/platform/unitAplicacao.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "core/db/unitTransacaoFirebird.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class QSqlDatabase;
+class TPacoteDados;
+
+// The rows of a list read; empty when the statement returned none.
+template <class T>
+using Lista = std::vector<std::unique_ptr<T>>;
+
+// A transaction that the caller opens over several DAO writes (an attendance
+// and its patient, a whole import): while it is open every DAO write joins it
+// instead of committing on its own, and a failing statement (undone alone by
+// the server) leaves the decision to it. Opened inside another one it joins
+// that one. The outermost commits in confirmar(); destroyed without it, it
+// rolls everything back. Reads do not see what it wrote until it commits.
+class TTransacaoDoChamador {
+public:
+    TTransacaoDoChamador();
+    ~TTransacaoDoChamador();
+    TTransacaoDoChamador(const TTransacaoDoChamador&) = delete;
+    TTransacaoDoChamador& operator=(const TTransacaoDoChamador&) = delete;
+
+    void confirmar();
+    // The open one's write transaction, or nothing.
+    static TTransacaoFirebird* atual();
+
+private:
+    bool externa = false;
+    bool confirmada = false;
+};
+
+// What every Firebird DAO has: the shared connection (borrowed) and its own
+// query. Each write runs in a transaction of its own, which waits at most
+// segundosEsperaBloqueio for a row that another station holds and then fails
+// with ErroBloqueio (TTransacaoFirebird). Reads run through the query and see
+// committed data; they do not see what an open write transaction wrote.
+class TFirebirdDAO {
+public:
+    virtual ~TFirebirdDAO();
+
+protected:
+    TFirebirdDAO();
+
+    // How long a write waits for a row held by another station.
+    static constexpr int segundosEsperaBloqueio = 5;
+
+    // Runs a write and commits it; on failure rolls back and throws ErroBanco
+    // (ErroBloqueio when another station held the row). Returns the rows affected.
+    int executarEscrita(const QStringList& linhas, const Parametros& parametros = {});
+    // Runs a statement inside this DAO's write transaction (opened when none is)
+    // and leaves it open for the caller to commit; rolls back and throws on failure.
+    int executarSemConfirmar(const QStringList& linhas, const Parametros& parametros = {});
+    // Commits what executarSemConfirmar ran; on failure rolls back and throws
+    // ErroBanco. A transaction of the connection itself that the unit opened
+    // for its reads (conexao->transaction()) is committed too.
+    void confirmar();
+    // Runs passos (statements through executarSemConfirmar) as one transaction:
+    // one commit at the end, and on any failure everything rolled back and the
+    // exception passed on. Returns what passos returned. Inside a caller's
+    // transaction (TTransacaoDoChamador) the statements join that one instead.
+    template <class F>
+    auto emUmaTransacao(F&& passos) -> decltype(passos())
+    {
+        try {
+            auto resultado = passos();
+            confirmar();
+            return resultado;
+        } catch (...) {
+            desfazer();
+            throw;
+        }
+    }
+    // Rolls back whatever this DAO's write transaction holds, and the
+    // connection's own transaction when one is open.
+    void desfazer();
+
+    // The update scripts only: runs a statement in the connection's own
+    // transaction (opened when none is), which the script's COMMIT lines
+    // commit through the connection. Rolls it back and throws on failure.
+    int executarNaTransacaoDaConexao(const QStringList& linhas);
+
+    // Single-row read: after opening, the query moves once to the next row, so
+    // with several rows the second one is read. Nothing when there is no row.
+    std::optional<QSqlRecord> lerUmaLinha(const QStringList& linhas, const Parametros& parametros = {});
+
+    // Every row, from the first, through copiar(record) -> std::unique_ptr<T>;
+    // a fetch that fails midway raises like a statement that fails, never a
+    // short list.
+    template <class T, class F>
+    Lista<T> lerLista(const QStringList& linhas, const Parametros& parametros, F copiar)
+    {
+        Lista<T> lista;
+        abrir(linhas, parametros);
+        try {
+            // The columns are described once; each row only brings its values.
+            QSqlRecord registro = query.record();
+            while (query.next()) {
+                for (int i = 0; i < registro.count(); ++i)
+                    registro.setValue(i, query.value(i));
+                lista.push_back(copiar(std::as_const(registro)));
+            }
+            exigirLeituraCompleta();
+        } catch (...) {
+            fechar();
+            throw;
+        }
+        fechar();
+        return lista;
+    }
+
+    // Every row of a SELECT as a data packet (core/unitPacoteDados.h), its
+    // fields from the statement's columns: the export files.
+    TPacoteDados lerPacote(const QStringList& linhas, const Parametros& parametros = {});
+
+    // Every row, from the first, handed to receber(query) as it is fetched
+    // (values read by position, nothing kept); a fetch that fails midway
+    // raises like a statement that fails.
+    template <class F>
+    void percorrer(const QStringList& linhas, const Parametros& parametros, F receber)
+    {
+        abrir(linhas, parametros);
+        try {
+            while (query.next())
+                receber(static_cast<const QSqlQuery&>(query));
+            exigirLeituraCompleta();
+        } catch (...) {
+            fechar();
+            throw;
+        }
+        fechar();
+    }
+
+    // First column of the first row as an integer (MAX, COUNT, SUM); 0 for null.
+    int lerInteiro(const QStringList& linhas, const Parametros& parametros = {});
+
+    QSqlDatabase* conexao = nullptr;
+    QSqlQuery query;
+
+private:
+    void exigirConexao() const;
+    // Raises when the rows stopped coming because of an error.
+    void exigirLeituraCompleta() const;
+    void abrir(const QStringList& linhas, const Parametros& parametros);
+    void preparar(const QStringList& linhas, const Parametros& parametros);
+    void fechar();
+
+    std::unique_ptr<TTransacaoFirebird> transacao;
+
+    friend class TTransacaoDoChamador;
+};
+
+// Runs passos (any DAO writes, through the entities or not) as one
+// transaction: one commit at the end; on an exception everything rolled back
+// and the exception passed on.
+template <class F>
+auto emUmaTransacao(F&& passos) -> decltype(passos())
+{
+    TTransacaoDoChamador transacao;
+    if constexpr (std::is_void_v<decltype(passos())>) {
+        passos();
+        transacao.confirmar();
+    } else {
+        auto resultado = passos();
+        transacao.confirmar();
+        return resultado;
+    }
+}
+
+// Readers of a record's columns by name.
+QString texto(const QSqlRecord& registro, const char* coluna);
+int inteiro(const QSqlRecord& registro, const char* coluna);

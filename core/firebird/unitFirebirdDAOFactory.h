@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/model/unitDAOFactory.h"
+
+class QSqlDatabase;
+
+class TFirebirdDAOFactory : public TDAOFactory {
+public:
+    std::unique_ptr<TMunicipioDAO> getMunicipioDAO() override;
+    std::unique_ptr<TUnidadeSaudeDAO> getUnidadeSaudeDAO() override;
+    std::unique_ptr<TEstabelecimentoDAO> getEstabelecimentoDAO() override;
+    std::unique_ptr<TParametroUsuarioDAO> getParametroUsuarioDAO() override;
+    std::unique_ptr<TParametroEnderecoDAO> getParametroEnderecoDAO() override;
+    std::unique_ptr<TParametroCriticaDAO> getParametroCriticaDAO() override;
+    bool testarConexao(const QString& database, const QString& hostname, int porta) override;
+    std::unique_ptr<TUsuarioDAO> getUsuarioDAO() override;
+    std::unique_ptr<TGrupoDAO> getGrupoDAO() override;
+    std::unique_ptr<TLinkDAO> getLinkDAO() override;
+    std::unique_ptr<TPermissaoDAO> getPermissaoDAO() override;
+    bool desconectar() override;
+    bool conectar() override;
+    std::unique_ptr<TAtualizarBancoDAO> getAtualizarBancoDAO() override;
+
+    // Defined by the reference-table subsystem.
+    std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() override;
+    std::unique_ptr<TCBODAO> getCBODAO() override;
+    std::unique_ptr<TProfissionalDAO> getProfissionalDAO() override;
+    // Defined in reference/, each beside its Firebird DAO.
+    std::unique_ptr<TCIDDAO> getCIDDAO() override;
+    std::unique_ptr<TSIASUSDAO> getSIASUSDAO() override;
+    std::unique_ptr<TTipoAtendimentoDAO> getTipoAtendimentoDAO() override;
+    std::unique_ptr<TSaidaPacienteDAO> getSaidaPacienteDAO() override;
+    std::unique_ptr<TTipoTratamentoDAO> getTipoTratamentoDAO() override;
+    std::unique_ptr<TTipoDemandaDAO> getTipoDemandaDAO() override;
+    std::unique_ptr<TEstadoNutricionalDAO> getEstadoNutricionalDAO() override;
+    std::unique_ptr<TTratamentoTFD_DAO> getTratamentoTFD_DAO() override;
+    std::unique_ptr<TRacaCorDAO> getRacaCorDAO() override;
+    std::unique_ptr<TAtividadeDAO> getAtividadeDAO() override;
+    std::unique_ptr<TFaixaEtariaDAO> getFaixaEtariaDAO() override;
+    std::unique_ptr<TSecretariaMunicipalDAO> getSecretariaMunicipalDAO() override;
+    std::unique_ptr<TGrupoAtendimentoDAO> getGrupoAtendimentoDAO() override;
+    std::unique_ptr<TGrupoProcedimentoDAO> getGrupoProcedimentoDAO() override;
+    std::unique_ptr<TSubgrupoProcedimentoDAO> getSubgrupoProcedimentoDAO() override;
+    std::unique_ptr<TGrupoProgramaDAO> getGrupoProgramaDAO() override;
+    std::unique_ptr<TServicoClassificacaoDAO> getServicoClassificacaoDAO() override;
+    std::unique_ptr<TTipoLogradouroDAO> getTipoLogradouroDAO() override;
+    std::unique_ptr<TCEPDAO> getCEPDAO() override;
+
+    // Defined by the ambulatory production subsystem.
+    std::unique_ptr<TPacienteDAO> getPacienteDAO() override;
+    std::unique_ptr<TAtendimentoIndividualizadoDAO> getAtendimentoIndividualizadoDAO() override;
+    std::unique_ptr<TAtendimentoConsolidadoDAO> getAtendimentoConsolidadoDAO() override;
+    std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() override;
+    std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() override;
+    std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() override;
+
+    // The shared connection, opened on first use from the INI and the
+    // installation settings; nothing when the INI is incomplete. A database
+    // that cannot be reached shows the error dialog with the driver's reason,
+    // ends the program and stops the running handler (a silent abort); it is
+    // tried once.
+    static QSqlDatabase* getConexao();
+    // A connection of the caller's own, named `nome`, to that database as the
+    // installation reaches it, already opened (isOpen() and lastError() tell
+    // how it went). The caller closes it and removes it by name.
+    static QSqlDatabase abrirConexaoAvulsa(const QString& nome, const QString& database, const QString& hostname,
+                                           int porta);
+    // Closes and drops the shared connection (program end).
+    static void finalizar();
+};

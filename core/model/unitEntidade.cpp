@@ -1,0 +1,19 @@
+#include "core/model/unitEntidade.h"
+
+void relatarFalha(EstiloFalha estilo, const QString& assinatura, const std::exception& erro)
+{
+    if (estilo == EstiloFalha::NenhumSelecionado) {
+        mensagemCaixa(QString(), QStringLiteral("#Atenção : Nenhum Registro selecionado!"));
+        return;
+    }
+    if (estilo == EstiloFalha::Informacao) {
+        mensagemInformacao(assinatura);
+        return;
+    }
+    if (estilo == EstiloFalha::Silenciosa)
+        return;
+    mensagemCaixa(QStringLiteral("Erro"),
+                  QStringLiteral("#Erro : ") + assinatura + QStringLiteral("\r\n") + QString::fromUtf8(erro.what()));
+    if (estilo == EstiloFalha::CaixaErroEAbortar)
+        abortarSilenciosamente();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// How an entity operation reaches its DAO and reports a failure: a factory of
+// kind 1, a new DAO of the entity's kind, the call, and on an exception the
+// box the entity's operation shows.
+
+#include "core/model/unitDAOFactory.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
+
+#include <QString>
+#include <exception>
+#include <memory>
+#include <utility>
+
+enum class EstiloFalha {
+    CaixaErro,            // "Erro" box: "#Erro : " + signature + line break + message
+    CaixaErroEAbortar,    // the same box, then the running handler ends
+    NenhumSelecionado,    // box with an empty title: "#Atenção : Nenhum Registro selecionado!"
+    Informacao,           // information dialog with OK whose text is the signature itself
+    Silenciosa,           // nothing shown
+};
+
+// Calls operacao(dao) with a new DAO from the factory getter.
+template <class DAO, class F>
+auto comDAO(std::unique_ptr<DAO> (TDAOFactory::*getter)(), F&& operacao)
+{
+    const std::unique_ptr<TDAOFactory> fabrica = TDAOFactory::getDAOFactory(1);
+    const std::unique_ptr<DAO> dao = ((*fabrica).*getter)();
+    return operacao(*dao);
+}
+
+void relatarFalha(EstiloFalha estilo, const QString& assinatura, const std::exception& erro);
+
+// An entity operation: the DAO call; on an exception the style's box and the
+// failure value (nullptr, an empty list, 0, -1 or false).
+template <class DAO, class Falha, class F>
+auto operacaoEntidade(std::unique_ptr<DAO> (TDAOFactory::*getter)(), EstiloFalha estilo, const QString& assinatura,
+                      Falha falha, F&& operacao) -> decltype(operacao(std::declval<DAO&>()))
+{
+    using Resultado = decltype(operacao(std::declval<DAO&>()));
+    try {
+        return comDAO(getter, std::forward<F>(operacao));
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception& erro) {
+        relatarFalha(estilo, assinatura, erro);
+        return Resultado(std::move(falha));
+    }
+}

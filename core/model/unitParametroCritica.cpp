@@ -1,0 +1,18 @@
+#include "core/model/unitParametroCritica.h"
+
+#include "core/model/unitEntidade.h"
+#include "core/model/unitParametroCriticaDAO.h"
+
+std::unique_ptr<TParametroCritica> TParametroCritica::buscarParametroCriticas(const QString& codigo)
+{
+    return operacaoEntidade(&TDAOFactory::getParametroCriticaDAO, EstiloFalha::CaixaErro,
+                            QStringLiteral("unitParametroCritica.buscarParametroCriticas(param1) "), nullptr,
+                            [&](TParametroCriticaDAO& dao) { return dao.buscarParametroCriticas(codigo); });
+}
+
+int TParametroCritica::deletarTodosParametros()
+{
+    return operacaoEntidade(&TDAOFactory::getParametroCriticaDAO, EstiloFalha::CaixaErro,
+                            QStringLiteral("unitParametroCritica.deletarTodosParametros "), 0,
+                            [](TParametroCriticaDAO& dao) { return dao.deletarTodosParametros() ? 1 : 0; });
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/model/unitParametroCritica.h"
+
+class TParametroCriticaDAO {
+public:
+    virtual ~TParametroCriticaDAO() = default;
+
+    virtual int inserirParametroCritica(const TParametroCritica* critica) = 0;
+    virtual bool deletarParametroCritica(const QString& codigo) = 0;
+    virtual bool deletarTodosParametros() = 0;
+    virtual std::unique_ptr<TParametroCritica> buscarParametroCriticas(const QString& codigo) = 0;
+    virtual std::unique_ptr<TParametroCritica> pesquisarParametroCritica(const TParametroCritica* critica) = 0;
+    virtual bool atualizarParametroCritica(const TParametroCritica* critica) = 0;
+    virtual Lista<TParametroCritica> buscarParametrosCritica(const QString& codigo) = 0;
+    virtual Lista<TParametroCritica> buscarTodosParametrosCritica() = 0;
+};

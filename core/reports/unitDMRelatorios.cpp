@@ -1,0 +1,300 @@
+#include "core/reports/unitDMRelatorios.h"
+
+#include "core/firebird/unitFirebirdDAOFactory.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <stdexcept>
+
+namespace {
+
+// The kind of a distributed requisition as the printouts name its quota,
+// trimmed (the CASE pads the shorter names to the longest).
+#define KORVA_TIP_COTA                                                                                   \
+    "TRIM(CASE RD.TIP_REQUISICAO WHEN 'A' THEN 'ALTA' WHEN 'P' THEN 'PATOLOGIA' WHEN 'M' THEN 'MÉDIA' " \
+    "END) AS TIP_COTA"
+
+// A month as the text MMYYYY turned into the first day of that month (null
+// for an empty text); the same expression on both sides of every comparison.
+#define KORVA_PRIMEIRO_DIA(mes)                                                                            \
+    "CAST('01.' || SUBSTRING(NULLIF(TRIM(" mes "), '') FROM 1 FOR 2) || '.' || SUBSTRING(TRIM(" mes \
+    ") FROM 3 FOR 4) AS DATE)"
+
+struct Definicao {
+    const char* nome;
+    const char* conjunto;
+    const char* sql;
+};
+
+// The module's queries, with the report dataset that reads each one and its
+// statement; the column names and aliases are what the printouts read.
+const Definicao definicoes[] = {
+    {"qryParametro", "frDBParamentro", "SELECT * FROM PARAMETRO_USUARIO"},
+    {"qryProcedimento", "frDBProcedimento",
+     "SELECT SUBSTRING(P.CODIGO FROM 1 FOR 2) || '.' || SUBSTRING(P.CODIGO FROM 3 FOR 3) || '.'\n"
+     "       || SUBSTRING(P.CODIGO FROM 6 FOR 2) || '-' || SUBSTRING(P.CODIGO FROM 8) AS CODIGO,\n"
+     "       P.DESCRICAO\n"
+     "FROM PROCEDIMENTO P\n"
+     "ORDER BY P.CODIGO"},
+    {"qryGrupoAtendimento", "frDBGrupoAtendimento", "SELECT * FROM GRUPO_ATENDIMENTO ORDER BY CODIGO"},
+    {"qryTipoAtendimento", "frDBTipoAtendimento", "SELECT * FROM TIPO_ATENDIMENTO ORDER BY CODIGO"},
+    {"qryAtividades", "frDBAtividades", "SELECT * FROM ATIVIDADE ORDER BY CODIGO"},
+    {"qryUnidades", "frDBUnidades",
+     "SELECT COD_CNES_DV AS CODIGO, NOME FROM ESTABELECIMENTO_SAUDE ORDER BY COD_CNES_DV"},
+    {"qryMunicipio", "frDBMunicipio", "SELECT * FROM MUNICIPIO WHERE CODIGO IS NOT NULL ORDER BY CODIGO"},
+    {"qryGrupoProcedimento", "frDBGrupoProcedimento",
+     "SELECT CODIGO, SUBSTRING(DESCRICAO FROM 13) AS DESCRICAO, FLG_PAB\n"
+     "FROM GRUPO_PROCEDIMENTO\n"
+     "ORDER BY CODIGO"},
+    {"qrySubgrupoProcedimento", "frDBSubgrupoProcedimento",
+     "SELECT CODIGO, DESCRICAO FROM SUBGRUPO_PROCEDIMENTO ORDER BY DESCRICAO, CODIGO"},
+    {"qryProcedimentoOrigem", "frDBDProcedimentoOrigem",
+     "SELECT O.CODIGO_ORIGEM, P.CODPROC, P.NOME\n"
+     "FROM ORIGEM O JOIN PROCEDIMENTO P ON O.COD_PROCEDIMENTO = P.CODIGO\n"
+     "WHERE P.COD_GRUPO = '02' AND P.COD_SUBGRUPO IN ('02', '03', '04', '05', '09', '11')\n"
+     "ORDER BY P.CODPROC"},
+    // Health units by municipality; the unit's municipality may be written
+    // with or without its check digit.
+    {"qryUnidadeMunicipio", "frDBUnidadeMunicipio",
+     "SELECT COUNT(ES.COD_CNES_DV), M.CODIGO_DV AS COD_MUNICIPIO_DV, ES.COD_MUNICIPIO, M.DESCRICAO,\n"
+     "       ES.COD_CNES, ES.NOME, ES.COD_CNES_DV\n"
+     "FROM ESTABELECIMENTO_SAUDE ES\n"
+     "JOIN MUNICIPIO M ON ES.COD_MUNICIPIO = M.CODIGO_DV OR ES.COD_MUNICIPIO = M.CODIGO\n"
+     "GROUP BY M.CODIGO_DV, ES.COD_MUNICIPIO, M.DESCRICAO, ES.COD_CNES, ES.NOME, ES.COD_CNES_DV\n"
+     "ORDER BY M.CODIGO_DV, ES.COD_MUNICIPIO"},
+    // Requested procedures by municipality of attendance.
+    {"qryMunicipioAtendimento", "frDBMunicipioAtendimento",
+     "SELECT R.COD_MUN_ATEND, M.DESCRICAO AS MUNICIPIO, PR.COD_PROCEDIMENTO, P.NOME AS PROCEDIMENTO,\n"
+     "       COUNT(P.VLR_TOTA) AS QTE, (COUNT(P.VLR_TOTA) * P.VLR_TOTA) AS TOTAL\n"
+     "FROM PROCEDIMENTO P, PROCEDIMENTO_REQUISICAO PR, REQUISICAO R, MUNICIPIO M\n"
+     "WHERE P.CODPROC = PR.COD_PROCEDIMENTO\n"
+     "  AND PR.COD_REQUISICAO = R.CODIGO\n"
+     "  AND PR.TIP_REQUISICAO = R.TIP_REQUISICAO\n"
+     "  AND M.CODIGO_DV = R.COD_MUN_ATEND\n"
+     "GROUP BY P.NOME, P.VLR_TOTA, PR.COD_PROCEDIMENTO, R.COD_MUN_ATEND, M.DESCRICAO"},
+    // Requested procedures with their group and subgroup, counts and totals.
+    {"qryFaturamentoProcedimento", "frDBFaturamentoProcedimento",
+     "SELECT P.NOME AS DESCRICAO, P.CODPROC, P.COD_GRUPO, P.COD_SUBGRUPO, COUNT(P.CODPROC) AS QTDE,\n"
+     "       P.VLR_TOTA AS VALOR, SUM(P.VLR_TOTA) AS TOTAL, GR.DESCRICAO AS DESCRICAO_GRUPO,\n"
+     "       (SELECT S.DESCRICAO FROM SUBGRUPO S\n"
+     "         WHERE S.CODIGO = P.COD_SUBGRUPO AND S.COD_GRUPO = P.COD_GRUPO) AS DESCRICAO_SUB\n"
+     "FROM PROCEDIMENTO P\n"
+     "JOIN PROCEDIMENTO_REQUISICAO PR ON PR.COD_PROCEDIMENTO = P.CODPROC\n"
+     "JOIN GRUPO GR ON P.COD_GRUPO = GR.CODIGO\n"
+     "GROUP BY P.CODPROC, P.COD_GRUPO, P.COD_SUBGRUPO, P.NOME, GR.DESCRICAO, P.VLR_TOTA"},
+    // Distributed requisitions by kind and month of receipt, over the eight
+    // months that end at the station's competence.
+    {"qryResumoReqRecebida", "frDBResumo_Req_Recebida",
+     "SELECT COUNT(*) AS COTA, RD.MES_RECEBE,\n"
+     "       " KORVA_TIP_COTA ",\n"
+     "       COUNT(CASE WHEN RD.FLG_USADA = 'S' THEN 1 END) AS USADA,\n"
+     "       COUNT(CASE WHEN RD.FLG_USADA = 'N' THEN 1 END) AS NAO_USADA,\n"
+     "       COUNT(CASE WHEN RD.FLG_USADA = 'C' THEN 1 END) AS CANCELADA,\n"
+     "       COUNT(*) AS TOTAL,\n"
+     "       COUNT(CASE WHEN RD.FLG_USADA = 'N' THEN 1 END) AS CREDITO\n"
+     "FROM REQUISICAO_DISTRIBUIDA RD\n"
+     "WHERE TRIM(RD.MES_RECEBE) <> ''\n"
+     "  AND " KORVA_PRIMEIRO_DIA("RD.MES_RECEBE") "\n"
+     "      BETWEEN (SELECT DATEADD(-7 MONTH TO " KORVA_PRIMEIRO_DIA("PU.COMPETENCIA") ")\n"
+     "                 FROM PARAMETRO_USUARIO PU WHERE PU.CODIGO = '1')\n"
+     "          AND (SELECT " KORVA_PRIMEIRO_DIA("PU.COMPETENCIA") "\n"
+     "                 FROM PARAMETRO_USUARIO PU WHERE PU.CODIGO = '1')\n"
+     "GROUP BY RD.TIP_REQUISICAO, RD.MES_RECEBE\n"
+     "ORDER BY RD.TIP_REQUISICAO"},
+    // Distributed numbers not used yet.
+    {"qryRequisicaoNaoUsada", "frDBRequisicaoNaoUsada",
+     "SELECT RD.CODIGO,\n"
+     "       (SELECT COUNT(*) FROM REQUISICAO_DISTRIBUIDA T WHERE T.FLG_USADA = 'N') AS TOTAL,\n"
+     "       " KORVA_TIP_COTA "\n"
+     "FROM REQUISICAO_DISTRIBUIDA RD\n"
+     "WHERE RD.FLG_USADA = 'N'\n"
+     "ORDER BY RD.TIP_REQUISICAO, RD.CODIGO"},
+    // Station and secretariat address for the control cover.
+    {"qryCapadeControle", "frDBCapadeControle",
+     "SELECT PU.NOME, PU.COMPETENCIA, PU.COD_MUNICIPIO, PE.SECRETARIO, PE.ENDERECO, PE.BAIRRO,\n"
+     "       PE.CIDADE, PE.CEP, PE.FONE, PE.CONTATO, PE.UF\n"
+     "FROM PARAMETRO_USUARIO PU, PARAMETRO_ENDERECO PE\n"
+     "WHERE PU.CODIGO = PE.CODIGO"},
+    {"qryValidadeFaixa", "frDBValidadeFaixa",
+     "SELECT * FROM FAIXA_REQUISICAO FR ORDER BY FR.COMPETENCIA, FR.TIP_REQUISICAO"},
+    // Distributed requisitions that were used, with the unit that used them.
+    {"qryProducaoRequisicoesRecebidas", "frDBProducaoRequisicoesRecebidas",
+     "SELECT DISTINCT RD.CODIGO, RD.TIP_REQUISICAO,\n"
+     "       " KORVA_TIP_COTA ",\n"
+     "       RD.MES_RECEBE, RD.FLG_USADA, RD.MES_USADA, RD.UNIDADE_USADA, RD.UNIDADE_DISTRIBUICAO,\n"
+     "       RD.MES_DISTRIBUICAO, ES.NOME\n"
+     "FROM REQUISICAO_DISTRIBUIDA RD, REQUISICAO RE, ESTABELECIMENTO_SAUDE ES\n"
+     "WHERE RD.CODIGO = RE.CODIGO AND RD.UNIDADE_USADA = ES.COD_CNES_DV\n"
+     "GROUP BY RD.CODIGO, RD.TIP_REQUISICAO, RD.MES_RECEBE, RD.FLG_USADA, RD.MES_USADA,\n"
+     "         RD.UNIDADE_USADA, RD.UNIDADE_DISTRIBUICAO, RD.MES_DISTRIBUICAO, ES.NOME"},
+    // Statements built at run time by the requisition printouts.
+    {"qryConferenciaPatologia", "frDBConferenciaPatologia", ""},
+    {"qryConferenciaMedia", "frDBConferenciaMedia", ""},
+    {"qryConferenciaAlta", "frDBConferenciaAlta", ""},
+    {"qryFaturamentoPrestador", "frDBFaturamentoPrestador", ""},
+    {"qryFaturamentoResidencia", "frDBFaturamentoResidencia", ""},
+    {"qryAtendimentoResidencia", "frDBAtendimentoResidencia", ""},
+    {"qryReqImportadasPrestador", "frDBReqImportadasPrestador", ""},
+    {"qryReqImportadasPrestadorAnalitica", "frDBReqImportadasPrestadorAnalitica", ""},
+    {"qryReqRejeitadasPrestador", "frDBReqRejeitadasPrestador", ""},
+    {"qryReqRejeitadasPrestadorAnalitica", "frDBReqRejeitadasPrestadorAnalitica", ""},
+    {"qryBPA", "frDBDBPA", ""},
+    // The morbidity and billing-estimate reports of the general reports page,
+    // built at run time from the competence and filters chosen.
+    {"MorbidadeAmbulatorial", "", ""},
+    {"EstimativaFaturamento", "", ""},
+    {"qryRequisicaoUnidadeDistribuida", "frDBRequisicaoUnidadeDistribuida", ""},
+    // Work queries of their users: row counts, consults.
+    {"qryCountRegistros", "", ""},
+    {"qryConsulta", "", ""},
+};
+
+#undef KORVA_TIP_COTA
+#undef KORVA_PRIMEIRO_DIA
+
+std::string texto(const QString& valor)
+{
+    return valor.toStdString();
+}
+
+} // namespace
+
+TDMRelatorios& TDMRelatorios::instancia()
+{
+    static TDMRelatorios modulo;
+    return modulo;
+}
+
+TDMRelatorios::TDMRelatorios()
+{
+    for (const Definicao& definicao : definicoes) {
+        const QString sql = QString::fromUtf8(definicao.sql);
+        m_consultas.push_back({QString::fromLatin1(definicao.nome), QString::fromLatin1(definicao.conjunto),
+                               sql, sql});
+    }
+}
+
+QStringList TDMRelatorios::nomes() const
+{
+    QStringList lista;
+    for (const Consulta& item : m_consultas)
+        lista << item.nome;
+    return lista;
+}
+
+bool TDMRelatorios::contem(const QString& nome) const
+{
+    for (const Consulta& item : m_consultas) {
+        if (item.nome == nome)
+            return true;
+    }
+    return false;
+}
+
+const TDMRelatorios::Consulta& TDMRelatorios::consulta(const QString& nome) const
+{
+    for (const Consulta& item : m_consultas) {
+        if (item.nome == nome)
+            return item;
+    }
+    throw std::invalid_argument("TDMRelatorios: consulta desconhecida " + texto(nome));
+}
+
+TDMRelatorios::Consulta& TDMRelatorios::consulta(const QString& nome)
+{
+    return const_cast<Consulta&>(std::as_const(*this).consulta(nome));
+}
+
+QString TDMRelatorios::conjunto(const QString& nome) const
+{
+    return consulta(nome).conjunto;
+}
+
+QString TDMRelatorios::consultaDoConjunto(const QString& conjunto) const
+{
+    if (conjunto.isEmpty())
+        return QString();
+    for (const Consulta& item : m_consultas) {
+        if (item.conjunto == conjunto)
+            return item.nome;
+    }
+    return QString();
+}
+
+QString TDMRelatorios::sql(const QString& nome) const
+{
+    return consulta(nome).sql;
+}
+
+QString TDMRelatorios::sqlPadrao(const QString& nome) const
+{
+    return consulta(nome).sqlPadrao;
+}
+
+void TDMRelatorios::setSql(const QString& nome, const QString& sql)
+{
+    consulta(nome).sql = sql;
+}
+
+void TDMRelatorios::setSql(const QString& nome, const QStringList& linhas)
+{
+    setSql(nome, linhas.join(QLatin1Char('\n')));
+}
+
+void TDMRelatorios::restaurar(const QString& nome)
+{
+    Consulta& item = consulta(nome);
+    item.sql = item.sqlPadrao;
+}
+
+void TDMRelatorios::restaurarTodas()
+{
+    for (Consulta& item : m_consultas)
+        item.sql = item.sqlPadrao;
+}
+
+QSqlQuery TDMRelatorios::preparar(const QString& nome) const
+{
+    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+    if (!conexao || !conexao->isOpen())
+        throw std::runtime_error("Sem conexão com o banco de dados para a consulta " + texto(nome));
+    return preparar(nome, *conexao);
+}
+
+QSqlQuery TDMRelatorios::preparar(const QString& nome, const QSqlDatabase& conexao) const
+{
+    const Consulta& item = consulta(nome);
+    if (item.sql.trimmed().isEmpty())
+        throw std::runtime_error("A consulta " + texto(nome) + " não tem comando SQL");
+    if (!conexao.isOpen())
+        throw std::runtime_error("Sem conexão com o banco de dados para a consulta " + texto(nome));
+
+    QSqlQuery query(conexao);
+    query.setForwardOnly(true);
+    if (!query.prepare(item.sql))
+        throw std::runtime_error(texto(nome) + ": " + texto(query.lastError().text()));
+    return query;
+}
+
+namespace {
+
+QSqlQuery executar(QSqlQuery query, const QString& nome, const QVariantMap& valores)
+{
+    for (auto valor = valores.cbegin(); valor != valores.cend(); ++valor)
+        query.bindValue(QLatin1Char(':') + valor.key(), valor.value());
+    if (!query.exec())
+        throw std::runtime_error(texto(nome) + ": " + texto(query.lastError().text()));
+    return query;
+}
+
+} // namespace
+
+QSqlQuery TDMRelatorios::abrir(const QString& nome, const QVariantMap& valores) const
+{
+    return executar(preparar(nome), nome, valores);
+}
+
+QSqlQuery TDMRelatorios::abrir(const QString& nome, const QVariantMap& valores, const QSqlDatabase& conexao) const
+{
+    return executar(preparar(nome, conexao), nome, valores);
+}

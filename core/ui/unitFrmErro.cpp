@@ -1,0 +1,64 @@
+#include "core/ui/unitFrmErro.h"
+
+#include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
+#include "ui_unitFrmErro.h"
+
+#include <QStyle>
+
+TfrmErro::TfrmErro(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ui(std::make_unique<Ui::TfrmErro>())
+{
+    ui->setupUi(this);
+    ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    ui->painelDetalhes->hide();
+    setFixedSize(392, alturaResumo);
+    connect(ui->btPAGravar, &QPushButton::clicked, this, &TfrmErro::btPAGravarClick);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    centralizarNaTela(this);
+}
+
+TfrmErro::~TfrmErro() = default;
+
+void TfrmErro::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    FormActivate();
+}
+
+void TfrmErro::FormActivate()
+{
+    ui->txtForm->setText(form);
+    ui->txtOperacao->setText(operacao);
+    ui->txtMensagem->setPlainText(mensagem);
+    if (!dica.isEmpty())
+        ui->txtDica->setText(dica);
+    registrarNoLog();
+}
+
+void TfrmErro::registrarNoLog() const
+{
+    registrarNoLogDeErros(form, operacao, mensagem);
+}
+
+void TfrmErro::btPAGravarClick()
+{
+    const bool mostrar = height() != alturaDetalhes;
+    ui->painelDetalhes->setVisible(mostrar);
+    setFixedHeight(mostrar ? alturaDetalhes : alturaResumo);
+}
+
+void exibirErro(const QString& form, const QString& operacao, const QString& mensagem, const QString& dica)
+{
+    TfrmErro dialogo;
+    dialogo.form = form;
+    dialogo.operacao = operacao;
+    dialogo.mensagem = mensagem;
+    dialogo.dica = dica;
+    // With nobody to see it, the error still reaches the log.
+    if (Plataforma::atual().silenciosa())
+        registrarNoLogDeErros(form, operacao, mensagem);
+    else
+        Plataforma::atual().executarDialogo(dialogo);
+}

@@ -1,0 +1,133 @@
+#include "core/widgets/unitVerificacaoCampos.h"
+
+#include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+[[noreturn]] void recusar(QWidget* campo, const QString& texto)
+{
+    mensagemAviso(texto);
+    campo->setFocus();
+    abortarSilenciosamente();
+}
+
+} // namespace
+
+bool isMascaraVazia(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('_') && c != QLatin1Char('/') && c != QLatin1Char('-'))
+            return false;
+    return true;
+}
+
+void validarCampoObrigatorio(QLineEdit* edit, const QString& texto)
+{
+    if (edit->text().isEmpty() && edit->isEnabled())
+        recusar(edit, texto);
+}
+
+void validarTamanhoMinimo(QLineEdit* edit, int tamanhoMinimo, const QString& texto)
+{
+    if (edit->text().size() < tamanhoMinimo)
+        recusar(edit, texto);
+}
+
+void validarComboObrigatorio(QComboBox* combo, const QString& texto)
+{
+    if (combo->currentText().isEmpty() || combo->currentIndex() < 0
+        || combo->itemText(combo->currentIndex()) != combo->currentText())
+        recusar(combo, texto);
+}
+
+void validarDataObrigatoria(QLineEdit* data, const QString& texto)
+{
+    if (isMascaraVazia(data->text()))
+        recusar(data, texto);
+}
+
+void validarCEPObrigatorio(QLineEdit* cep, const QString& texto)
+{
+    if (isMascaraVazia(cep->text()))
+        recusar(cep, texto);
+}
+
+void validarTelefone(QLineEdit* telefone)
+{
+    // The digits typed decide, not the mask's brackets and dash: an empty
+    // masked field reads "()-" and passes, "(82)3333-444" has 9 digits and is refused.
+    qsizetype digitos = 0;
+    for (const QChar c : telefone->text())
+        digitos += c.isDigit() ? 1 : 0;
+    if (digitos > 0 && digitos < 10) {
+        mensagemAviso(QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
+        telefone->clear();
+        telefone->setFocus();
+    }
+}
+
+void calcularIdadePelaDataNascimento(QLineEdit* dataNascimento, QLineEdit* idade, QComboBox* proximo)
+{
+    if (isMascaraVazia(dataNascimento->text()))
+        return;
+    int anos = 0;
+    const QDate nascimento = QDate::fromString(dataNascimento->text(), QStringLiteral("dd/MM/yyyy"));
+    if (!nascimento.isValid()) {
+        mensagemAviso(QStringLiteral("Informe uma data válida."));
+    } else {
+        int meses = 0;
+        int dias = 0;
+        calcularDiferencaDatas(nascimento, Plataforma::atual().agora().date(), anos, meses, dias);
+    }
+    if (idade)
+        idade->setText(QString::number(anos));
+    if (proximo && proximo->isEnabled())
+        proximo->setFocus();
+}
+
+void obterTextoDoCampo(QLineEdit* edit, QString& texto)
+{
+    texto = edit ? edit->text() : QString();
+}
+
+void obterTextoMascara(QLineEdit* edit, QString& texto)
+{
+    // the mask's literals and blanks included, as "_____-___"
+    texto = edit->inputMask().isEmpty() ? edit->text() : edit->displayText();
+}
+
+void obterDataDoCampo(QLineEdit* data, QString& texto)
+{
+    texto = isMascaraVazia(data->text()) ? QString() : data->text();
+}
+
+void obterCodigoDoCombo(QComboBox* combo, QString& texto)
+{
+    const QString atual = combo->currentText();
+    const qsizetype hifen = atual.indexOf(QLatin1Char('-'));
+    texto = hifen < 0 ? atual : atual.left(hifen);
+}
+
+void obterSexoDoCombo(QComboBox* combo, QString& texto)
+{
+    if (combo->currentIndex() == 0)
+        texto = QStringLiteral("M");
+    else if (combo->currentIndex() == 1)
+        texto = QStringLiteral("F");
+}
+
+void exigirMaiusculas(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo == texto)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(maiusculo);
+        edit->setCursorPosition(cursor);
+    });
+}

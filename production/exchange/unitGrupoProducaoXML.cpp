@@ -1,0 +1,222 @@
+#include "production/exchange/unitGrupoProducaoXML.h"
+
+#include "core/db/unitFirebirdDAO.h"
+#include "core/ui/unitPaginaConfiguracoes.h"
+#include "core/model/unitParametroUsuario.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/platform/unitUteis.h"
+#include "production/model/unitAtendimentoIndividualizado.h"
+#include "production/exchange/unitImportacaoExportacaoProducao.h"
+#include "reference/model/unitProfissional.h"
+#include "reference/model/unitProfissionalCnesCbo.h"
+#include "ui_unitGrupoProducaoXML.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLayout>
+#include <QProgressBar>
+#include <QRegularExpression>
+
+namespace {
+
+const QString erroExportacao = QStringLiteral("Ocorreu algum problema durante a exportação do arquivo XML. Erro: ");
+const QString erroImportacao = QStringLiteral("Ocorreu algum problema durante a importação do arquivo XML. Erro: ");
+
+bool digitos(const QString& texto, int tamanho)
+{
+    static const QRegularExpression somenteDigitos(QStringLiteral("^[0-9]+$"));
+    return texto.size() == tamanho && somenteDigitos.match(texto).hasMatch();
+}
+
+// The gauge follows the rows, and the window repaints meanwhile.
+ProgressoProducao acompanhar(QProgressBar* barra)
+{
+    return [barra](int feitos, int total) {
+        barra->setMaximum(std::max(total, 1));
+        barra->setValue(feitos);
+        QCoreApplication::processEvents();
+    };
+}
+
+} // namespace
+
+TGrupoProducaoXML::TGrupoProducaoXML(TfrmPrincipal& janela, QWidget* parent)
+    : QWidget(parent)
+    , janela(janela)
+    , ui(std::make_unique<Ui::TGrupoProducaoXML>())
+{
+    ui->setupUi(this);
+    ui->lbNotaExportacaoProducao->setText(
+        QStringLiteral("Nota: A máquina auxiliar deverá exportar a produção somente após o término da digitação "
+                       "da competência. A máquina centralizadora exporta a produção por competência."));
+    ui->lbNotaImportacaoProducao->setText(
+        QStringLiteral("Nota: A produção de cada unidade deverá ser importada apenas uma vez por competência."));
+    connect(ui->btnExportarProducao, &QPushButton::clicked, this, tratador([this] { btnExportarProducaoClick(); }));
+    connect(ui->btnLocalizarArquivoXMLDaProducaoAmbulatorial, &QPushButton::clicked, this,
+            tratador([this] { btnLocalizarArquivoXMLDaProducaoAmbulatorialClick(); }));
+    connect(ui->btnImportarArquivoXMLDaProducaoAmbulatorial, &QPushButton::clicked, this,
+            tratador([this] { btnImportarArquivoXMLDaProducaoAmbulatorialClick(); }));
+}
+
+TGrupoProducaoXML::~TGrupoProducaoXML() = default;
+
+void TGrupoProducaoXML::instalar(TfrmPrincipal& janela)
+{
+    auto* grupo = janela.findChild<QGroupBox*>(QStringLiteral("gbExportacaoImportacaoDaProducao"));
+    if (!grupo || !grupo->layout())
+        return;
+    grupo->layout()->addWidget(new TGrupoProducaoXML(janela, grupo));
+}
+
+void TGrupoProducaoXML::btnExportarProducaoClick()
+{
+    const auto parametro = TParametroUsuario::buscarParametroUsuario();
+    const QString competencia = parametro ? parametro->getCompetencia() : QString();
+    const QString mes = competencia.mid(0, 2);
+    const QString ano = competencia.mid(2, 4);
+    const QString flag = parametro ? parametro->getFlgCentralizadora() : QString();
+
+    ui->btnExportarProducao->setEnabled(false);
+    struct Reabilitar {
+        QWidget* botao;
+        QProgressBar* barra;
+        ~Reabilitar()
+        {
+            botao->setEnabled(true);
+            barra->setValue(0);
+        }
+    } reabilitar{ui->btnExportarProducao, ui->barraDeProgressoExportacaoProducao};
+
+    // A backup that failed has told why; nothing is exported, nothing deleted.
+    janela.flagSaida = QStringLiteral("O");
+    if (!realizarBackup(janela))
+        return;
+
+    try {
+        const QString nome = TImportacaoExportacaoProducao::gerarNomeArquivoXMLDaProducao(
+            flag, parametro ? parametro->getMunicipio().getCodigo() : QString(),
+            parametro ? parametro->getMunicipio().getDescricao() : QString(), ano, mes);
+        const QString arquivo = QDir(pastaExportacao()).filePath(nome);
+        const int exportados = TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(
+            mes, ano, arquivo, acompanhar(ui->barraDeProgressoExportacaoProducao));
+        // An auxiliary station deletes its data only when the file on disk
+        // holds every attendance exported.
+        const bool auxiliar = flag == QLatin1String("N");
+        if (auxiliar) {
+            const qsizetype lidos = TImportacaoExportacaoProducao::lerArquivoXML(arquivo).size();
+            if (lidos != exportados)
+                throw std::runtime_error(QStringLiteral("o arquivo gravado contém %1 atendimento(s) e foram "
+                                                        "exportados %2; nenhum dado foi excluído.")
+                                             .arg(lidos)
+                                             .arg(exportados)
+                                             .toStdString());
+        }
+        mensagemInformacao(QStringLiteral("O arquivo XML da Produção foi gerado no diretório ")
+                           + janela.caminhoAplicacao + QStringLiteral("exportacao"));
+        if (auxiliar) {
+            // All three or none: the next month starts empty.
+            emUmaTransacao([&] {
+                TProfissional::deletarTodosProfissionais();
+                TProfissionalCnesCbo::deletarTodosProfissionaisCnesCbo();
+                TAtendimentoIndividualizado::excluirAtendimentosDaCompetencia(mes, ano);
+            });
+        }
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception& erro) {
+        mensagemErro(erroExportacao + QString::fromUtf8(erro.what()));
+    }
+}
+
+void TGrupoProducaoXML::btnLocalizarArquivoXMLDaProducaoAmbulatorialClick()
+{
+    const QString arquivo = escolherArquivo(this, QStringLiteral("Importar Dados"), janela.caminhoAplicacao,
+                                            QStringLiteral("Any File (*.*)"), "xml",
+                                            QStringLiteral("Arquivo de importação XML inválido."));
+    if (!arquivo.isEmpty())
+        ui->edtCaminhoArquivoXMLProducaoAmbulatorial->setText(QDir::toNativeSeparators(arquivo));
+}
+
+void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
+{
+    if (importando)
+        return;
+    QPushButton* localizar = ui->btnLocalizarArquivoXMLDaProducaoAmbulatorial;
+    QProgressBar* barra = ui->barraDeProgressoImportacaoDeProducaoAmbulatorial;
+    const QString caminho = QDir::fromNativeSeparators(ui->edtCaminhoArquivoXMLProducaoAmbulatorial->text());
+    const auto recusar = [localizar](const QString& aviso) {
+        mensagemAviso(aviso);
+        localizar->setFocus(Qt::OtherFocusReason);
+    };
+    if (caminho.isEmpty())
+        return recusar(QStringLiteral("Selecione o arquivo a ser importado."));
+    const QString nome = QFileInfo(caminho).fileName();
+    if (!nome.startsWith(QLatin1String("VOQ")))
+        return recusar(QStringLiteral("O arquivo selecionado não pode ser importado para o KORVA Municipal"));
+    // VOQ_<municipality>_<name>_<year>_<month>.xml
+    const QString codMunicipio = nome.mid(4, 6);
+    const QString anoMes = nome.size() >= 11 ? nome.mid(nome.size() - 11, 7) : QString();
+    const QString ano = anoMes.left(4);
+    const QString mes = anoMes.mid(5, 2);
+    if (!digitos(codMunicipio, 6) || !digitos(ano, 4) || !digitos(mes, 2) || anoMes.mid(4, 1) != QLatin1String("_"))
+        return recusar(QStringLiteral("Nome do arquivo inválido. Arquivo deve conter a seguinte nomenclatura: "
+                                      "VOQ_código do município_nome do município_ano_mês.xml"));
+
+    // One import at a time: the buttons stay disabled while the window repaints.
+    importando = true;
+    QPushButton* importar = ui->btnImportarArquivoXMLDaProducaoAmbulatorial;
+    struct Liberar {
+        TGrupoProducaoXML* grupo;
+        QPushButton* localizar;
+        QPushButton* importar;
+        bool localizarHabilitado;
+        bool importarHabilitado;
+        ~Liberar()
+        {
+            localizar->setEnabled(localizarHabilitado);
+            importar->setEnabled(importarHabilitado);
+            grupo->importando = false;
+        }
+    } liberar{this, localizar, importar, localizar->isEnabled(), importar->isEnabled()};
+    localizar->setEnabled(false);
+    importar->setEnabled(false);
+
+    std::vector<TAtendimentoXML> documento;
+    try {
+        documento = TImportacaoExportacaoProducao::lerArquivoXML(caminho);
+        if (documento.empty())
+            throw ErroArquivoProducao("O arquivo não contém atendimentos.");
+    } catch (const std::exception& erro) {
+        // The path stays for another try.
+        mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));
+        return;
+    }
+
+    const auto concluir = [&] {
+        ui->edtCaminhoArquivoXMLProducaoAmbulatorial->clear();
+        localizar->setEnabled(liberar.localizarHabilitado);
+        localizar->setFocus(Qt::OtherFocusReason);
+        barra->setValue(0);
+    };
+    const QString cnes = documento.front().valor(TAtendimentoXML::cnesEstabelecimento);
+    if (TAtendimentoIndividualizado::isJaExisteRegistroParaOhEstabelecimentoDeSaudeIhCompetencia(cnes, mes, ano)) {
+        mensagemAviso(QStringLiteral("A importação dos dados desta unidade para esta competência já foi realizada."));
+        concluir();
+        return;
+    }
+    try {
+        TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+            documento, acompanhar(barra), codMunicipio, mes, ano);
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception& erro) {
+        // Nothing was written: the same file can be imported again.
+        mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));
+        return;
+    }
+    mensagemInformacao(QStringLiteral("Importação realizada com sucesso!"));
+    concluir();
+}

@@ -1,0 +1,207 @@
+#include "production/exchange/unitImportacaoExportacaoProducao.h"
+
+#include "core/model/unitEntidade.h"
+#include "production/model/unitImportacaoExportacaoProducaoDAO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <cstring>
+
+namespace {
+
+// The operation of the DAO; on an exception the "Erro" box of this class,
+// then the exception passes on to the handler, which tells what failed.
+template <class F>
+auto operacao(const char* nome, F&& passo)
+{
+    try {
+        return comDAO(&TDAOFactory::getImportacaoExportacaoProducaoDAO, std::forward<F>(passo));
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception& erro) {
+        relatarFalha(EstiloFalha::CaixaErro, QStringLiteral("unitImportacaoExportacaoProducao.") + QLatin1String(nome),
+                     erro);
+        throw;
+    }
+}
+
+// The text of the element the reader stands on; elements inside it are skipped.
+QString textoDoElemento(QXmlStreamReader& xml)
+{
+    return xml.readElementText(QXmlStreamReader::SkipChildElements);
+}
+
+// The children of "atendimentos_recurso": each "atendimento_recurso" with its
+// "tipo_recurso" and "quantidade".
+void lerRecursos(QXmlStreamReader& xml, TAtendimentoXML& atendimento)
+{
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("atendimento_recurso")) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        QString tipo;
+        QString quantidade;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("tipo_recurso"))
+                tipo = textoDoElemento(xml);
+            else if (xml.name() == QLatin1String("quantidade"))
+                quantidade = textoDoElemento(xml);
+            else
+                xml.skipCurrentElement();
+        }
+        const char* posicao = tipo.size() == 1 ? std::strchr(TAtendimentoXML::tiposRecurso, tipo.at(0).toLatin1())
+                                                : nullptr;
+        if (posicao && *posicao)
+            atendimento.recursos[std::size_t(posicao - TAtendimentoXML::tiposRecurso)] = quantidade;
+    }
+}
+
+// Every child of the root, each one attendance whose direct children are read
+// (an element it does not know is passed over).
+void lerAtendimentos(QXmlStreamReader& xml, std::vector<TAtendimentoXML>& lidos)
+{
+    const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
+    while (xml.readNextStartElement()) {
+        TAtendimentoXML atendimento;
+        // The children usually come in their order: the next one is tried first.
+        qsizetype esperado = 0;
+        while (xml.readNextStartElement()) {
+            const QStringView nome = xml.name();
+            const qsizetype indice = esperado < elementos.size() && nome == elementos.at(esperado)
+                                         ? esperado
+                                         : elementos.indexOf(nome);
+            if (indice == TAtendimentoXML::atendimentosRecurso)
+                lerRecursos(xml, atendimento);
+            else if (indice >= 0)
+                atendimento.valores[std::size_t(indice)] = textoDoElemento(xml);
+            else
+                xml.skipCurrentElement();
+            esperado = indice + 1;
+        }
+        lidos.push_back(std::move(atendimento));
+    }
+}
+
+} // namespace
+
+QString TAtendimentoXML::recurso(char tipo) const
+{
+    const char* posicao = std::strchr(tiposRecurso, tipo);
+    return posicao && *posicao ? recursos[std::size_t(posicao - tiposRecurso)] : QString();
+}
+
+const QStringList& TImportacaoExportacaoProducao::elementosAtendimento()
+{
+    static const QStringList elementos = {
+        QStringLiteral("cnes_estabelecimento"),
+        QStringLiteral("cns_profissional"),
+        QStringLiteral("cbo_profissional"),
+        QStringLiteral("cns_paciente"),
+        QStringLiteral("nome_paciente"),
+        QStringLiteral("data_nascimento_paciente"),
+        QStringLiteral("sexo_paciente"),
+        QStringLiteral("codigo_raca_cor_paciente"),
+        QStringLiteral("codigo_logradouro"),
+        QStringLiteral("descricao_endereco"),
+        QStringLiteral("bairro"),
+        QStringLiteral("numero"),
+        QStringLiteral("complemento"),
+        QStringLiteral("cep"),
+        QStringLiteral("codigo_municipio_paciente"),
+        QStringLiteral("telefone"),
+        QStringLiteral("email"),
+        QStringLiteral("codigo_tipo_atendimento"),
+        QStringLiteral("codigo_procedimento"),
+        QStringLiteral("codigo_servico_classificacao"),
+        QStringLiteral("codigo_estado_nutricional"),
+        QStringLiteral("codigo_saida_paciente"),
+        QStringLiteral("quantidade"),
+        QStringLiteral("data_atendimento"),
+        QStringLiteral("codigo_cid"),
+        QStringLiteral("codigo_programa"),
+        QStringLiteral("atendimentos_recurso"),
+        QStringLiteral("num_autorizacao"),
+        QStringLiteral("tfd_cnes_estabelecimento"),
+        QStringLiteral("tfd_codigo_tipo_tratamento"),
+        QStringLiteral("tfd_num_sessoes"),
+        QStringLiteral("indicador_odontologia"),
+        QStringLiteral("tipo_tratamento_odontologico"),
+        QStringLiteral("tipo_demanda_odontologica"),
+        QStringLiteral("diagnostico_alteracao_mucosa"),
+    };
+    return elementos;
+}
+
+QString TImportacaoExportacaoProducao::gerarNomeArquivoXMLDaProducao(const QString& flgCentralizadora,
+                                                                    const QString& codMunicipio,
+                                                                    const QString& nomeMunicipio, const QString& ano,
+                                                                    const QString& mes)
+{
+    QString nome = nomeMunicipio;
+    for (QChar& c : nome) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    }
+    const QString prefixo = flgCentralizadora.toUpper() == QLatin1String("S") ? QStringLiteral("VOE_")
+                                                                              : QStringLiteral("VOQ_");
+    return prefixo + codMunicipio + QLatin1Char('_') + nome + QLatin1Char('_') + ano + QLatin1Char('_') + mes
+           + QStringLiteral(".xml");
+}
+
+int TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano,
+                                                                        const QString& arquivo,
+                                                                        const ProgressoProducao& progresso)
+{
+    return operacao("gerarArquivoXMLDaProducaoAmbulatorial", [&](TImportacaoExportacaoProducaoDAO& dao) {
+        return dao.gerarArquivoXMLDaProducaoAmbulatorial(mes, ano, arquivo, progresso);
+    });
+}
+
+std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const QString& arquivo)
+{
+    QFile entrada(arquivo);
+    if (!entrada.open(QIODevice::ReadOnly))
+        throw ErroArquivoProducao(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
+                                      .arg(QDir::toNativeSeparators(arquivo), entrada.errorString())
+                                      .toStdString());
+    QXmlStreamReader xml(&entrada);
+    std::vector<TAtendimentoXML> lidos;
+    bool temRaiz = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        // Nothing of a DTD is read: no entity of it is ever expanded or fetched.
+        if (xml.tokenType() == QXmlStreamReader::DTD)
+            throw ErroArquivoProducao("O arquivo traz uma DTD, que não é aceita.");
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() != QLatin1String("atendimentos"))
+            throw ErroArquivoProducao(
+                QStringLiteral("O elemento raiz do arquivo é \"%1\"; esperava-se \"atendimentos\".")
+                    .arg(xml.name().toString())
+                    .toStdString());
+        temRaiz = true;
+        lerAtendimentos(xml, lidos);
+    }
+    if (xml.hasError())
+        throw ErroArquivoProducao(QStringLiteral("%1 Linha %2, coluna %3.")
+                                      .arg(xml.errorString())
+                                      .arg(xml.lineNumber())
+                                      .arg(xml.columnNumber())
+                                      .toStdString());
+    if (!temRaiz)
+        throw ErroArquivoProducao("O arquivo não contém o elemento \"atendimentos\".");
+    return lidos;
+}
+
+void TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+    const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso, const QString& codMunicipio,
+    const QString& mes, const QString& ano)
+{
+    operacao("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal", [&](TImportacaoExportacaoProducaoDAO& dao) {
+        dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(documento, progresso, codMunicipio, mes, ano);
+        return 0;
+    });
+}

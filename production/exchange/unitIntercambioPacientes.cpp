@@ -1,0 +1,146 @@
+#include "production/exchange/unitIntercambioPacientes.h"
+
+#include "core/model/unitEntidade.h"
+#include "core/db/unitPacoteDados.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
+#include "production/model/unitPaciente.h"
+#include "production/model/unitPacienteDAO.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+
+namespace {
+
+// The packet's columns, as the patient table names them.
+const QStringList colunasPaciente = {
+    QStringLiteral("COD"),          QStringLiteral("NOME"),           QStringLiteral("CNS"),
+    QStringLiteral("DATANASC"),     QStringLiteral("SEXO"),           QStringLiteral("COD_RACA"),
+    QStringLiteral("ETNIA"),        QStringLiteral("COD_MUN"),        QStringLiteral("COD_TIPO_LOGRADOURO"),
+    QStringLiteral("DSC_ENDERECO"), QStringLiteral("NUM_NUMERO"),     QStringLiteral("DSC_BAIRRO"),
+    QStringLiteral("NUM_TELEFONE"), QStringLiteral("DSC_COMPLEMENTO"), QStringLiteral("DSC_EMAIL"),
+    QStringLiteral("NUM_CEP")};
+
+} // namespace
+
+TIntercambioPacientes::TIntercambioPacientes(QWidget* grupo)
+    : QObject(grupo)
+{
+    auto* linha = new QHBoxLayout;
+    exportar = new QPushButton(QStringLiteral("Exportar"), grupo);
+    exportar->setObjectName(QStringLiteral("btnExportarPaciente"));
+    importar = new QPushButton(QStringLiteral("Importar"), grupo);
+    importar->setObjectName(QStringLiteral("btnImportarPaciente"));
+    linha->addWidget(exportar);
+    linha->addWidget(importar);
+    linha->addStretch();
+    progresso = new QProgressBar(grupo);
+    progresso->setObjectName(QStringLiteral("barraDeProgressoExportacaoImportacaoDePaciente"));
+    progresso->setRange(0, 100);
+    progresso->setValue(0);
+    if (auto* layout = qobject_cast<QBoxLayout*>(grupo->layout())) {
+        layout->addLayout(linha);
+        layout->addWidget(progresso);
+    }
+    connect(exportar, &QPushButton::clicked, this, tratador([this] { btnExportarPacienteClick(); }));
+    connect(importar, &QPushButton::clicked, this, tratador([this] { btnImportarPacienteClick(); }));
+}
+
+void TIntercambioPacientes::montar(QWidget* paginaBancoDeDados)
+{
+    if (!paginaBancoDeDados)
+        return;
+    if (auto* grupo = paginaBancoDeDados->findChild<QGroupBox*>(QStringLiteral("gbExportacaoImportacaoDePacientes")))
+        new TIntercambioPacientes(grupo);
+}
+
+void TIntercambioPacientes::btnExportarPacienteClick()
+{
+    try {
+        const TPacoteDados pacote = comDAO(&TDAOFactory::getPacienteDAO,
+                                           [](TPacienteDAO& dao) { return dao.lerPacotePacientes(); });
+        if (pacote.quantidadeLinhas() == 0) {
+            mensagemInformacao(QStringLiteral("A tabela de Pacientes está VAZIA!!!"));
+            return;
+        }
+        const QString pasta = pastaExportacao();
+        if (!QDir().mkpath(pasta))
+            throw ErroPacote(("Não foi possível criar a pasta " + pasta + ".").toStdString());
+        progresso->setValue(50);
+        pacote.gravar(QDir(pasta).filePath(QStringLiteral("PACIENTE.xml")));
+        progresso->setValue(100);
+        mensagemInformacao(QStringLiteral("O arquivo XML de PACIENTE foi gerado no diretório ")
+                           + QDir::toNativeSeparators(pasta));
+        progresso->setValue(0);
+    } catch (const std::exception& erro) {
+        progresso->setValue(0);
+        mensagemErro(QStringLiteral("Ocorreu algum problema durante a exportação do arquivo XML. Erro: ")
+                     + QString::fromUtf8(erro.what()));
+    }
+}
+
+void TIntercambioPacientes::btnImportarPacienteClick()
+{
+    Escolha escolha;
+    escolha.tipo = TipoEscolha::AbrirArquivo;
+    escolha.titulo = QStringLiteral("Importar Dados");
+    escolha.pastaInicial = pastaExportacao();
+    const QString arquivo = Plataforma::atual().escolher(exportar->window(), escolha);
+    if (arquivo.isEmpty())
+        return;
+    try {
+        const TPacoteDados pacote = TPacoteDados::ler(arquivo);
+        pacote.exigirColunas(colunasPaciente);
+        // Every record read before anything is written.
+        std::vector<TPaciente> lidos;
+        for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
+            const TLinhaPacote l = pacote.linha(i);
+            TPaciente p;
+            // The file's code belongs to the other station; here the
+            // patient gets the next free one.
+            p.setCodigo(l.texto(QStringLiteral("COD")));
+            p.setNome(l.texto(QStringLiteral("NOME")));
+            p.setCNS(l.texto(QStringLiteral("CNS")));
+            p.setDataNascimento(l.texto(QStringLiteral("DATANASC")));
+            p.setSexo(l.texto(QStringLiteral("SEXO")));
+            p.setRacaCor(l.texto(QStringLiteral("COD_RACA")));
+            p.setEtnia(l.texto(QStringLiteral("ETNIA")));
+            p.getMunicipio().setCodigo(l.texto(QStringLiteral("COD_MUN")));
+            p.getTipoLogradouro().setCodigo(l.texto(QStringLiteral("COD_TIPO_LOGRADOURO")));
+            p.setEndereco(l.texto(QStringLiteral("DSC_ENDERECO")));
+            p.setNumero(l.texto(QStringLiteral("NUM_NUMERO")));
+            p.setBairro(l.texto(QStringLiteral("DSC_BAIRRO")));
+            p.setTelefone(l.texto(QStringLiteral("NUM_TELEFONE")));
+            p.setComplemento(l.texto(QStringLiteral("DSC_COMPLEMENTO")));
+            p.setEmail(l.texto(QStringLiteral("DSC_EMAIL")));
+            p.setCEP(l.texto(QStringLiteral("NUM_CEP")));
+            lidos.push_back(std::move(p));
+        }
+        comDAO(&TDAOFactory::getPacienteDAO, [&](TPacienteDAO& dao) {
+            emUmaTransacao([&] {
+                // A CNS known here, or met earlier in the file, is skipped:
+                // known patients are never changed.
+                QSet<QString> vistos;
+                for (const TPaciente& p : lidos) {
+                    if (vistos.contains(p.getCNS()) || dao.isExisteCNSPacienteJaCadastrado(p.getCNS()))
+                        continue;
+                    vistos.insert(p.getCNS());
+                    dao.inserirPaciente(&p);
+                }
+            });
+            return 0;
+        });
+        Mensagem confirmacao;
+        confirmacao.tipo = TipoMensagem::Informacao;
+        confirmacao.titulo = QStringLiteral("Confirmação");
+        confirmacao.texto = QStringLiteral("Importação Realizada com Sucesso!");
+        Plataforma::atual().mostrarMensagem(confirmacao);
+    } catch (const std::exception& erro) {
+        mensagemErro(QStringLiteral("Houve algum erro no processo de importação! ") + QString::fromUtf8(erro.what()));
+    }
+}

@@ -1,0 +1,82 @@
+#include "production/firebird/unitFirebirdArquivoBPADAO.h"
+
+#include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// Columns of the statement, by position.
+enum Coluna {
+    cod, cnes, cnsProfissional, cbo, dataAtendimento, procedimento, cnsPaciente, sexo, codMunicipio, cid, idade,
+    quantidade, codTipoAtendimento, numAutorizacao, nome, dataNascimento, descRaca, etnia, codServico,
+    codClassificacao, pacienteCns, numCep, codTipoLogradouro, dscEndereco, dscComplemento, numNumero, dscBairro,
+    numTelefone, dscEmail,
+};
+
+} // namespace
+
+QStringList TFirebirdArquivoBPADAO::instrucaoRegistrosBPAI()
+{
+    QStringList linhas = {
+        QStringLiteral("SELECT sel.cod, sel.cnes, sel.cns_profissional, sel.cbo, sel.data_atendimento,"),
+        QStringLiteral("       sel.procedimento, sel.cns_paciente, sel.sexo, sel.cod_municipio, sel.cid, sel.idade,"),
+        QStringLiteral("       sel.quantidade, sel.cod_tipo_atendimento, sel.num_autorizacao, sel.nome,"),
+        QStringLiteral("       sel.data_nascimento, sel.desc_raca, sel.etnia, sel.cod_servico, sel.cod_classificacao,"),
+        QStringLiteral("       p.cns AS paciente_cns, p.num_cep, p.cod_tipo_logradouro, p.dsc_endereco,"),
+        QStringLiteral("       p.dsc_complemento, p.num_numero, p.dsc_bairro, p.num_telefone, p.dsc_email"),
+        QStringLiteral("  FROM ("),
+    };
+    linhas << TFirebirdAtendimentoIndividualizadoDAO::instrucaoPartesBPAI();
+    // A patient's CNS is unique: at most one patient a row.
+    linhas << QStringLiteral("       ) sel")
+           << QStringLiteral("  LEFT JOIN paciente p ON (p.cns = sel.cns_paciente AND sel.cns_paciente <> '')")
+           << QStringLiteral(" ORDER BY sel.cnes, sel.cns_profissional, sel.cod");
+    return linhas;
+}
+
+void TFirebirdArquivoBPADAO::lerRegistrosBPAI(int mes, int ano, const ReceberRegistroBPAI& receber)
+{
+    TAtendimentoIndividualizado a;
+    TPaciente paciente;
+    // A null column is an empty text (its variant would read as 0).
+    const auto valor = [](const QSqlQuery& q, Coluna coluna) {
+        return q.isNull(coluna) ? QString() : q.value(coluna).toString();
+    };
+    percorrer(instrucaoRegistrosBPAI(), {{QStringLiteral(":mes"), mes}, {QStringLiteral(":ano"), ano}},
+              [&](const QSqlQuery& q) {
+                  a.setCodigo(valor(q, cod));
+                  a.setCnes(valor(q, cnes));
+                  a.setCnsProfissional(valor(q, cnsProfissional));
+                  a.setCbo(valor(q, cbo));
+                  a.setDataAtendimento(valor(q, dataAtendimento));
+                  a.setProcedimento(valor(q, procedimento));
+                  a.setCnsPaciente(valor(q, cnsPaciente));
+                  a.setSexo(valor(q, sexo));
+                  a.setCodMunicipio(valor(q, codMunicipio));
+                  a.setCid(valor(q, cid));
+                  a.setIdade(valor(q, idade).trimmed());
+                  a.setQuantidade(valor(q, quantidade).trimmed());
+                  a.setCodTipoAtendimento(valor(q, codTipoAtendimento));
+                  a.setNumAutorizacao(valor(q, numAutorizacao));
+                  a.setNome(valor(q, nome));
+                  a.setDataNascimento(valor(q, dataNascimento));
+                  a.setRacaCor(valor(q, descRaca));
+                  a.setEtnia(valor(q, etnia));
+                  a.setCodServico(valor(q, codServico));
+                  a.setCodClassificacao(valor(q, codClassificacao));
+                  const bool registrado = !q.isNull(pacienteCns);
+                  if (registrado) {
+                      paciente.setCNS(valor(q, pacienteCns));
+                      paciente.setCEP(valor(q, numCep));
+                      paciente.getTipoLogradouro().setCodigo(valor(q, codTipoLogradouro));
+                      paciente.setEndereco(valor(q, dscEndereco));
+                      paciente.setComplemento(valor(q, dscComplemento));
+                      paciente.setNumero(valor(q, numNumero));
+                      paciente.setBairro(valor(q, dscBairro));
+                      paciente.setTelefone(valor(q, numTelefone));
+                      paciente.setEmail(valor(q, dscEmail));
+                  }
+                  receber(a, registrado ? &paciente : nullptr);
+              });
+}

@@ -1,0 +1,509 @@
+#include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
+
+#include "core/platform/unitUteis.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <stdexcept>
+
+namespace {
+
+// How many codes a new row tries when other stations keep taking the next one.
+constexpr int tentativasCodigo = 50;
+
+// The 35 columns of every part of the BPA-I selection, in their order.
+const QStringList colunasSelecao = {
+    QStringLiteral("SELECT mai.cod, mai.cnes, mai.cod_servico, mai.cod_classificacao, mai.nome,"),
+    QStringLiteral("       mai.data_nascimento, TRIM(mai.idade) AS idade, mai.sexo, mai.raca_cor, mai.etnia,"),
+    QStringLiteral("       mai.procedimento, mai.cid, TRIM(mai.quantidade) AS quantidade, mai.cod_municipio,"),
+    QStringLiteral("       mai.cod_programa, mai.cod_tipo_atendimento, mai.cns_profissional, mai.cns_paciente,"),
+    QStringLiteral("       mai.num_autorizacao, mai.data_atendimento, mai.mes, mai.ano, mai.cod_municipio_comp,"),
+    QStringLiteral("       mai.cbo, rc.descricao AS desc_raca, mai.rec_solicitado_pc, mai.rec_solicitado_rd,"),
+    QStringLiteral("       mai.rec_solicitado_cco, mai.rec_solicitado_uso, mai.rec_solicitado_ou,"),
+    QStringLiteral("       mai.cod_est_nutricional, mai.cod_saida_paciente, mai.local_tfd,"),
+    QStringLiteral("       mai.cod_tratamento_tfd, mai.qtd_sessoes_tfd"),
+};
+
+// The three parts of the BPA-I selection joined by UNION, for :mes and :ano;
+// each part limited to its newest 15 rows when not todos.
+QStringList selecaoBPAI(bool todos)
+{
+    const auto parte = [todos](QStringList corpo) {
+        QStringList linhas = colunasSelecao;
+        if (!todos)
+            linhas[0].replace(0, 6, QStringLiteral("SELECT FIRST 15"));
+        linhas << corpo;
+        if (!todos)
+            linhas << QStringLiteral(" ORDER BY mai.cod DESC");
+        return linhas;
+    };
+    // A: individualized rows whose procedure is recorded in the BPA-I ("02").
+    const QStringList a = parte({
+        QStringLiteral("  FROM mapa_atendimento_indiv mai"),
+        QStringLiteral("  LEFT JOIN raca_cor rc ON (rc.cod = mai.raca_cor)"),
+        QStringLiteral("  LEFT JOIN procedimento_registro pr ON (pr.cod_procedimento = mai.procedimento)"),
+        QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano"),
+        QStringLiteral("   AND pr.cod_registro = '02'"),
+        QStringLiteral("   AND mai.is_odonto = '0'"),
+    });
+    // B: odontology rows of dental speciality centres in programs 6, 67 and 222.
+    const QStringList b = parte({
+        QStringLiteral("  FROM mapa_atendimento_indiv mai"),
+        QStringLiteral(" INNER JOIN estabelecimento_saude es ON (es.cod_cnes_dv = mai.cnes)"),
+        QStringLiteral("  LEFT JOIN raca_cor rc ON (rc.cod = mai.raca_cor)"),
+        QStringLiteral(" WHERE mai.is_odonto = '1'"),
+        QStringLiteral("   AND es.ind_ceo = 'S'"),
+        QStringLiteral("   AND mai.cod_programa IN ('6', '67', '222')"),
+        QStringLiteral("   AND mai.mes = :mes AND mai.ano = :ano"),
+    });
+    // C: odontology rows whose procedure's only instrument is "02"; a row
+    // whose race code has no raca_cor row is left out.
+    const QStringList c = parte({
+        QStringLiteral("  FROM (SELECT pru.cod_procedimento FROM procedimento_registro pru"),
+        QStringLiteral("         GROUP BY pru.cod_procedimento"),
+        QStringLiteral("        HAVING COUNT(1) = 1 AND MAX(pru.cod_registro) = '02') so"),
+        QStringLiteral(" INNER JOIN mapa_atendimento_indiv mai ON (mai.procedimento = so.cod_procedimento)"),
+        QStringLiteral(" INNER JOIN raca_cor rc ON (rc.cod = mai.raca_cor)"),
+        QStringLiteral(" WHERE mai.is_odonto = '1'"),
+        QStringLiteral("   AND mai.mes = :mes AND mai.ano = :ano"),
+    });
+    const auto embrulhar = [todos](const QStringList& linhas) {
+        // A part with its own FIRST and ORDER BY goes into a derived table.
+        if (todos)
+            return linhas;
+        QStringList envolta = {QStringLiteral("SELECT * FROM (")};
+        envolta << linhas << QStringLiteral(")");
+        return envolta;
+    };
+    QStringList selecao = embrulhar(a);
+    selecao << QStringLiteral("UNION") << embrulhar(b) << QStringLiteral("UNION") << embrulhar(c);
+    return selecao;
+}
+
+// The competence's month and year, numbers held as text.
+Parametros competencia(const QString& mes, const QString& ano)
+{
+    return {{QStringLiteral(":mes"), converterInteiro(mes.trimmed())},
+            {QStringLiteral(":ano"), converterInteiro(ano.trimmed())}};
+}
+
+Parametros competencia(int mes, int ano)
+{
+    return {{QStringLiteral(":mes"), mes}, {QStringLiteral(":ano"), ano}};
+}
+
+// The fields that every reader fills.
+void copiarComuns(const QSqlRecord& r, TAtendimentoIndividualizado& a)
+{
+    a.setCodigo(texto(r, "cod"));
+    a.setCnes(texto(r, "cnes"));
+    a.setNome(texto(r, "nome"));
+    a.setDataNascimento(texto(r, "data_nascimento"));
+    a.setIdade(texto(r, "idade").trimmed());
+    a.setSexo(texto(r, "sexo"));
+    a.setEtnia(texto(r, "etnia"));
+    a.setProcedimento(texto(r, "procedimento"));
+    a.setCid(texto(r, "cid"));
+    a.setQuantidade(texto(r, "quantidade").trimmed());
+    a.setCodMunicipio(texto(r, "cod_municipio"));
+    a.setCodPrograma(texto(r, "cod_programa"));
+    a.setCodTipoAtendimento(texto(r, "cod_tipo_atendimento"));
+    a.setCnsProfissional(texto(r, "cns_profissional"));
+    a.setCnsPaciente(texto(r, "cns_paciente"));
+    a.setNumAutorizacao(texto(r, "num_autorizacao"));
+    a.setDataAtendimento(texto(r, "data_atendimento"));
+    a.setMes(texto(r, "mes"));
+    a.setAno(texto(r, "ano"));
+    a.setCodMunicipioComp(texto(r, "cod_municipio_comp"));
+    a.setCbo(texto(r, "cbo"));
+}
+
+// The fields of the requested resources, nutrition, outcome and TFD.
+void copiarComplementos(const QSqlRecord& r, TAtendimentoIndividualizado& a)
+{
+    a.setRecSolicitadoPc(texto(r, "rec_solicitado_pc"));
+    a.setRecSolicitadoRd(texto(r, "rec_solicitado_rd"));
+    a.setRecSolicitadoCco(texto(r, "rec_solicitado_cco"));
+    a.setRecSolicitadoUso(texto(r, "rec_solicitado_uso"));
+    a.setRecSolicitadoOu(texto(r, "rec_solicitado_ou"));
+    a.setCodEstNutricional(texto(r, "cod_est_nutricional"));
+    a.setCodSaidaPaciente(texto(r, "cod_saida_paciente"));
+    a.setLocalTfd(texto(r, "local_tfd"));
+    a.setCodTratamentoTfd(texto(r, "cod_tratamento_tfd"));
+    a.setQtdSessoesTfd(texto(r, "qtd_sessoes_tfd"));
+}
+
+bool isDigitos(const QString& texto, int tamanho)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    return texto.size() == tamanho && digitos.match(texto).hasMatch();
+}
+
+// A date as the entry pages write it: day, month and year with two, two and
+// four digits, a date that exists; or empty.
+void conferirData(const QString& data, const QString& nome)
+{
+    if (data.isEmpty())
+        return;
+    if (!QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid())
+        throw std::invalid_argument(QStringLiteral("%1 inválida: \"%2\" (dia/mês/ano).").arg(nome, data).toStdString());
+}
+
+// The columns and values of a save, in the column order of the table's
+// upsert; the optional columns only when their field is not empty. Every
+// value is checked here, before anything is written.
+struct ValoresGravacao {
+    QStringList colunas;
+    Parametros parametros;
+};
+
+ValoresGravacao valoresGravacao(const TAtendimentoIndividualizado& a)
+{
+    const int mes = converterInteiro(a.getMes().trimmed());
+    if (mes < 1 || mes > 12)
+        throw std::invalid_argument(QStringLiteral("Mês da competência inválido: \"%1\".").arg(a.getMes()).toStdString());
+    const int ano = converterInteiro(a.getAno().trimmed());
+    if (ano < 1900 || ano > 9999)
+        throw std::invalid_argument(QStringLiteral("Ano da competência inválido: \"%1\".").arg(a.getAno()).toStdString());
+    if (!isDigitos(a.getCnsProfissional(), 15))
+        throw std::invalid_argument(QStringLiteral("CNS do profissional inválido: \"%1\" (15 dígitos).")
+                                        .arg(a.getCnsProfissional())
+                                        .toStdString());
+    if (!a.getCnsPaciente().isEmpty() && !isDigitos(a.getCnsPaciente(), 15))
+        throw std::invalid_argument(
+            QStringLiteral("CNS do paciente inválido: \"%1\" (15 dígitos).").arg(a.getCnsPaciente()).toStdString());
+    conferirData(a.getDataNascimento(), QStringLiteral("Data de nascimento"));
+    conferirData(a.getDataAtendimento(), QStringLiteral("Data do atendimento"));
+
+    ValoresGravacao v;
+    const auto textoCol = [&v](const char* coluna, const QString& valor) {
+        v.colunas << QLatin1String(coluna);
+        v.parametros.emplace_back(QLatin1Char(':') + QLatin1String(coluna), valor);
+    };
+    const auto inteiroCol = [&v](const char* coluna, const QString& valor) {
+        v.colunas << QLatin1String(coluna);
+        v.parametros.emplace_back(QLatin1Char(':') + QLatin1String(coluna), converterInteiro(valor.trimmed()));
+    };
+    // The key first; its value is set by the caller.
+    v.colunas << QStringLiteral("cod");
+    v.parametros.emplace_back(QStringLiteral(":codigo"), 0);
+    textoCol("cnes", a.getCnes());
+    textoCol("nome", a.getNome());
+    textoCol("data_nascimento", a.getDataNascimento());
+    if (!a.getIdade().isEmpty())
+        inteiroCol("idade", a.getIdade());
+    if (!a.getCodServico().isEmpty()) {
+        inteiroCol("cod_servico", a.getCodServico());
+        inteiroCol("cod_classificacao", a.getCodClassificacao());
+    }
+    textoCol("sexo", a.getSexo());
+    textoCol("raca_cor", a.getRacaCor());
+    if (!a.getEtnia().isEmpty())
+        textoCol("etnia", a.getEtnia());
+    textoCol("procedimento", a.getProcedimento());
+    textoCol("cid", a.getCid());
+    textoCol("cbo", a.getCbo());
+    inteiroCol("quantidade", a.getQuantidade());
+    textoCol("cns_profissional", a.getCnsProfissional());
+    textoCol("cns_paciente", a.getCnsPaciente());
+    textoCol("num_autorizacao", a.getNumAutorizacao());
+    inteiroCol("cod_municipio", a.getCodMunicipio());
+    textoCol("cod_programa", a.getCodPrograma());
+    textoCol("cod_tipo_atendimento", a.getCodTipoAtendimento());
+    v.colunas << QStringLiteral("mes") << QStringLiteral("ano");
+    v.parametros.emplace_back(QStringLiteral(":mes"), mes);
+    v.parametros.emplace_back(QStringLiteral(":ano"), ano);
+    if (!a.getCodMunicipioComp().isEmpty())
+        inteiroCol("cod_municipio_comp", a.getCodMunicipioComp());
+    textoCol("rec_solicitado_pc", a.getRecSolicitadoPc());
+    textoCol("rec_solicitado_rd", a.getRecSolicitadoRd());
+    textoCol("rec_solicitado_cco", a.getRecSolicitadoCco());
+    textoCol("rec_solicitado_uso", a.getRecSolicitadoUso());
+    textoCol("rec_solicitado_ou", a.getRecSolicitadoOu());
+    if (!a.getCodEstNutricional().isEmpty())
+        inteiroCol("cod_est_nutricional", a.getCodEstNutricional());
+    if (!a.getCodSaidaPaciente().isEmpty())
+        inteiroCol("cod_saida_paciente", a.getCodSaidaPaciente());
+    textoCol("data_atendimento", a.getDataAtendimento());
+    textoCol("tipo_tratamento", a.getTipoTratamento());
+    textoCol("tipo_demanda", a.getTipoDemanda());
+    textoCol("diag_alt_mucosa", a.getDiagAltMucosa());
+    textoCol("is_odonto", a.getIsOdonto());
+    textoCol("local_tfd", a.getLocalTfd());
+    if (!a.getCodTratamentoTfd().isEmpty())
+        inteiroCol("cod_tratamento_tfd", a.getCodTratamentoTfd());
+    if (!a.getQtdSessoesTfd().isEmpty())
+        inteiroCol("qtd_sessoes_tfd", a.getQtdSessoesTfd());
+    return v;
+}
+
+// "INSERT INTO" or "UPDATE OR INSERT INTO" the table with the columns and
+// their parameters (the key's is :codigo).
+QStringList instrucaoGravacao(const QString& inicio, const ValoresGravacao& v)
+{
+    QStringList nomes;
+    for (const auto& [nome, valor] : v.parametros)
+        nomes << nome;
+    return {inicio + QStringLiteral(" mapa_atendimento_indiv (") + v.colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            QStringLiteral("VALUES (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')')};
+}
+
+} // namespace
+
+QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoSelecaoBPAI(bool todos)
+{
+    QStringList linhas = selecaoBPAI(todos);
+    // Ties of establishment and professional keep the order of the codes.
+    linhas << (todos ? QStringLiteral("ORDER BY 2, 17, 1") : QStringLiteral("ORDER BY 1 DESC"));
+    return linhas;
+}
+
+QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoPartesBPAI()
+{
+    return selecaoBPAI(true);
+}
+
+int TFirebirdAtendimentoIndividualizadoDAO::excluirAtendimentoIndividualizado(
+    const TAtendimentoIndividualizado* atendimento)
+{
+    if (!atendimento)
+        return -1;
+    return executarEscrita({QStringLiteral("DELETE FROM mapa_atendimento_indiv WHERE cod = :cod")},
+                           {{QStringLiteral(":cod"), converterInteiro(atendimento->getCodigo().trimmed())}});
+}
+
+int TFirebirdAtendimentoIndividualizadoDAO::getMaxCodigo()
+{
+    return lerInteiro({QStringLiteral("SELECT MAX(COD) AS COD FROM mapa_atendimento_indiv")});
+}
+
+Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::buscarAtendimentosIndividualizados(
+    int mes, int ano, bool todos)
+{
+    return lerLista<TAtendimentoIndividualizado>(instrucaoSelecaoBPAI(todos), competencia(mes, ano),
+                                                 [](const QSqlRecord& r) {
+        auto a = std::make_unique<TAtendimentoIndividualizado>();
+        copiarComuns(r, *a);
+        copiarComplementos(r, *a);
+        a->setCodServico(texto(r, "cod_servico"));
+        a->setCodClassificacao(texto(r, "cod_classificacao"));
+        a->setRacaCor(texto(r, "desc_raca"));
+        return a;
+    });
+}
+
+Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::buscarUltimosAtendimentosIndividualizados(
+    int mes, int ano)
+{
+    return lerLista<TAtendimentoIndividualizado>(
+        {QStringLiteral("SELECT FIRST 10 mai.cod, mai.cnes, mai.cod_servico, mai.cod_classificacao, mai.nome,"),
+         QStringLiteral("       mai.data_nascimento, TRIM(mai.idade) AS idade, mai.sexo, mai.raca_cor, mai.etnia,"),
+         QStringLiteral("       mai.procedimento, mai.cid, mai.cbo, TRIM(mai.quantidade) AS quantidade,"),
+         QStringLiteral("       mai.cns_profissional, mai.cns_paciente, mai.num_autorizacao, mai.cod_municipio,"),
+         QStringLiteral("       mai.cod_programa, mai.cod_tipo_atendimento, mai.mes, mai.ano, mai.cod_municipio_comp,"),
+         QStringLiteral("       mai.rec_solicitado_pc, mai.rec_solicitado_rd, mai.rec_solicitado_cco,"),
+         QStringLiteral("       mai.rec_solicitado_uso, mai.rec_solicitado_ou, mai.cod_est_nutricional,"),
+         QStringLiteral("       mai.cod_saida_paciente, mai.data_atendimento, mai.local_tfd,"),
+         QStringLiteral("       mai.cod_tratamento_tfd, mai.qtd_sessoes_tfd"),
+         QStringLiteral("  FROM mapa_atendimento_indiv mai"),
+         QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano"),
+         QStringLiteral(" ORDER BY mai.cod DESC")},
+        competencia(mes, ano), [](const QSqlRecord& r) {
+            auto a = std::make_unique<TAtendimentoIndividualizado>();
+            copiarComuns(r, *a);
+            copiarComplementos(r, *a);
+            a->setCodServico(texto(r, "cod_servico"));
+            a->setCodClassificacao(texto(r, "cod_classificacao"));
+            a->setRacaCor(texto(r, "raca_cor"));
+            return a;
+        });
+}
+
+namespace {
+
+// The row with the race description and the joins of the code tables.
+const QStringList origemComDescricoes = {
+    QStringLiteral("  FROM mapa_atendimento_indiv mai"),
+    QStringLiteral("  LEFT JOIN raca_cor rc ON (rc.cod = mai.raca_cor)"),
+    QStringLiteral("  LEFT JOIN estado_nutricional en ON (en.cod = CAST(mai.cod_est_nutricional AS VARCHAR(10)))"),
+    QStringLiteral("  LEFT JOIN saida_paciente sp ON (sp.cod = CAST(mai.cod_saida_paciente AS VARCHAR(10)))"),
+};
+
+} // namespace
+
+Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::consultarAtendimentosIndividualizados(
+    int mes, int ano, const TAtendimentoIndividualizado& filtro)
+{
+    QStringList linhas = {QStringLiteral("SELECT mai.*, rc.descricao AS desc_raca")};
+    linhas << origemComDescricoes << QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano");
+    Parametros parametros = competencia(mes, ano);
+    const auto filtrar = [&](const QString& valor, const char* condicao, const char* nome, const QString& ligado) {
+        if (valor.isEmpty())
+            return;
+        linhas << QStringLiteral("   AND ") + QLatin1String(condicao);
+        parametros.emplace_back(QLatin1String(nome), ligado);
+    };
+    filtrar(filtro.getCnes(), "mai.cnes = :cnes", ":cnes", filtro.getCnes());
+    filtrar(filtro.getCbo(), "mai.cbo = :cbo", ":cbo", filtro.getCbo());
+    filtrar(filtro.getProcedimento(), "mai.procedimento = :procedimento", ":procedimento", filtro.getProcedimento());
+    filtrar(filtro.getCnsProfissional(), "mai.cns_profissional = :cns_profissional", ":cns_profissional",
+            filtro.getCnsProfissional());
+    filtrar(filtro.getCodPrograma(), "mai.cod_programa = :cod_programa", ":cod_programa", filtro.getCodPrograma());
+    filtrar(filtro.getNome(), "mai.nome LIKE :nome", ":nome", QLatin1Char('%') + filtro.getNome() + QLatin1Char('%'));
+    linhas << QStringLiteral(" ORDER BY mai.cod");
+    return lerLista<TAtendimentoIndividualizado>(linhas, parametros, [](const QSqlRecord& r) {
+        auto a = std::make_unique<TAtendimentoIndividualizado>();
+        copiarComuns(r, *a);
+        a->setRacaCor(texto(r, "desc_raca"));
+        return a;
+    });
+}
+
+std::unique_ptr<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::buscarAtendimentoIndividualizado(
+    const QString& cod)
+{
+    QStringList linhas = {QStringLiteral("SELECT mai.*, rc.descricao AS desc_raca, rc.cod AS cod_raca")};
+    linhas << origemComDescricoes << QStringLiteral(" WHERE mai.cod = :cod")
+           << QStringLiteral(" ORDER BY mai.cod, mai.cns_profissional");
+    const auto registro = lerUmaLinha(linhas, {{QStringLiteral(":cod"), converterInteiro(cod.trimmed())}});
+    if (!registro)
+        return nullptr;
+    const QSqlRecord& r = *registro;
+    auto a = std::make_unique<TAtendimentoIndividualizado>();
+    copiarComuns(r, *a);
+    copiarComplementos(r, *a);
+    a->setCodServico(texto(r, "cod_servico"));
+    a->setCodClassificacao(texto(r, "cod_classificacao"));
+    a->setRacaCor(texto(r, "cod_raca") + QLatin1Char('-') + texto(r, "desc_raca"));
+    a->setTipoTratamento(texto(r, "tipo_tratamento"));
+    a->setTipoDemanda(texto(r, "tipo_demanda"));
+    a->setDiagAltMucosa(texto(r, "diag_alt_mucosa"));
+    a->setIsOdonto(texto(r, "is_odonto"));
+    return a;
+}
+
+int TFirebirdAtendimentoIndividualizadoDAO::getNumRegistros(const QString& mes, const QString& ano)
+{
+    // The rows of the selection itself: a row that meets two parts is one row.
+    QStringList linhas = {QStringLiteral("SELECT COUNT(*) AS num_registros FROM (")};
+    linhas << selecaoBPAI(true) << QStringLiteral(")");
+    return lerInteiro(linhas, competencia(mes, ano));
+}
+
+qint64 TFirebirdAtendimentoIndividualizadoDAO::getSomaCodigos(const QString& mes, const QString& ano)
+{
+    const auto registro = lerUmaLinha({QStringLiteral("SELECT SUM(mai.cod) AS soma FROM mapa_atendimento_indiv mai"),
+                                       QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano")},
+                                      competencia(mes, ano));
+    return registro ? registro->value(QStringLiteral("soma")).toLongLong() : 0;
+}
+
+void TFirebirdAtendimentoIndividualizadoDAO::deletarTodosAtendimentosIndividualizados()
+{
+    executarEscrita({QStringLiteral("DELETE FROM mapa_atendimento_indiv")});
+}
+
+Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::buscarAtendimentosPorEstabelecimento(
+    int mes, int ano, const QString& cnes)
+{
+    Parametros parametros = competencia(mes, ano);
+    parametros.emplace_back(QStringLiteral(":cnes"), cnes);
+    QStringList linhas = {
+        QStringLiteral("SELECT mai.cod, mai.cnes, mai.nome, mai.data_nascimento, TRIM(mai.idade) AS idade, mai.sexo,"),
+        QStringLiteral("       mai.raca_cor, mai.etnia, mai.procedimento, mai.cid, mai.cbo,"),
+        QStringLiteral("       TRIM(mai.quantidade) AS quantidade, mai.cns_profissional, mai.cns_paciente,"),
+        QStringLiteral("       mai.num_autorizacao, mai.cod_municipio, mai.cod_programa, mai.cod_tipo_atendimento,"),
+        QStringLiteral("       mai.mes, mai.ano, mai.cod_municipio_comp, mai.rec_solicitado_pc, mai.rec_solicitado_rd,"),
+        QStringLiteral("       mai.rec_solicitado_cco, mai.rec_solicitado_uso, mai.rec_solicitado_ou,"),
+        QStringLiteral("       mai.cod_est_nutricional, mai.cod_saida_paciente, mai.data_atendimento, mai.local_tfd,"),
+        QStringLiteral("       mai.cod_tratamento_tfd, mai.qtd_sessoes_tfd, rc.descricao AS desc_raca")};
+    linhas << origemComDescricoes
+           << QStringLiteral(" WHERE mai.cnes = :cnes AND mai.mes = :mes AND mai.ano = :ano")
+           << QStringLiteral(" ORDER BY mai.cod");
+    return lerLista<TAtendimentoIndividualizado>(linhas, parametros, [](const QSqlRecord& r) {
+        auto a = std::make_unique<TAtendimentoIndividualizado>();
+        copiarComuns(r, *a);
+        copiarComplementos(r, *a);
+        a->setRacaCor(texto(r, "desc_raca"));
+        return a;
+    });
+}
+
+int TFirebirdAtendimentoIndividualizadoDAO::gravarAtendimentoIndividualizado(
+    const TAtendimentoIndividualizado* atendimento)
+{
+    if (!atendimento)
+        return -1;
+    const int codigo = converterInteiro(atendimento->getCodigo().trimmed());
+    ValoresGravacao v = valoresGravacao(*atendimento);
+    v.parametros.front().second = codigo;
+    QStringList linhas = instrucaoGravacao(QStringLiteral("UPDATE OR INSERT INTO"), v);
+    linhas << QStringLiteral("MATCHING (cod)");
+    emUmaTransacao([&] { return executarSemConfirmar(linhas, v.parametros); });
+    return codigo;
+}
+
+QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(const TAtendimentoIndividualizado& atendimento,
+                                                                   Parametros& parametros)
+{
+    const int codigo = converterInteiro(atendimento.getCodigo().trimmed());
+    ValoresGravacao v = valoresGravacao(atendimento);
+    v.parametros.front().second = codigo;
+    const QStringList linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
+    parametros = std::move(v.parametros);
+    return linhas;
+}
+
+int TFirebirdAtendimentoIndividualizadoDAO::inserirAtendimentoIndividualizado(
+    const TAtendimentoIndividualizado* atendimento)
+{
+    if (!atendimento)
+        return -1;
+    ValoresGravacao v = valoresGravacao(*atendimento);
+    const QStringList linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
+    return emUmaTransacao([&] {
+        // Reads do not see the rows a caller's transaction wrote before this
+        // one: those codes are remembered here.
+        static std::pair<const TTransacaoFirebird*, int> ultimoDoChamador = {nullptr, 0};
+        const TTransacaoFirebird* chamador = TTransacaoDoChamador::atual();
+        int codigo = getMaxCodigo() + 1;
+        if (chamador && chamador == ultimoDoChamador.first)
+            codigo = std::max(codigo, ultimoDoChamador.second + 1);
+        for (int tentativa = 1;; ++tentativa) {
+            v.parametros.front().second = codigo;
+            try {
+                executarSemConfirmar(linhas, v.parametros);
+                if (chamador)
+                    ultimoDoChamador = {chamador, codigo};
+                return codigo;
+            } catch (const ErroBanco& erro) {
+                // Another station took this code meanwhile (or holds it in a
+                // transaction not ended yet): its row stays, this one goes
+                // under the next code.
+                const bool codigoTomado = dynamic_cast<const ErroChaveDuplicada*>(&erro)
+                                          || dynamic_cast<const ErroBloqueio*>(&erro);
+                if (!codigoTomado || tentativa == tentativasCodigo)
+                    throw;
+                ++codigo;
+            }
+        }
+    });
+}
+
+bool TFirebirdAtendimentoIndividualizadoDAO::isJaExisteRegistroParaOhEstabelecimentoDeSaudeIhCompetencia(
+    const QString& cnes, const QString& mes, const QString& ano)
+{
+    Parametros parametros = competencia(mes, ano);
+    parametros.emplace_back(QStringLiteral(":cnes"), cnes);
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) AS quantidade_atendimento FROM mapa_atendimento_indiv mai"),
+                       QStringLiteral(" WHERE mai.cnes = :cnes AND mai.mes = :mes AND mai.ano = :ano")},
+                      parametros)
+           > 0;
+}
+
+int TFirebirdAtendimentoIndividualizadoDAO::excluirAtendimentosDaCompetencia(const QString& mes, const QString& ano)
+{
+    return executarEscrita({QStringLiteral("DELETE FROM mapa_atendimento_indiv WHERE mes = :mes AND ano = :ano")},
+                           competencia(mes, ano));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/db/unitFirebirdDAO.h"
+#include "production/model/unitAtendimentoIndividualizadoDAO.h"
+
+class TFirebirdAtendimentoIndividualizadoDAO : public TAtendimentoIndividualizadoDAO, private TFirebirdDAO {
+public:
+    int excluirAtendimentoIndividualizado(const TAtendimentoIndividualizado* atendimento) override;
+    int getMaxCodigo() override;
+    Lista<TAtendimentoIndividualizado> buscarAtendimentosIndividualizados(int mes, int ano, bool todos) override;
+    Lista<TAtendimentoIndividualizado> buscarUltimosAtendimentosIndividualizados(int mes, int ano) override;
+    Lista<TAtendimentoIndividualizado> consultarAtendimentosIndividualizados(
+        int mes, int ano, const TAtendimentoIndividualizado& filtro) override;
+    std::unique_ptr<TAtendimentoIndividualizado> buscarAtendimentoIndividualizado(const QString& cod) override;
+    int getNumRegistros(const QString& mes, const QString& ano) override;
+    qint64 getSomaCodigos(const QString& mes, const QString& ano) override;
+    void deletarTodosAtendimentosIndividualizados() override;
+    Lista<TAtendimentoIndividualizado> buscarAtendimentosPorEstabelecimento(int mes, int ano,
+                                                                           const QString& cnes) override;
+    int gravarAtendimentoIndividualizado(const TAtendimentoIndividualizado* atendimento) override;
+    bool isJaExisteRegistroParaOhEstabelecimentoDeSaudeIhCompetencia(const QString& cnes, const QString& mes,
+                                                                      const QString& ano) override;
+    int inserirAtendimentoIndividualizado(const TAtendimentoIndividualizado* atendimento) override;
+    int excluirAtendimentosDaCompetencia(const QString& mes, const QString& ano) override;
+
+    // The statement of the BPA-I selection, with its :mes and :ano and its order.
+    static QStringList instrucaoSelecaoBPAI(bool todos);
+    // The rows of the whole BPA-I selection (its three parts joined by UNION),
+    // with its :mes and :ano and without an order, for statements that read
+    // more of each row.
+    static QStringList instrucaoPartesBPAI();
+    // The INSERT of a new row under the attendance's own code, with its
+    // values; every value checked as the save checks it (raises before
+    // anything is written).
+    static QStringList instrucaoInsercao(const TAtendimentoIndividualizado& atendimento, Parametros& parametros);
+};

@@ -1,0 +1,301 @@
+#include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
+
+#include "core/platform/unitUteis.h"
+#include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
+#include "production/firebird/unitFirebirdPacienteDAO.h"
+#include "production/model/unitPaciente.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSaveFile>
+#include <QSet>
+#include <QSqlQuery>
+#include <QXmlStreamWriter>
+
+namespace {
+
+using E = TAtendimentoXML;
+
+// Columns of the export's statement, by position.
+enum Coluna {
+    cnes, cnsProfissional, cbo, cnsPaciente, nome, dataNascimento, sexo, racaCor, codigoLogradouro, endereco,
+    bairro, numero, complemento, cep, codigoMunicipioPaciente, telefone, email, tipoAtendimento, procedimento,
+    codServico, codClassificacao, estadoNutricional, saidaPaciente, quantidade, dataAtendimento, cid, programa,
+    recursoP, recursoR, recursoC, recursoU, recursoO, numAutorizacao, tfdCnes, tfdTratamento, tfdSessoes,
+    isOdonto, tipoTratamento, tipoDemanda, diagAltMucosa, codigoAtendimento,
+};
+
+// digits 1-5, "-", digits 6-8; empty without a CEP.
+QString formatarCep(const QString& valor)
+{
+    return valor.isEmpty() ? QString() : valor.left(5) + QLatin1Char('-') + valor.mid(5, 3);
+}
+
+// digits 1-2, a blank, digits 3-6, "-", digits 7-10; empty without a phone.
+QString formatarTelefone(const QString& valor)
+{
+    return valor.isEmpty() ? QString()
+                           : valor.left(2) + QLatin1Char(' ') + valor.mid(2, 4) + QLatin1Char('-') + valor.mid(6, 4);
+}
+
+// A code that the entry pages write as 0 for "none" travels empty.
+QString vazioSeZero(const QString& valor)
+{
+    return valor == QLatin1String("0") ? QString() : valor;
+}
+
+QString semSeparadores(const QString& valor)
+{
+    return removerCaracteres(valor, QStringLiteral("- "));
+}
+
+// The attendance record of one "atendimento" of the file.
+TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const QString& codMunicipio,
+                                                 const QString& mes, const QString& ano)
+{
+    TAtendimentoIndividualizado a;
+    a.setCnes(x.valor(E::cnesEstabelecimento));
+    a.setCnsProfissional(x.valor(E::cnsProfissional));
+    a.setCbo(x.valor(E::cboProfissional));
+    a.setCnsPaciente(x.valor(E::cnsPaciente));
+    a.setNome(x.valor(E::nomePaciente));
+    a.setDataNascimento(x.valor(E::dataNascimentoPaciente));
+    a.setSexo(x.valor(E::sexoPaciente));
+    a.setRacaCor(x.valor(E::codigoRacaCorPaciente));
+    a.setCodTipoAtendimento(x.valor(E::codigoTipoAtendimento));
+    a.setProcedimento(x.valor(E::codigoProcedimento));
+    const QString servicoClassificacao = x.valor(E::codigoServicoClassificacao);
+    const qsizetype barra = servicoClassificacao.indexOf(QLatin1Char('/'));
+    a.setCodServico(barra < 0 ? servicoClassificacao : servicoClassificacao.left(barra));
+    a.setCodClassificacao(barra < 0 ? QString() : servicoClassificacao.mid(barra + 1));
+    a.setCodEstNutricional(x.valor(E::codigoEstadoNutricional));
+    a.setCodSaidaPaciente(x.valor(E::codigoSaidaPaciente));
+    a.setQuantidade(x.valor(E::quantidade));
+    a.setDataAtendimento(x.valor(E::dataAtendimento));
+    a.setCid(x.valor(E::codigoCid));
+    a.setCodPrograma(x.valor(E::codigoPrograma));
+    a.setRecSolicitadoPc(x.recurso('P'));
+    a.setRecSolicitadoRd(x.recurso('R'));
+    a.setRecSolicitadoCco(x.recurso('C'));
+    a.setRecSolicitadoUso(x.recurso('U'));
+    a.setRecSolicitadoOu(x.recurso('O'));
+    a.setNumAutorizacao(x.valor(E::numAutorizacao));
+    a.setLocalTfd(x.valor(E::tfdCnesEstabelecimento));
+    a.setCodTratamentoTfd(x.valor(E::tfdCodigoTipoTratamento));
+    a.setQtdSessoesTfd(x.valor(E::tfdNumSessoes));
+    a.setIsOdonto(x.valor(E::indicadorOdontologia) == QLatin1String("N") ? QStringLiteral("0")
+                                                                                        : QStringLiteral("1"));
+    a.setTipoTratamento(x.valor(E::tipoTratamentoOdontologico));
+    a.setTipoDemanda(x.valor(E::tipoDemandaOdontologica));
+    const QString mucosa = x.valor(E::diagnosticoAlteracaoMucosa);
+    a.setDiagAltMucosa(mucosa == QLatin1String("S")   ? QStringLiteral("1")
+                       : mucosa == QLatin1String("N") ? QStringLiteral("0")
+                                                      : QString());
+    a.setMes(mes);
+    a.setAno(ano);
+    a.setCodMunicipioComp(codMunicipio);
+    a.setCodMunicipio(x.valor(E::codigoMunicipioPaciente));
+    return a;
+}
+
+// The patient of an attendance of the file (no ethnicity: the file has none).
+TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividualizado& a)
+{
+    TPaciente p;
+    p.getTipoLogradouro().setCodigo(x.valor(E::codigoLogradouro));
+    p.getMunicipio().setCodigo(a.getCodMunicipio());
+    p.setNome(a.getNome());
+    p.setCNS(a.getCnsPaciente());
+    p.setDataNascimento(a.getDataNascimento());
+    p.setSexo(a.getSexo());
+    p.setRacaCor(a.getRacaCor());
+    p.setEndereco(x.valor(E::descricaoEndereco));
+    p.setBairro(x.valor(E::bairro));
+    p.setNumero(x.valor(E::numero));
+    p.setComplemento(x.valor(E::complemento));
+    p.setCEP(semSeparadores(x.valor(E::cep)));
+    p.setTelefone(semSeparadores(x.valor(E::telefone)));
+    p.setEmail(x.valor(E::email));
+    return p;
+}
+
+} // namespace
+
+QStringList TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao()
+{
+    return {
+        QStringLiteral("SELECT mai.cnes AS cnes_estabelecimento, mai.cns_profissional, mai.cbo AS cbo_profissional,"),
+        QStringLiteral("       mai.cns_paciente, mai.nome AS nome_paciente,"),
+        QStringLiteral("       mai.data_nascimento AS data_nascimento_paciente, mai.sexo AS sexo_paciente,"),
+        QStringLiteral("       mai.raca_cor AS codigo_raca_cor_paciente, p.cod_tipo_logradouro AS codigo_logradouro,"),
+        QStringLiteral("       p.dsc_endereco AS descricao_endereco, p.dsc_bairro AS bairro, p.num_numero AS numero,"),
+        QStringLiteral("       p.dsc_complemento AS complemento, p.num_cep AS cep,"),
+        QStringLiteral("       mai.cod_municipio AS codigo_municipio_paciente, p.num_telefone AS telefone,"),
+        QStringLiteral("       p.dsc_email AS email, mai.cod_tipo_atendimento AS codigo_tipo_atendimento,"),
+        QStringLiteral("       mai.procedimento AS codigo_procedimento, mai.cod_servico, mai.cod_classificacao,"),
+        QStringLiteral("       mai.cod_est_nutricional AS codigo_estado_nutricional,"),
+        QStringLiteral("       mai.cod_saida_paciente AS codigo_saida_paciente, mai.quantidade, mai.data_atendimento,"),
+        QStringLiteral("       mai.cid AS codigo_cid, mai.cod_programa AS codigo_programa,"),
+        QStringLiteral("       mai.rec_solicitado_pc AS atendimento_recurso_p, mai.rec_solicitado_rd AS atendimento_recurso_r,"),
+        QStringLiteral("       mai.rec_solicitado_cco AS atendimento_recurso_c,"),
+        QStringLiteral("       mai.rec_solicitado_uso AS atendimento_recurso_u, mai.rec_solicitado_ou AS atendimento_recurso_o,"),
+        QStringLiteral("       mai.num_autorizacao, mai.local_tfd AS tfd_cnes_estabelecimento,"),
+        QStringLiteral("       mai.cod_tratamento_tfd AS tfd_codigo_tipo_tratamento, mai.qtd_sessoes_tfd AS tfd_num_sessoes,"),
+        QStringLiteral("       mai.is_odonto AS indicador_odontologia, mai.tipo_tratamento AS tipo_tratamento_odontologico,"),
+        QStringLiteral("       mai.tipo_demanda AS tipo_demanda_odontologica,"),
+        QStringLiteral("       mai.diag_alt_mucosa AS diagnostico_alteracao_mucosa, mai.cod"),
+        QStringLiteral("  FROM mapa_atendimento_indiv mai"),
+        QStringLiteral("  LEFT JOIN paciente p ON (p.cns = mai.cns_paciente)"),
+        QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano"),
+        // A register that holds a CNS twice gives an attendance twice, its
+        // rows one after the other: the reader keeps the first.
+        QStringLiteral(" ORDER BY mai.cod, p.cod"),
+    };
+}
+
+int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulatorial(
+    const QString& mes, const QString& ano, const QString& arquivo, const ProgressoProducao& progresso)
+{
+    const Parametros competencia = {{QStringLiteral(":mes"), converterInteiro(mes.trimmed())},
+                                    {QStringLiteral(":ano"), converterInteiro(ano.trimmed())}};
+    const int total = lerInteiro({QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv mai"),
+                                  QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano")},
+                                 competencia);
+    if (progresso)
+        progresso(0, total);
+
+    // Written beside and put in place only when whole: a failure leaves no file.
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                                     .arg(QDir::toNativeSeparators(arquivo), saida.errorString())
+                                     .toStdString());
+    QXmlStreamWriter xml(&saida);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("atendimentos"));
+
+    const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
+    int feitos = 0;
+    QVariant anterior;
+    percorrer(instrucaoExportacao(), competencia, [&](const QSqlQuery& q) {
+        if (q.value(codigoAtendimento) == anterior)
+            return;
+        anterior = q.value(codigoAtendimento);
+        const auto valor = [&q](Coluna coluna) { return q.isNull(coluna) ? QString() : q.value(coluna).toString(); };
+        const auto elemento = [&xml, &elementos](E::Elemento indice, const QString& texto) {
+            xml.writeTextElement(elementos.at(indice), texto);
+        };
+        xml.writeStartElement(QStringLiteral("atendimento"));
+        elemento(E::cnesEstabelecimento, valor(cnes));
+        elemento(E::cnsProfissional, valor(cnsProfissional));
+        elemento(E::cboProfissional, valor(cbo));
+        elemento(E::cnsPaciente, valor(cnsPaciente));
+        elemento(E::nomePaciente, valor(nome));
+        elemento(E::dataNascimentoPaciente, valor(dataNascimento));
+        elemento(E::sexoPaciente, valor(sexo));
+        elemento(E::codigoRacaCorPaciente, valor(racaCor));
+        elemento(E::codigoLogradouro, valor(codigoLogradouro));
+        elemento(E::descricaoEndereco, valor(endereco));
+        elemento(E::bairro, valor(bairro));
+        elemento(E::numero, valor(numero));
+        elemento(E::complemento, valor(complemento));
+        elemento(E::cep, formatarCep(valor(cep)));
+        elemento(E::codigoMunicipioPaciente, valor(codigoMunicipioPaciente));
+        elemento(E::telefone, formatarTelefone(valor(telefone)));
+        elemento(E::email, valor(email));
+        elemento(E::codigoTipoAtendimento, valor(tipoAtendimento));
+        elemento(E::codigoProcedimento, valor(procedimento));
+        elemento(E::codigoServicoClassificacao, q.isNull(codServico) || q.isNull(codClassificacao)
+                         ? QString()
+                         : valor(codServico) + QLatin1Char('/') + valor(codClassificacao));
+        elemento(E::codigoEstadoNutricional, vazioSeZero(valor(estadoNutricional)));
+        elemento(E::codigoSaidaPaciente, vazioSeZero(valor(saidaPaciente)));
+        elemento(E::quantidade, valor(quantidade));
+        elemento(E::dataAtendimento, valor(dataAtendimento));
+        elemento(E::codigoCid, valor(cid));
+        elemento(E::codigoPrograma, valor(programa));
+        xml.writeStartElement(elementos.at(E::atendimentosRecurso));
+        const std::pair<const char*, Coluna> recursos[] = {
+            {"P", recursoP}, {"R", recursoR}, {"C", recursoC}, {"U", recursoU}, {"O", recursoO}};
+        for (const auto& [tipo, coluna] : recursos) {
+            xml.writeStartElement(QStringLiteral("atendimento_recurso"));
+            xml.writeTextElement(QStringLiteral("tipo_recurso"), QLatin1String(tipo));
+            xml.writeTextElement(QStringLiteral("quantidade"), valor(coluna));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        elemento(E::numAutorizacao, valor(numAutorizacao));
+        elemento(E::tfdCnesEstabelecimento, valor(tfdCnes));
+        elemento(E::tfdCodigoTipoTratamento, vazioSeZero(valor(tfdTratamento)));
+        elemento(E::tfdNumSessoes, valor(tfdSessoes));
+        elemento(E::indicadorOdontologia, valor(isOdonto) == QLatin1String("0") ? QStringLiteral("N") : QStringLiteral("S"));
+        elemento(E::tipoTratamentoOdontologico, valor(tipoTratamento));
+        elemento(E::tipoDemandaOdontologica, valor(tipoDemanda));
+        const QString mucosa = valor(diagAltMucosa);
+        elemento(E::diagnosticoAlteracaoMucosa, mucosa == QLatin1String("1")   ? QStringLiteral("S")
+                     : mucosa == QLatin1String("0") ? QStringLiteral("N")
+                                                    : QString());
+        xml.writeEndElement();
+        ++feitos;
+        if (progresso)
+            progresso(feitos, total);
+    });
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError() || !saida.commit())
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                     .arg(QDir::toNativeSeparators(arquivo), saida.errorString())
+                                     .toStdString());
+    return feitos;
+}
+
+void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+    const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso, const QString& codMunicipio,
+    const QString& mes, const QString& ano)
+{
+    const int total = int(documento.size());
+    if (progresso)
+        progresso(0, total);
+    int proximoAtendimento = TFirebirdAtendimentoIndividualizadoDAO().getMaxCodigo() + 1;
+    int proximoPaciente = TFirebirdPacienteDAO().getMaxCodigo() + 1;
+    // The CNS registered here, read once; those this import inserts join them.
+    QSet<QString> registrados;
+    percorrer({QStringLiteral("SELECT p.cns FROM paciente p")}, {},
+              [&registrados](const QSqlQuery& q) { registrados.insert(q.value(0).toString()); });
+
+    emUmaTransacao([&] {
+        Parametros parametros;
+        for (int i = 0; i < total; ++i) {
+            const TAtendimentoXML& x = documento[std::size_t(i)];
+            try {
+                TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
+                a.setCodigo(QString::number(proximoAtendimento));
+                if (!a.getCnsPaciente().isEmpty()) {
+                    TPaciente p = pacienteDoArquivo(x, a);
+                    p.setCodigo(QString::number(proximoPaciente));
+                    // The age on the day of the import; a date that does not
+                    // exist is refused by the save below, in one message.
+                    if (QDate::fromString(a.getDataNascimento(), QStringLiteral("dd/MM/yyyy")).isValid())
+                        a.setIdade(TPaciente::calcularIdade(a.getDataNascimento()));
+                    if (!registrados.contains(p.getCNS())) {
+                        const QStringList insercao = TFirebirdPacienteDAO::instrucaoInsercao(p, parametros);
+                        executarSemConfirmar(insercao, parametros);
+                        registrados.insert(p.getCNS());
+                    }
+                    ++proximoPaciente;
+                }
+                const QStringList insercao = TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros);
+                executarSemConfirmar(insercao, parametros);
+                ++proximoAtendimento;
+            } catch (const std::exception& erro) {
+                throw std::runtime_error(
+                    QStringLiteral("Atendimento %1 do arquivo: %2").arg(i + 1).arg(QString::fromUtf8(erro.what()))
+                        .toStdString());
+            }
+            if (progresso)
+                progresso(i + 1, total);
+        }
+        return 0;
+    });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/db/unitFirebirdDAO.h"
+#include "production/model/unitImportacaoExportacaoProducaoDAO.h"
+
+class TFirebirdImportacaoExportacaoProducaoDAO : public TImportacaoExportacaoProducaoDAO, private TFirebirdDAO {
+public:
+    int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
+                                              const ProgressoProducao& progresso) override;
+    void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const std::vector<TAtendimentoXML>& documento,
+                                                                      const ProgressoProducao& progresso,
+                                                                      const QString& codMunicipio, const QString& mes,
+                                                                      const QString& ano) override;
+
+    // The export's statement, with its :mes and :ano: the competence's
+    // attendances by code, each with the columns of the patient of its CNS
+    // (a CNS registered twice gives two rows in a row, by patient code), and
+    // the attendance's code last.
+    static QStringList instrucaoExportacao();
+};

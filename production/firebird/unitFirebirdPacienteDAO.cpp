@@ -1,0 +1,249 @@
+#include "production/firebird/unitFirebirdPacienteDAO.h"
+
+#include "core/platform/unitUteis.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+// How many codes a new patient tries when other stations keep taking the next one.
+constexpr int tentativasCodigo = 50;
+
+std::unique_ptr<TPaciente> copiarPaciente(const QSqlRecord& r)
+{
+    auto p = std::make_unique<TPaciente>();
+    p->setCodigo(texto(r, "cod"));
+    p->setCNS(texto(r, "cns"));
+    p->setNome(texto(r, "nome"));
+    p->setSexo(texto(r, "sexo"));
+    p->setDataNascimento(texto(r, "datanasc"));
+    p->setRacaCor(texto(r, "cod_raca"));
+    p->getMunicipio().setCodigo(texto(r, "cod_mun"));
+    p->setEtnia(texto(r, "etnia"));
+    p->getTipoLogradouro().setCodigo(texto(r, "cod_tipo_logradouro"));
+    p->setEndereco(texto(r, "dsc_endereco"));
+    p->setNumero(texto(r, "num_numero"));
+    p->setBairro(texto(r, "dsc_bairro"));
+    p->setTelefone(texto(r, "num_telefone"));
+    p->setComplemento(texto(r, "dsc_complemento"));
+    p->setEmail(texto(r, "dsc_email"));
+    p->setCEP(texto(r, "num_cep"));
+    return p;
+}
+
+const QString selecaoPaciente = QStringLiteral(
+    "SELECT p.cod, p.cns, p.nome, p.sexo, p.datanasc, p.cod_raca, p.cod_mun, p.etnia, p.cod_tipo_logradouro,"
+    " p.dsc_endereco, p.num_numero, p.dsc_bairro, p.num_telefone, p.dsc_complemento, p.dsc_email, p.num_cep"
+    " FROM paciente p");
+
+// An integer column's value: null for an empty text, else the number it holds.
+QVariant inteiroOuNulo(const QString& valor)
+{
+    if (valor.trimmed().isEmpty())
+        return QVariant(QMetaType(QMetaType::Int));
+    return converterInteiro(valor.trimmed());
+}
+
+// The columns the save writes besides cod and cns, with their values, checked
+// before anything is written: the address group only with a street type.
+Parametros valoresPaciente(const TPaciente& p)
+{
+    static const QRegularExpression cns(QStringLiteral("^[0-9]{15}$"));
+    if (!cns.match(p.getCNS()).hasMatch())
+        throw std::invalid_argument(
+            QStringLiteral("CNS do paciente inválido: \"%1\" (15 dígitos).").arg(p.getCNS()).toStdString());
+    if (!p.getDataNascimento().isEmpty()
+        && !QDate::fromString(p.getDataNascimento(), QStringLiteral("dd/MM/yyyy")).isValid())
+        throw std::invalid_argument(QStringLiteral("Data de nascimento inválida: \"%1\" (dia/mês/ano).")
+                                        .arg(p.getDataNascimento())
+                                        .toStdString());
+    Parametros v = {{QStringLiteral(":nome"), p.getNome()},
+                    {QStringLiteral(":sexo"), p.getSexo()},
+                    {QStringLiteral(":datanasc"), p.getDataNascimento()},
+                    {QStringLiteral(":cod_raca"), p.getRacaCor()},
+                    {QStringLiteral(":cod_mun"), converterInteiro(p.getMunicipio().getCodigo().trimmed())},
+                    {QStringLiteral(":etnia"), p.getEtnia()}};
+    if (!p.getTipoLogradouro().getCodigo().trimmed().isEmpty()) {
+        v.emplace_back(QStringLiteral(":cod_tipo_logradouro"),
+                       converterInteiro(p.getTipoLogradouro().getCodigo().trimmed()));
+        v.emplace_back(QStringLiteral(":dsc_endereco"), p.getEndereco());
+        v.emplace_back(QStringLiteral(":num_numero"), inteiroOuNulo(p.getNumero()));
+        v.emplace_back(QStringLiteral(":dsc_bairro"), p.getBairro());
+        v.emplace_back(QStringLiteral(":num_telefone"), p.getTelefone());
+        v.emplace_back(QStringLiteral(":dsc_complemento"), p.getComplemento());
+        v.emplace_back(QStringLiteral(":dsc_email"), p.getEmail());
+        v.emplace_back(QStringLiteral(":num_cep"), p.getCEP());
+    }
+    return v;
+}
+
+QStringList colunasDe(const Parametros& valores)
+{
+    QStringList colunas;
+    for (const auto& [nome, valor] : valores)
+        colunas << nome.mid(1);
+    return colunas;
+}
+
+} // namespace
+
+std::unique_ptr<TPaciente> TFirebirdPacienteDAO::buscarPacientes(const QString& cns)
+{
+    Lista<TPaciente> lista = lerLista<TPaciente>(
+        {selecaoPaciente, QStringLiteral(" WHERE p.cns = :cns ORDER BY p.nome")}, {{QStringLiteral(":cns"), cns}},
+        copiarPaciente);
+    return lista.empty() ? nullptr : std::move(lista.front());
+}
+
+Lista<TPaciente> TFirebirdPacienteDAO::buscarPaciente(const QString& codigo, const QString& nome)
+{
+    QStringList linhas = {selecaoPaciente, QStringLiteral(" WHERE p.nome LIKE :nome")};
+    Parametros parametros = {{QStringLiteral(":nome"), QLatin1Char('%') + nome.toUpper() + QLatin1Char('%')}};
+    if (!codigo.trimmed().isEmpty()) {
+        linhas << QStringLiteral("   AND p.cod = :cod");
+        parametros.emplace_back(QStringLiteral(":cod"), converterInteiro(codigo.trimmed()));
+    }
+    linhas << QStringLiteral(" ORDER BY p.nome, p.cod");
+    return lerLista<TPaciente>(linhas, parametros, copiarPaciente);
+}
+
+std::unique_ptr<TPaciente> TFirebirdPacienteDAO::consultarPaciente(const QString& codigo)
+{
+    Lista<TPaciente> lista = lerLista<TPaciente>(
+        {selecaoPaciente, QStringLiteral(" WHERE p.cod = :cod ORDER BY p.nome")},
+        {{QStringLiteral(":cod"), converterInteiro(codigo.trimmed())}}, copiarPaciente);
+    return lista.empty() ? nullptr : std::move(lista.front());
+}
+
+Lista<TPaciente> TFirebirdPacienteDAO::carregarPaciente()
+{
+    return lerLista<TPaciente>({selecaoPaciente, QStringLiteral(" ORDER BY p.nome, p.cod")}, {}, copiarPaciente);
+}
+
+void TFirebirdPacienteDAO::deletarTodosPacientes()
+{
+    executarEscrita({QStringLiteral("DELETE FROM paciente")});
+}
+
+int TFirebirdPacienteDAO::getMaxCodigo()
+{
+    return lerInteiro({QStringLiteral("SELECT MAX(p.cod) AS cod FROM paciente p")});
+}
+
+bool TFirebirdPacienteDAO::isExisteCNSPacienteJaCadastrado(const QString& cns)
+{
+    return lerUmaLinha({QStringLiteral("SELECT 1 FROM paciente p WHERE p.cns = :cns")},
+                       {{QStringLiteral(":cns"), cns}})
+        .has_value();
+}
+
+QString TFirebirdPacienteDAO::obterCodigoDoPaciente(const QString& cns)
+{
+    const auto registro = lerUmaLinha({QStringLiteral("SELECT p.cod AS codigo FROM paciente p WHERE p.cns = :cns")},
+                                      {{QStringLiteral(":cns"), cns}});
+    return registro ? texto(*registro, "codigo") : QString();
+}
+
+QStringList TFirebirdPacienteDAO::instrucaoInsercao(const TPaciente& paciente, Parametros& parametros)
+{
+    parametros = valoresPaciente(paciente);
+    const QStringList colunas = colunasDe(parametros);
+    parametros.emplace_back(QStringLiteral(":cod"), converterInteiro(paciente.getCodigo().trimmed()));
+    parametros.emplace_back(QStringLiteral(":cns"), paciente.getCNS());
+    return {QStringLiteral("INSERT INTO paciente (cod, cns, ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            QStringLiteral("VALUES (:cod, :cns, :") + colunas.join(QStringLiteral(", :")) + QLatin1Char(')')};
+}
+
+int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
+{
+    if (!paciente)
+        return -1;
+    const Parametros valores = valoresPaciente(*paciente);
+    const QStringList colunas = colunasDe(valores);
+    QStringList atribuicoes;
+    for (const QString& coluna : colunas)
+        atribuicoes << coluna + QStringLiteral(" = :") + coluna;
+    const QStringList atualizacao = {QStringLiteral("UPDATE paciente SET ") + atribuicoes.join(QStringLiteral(", ")),
+                                     QStringLiteral(" WHERE cns = :cns")};
+    const QStringList insercao = {
+        QStringLiteral("INSERT INTO paciente (cod, cns, ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+        QStringLiteral("VALUES (:cod, :cns, :") + colunas.join(QStringLiteral(", :")) + QLatin1Char(')')};
+    Parametros comCns = valores;
+    comCns.emplace_back(QStringLiteral(":cns"), paciente->getCNS());
+
+    return emUmaTransacao([&] {
+        // Reads do not see the patients a caller's transaction inserted before
+        // this save: their codes are remembered here.
+        struct NoChamador {
+            const TTransacaoFirebird* transacao = nullptr;
+            std::map<QString, int> codigos;
+            int ultimo = 0;
+        };
+        static NoChamador doChamador;
+        const TTransacaoFirebird* chamador = TTransacaoDoChamador::atual();
+        if (chamador != doChamador.transacao)
+            doChamador = NoChamador{chamador, {}, 0};
+        int codigo = chamador ? doChamador.ultimo : 0;
+        for (int tentativa = 1;; ++tentativa) {
+            // A stored CNS keeps its row and its code.
+            if (executarSemConfirmar(atualizacao, comCns) > 0) {
+                const QString guardado = obterCodigoDoPaciente(paciente->getCNS());
+                // A patient this same transaction inserted is not read yet: its code came back then.
+                if (!guardado.isEmpty())
+                    return converterInteiro(guardado);
+                const auto inserido = doChamador.codigos.find(paciente->getCNS());
+                if (chamador && inserido != doChamador.codigos.end())
+                    return inserido->second;
+                throw ErroBanco("O código do paciente não pôde ser lido.");
+            }
+            codigo = std::max(codigo, getMaxCodigo()) + 1;
+            Parametros novo = comCns;
+            novo.emplace_back(QStringLiteral(":cod"), codigo);
+            try {
+                executarSemConfirmar(insercao, novo);
+                if (chamador) {
+                    doChamador.codigos[paciente->getCNS()] = codigo;
+                    doChamador.ultimo = codigo;
+                }
+                return codigo;
+            } catch (const ErroBanco& erro) {
+                // Another station took the code (or saved this CNS) meanwhile:
+                // look again for the CNS, then try the next code.
+                const bool tomado = dynamic_cast<const ErroChaveDuplicada*>(&erro)
+                                    || dynamic_cast<const ErroBloqueio*>(&erro);
+                if (!tomado || tentativa == tentativasCodigo)
+                    throw;
+            }
+        }
+    });
+}
+
+int TFirebirdPacienteDAO::atualizarPaciente(const TPaciente* paciente)
+{
+    if (!paciente)
+        return -1;
+    Parametros valores = valoresPaciente(*paciente);
+    valores.emplace_back(QStringLiteral(":cns"), paciente->getCNS());
+    QStringList atribuicoes;
+    for (const QString& coluna : colunasDe(valores))
+        atribuicoes << coluna + QStringLiteral(" = :") + coluna;
+    valores.emplace_back(QStringLiteral(":cod"), converterInteiro(paciente->getCodigo().trimmed()));
+    return emUmaTransacao([&] {
+        return executarSemConfirmar({QStringLiteral("UPDATE paciente SET ") + atribuicoes.join(QStringLiteral(", ")),
+                                     QStringLiteral(" WHERE cod = :cod")},
+                                    valores);
+    });
+}
+
+TPacoteDados TFirebirdPacienteDAO::lerPacotePacientes()
+{
+    return lerPacote({QStringLiteral("SELECT cod, cns, nome, datanasc, sexo, cod_raca, etnia, cod_mun,"),
+                      QStringLiteral("       cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, num_telefone,"),
+                      QStringLiteral("       dsc_complemento, dsc_email, num_cep"),
+                      QStringLiteral("  FROM paciente ORDER BY cod")});
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "production/exchange/unitImportacaoExportacaoProducao.h"
+
+class TImportacaoExportacaoProducaoDAO {
+public:
+    virtual ~TImportacaoExportacaoProducaoDAO() = default;
+
+    // Writes the competence's attendances, each with the patient of its CNS,
+    // to the file; the attendances written. Raises on any failure, and then
+    // no file is left behind.
+    virtual int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
+                                                      const ProgressoProducao& progresso) = 0;
+    // Every attendance of the document and the patients new here in one
+    // transaction (joining the caller's when one is open); raises on any
+    // failure, with nothing written.
+    virtual void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+        const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso,
+        const QString& codMunicipio, const QString& mes, const QString& ano) = 0;
+};

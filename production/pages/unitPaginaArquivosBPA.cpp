@@ -1,0 +1,110 @@
+#include "production/pages/unitPaginaArquivosBPA.h"
+
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/ui/unitPaginaConfiguracoes.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/platform/unitUteis.h"
+#include "production/files/unitArquivoBPA.h"
+#include "production/model/unitAtendimentoConsolidado.h"
+#include "production/model/unitAtendimentoIndividualizado.h"
+#include "reference/search/unitCamposPrincipal.h"
+#include "ui_unitPaginaArquivosBPA.h"
+
+#include <QDir>
+
+namespace {
+
+// A button is enabled unless its file would have no record (a count that
+// failed, -1, leaves it enabled).
+void mostrarContagem(QLabel* rotulo, QPushButton* botao, int registros)
+{
+    rotulo->setText(QStringLiteral("Número de registros: #") + QString::number(registros));
+    botao->setEnabled(registros != 0);
+}
+
+} // namespace
+
+TPaginaArquivosBPA::TPaginaArquivosBPA(TfrmPrincipal& janela, QWidget* parent)
+    : QWidget(parent)
+    , janela(janela)
+    , ui(std::make_unique<Ui::TPaginaArquivosBPA>())
+{
+    ui->setupUi(this);
+    connect(ui->btnExportarConsolidado, &QPushButton::clicked, this,
+            tratador([this] { btnExportarConsolidadoClick(); }));
+    connect(ui->btnExportarIndividualizado, &QPushButton::clicked, this,
+            tratador([this] { btnExportarIndividualizadoClick(); }));
+    connect(ui->btVoltarArquivosBPA, &QPushButton::clicked, this, tratador([this] { JvXPButton12Click(); }));
+
+    janela.ligarItemBarra(QStringLiteral("barRelatorio"), 12, this, [this] { barRelatorioItems12Click(); });
+}
+
+TPaginaArquivosBPA::~TPaginaArquivosBPA() = default;
+
+void TPaginaArquivosBPA::barRelatorioItems12Click()
+{
+    janela.abrirSeLiberada(QStringLiteral("barRelatorio"), 12);
+
+    TOrigemBPA origem;
+    try {
+        origem = TArquivoBPA::lerOrigem();
+    } catch (const ErroArquivoBPA&) {
+        // No station parameters: the labels show nothing of them.
+    }
+    const QString mes = origem.competencia.left(2);
+    const QString ano = origem.competencia.mid(2, 4);
+    const QString orgao = QStringLiteral("Orgão: ") + origem.nomeOrgao;
+    const QString competencia = QStringLiteral("Competência: ") + mes + QLatin1Char('/') + ano;
+    const QString municipio = QStringLiteral("Município: ") + origem.codMunicipio + QStringLiteral(" - ")
+                              + origem.nomeMunicipio;
+    for (QLabel* rotulo : {ui->lbOrgaoPublico, ui->lbOrgaoPublicoIndividualizado})
+        rotulo->setText(orgao);
+    for (QLabel* rotulo : {ui->lbCompetencia, ui->lbCompetenciaIndividualizado})
+        rotulo->setText(competencia);
+    for (QLabel* rotulo : {ui->lbMunicipio, ui->lbMunicipioIndividualizado})
+        rotulo->setText(municipio);
+
+    mostrarContagem(ui->lbNumRegistrosConsolidado, ui->btnExportarConsolidado,
+                    TAtendimentoConsolidado::getNumRegistros(mes, ano));
+    mostrarContagem(ui->lbNumRegistrosIndividualizado, ui->btnExportarIndividualizado,
+                    TAtendimentoIndividualizado::getNumRegistros(mes, ano));
+}
+
+void TPaginaArquivosBPA::btnExportarConsolidadoClick()
+{
+    exportar(QStringLiteral("exportarConsolidado"), &TArquivoBPA::exportarConsolidado);
+}
+
+void TPaginaArquivosBPA::btnExportarIndividualizadoClick()
+{
+    exportar(QStringLiteral("exportarIndividualizado"), &TArquivoBPA::exportarIndividualizado);
+}
+
+void TPaginaArquivosBPA::exportar(const QString& operacao, const std::function<QString(const TOrigemBPA&)>& gerar)
+{
+    QString caminho;
+    try {
+        const CursorEspera espera;
+        caminho = gerar(TArquivoBPA::lerOrigem());
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const std::exception& erro) {
+        mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("#Erro : unitPrincipal.") + operacao
+                                                  + QStringLiteral("\r\n") + QString::fromUtf8(erro.what()));
+        return;
+    }
+    mensagemInformacao(QStringLiteral("Arquivo exportado com sucesso!"));
+    mensagemInformacao(QStringLiteral("Diretório do Arquivo: \r\n") + QDir::toNativeSeparators(caminho));
+    // The backup tells where it went and ends the program; one that failed says so.
+    janela.flagSaida = QStringLiteral("N");
+    realizarBackup(janela);
+}
+
+void TPaginaArquivosBPA::JvXPButton12Click()
+{
+    limparCamposAtendimento(&janela, 0, &janela.modoPaciente);
+    if (const TJvXPBarItem* inicial = janela.itemBarra(QStringLiteral("barTulpe"), 0))
+        janela.exibirAba(inicial->tag());
+    janela.aplicarPermissoesUsuario();
+}

@@ -1,0 +1,907 @@
+// Saving an attendance of the "Atendimento Individualizado" page, the list of
+// the competence's attendances with the loading of a row back into the page,
+// and the page's delete and consult buttons.
+
+#include "production/pages/unitPaginaAtendimentoIndividualizado.h"
+
+#include "core/widgets/KUVStringGrid.h"
+#include "core/model/unitEstabelecimento.h"
+#include "core/model/unitMunicipio.h"
+#include "core/model/unitParametroUsuario.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/platform/unitUteis.h"
+#include "core/widgets/unitVerificacaoCampos.h"
+#include "production/model/unitAtendimentoIndividualizado.h"
+#include "production/pages/unitCamposAtendimento.h"
+#include "production/model/unitPaciente.h"
+#include "reference/search/unitCamposPrincipal.h"
+#include "reference/model/codigos/unitEstadoNutricional.h"
+#include "reference/model/unitProcedimento.h"
+#include "reference/model/codigos/unitRacaCor.h"
+#include "reference/model/codigos/unitSaidaPaciente.h"
+#include "reference/model/codigos/unitServicoClassificacao.h"
+#include "reference/model/codigos/unitTipoAtendimento.h"
+#include "reference/model/codigos/unitTipoLogradouro.h"
+#include "reference/model/codigos/unitTratamentoTFD.h"
+#include "ui_unitPaginaAtendimentoIndividualizado.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <iterator>
+
+namespace {
+
+using ControlesPaciente = TPaginaAtendimentoIndividualizado::ControlesPaciente;
+
+const QString falhaGravacao = QStringLiteral("Não foi possível realizar a gravação do atendimento individualizado.");
+
+// The fields of one sub-page that the save, the loading and the consult read.
+struct Subpagina {
+    bool odonto = false;
+    QLineEdit* cnes = nullptr;
+    QLineEdit* cnsProfissional = nullptr;
+    QLineEdit* cbo = nullptr;
+    QComboBox* tipoAtendimento = nullptr;
+    QLineEdit* procedimento = nullptr;
+    QComboBox* comboProcedimento = nullptr;
+    QLineEdit* servico = nullptr;
+    QComboBox* comboServico = nullptr;
+    QLineEdit* quantidade = nullptr;
+    QLineEdit* programa = nullptr;
+    QComboBox* comboPrograma = nullptr;
+    QLineEdit* cid = nullptr;
+    QLineEdit* dataAtendimento = nullptr;
+    QComboBox* saidaPaciente = nullptr;
+    QLineEdit* recursoPc = nullptr;
+    QLineEdit* recursoRd = nullptr;
+    QLineEdit* recursoOu = nullptr;
+    QTabWidget* abasProcedimento = nullptr;
+    ControlesPaciente paciente{};
+};
+
+Subpagina subpaginaIndividualizada(Ui::TPaginaAtendimentoIndividualizado& c, const ControlesPaciente& paciente)
+{
+    Subpagina s;
+    s.cnes = c.edPSCnesInd;
+    s.cnsProfissional = c.edPSCnsProfissional;
+    s.cbo = c.edPSCboInd;
+    s.tipoAtendimento = c.cbTipoAtendimento;
+    s.procedimento = c.edPSProcedimentoInd;
+    s.comboProcedimento = c.cbProcedimentoInd;
+    s.servico = c.edPSServicoClassInd;
+    s.comboServico = c.cbServicoClassInd;
+    s.quantidade = c.edPSQuantidadeInd;
+    s.programa = c.edPSProgramaInd;
+    s.comboPrograma = c.cbProgramaInd;
+    s.cid = c.edPSCidInd;
+    s.dataAtendimento = c.edPSDataAtendimento;
+    s.saidaPaciente = c.cbspaciente;
+    s.recursoPc = c.edpc;
+    s.recursoRd = c.edrd;
+    s.recursoOu = c.edou;
+    s.abasProcedimento = c.pgProcedimentos;
+    s.paciente = paciente;
+    return s;
+}
+
+Subpagina subpaginaOdonto(Ui::TPaginaAtendimentoIndividualizado& c, const ControlesPaciente& paciente)
+{
+    Subpagina s;
+    s.odonto = true;
+    s.cnes = c.edPSCnesOdonto;
+    s.cnsProfissional = c.edPSCnsProfissionalOdonto;
+    s.cbo = c.edPSCboOdonto;
+    s.tipoAtendimento = c.cbTipoAtendimentoOdonto;
+    s.procedimento = c.edPSProcedimentoOdonto;
+    s.comboProcedimento = c.cbprocedodonto1;
+    s.servico = c.edPSServicoClassOdonto;
+    s.comboServico = c.cbServicoClassOdonto;
+    s.quantidade = c.edPSQuantidadeOdonto;
+    s.programa = c.edPSProgramaOdonto;
+    s.comboPrograma = c.cbProgramaOdonto;
+    s.cid = c.edPSCidOdonto;
+    s.dataAtendimento = c.edPSDataAtendimentoOdonto;
+    s.saidaPaciente = c.cbSPacienteOdonto;
+    s.recursoPc = c.edPCOdonto;
+    s.recursoRd = c.edRDOdonto;
+    s.recursoOu = c.edOUOdonto;
+    s.abasProcedimento = c.pgProcedimentosOdonto;
+    s.paciente = paciente;
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers of the save
+
+// The registration instruments of the procedure with that CBO, two digits each ("0102").
+QString obterInstrumentosDeRegistro(QLineEdit* procedimento, QLineEdit* cbo)
+{
+    QString instrumentos;
+    for (const auto& p : TProcedimento::buscarProcedimentos(procedimento->text(), cbo->text(), QString(), QString()))
+        instrumentos += p->getCodRegistro();
+    return instrumentos;
+}
+
+bool isCBOObrigatorio(QLineEdit* procedimento)
+{
+    return procedimento->text().left(6) != QLatin1String("010201");
+}
+
+bool isProcedimentoTFD(QLineEdit* procedimento)
+{
+    return procedimento->text().left(6) == QLatin1String("080301");
+}
+
+bool modoPermiteCadastro(const QString& modoPaciente)
+{
+    return modoPaciente.isEmpty() || modoPaciente == QLatin1String("cadastrar");
+}
+
+bool isPacienteObrigatorio(const QString& modoPaciente, bool flag)
+{
+    return modoPermiteCadastro(modoPaciente) && flag;
+}
+
+bool isDadosAdicionaisInformados(const QString& modoPaciente, bool flag, const ControlesPaciente& p)
+{
+    if (!modoPermiteCadastro(modoPaciente) || !flag)
+        return false;
+    return !p.codigoLogradouro->text().isEmpty() || !p.endereco->text().isEmpty() || !p.bairro->text().isEmpty()
+           || !p.numero->text().isEmpty() || !isMascaraVazia(p.cep->text());
+}
+
+bool isProgramaOdontoCEO(QLineEdit* programa, QLineEdit* cnes)
+{
+    const QString texto = programa->text();
+    if (texto != QLatin1String("6") && texto != QLatin1String("67") && texto != QLatin1String("222"))
+        return false;
+    const auto estabelecimento = TEstabelecimento::pesquisarCodDVEstabelecimento(cnes->text());
+    return estabelecimento && estabelecimento->getIndCeo() == QLatin1String("S");
+}
+
+bool isNovoPacienteComCNS(const QString& modoPaciente, QLineEdit* cns)
+{
+    return modoPaciente == QLatin1String("cadastrar") && !cns->text().isEmpty();
+}
+
+bool isDadosPacienteCompletos(const ControlesPaciente& p)
+{
+    return !p.cns->text().isEmpty() && !p.nome->text().isEmpty() && !isMascaraVazia(p.dataNascimento->text())
+           && p.sexo->currentIndex() >= 0 && p.racaCor->currentIndex() >= 0 && !p.municipio->text().isEmpty();
+}
+
+void validarCNSPacienteNaoCadastrado(QLineEdit* cns)
+{
+    if (!TPaciente::isExisteCNSPacienteJaCadastrado(cns->text()))
+        return;
+    mensagemAviso(QStringLiteral("CNS já cadastrado nas informações de Pacientes."));
+    cns->setFocus(Qt::OtherFocusReason);
+    abortarSilenciosamente();
+}
+
+void habilitarCamposPaciente(const ControlesPaciente& p)
+{
+    for (QWidget* controle : std::initializer_list<QWidget*>{p.codigoLogradouro, p.endereco, p.email, p.telefone,
+                                                             p.cep, p.complemento, p.numero, p.bairro})
+        if (!controle->isEnabled())
+            controle->setEnabled(true);
+}
+
+// The whole patient block, in the order the user sees it.
+void validarBlocoPaciente(const ControlesPaciente& p)
+{
+    p.abas->setCurrentIndex(0);
+    validarCampoObrigatorio(p.cns, QStringLiteral("Verifique CNS Paciente."));
+    validarTamanhoMinimo(p.cns, 15, QStringLiteral("Verifique CNS do Paciente, tamanho máximo = 15."));
+    validarCampoObrigatorio(p.nome, QStringLiteral("Informe o Nome do Paciente."));
+    validarDataObrigatoria(p.dataNascimento, QStringLiteral("Informe a Data de Nascimento do Paciente."));
+    validarComboObrigatorio(p.sexo, QStringLiteral("Informe o Sexo do Paciente."));
+    validarComboObrigatorio(p.racaCor, QStringLiteral("Informe a Raça/Cor do Paciente."));
+    validarCampoObrigatorio(p.municipio, QStringLiteral("Informe o Município do Paciente."));
+    p.abas->setCurrentIndex(1);
+    habilitarCamposPaciente(p);
+    validarCampoObrigatorio(p.codigoLogradouro, QStringLiteral("Informe o Logradouro."));
+    validarCampoObrigatorio(p.endereco, QStringLiteral("Informe o Endereço do Paciente."));
+    validarCampoObrigatorio(p.bairro, QStringLiteral("Informe o Bairro do Paciente."));
+    validarCampoObrigatorio(p.numero, QStringLiteral("Informe o Número do Endereço do Paciente."));
+    validarCEPObrigatorio(p.cep, QStringLiteral("Informe o CEP do Paciente."));
+}
+
+// The age the attendance records: from a filled birth date, else the typed
+// age, else "0". A birth date that does not exist or lies in the future stops
+// the save: an attendance is never written with an age nobody could compute.
+QString obterIdade(const ControlesPaciente& p)
+{
+    QString data;
+    obterDataDoCampo(p.dataNascimento, data);
+    if (!data.isEmpty()) {
+        const auto recusar = [&p] {
+            p.abas->setCurrentIndex(0);
+            p.dataNascimento->setEnabled(true);
+            p.dataNascimento->setFocus(Qt::OtherFocusReason);
+            abortarSilenciosamente();
+        };
+        if (!QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid()) {
+            mensagemAviso(QStringLiteral("A data '") + p.dataNascimento->displayText().trimmed()
+                          + QStringLiteral("' não é uma data válida."));
+            recusar();
+        }
+        QString idade;
+        calcularIdadeEmAnos(data, idade);
+        if (idade.isEmpty())
+            recusar(); // the future date was already explained
+        return idade;
+    }
+    return p.idade->text().isEmpty() ? QStringLiteral("0") : p.idade->text();
+}
+
+QString codigoDoCombo(QComboBox* combo)
+{
+    QString codigo;
+    obterCodigoDoCombo(combo, codigo);
+    return codigo.trimmed();
+}
+
+QString codigoOuZero(QComboBox* combo)
+{
+    const QString codigo = codigoDoCombo(combo);
+    return codigo.isEmpty() ? QStringLiteral("0") : codigo;
+}
+
+QString obterSimNaoDoCombo(QComboBox* combo, const QString& atual = QString())
+{
+    if (combo->currentIndex() == 0)
+        return QStringLiteral("1");
+    if (combo->currentIndex() == 1)
+        return QStringLiteral("0");
+    return atual;
+}
+
+QString textoOu(QLineEdit* edit, const QString& vazio)
+{
+    return edit->text().isEmpty() ? vazio : edit->text();
+}
+
+// The parts of the record both sub-pages fill alike.
+void preencherComuns(TAtendimentoIndividualizado& a, const Subpagina& s, const QString& idade,
+                     const QString& municipioEstacao, const QString& competencia)
+{
+    const ControlesPaciente& p = s.paciente;
+    a.setCnes(s.cnes->text());
+    a.setNome(p.nome->text());
+    QString data;
+    obterDataDoCampo(p.dataNascimento, data);
+    a.setDataNascimento(data);
+    a.setProcedimento(s.procedimento->text());
+    // A procedure without service/classification leaves the edit disabled: no service.
+    const QString servico = s.servico->isEnabled() ? s.servico->text() : QString();
+    a.setCodServico(servico.mid(0, 3));
+    a.setCodClassificacao(servico.mid(4, 8));
+    a.setCid(s.cid->text());
+    a.setCbo(s.cbo->text());
+    a.setCodMunicipio(textoOu(p.municipio, municipioEstacao));
+    a.setCodPrograma(textoOu(s.programa, QStringLiteral("0")));
+    a.setIdade(idade);
+    a.setQuantidade(s.quantidade->text());
+    a.setEtnia(p.etnia->text());
+    a.setCnsProfissional(s.cnsProfissional->text());
+    a.setCnsPaciente(p.cns->text());
+    a.setMes(competencia.mid(0, 2));
+    a.setAno(competencia.mid(2, 4));
+    a.setCodMunicipioComp(municipioEstacao);
+    a.setRecSolicitadoPc(s.recursoPc->text());
+    a.setRecSolicitadoRd(s.recursoRd->text());
+    a.setRecSolicitadoOu(s.recursoOu->text());
+    QString sexo;
+    obterSexoDoCombo(p.sexo, sexo);
+    a.setSexo(sexo);
+    a.setRacaCor(codigoDoCombo(p.racaCor));
+    a.setCodTipoAtendimento(codigoDoCombo(s.tipoAtendimento));
+    a.setCodSaidaPaciente(codigoOuZero(s.saidaPaciente));
+}
+
+TPaciente montarPaciente(const ControlesPaciente& p, const TMunicipio& municipioEstacao)
+{
+    TPaciente paciente;
+    paciente.setCNS(p.cns->text());
+    paciente.setNome(p.nome->text());
+    QString data;
+    obterDataDoCampo(p.dataNascimento, data);
+    paciente.setDataNascimento(data);
+    paciente.setEtnia(p.etnia->text());
+    TMunicipio municipio = municipioEstacao;
+    municipio.setCodigo(p.municipio->text());
+    paciente.setMunicipio(municipio);
+    TTipoLogradouro tipo;
+    tipo.setCodigo(p.codigoLogradouro->text());
+    paciente.setTipoLogradouro(tipo);
+    paciente.setEndereco(p.endereco->text());
+    paciente.setComplemento(p.complemento->text());
+    QString mascara;
+    obterTextoMascara(p.cep, mascara);
+    paciente.setCEP(mascara);
+    paciente.setBairro(p.bairro->text());
+    paciente.setNumero(p.numero->text());
+    obterTextoMascara(p.telefone, mascara);
+    paciente.setTelefone(mascara);
+    paciente.setEmail(p.email->text());
+    QString sexo;
+    obterSexoDoCombo(p.sexo, sexo);
+    paciente.setSexo(sexo);
+    paciente.setRacaCor(codigoDoCombo(p.racaCor));
+    return paciente;
+}
+
+// The patient's code: the registered one of that CNS, else a new one for a
+// new patient with complete data; `inicial` stays otherwise.
+void definirCodigoPaciente(TPaciente& paciente, const ControlesPaciente& p, const QString& modoPaciente,
+                           const QString& inicial)
+{
+    paciente.setCodigo(inicial);
+    const QString encontrado = TPaciente::obterCodigoDoPaciente(p.cns->text());
+    if (!encontrado.isEmpty()) {
+        paciente.setCodigo(encontrado);
+    } else if (isNovoPacienteComCNS(modoPaciente, p.cns) && isDadosPacienteCompletos(p)) {
+        validarCNSPacienteNaoCadastrado(p.cns);
+        paciente.setCodigo(QString::number(TPaciente::getMaxCodigo() + 1));
+    }
+}
+
+// The attendance and, with complete patient data, its patient: one
+// transaction, so both are written or neither. A failure shows which part
+// failed and ends the handler; nothing is left half written, and saving
+// again gives exactly one row.
+void gravar(const TAtendimentoIndividualizado& atendimento, const TPaciente& paciente, bool comPaciente)
+{
+    bool gravandoPaciente = false;
+    QString detalhe;
+    try {
+        emUmaTransacao([&] {
+            TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento);
+            if (comPaciente) {
+                gravandoPaciente = true;
+                TPaciente::inserirPaciente(&paciente);
+            }
+        });
+        return;
+    } catch (const EAbortoSilencioso&) {
+        // The entity has shown its box already.
+    } catch (const std::exception& erro) {
+        detalhe = QString::fromLocal8Bit(erro.what());
+    }
+    QString texto = falhaGravacao;
+    if (gravandoPaciente)
+        texto += QStringLiteral("\nOs dados do paciente não puderam ser gravados; o atendimento também não foi "
+                                "gravado.");
+    if (!detalhe.isEmpty())
+        texto += QLatin1Char('\n') + detalhe;
+    mensagemErro(texto);
+    abortarSilenciosamente();
+}
+
+bool perguntar(const QString& texto)
+{
+    Mensagem pergunta;
+    pergunta.tipo = TipoMensagem::Pergunta;
+    pergunta.titulo = QStringLiteral("Atenção");
+    pergunta.texto = texto;
+    pergunta.botoes = QMessageBox::Yes | QMessageBox::No;
+    return Plataforma::atual().mostrarMensagem(pergunta) == QMessageBox::Yes;
+}
+
+// ---------------------------------------------------------------------------
+// The list
+
+const char* const titulosLista[] = {
+    "", "Estab. Saúde (CNES)", "Procedimento", "Profissional(CNS)", "CID", "Paciente(CNS)", "Nome", "Raça/Cor",
+    "Etnia", "Sexo", "Data Nascimento", "Idade", "Município", "Programa", "Tipo Atendimento", "Quantidade",
+    "Num. Autorização", "Data Atendimento", "Mês", "Ano", "Município Competência", "CBO", "Recurso PC",
+    "Recurso RD", "Recurso CCO", "Recurso USO", "Recurso OU", "Est. Nutricional", "Saida Paciente",
+    "Localidade TFD", "Tipo de Tratamento TFD", "Núm. Sessões", "Logradouro Paciente", "Endereço Paciente",
+    "Bairro Paciente", "Núm. End. Paciente", "Complemento Endereço Paciente", "CEP Paciente", "Telefone Paciente",
+    "Email Paciente", "Serviço/Classificação"};
+constexpr int colunasLista = 41;
+static_assert(std::size(titulosLista) == colunasLista);
+
+void prepararLista(TKUVStringGrid* grade)
+{
+    if (grade->colCount() == colunasLista)
+        return;
+    grade->setFixedCols(0);
+    grade->setColCount(colunasLista);
+    grade->setOptions((grade->options() | TKUVStringGrid::goRowSelect | TKUVStringGrid::goColSizing)
+                      & ~TKUVStringGrid::TGridOptions(TKUVStringGrid::goEditing));
+    for (int i = 0; i < colunasLista; ++i)
+        grade->columns()[i]->title().setCaption(QString::fromUtf8(titulosLista[i]));
+    grade->columns()[0]->setVisible(false);
+    grade->columns()[37]->setEditMask(QStringLiteral("99999-999;_"));
+    grade->columns()[38]->setEditMask(QStringLiteral("(99)9999-9999;_"));
+}
+
+// Every row of the list emptied, the title row and one empty row left.
+void esvaziarLista(TKUVStringGrid* grade)
+{
+    for (int linha = 0; linha < grade->rowCount(); ++linha)
+        for (int col = 0; col < grade->colCount(); ++col)
+            grade->setCells(col, linha, QString());
+    grade->setRowCount(2);
+}
+
+// Columns 0 to 21, as the attendance holds them.
+void escreverColunasDoAtendimento(TKUVStringGrid* g, int linha, const TAtendimentoIndividualizado& a,
+                                  const QString& raca)
+{
+    const QString valores[] = {a.getCodigo(),        a.getCnes(),          a.getProcedimento(),
+                               a.getCnsProfissional(), a.getCid(),         a.getCnsPaciente(),
+                               a.getNome(),          raca,                 a.getEtnia(),
+                               a.getSexo(),          a.getDataNascimento(), a.getIdade(),
+                               a.getCodMunicipio(),  a.getCodPrograma(),   a.getCodTipoAtendimento(),
+                               a.getQuantidade(),    a.getNumAutorizacao(), a.getDataAtendimento(),
+                               a.getMes(),           a.getAno(),           a.getCodMunicipioComp(),
+                               a.getCbo()};
+    for (int col = 0; col < int(std::size(valores)); ++col)
+        g->setCells(col, linha, valores[col]);
+}
+
+void escreverLinhaCompleta(TKUVStringGrid* g, int linha, const TAtendimentoIndividualizado& a)
+{
+    QString raca;
+    if (!a.getRacaCor().isEmpty())
+        if (const auto r = TRacaCor::pesquisarRacaCor(a.getRacaCor()))
+            raca = r->getDescricao();
+    escreverColunasDoAtendimento(g, linha, a, raca);
+    const QString recursos[] = {a.getRecSolicitadoPc(), a.getRecSolicitadoRd(), a.getRecSolicitadoCco(),
+                                a.getRecSolicitadoUso(), a.getRecSolicitadoOu(), a.getCodEstNutricional(),
+                                a.getCodSaidaPaciente()};
+    for (int i = 0; i < int(std::size(recursos)); ++i)
+        g->setCells(22 + i, linha, recursos[i]);
+
+    if (!a.getLocalTfd().isEmpty()) {
+        if (const auto local = TEstabelecimento::pesquisarCodDVEstabelecimento(a.getLocalTfd()))
+            g->setCells(29, linha, local->getNome());
+        if (!a.getCodTratamentoTfd().isEmpty())
+            if (const auto tratamento = TTratamentoTFD::pesquisarTratamentoTFD(a.getCodTratamentoTfd()))
+                g->setCells(30, linha, tratamento->getDescricao());
+        g->setCells(31, linha, a.getQtdSessoesTfd());
+    }
+
+    if (!a.getCnsPaciente().isEmpty()) {
+        if (const auto paciente = TPaciente::buscarPacientes(a.getCnsPaciente())) {
+            if (!paciente->getTipoLogradouro().getCodigo().isEmpty())
+                if (const auto tipo =
+                        TTipoLogradouro::buscarTipoLogradouroPorCodigo(paciente->getTipoLogradouro().getCodigo()))
+                    g->setCells(32, linha, tipo->getDescricao());
+            const QString endereco[] = {paciente->getEndereco(), paciente->getBairro(),   paciente->getNumero(),
+                                        paciente->getComplemento(), paciente->getCEP(), paciente->getTelefone(),
+                                        paciente->getEmail()};
+            for (int i = 0; i < int(std::size(endereco)); ++i)
+                g->setCells(33 + i, linha, endereco[i]);
+        }
+    }
+
+    if (!a.getCodServico().isEmpty() && !a.getCodClassificacao().isEmpty() && !a.getProcedimento().isEmpty())
+        if (const auto servico = TServicoClassificacao::pesquisarServicoClassificacaoPorCodigoServicoIhCodigoClassificacao(
+                a.getCodServico(), a.getCodClassificacao(), a.getProcedimento()))
+            g->setCells(40, linha, servico->getDescricao());
+}
+
+// The competence of the station: month and year as numbers.
+bool competenciaDaEstacao(int& mes, int& ano)
+{
+    const auto parametro = TParametroUsuario::buscarParametroUsuario();
+    const QString competencia = parametro ? parametro->getCompetencia() : QString();
+    bool mesOk = false;
+    bool anoOk = false;
+    mes = competencia.mid(0, 2).toInt(&mesOk);
+    ano = competencia.mid(2, 4).toInt(&anoOk);
+    return mesOk && anoOk;
+}
+
+// ---------------------------------------------------------------------------
+// Loading an attendance back
+
+// The item of the combo whose text is the code, "-" and something; none: nothing selected.
+void selecionarItemDoCodigo(QComboBox* combo, const QString& codigo)
+{
+    if (!combo)
+        return;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (item.section(QLatin1Char('-'), 0, 0).trimmed() == codigo.trimmed()) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    combo->setCurrentIndex(-1);
+}
+
+bool codigoInformado(const QString& codigo)
+{
+    return !codigo.trimmed().isEmpty() && codigo.trimmed() != QLatin1String("0");
+}
+
+struct ControlesSoIndividualizado {
+    QComboBox* estadoNutricional = nullptr;
+    QLineEdit* autorizacao = nullptr;
+    QLineEdit* localidadeTFD = nullptr;
+    QComboBox* comboLocalidadeTFD = nullptr;
+    QLineEdit* sessoesTFD = nullptr;
+    QComboBox* tratamentoTFD = nullptr;
+    QGroupBox* grupoTFD = nullptr;
+    QLineEdit* recursoCco = nullptr;
+    QLineEdit* recursoUso = nullptr;
+};
+
+struct ControlesSoOdonto {
+    QComboBox* mucosa = nullptr;
+    QComboBox* tipoTratamento = nullptr;
+    QComboBox* tipoDemanda = nullptr;
+};
+
+void carregarAtendimentoNoFormulario(const TAtendimentoIndividualizado& a, const Subpagina& s,
+                                     QLineEdit* codigo, const ControlesSoIndividualizado& ind,
+                                     const ControlesSoOdonto& odo)
+{
+    const ControlesPaciente& p = s.paciente;
+    p.abas->setCurrentIndex(0);
+    codigo->setText(a.getCodigo());
+    s.cnes->setText(a.getCnes());
+    s.cnsProfissional->setText(a.getCnsProfissional());
+    s.cbo->setText(a.getCbo());
+    p.cns->setText(a.getCnsPaciente());
+    p.nome->setText(a.getNome());
+    p.dataNascimento->setText(a.getDataNascimento());
+    p.idade->setVisible(false);
+    p.rotuloIdade->setText(a.getIdade());
+    p.rotuloIdade->setVisible(true);
+    p.sexo->setCurrentIndex(a.getSexo() == QLatin1String("M") ? 0 : a.getSexo() == QLatin1String("F") ? 1 : -1);
+    // The stored race as "code-description"; the item of that code when the list has it.
+    selecionarItemDoCodigo(p.racaCor, a.getRacaCor().section(QLatin1Char('-'), 0, 0));
+    p.etnia->setText(a.getEtnia());
+    p.municipio->setText(a.getCodMunicipio());
+
+    if (codigoInformado(a.getCodTipoAtendimento()))
+        selecionarItemDoCodigo(s.tipoAtendimento, a.getCodTipoAtendimento());
+    s.procedimento->setText(a.getProcedimento());
+    s.servico->setText(codigoInformado(a.getCodServico()) ? a.getCodServico() + QLatin1Char('/') + a.getCodClassificacao()
+                                                          : QString());
+    s.cid->setText(a.getCid());
+    s.programa->setText(a.getCodPrograma());
+    s.recursoPc->setText(a.getRecSolicitadoPc());
+    s.recursoRd->setText(a.getRecSolicitadoRd());
+    s.recursoOu->setText(a.getRecSolicitadoOu());
+    if (ind.recursoCco)
+        ind.recursoCco->setText(a.getRecSolicitadoCco());
+    if (ind.recursoUso)
+        ind.recursoUso->setText(a.getRecSolicitadoUso());
+
+    if (ind.estadoNutricional && codigoInformado(a.getCodEstNutricional()))
+        selecionarItemDoCodigo(ind.estadoNutricional, a.getCodEstNutricional());
+    if (codigoInformado(a.getCodSaidaPaciente()))
+        selecionarItemDoCodigo(s.saidaPaciente, a.getCodSaidaPaciente());
+
+    s.quantidade->setText(a.getQuantidade());
+    s.dataAtendimento->setText(a.getDataAtendimento());
+    if (ind.autorizacao && !a.getNumAutorizacao().isEmpty())
+        ind.autorizacao->setText(a.getNumAutorizacao());
+
+    if (ind.localidadeTFD) {
+        ind.localidadeTFD->setText(a.getLocalTfd());
+        ind.sessoesTFD->setText(codigoInformado(a.getQtdSessoesTfd()) ? a.getQtdSessoesTfd() : QString());
+        if (codigoInformado(a.getCodTratamentoTfd()))
+            selecionarItemDoCodigo(ind.tratamentoTFD, a.getCodTratamentoTfd());
+    }
+
+    if (odo.mucosa) {
+        if (a.getDiagAltMucosa() == QLatin1String("1"))
+            odo.mucosa->setCurrentIndex(0);
+        else if (a.getDiagAltMucosa() == QLatin1String("0"))
+            odo.mucosa->setCurrentIndex(1);
+        if (!a.getTipoTratamento().isEmpty())
+            selecionarItemDoCodigo(odo.tipoTratamento, a.getTipoTratamento());
+        if (!a.getTipoDemanda().isEmpty())
+            selecionarItemDoCodigo(odo.tipoDemanda, a.getTipoDemanda());
+    }
+}
+
+// Double click and Enter in the list.
+class FiltroLista : public QObject {
+public:
+    FiltroLista(TKUVStringGrid* grade, std::function<void()> acao)
+        : QObject(grade)
+        , grade(grade)
+        , acao(std::move(acao))
+    {
+        grade->installEventFilter(this);
+        grade->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonDblClick && objeto == grade->viewport()) {
+            // The row under the pointer is the one picked; below the rows, none.
+            int col = 0;
+            int linha = 0;
+            if (grade->mouseToCell(static_cast<QMouseEvent*>(evento)->position().toPoint(), col, linha)
+                && linha >= grade->fixedRows())
+                grade->setRow(linha);
+            else
+                grade->setRow(0);
+            executarTratador(acao);
+            return true;
+        }
+        if (evento->type() == QEvent::KeyPress && objeto == grade) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                executarTratador(acao);
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    TKUVStringGrid* grade;
+    std::function<void()> acao;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void TPaginaAtendimentoIndividualizado::ligarBotoesCabecalho()
+{
+    connect(ui->btnAiGravar, &QPushButton::clicked, this, tratador([this] { gravarAtendimentoIndividualizado(); }));
+    connect(ui->JvXPButton44, &QPushButton::clicked, this, tratador([this] { JvXPButton44Click(); }));
+    connect(ui->JvXPButton47, &QPushButton::clicked, this, tratador([this] { JvXPButton47Click(); }));
+    connect(ui->JvXPButton48, &QPushButton::clicked, this, tratador([this] { JvXPButton48Click(); }));
+    prepararLista(ui->gridAtendimentoIndividualizado);
+    new FiltroLista(ui->gridAtendimentoIndividualizado, [this] { gridAtendimentoIndividualizadoDblClick(); });
+}
+
+void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
+{
+    Ui::TPaginaAtendimentoIndividualizado& c = *ui;
+    const auto parametro = TParametroUsuario::buscarParametroUsuario();
+    const QString competencia = parametro ? parametro->getCompetencia() : QString();
+    TMunicipio municipio;
+    if (parametro) {
+        municipio = parametro->getMunicipio();
+        if (const auto encontrado = TMunicipio::buscarMunicipio(parametro->getMunicipio().getCodigo()))
+            municipio = *encontrado;
+    }
+    const QString municipioEstacao = municipio.getCodigo();
+
+    const int pagina = c.pcAtendimentoIndividualizado->currentIndex();
+    if (pagina != 0 && pagina != 1)
+        return;
+    const bool odonto = pagina == 1;
+    const Subpagina s = odonto ? subpaginaOdonto(c, pacienteOdonto()) : subpaginaIndividualizada(c, pacienteIndividualizado());
+    const ControlesPaciente& p = s.paciente;
+    const QString& modo = janela.modoPaciente;
+
+    // The checks, in the order of the fields.
+    validarCampoObrigatorio(s.cnes, QStringLiteral("Informe o CNES."));
+    validarCampoObrigatorio(s.cnsProfissional, QStringLiteral("Informe o Profissional."));
+    if (odonto)
+        validarCampoObrigatorio(s.cbo, QStringLiteral("Informe o CBO do Profissional."));
+    validarComboObrigatorio(s.tipoAtendimento, QStringLiteral("Informe o Tipo de Atendimento."));
+    validarCampoObrigatorio(s.procedimento, QStringLiteral("Informe o Procedimento."));
+    if (odonto) {
+        carregarProcedimento(s.procedimento, s.comboProcedimento, QStringLiteral("S"), s.cbo, s.comboServico,
+                             s.servico, p.idade, nullptr, p.sexo);
+    } else {
+        const ControlesTFD tfd{c.gbTFD, c.edLocalidadeTFD, c.cbLocalidadeTFD, c.cbTratamentoTFD, c.edQtdSessoesTFD};
+        carregarProcedimento(s.procedimento, s.comboProcedimento, QStringLiteral("N"), s.cbo, s.comboServico,
+                             s.servico, p.idade, &tfd, p.sexo);
+    }
+    if (s.servico->isEnabled()) {
+        validarCampoObrigatorio(s.servico, QStringLiteral("Informe o Serviço/Classificação."));
+        carregarServicoClassificacao(s.servico, s.comboServico, s.procedimento);
+    }
+    validarCampoObrigatorio(s.quantidade, QStringLiteral("Informe a Quantidade"));
+    if (odonto)
+        validarDataObrigatoria(s.dataAtendimento, QStringLiteral("Informe a Data de Atendimento."));
+    else if (isCBOObrigatorio(s.procedimento))
+        validarCampoObrigatorio(s.cbo, QStringLiteral("Informe o CBO do Profissional."));
+
+    const QString instrumentos = obterInstrumentosDeRegistro(s.procedimento, s.cbo);
+    const bool instrumento01 = instrumentos.contains(QLatin1String("01"));
+    const bool instrumento02 = instrumentos.contains(QLatin1String("02"));
+    const bool soConsolidadoComCNS = instrumento01 && !instrumento02 && !p.cns->text().isEmpty();
+    const bool pacienteExigido =
+        odonto ? isProgramaOdontoCEO(s.programa, s.cnes) || (instrumento02 && !instrumento01)
+                     || isDadosAdicionaisInformados(modo, instrumento01, p) || soConsolidadoComCNS
+               : isPacienteObrigatorio(modo, instrumento02) || isDadosAdicionaisInformados(modo, instrumento01, p)
+                     || soConsolidadoComCNS;
+    if (pacienteExigido)
+        validarBlocoPaciente(p);
+    p.abas->setCurrentIndex(0);
+
+    if (!odonto && isProcedimentoTFD(s.procedimento)) {
+        validarCampoObrigatorio(c.edLocalidadeTFD, QStringLiteral("Informe a Localidade do Tratamento TFD."));
+        validarComboObrigatorio(c.cbTratamentoTFD, QStringLiteral("Verifique o Tratamento TFD."));
+        validarCampoObrigatorio(c.edQtdSessoesTFD, QStringLiteral("Informe a Quantidade de Sessões do Tratamento TFD."));
+    }
+
+    // The record.
+    TAtendimentoIndividualizado atendimento;
+    atendimento.setIsOdonto(odonto ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString idade = obterIdade(p);
+    preencherComuns(atendimento, s, idade, municipioEstacao, competencia);
+    if (odonto) {
+        atendimento.setDataAtendimento(s.dataAtendimento->text());
+        atendimento.setTipoTratamento(codigoDoCombo(c.cbTipoTratamentoOdonto));
+        atendimento.setTipoDemanda(codigoDoCombo(c.cbTipoDemandaOdonto));
+        atendimento.setDiagAltMucosa(obterSimNaoDoCombo(c.cbDiagAltMucosa));
+        atendimento.setCodTratamentoTfd(QStringLiteral("0"));
+        atendimento.setQtdSessoesTfd(QStringLiteral("0"));
+        atendimento.setCodEstNutricional(QStringLiteral("0"));
+    } else {
+        // The odontology page's treatment and demand types belong to the
+        // odontology attendances: an individualized one records none.
+        QString data;
+        obterDataDoCampo(s.dataAtendimento, data);
+        atendimento.setDataAtendimento(data);
+        atendimento.setNumAutorizacao(c.edPSNumAutorizacaoInd->text());
+        atendimento.setRecSolicitadoCco(c.edcco->text());
+        atendimento.setRecSolicitadoUso(c.eduso->text());
+        atendimento.setLocalTfd(c.edLocalidadeTFD->text());
+        atendimento.setQtdSessoesTfd(textoOu(c.edQtdSessoesTFD, QStringLiteral("0")));
+        atendimento.setCodEstNutricional(codigoOuZero(c.cbenutricional));
+        atendimento.setCodTratamentoTfd(codigoOuZero(c.cbTratamentoTFD));
+    }
+
+    TPaciente paciente = montarPaciente(p, municipio);
+    const QString codigoInicial = odonto ? QString::number(TPaciente::getMaxCodigo() + 1) : QString();
+    definirCodigoPaciente(paciente, p, modo, codigoInicial);
+
+    gravar(atendimento, paciente, isDadosPacienteCompletos(p));
+    mensagemInformacao(QStringLiteral("Atendimento gravado com sucesso."));
+
+    const bool apenasParte =
+        perguntar(odonto ? QStringLiteral("Deseja alterar apenas Tipo de tratamento/demanda, Recursos solicitados e "
+                                          "Informações adicionais?")
+                         : QStringLiteral("Deseja alterar apenas Paciente, Recursos solicitados e Informações "
+                                          "adicionais?"));
+    limparCamposAtendimento(this, apenasParte ? 1 : 0, &janela.modoPaciente);
+    janela.modoPaciente.clear();
+    for (QTabWidget* abas : {c.pgDadosPacienteInd, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgProcedimentosOdonto})
+        abas->setCurrentIndex(0);
+
+    preencherGridAtendimentoIndividualizado();
+    c.cbHabilitarRecursos->setCurrentIndex(0);
+    c.cbHabilitarRecursosOdonto->setCurrentIndex(0);
+    if (odonto)
+        desabilitarDadosPacienteOdonto();
+    else
+        desabilitarDadosPacienteIndividualizado();
+    QWidget* foco = odonto ? (apenasParte ? static_cast<QWidget*>(c.cbTipoTratamentoOdonto) : c.edPSCnsPacienteOdonto)
+                           : (apenasParte ? c.edPSCnsPaciente : c.edPSCnsProfissional);
+    // A control on a tab not shown cannot take the focus: its tab comes to the front.
+    for (QTabWidget* abas : {c.pgProcedimentosOdonto, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgDadosPacienteInd})
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isAncestorOf(foco))
+                abas->setCurrentIndex(i);
+    // Leaving the field that still had the focus (the button takes none) may
+    // send it elsewhere: it comes back.
+    foco->setFocus(Qt::OtherFocusReason);
+    if (QApplication::focusWidget() != foco)
+        foco->setFocus(Qt::OtherFocusReason);
+}
+
+void TPaginaAtendimentoIndividualizado::preencherGridAtendimentoIndividualizado()
+{
+    CursorEspera cursor;
+    TKUVStringGrid* g = ui->gridAtendimentoIndividualizado;
+    prepararLista(g);
+    int mes = 0;
+    int ano = 0;
+    competenciaDaEstacao(mes, ano);
+    const auto atendimentos = TAtendimentoIndividualizado::buscarUltimosAtendimentosIndividualizados(mes, ano);
+    esvaziarLista(g);
+    for (std::size_t i = 0; i < atendimentos.size(); ++i) {
+        escreverLinhaCompleta(g, int(i) + 1, *atendimentos[i]);
+        g->insertRow();
+    }
+    g->deleteRow(g->rowCount() - 1);
+}
+
+void TPaginaAtendimentoIndividualizado::gridAtendimentoIndividualizadoDblClick()
+{
+    TKUVStringGrid* g = ui->gridAtendimentoIndividualizado;
+    const int linha = g->row();
+    const QString codigo = linha >= g->fixedRows() && linha < g->rowCount() ? g->cells(0, linha) : QString();
+    // An empty or title row leaves what is typed on the page as it is.
+    if (codigo.isEmpty()) {
+        mensagemInformacao(QStringLiteral("Nenhum Registro selecionado!"));
+        return;
+    }
+    limparCamposAtendimento(this, 0, &janela.modoPaciente);
+    const auto atendimento = TAtendimentoIndividualizado::buscarAtendimentoIndividualizado(codigo);
+    if (!atendimento)
+        return;
+
+    Ui::TPaginaAtendimentoIndividualizado& c = *ui;
+    const QString tipo = atendimento->getIsOdonto();
+    if (tipo == QLatin1String("1")) {
+        c.pcAtendimentoIndividualizado->setCurrentIndex(1);
+        carregarAtendimentoNoFormulario(*atendimento, subpaginaOdonto(c, pacienteOdonto()),
+                                        c.edPSCodigoAtendimentoIndividualizado, {},
+                                        {c.cbDiagAltMucosa, c.cbTipoTratamentoOdonto, c.cbTipoDemandaOdonto});
+    } else if (tipo.isEmpty() || tipo == QLatin1String("0")) {
+        c.pcAtendimentoIndividualizado->setCurrentIndex(0);
+        carregarAtendimentoNoFormulario(*atendimento, subpaginaIndividualizada(c, pacienteIndividualizado()),
+                                        c.edPSCodigoAtendimentoIndividualizado,
+                                        {c.cbenutricional, c.edPSNumAutorizacaoInd, c.edLocalidadeTFD,
+                                         c.cbLocalidadeTFD, c.edQtdSessoesTFD, c.cbTratamentoTFD, c.gbTFD, c.edcco,
+                                         c.eduso},
+                                        {});
+    }
+}
+
+void TPaginaAtendimentoIndividualizado::JvXPButton44Click()
+{
+    const QString codigo = ui->edPSCodigoAtendimentoIndividualizado->text();
+    if (codigo.isEmpty()) {
+        mensagemAviso(QStringLiteral("Por Favor, selecione um registro para exclusão!"));
+        return;
+    }
+    if (!perguntar(QStringLiteral("Deseja realmente excluir o registro?")))
+        return;
+    TAtendimentoIndividualizado atendimento;
+    atendimento.setCodigo(codigo);
+    TAtendimentoIndividualizado::excluirAtendimentoIndividualizado(&atendimento);
+    preencherGridAtendimentoIndividualizado();
+    limparCamposAtendimento(this, 0, &janela.modoPaciente);
+}
+
+void TPaginaAtendimentoIndividualizado::JvXPButton47Click()
+{
+    preencherGridAtendimentoIndividualizado();
+}
+
+void TPaginaAtendimentoIndividualizado::JvXPButton48Click()
+{
+    Ui::TPaginaAtendimentoIndividualizado& c = *ui;
+    const bool individualizado = c.pcAtendimentoIndividualizado->currentIndex() == 0;
+    const QString cnes = (individualizado ? c.edPSCnesInd : c.edPSCnesOdonto)->text();
+    const QString cbo = (individualizado ? c.edPSCboInd : c.edPSCboOdonto)->text();
+    const QString procedimento = (individualizado ? c.edPSProcedimentoInd : c.edPSProcedimentoOdonto)->text();
+    const QString profissional = (individualizado ? c.edPSCnsProfissional : c.edPSCnsProfissionalOdonto)->text();
+    const QString programa = codigoDoCombo(individualizado ? c.cbProgramaInd : c.cbProgramaOdonto);
+    const QString nome = (individualizado ? c.edPSNomeInd : c.edPSNomeOdonto)->text();
+    if (cnes.isEmpty() && cbo.isEmpty() && procedimento.isEmpty() && profissional.isEmpty() && programa.isEmpty()
+        && nome.isEmpty()) {
+        mensagemCaixa(QString(), QStringLiteral("No mínimo, um dos seguintes parâmetros deve ser informado: CNES, "
+                                                "PROCEDIMENTO, PROFISSIONAL, CBO, NOME ou PROGRAMA."));
+        return;
+    }
+
+    TAtendimentoIndividualizado filtro;
+    filtro.setCnes(cnes);
+    filtro.setCbo(cbo);
+    filtro.setProcedimento(procedimento);
+    filtro.setCnsProfissional(profissional);
+    filtro.setCodPrograma(programa);
+    filtro.setNome(nome);
+    int mes = 0;
+    int ano = 0;
+    competenciaDaEstacao(mes, ano);
+    const auto atendimentos = TAtendimentoIndividualizado::consultarAtendimentosIndividualizados(mes, ano, filtro);
+
+    TKUVStringGrid* g = c.gridAtendimentoIndividualizado;
+    prepararLista(g);
+    esvaziarLista(g);
+    for (std::size_t i = 0; i < atendimentos.size(); ++i) {
+        escreverColunasDoAtendimento(g, int(i) + 1, *atendimentos[i], atendimentos[i]->getRacaCor());
+        g->insertRow();
+    }
+    g->deleteRow(g->rowCount() - 1);
+}

@@ -1,0 +1,706 @@
+#include "reference/exchange/unitArquivosAtualizacao.h"
+
+#include "core/db/unitFirebirdDAO.h"
+#include "core/model/unitMunicipio.h"
+#include "core/platform/unitUteis.h"
+#include "reference/model/unitSIASUS.h"
+
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace {
+
+const char* const colecoes[quantidadeTiposSIASUS] = {
+    "procedimentos",     "cbos",           "cid_capitulos",          "cids",
+    "modalidades",       "grupos",         "subgrupos",              "nivel_hierarquias",
+    "registros",         "procedimento_cbos", "procedimento_cids",   "procedimento_cid_secundarios",
+    "procedimento_modalidades", "procedimento_nivel_hierarquias", "procedimento_registros",
+};
+
+const char* const titulos[quantidadeTiposSIASUS] = {
+    "Procedimentos",
+    "CBO",
+    "CID capitulos",
+    "CID",
+    "Modalidades",
+    "Grupos",
+    "Subgrupos",
+    "Nivel hierarquia",
+    "Registros",
+    "Procedimento CBO",
+    "Procedimento CID",
+    "Procedimento CID Secundário",
+    "Procedimento Modalidade",
+    "Procedimento Nivel Hierarquia",
+    "Procedimento Registro",
+};
+
+// Opens the file for a reader that expands nothing: a document type
+// declaration (the only way to declare entities or reach external ones) is
+// refused, and so is any entity reference left unresolved.
+class LeitorSeguro {
+public:
+    explicit LeitorSeguro(const QString& caminho)
+        : arquivo(caminho)
+    {
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw ErroArquivoAtualizacao(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                                             .arg(this->arquivo.fileName(), this->arquivo.errorString())
+                                             .toStdString());
+        xml.setDevice(&this->arquivo);
+        xml.setNamespaceProcessing(false);
+    }
+
+    QXmlStreamReader::TokenType proximo()
+    {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD)
+            falhar(QStringLiteral("declarações de tipo de documento (DTD) não são aceitas"));
+        if (token == QXmlStreamReader::EntityReference)
+            falhar(QStringLiteral("referência a entidade não aceita (&%1;)").arg(xml.name().toString()));
+        if (token == QXmlStreamReader::Invalid)
+            falhar(xml.errorString());
+        return token;
+    }
+
+    // The element's own text; child elements inside it are skipped.
+    QString texto()
+    {
+        QString resultado;
+        int profundidade = 1;
+        while (profundidade > 0) {
+            switch (proximo()) {
+            case QXmlStreamReader::StartElement:
+                ++profundidade;
+                break;
+            case QXmlStreamReader::EndElement:
+                --profundidade;
+                break;
+            case QXmlStreamReader::Characters:
+                if (profundidade == 1)
+                    resultado += xml.text();
+                break;
+            default:
+                break;
+            }
+        }
+        return resultado;
+    }
+
+    [[noreturn]] void falhar(const QString& motivo) const
+    {
+        QString texto = motivo;
+        if (!texto.endsWith(QLatin1Char('.')))
+            texto += QLatin1Char('.');
+        throw ErroArquivoAtualizacao(QStringLiteral("O arquivo \"%1\" não pôde ser lido (linha %2): %3")
+                                         .arg(arquivo.fileName())
+                                         .arg(xml.lineNumber())
+                                         .arg(texto)
+                                         .toStdString());
+    }
+
+    QXmlStreamReader xml;
+
+private:
+    QFile arquivo;
+};
+
+using Campos = QHash<QString, QString>;
+
+int inteiro(const LeitorSeguro& leitor, const Campos& campos, const char* nome)
+{
+    const QString valor = campos.value(QString::fromLatin1(nome)).trimmed();
+    try {
+        return converterInteiro(valor);
+    } catch (const std::exception& erro) {
+        leitor.falhar(QStringLiteral("campo \"%1\": %2").arg(QLatin1String(nome), QString::fromUtf8(erro.what())));
+    }
+}
+
+// Decimals are written with a point, whatever the workstation's locale.
+double decimal(const LeitorSeguro& leitor, const Campos& campos, const char* nome)
+{
+    const QString valor = campos.value(QString::fromLatin1(nome)).trimmed();
+    bool ok = false;
+    const double numero = QLocale::c().toDouble(valor, &ok);
+    if (!ok)
+        leitor.falhar(QStringLiteral("campo \"%1\": '%2' não é um valor decimal válido.").arg(QLatin1String(nome), valor));
+    return numero;
+}
+
+QString texto(const Campos& campos, const char* nome)
+{
+    return campos.value(QString::fromLatin1(nome));
+}
+
+RegistroSIASUS montarRegistro(int tipo, const LeitorSeguro& l, const Campos& c)
+{
+    switch (static_cast<TipoItemSIASUS>(tipo)) {
+    case TipoItemSIASUS::Procedimento: {
+        TProcedimento p;
+        p.setAdmAnestesia(texto(c, "admAnestesia"));
+        p.setId(inteiro(l, c, "id"));
+        p.setCodproc(texto(c, "codigo"));
+        p.setNome(texto(c, "nome"));
+        p.setCodGrupo(texto(c, "codigoGrupo"));
+        p.setCodSubgrupo(texto(c, "codigoSubgrupo"));
+        p.setModAtendimento(texto(c, "modoAtendimento"));
+        p.setComplexidade(texto(c, "complexidade"));
+        p.setVlrSa(decimal(l, c, "valorAmbulatorial"));
+        p.setVlrSh(decimal(l, c, "valorHospitalar"));
+        p.setVlrTota(decimal(l, c, "valorTotal"));
+        p.setIdadeMin(inteiro(l, c, "idadeMinima"));
+        p.setIdadeMax(inteiro(l, c, "idadeMaxima"));
+        p.setTpFinanciamento(texto(c, "tipoFinanciamento"));
+        p.setSexo(texto(c, "sexo"));
+        p.setExigeAutorizacao(texto(c, "exige_autorizacao"));
+        p.setEspecial(texto(c, "especial"));
+        p.setAdmTratContinuado(texto(c, "adm_trat_continuado"));
+        p.setCnrac(texto(c, "cnrac"));
+        return p;
+    }
+    case TipoItemSIASUS::CBO: {
+        TCBO r;
+        r.setCodigo(texto(c, "codigo"));
+        r.setDescricao(texto(c, "descricao"));
+        return r;
+    }
+    case TipoItemSIASUS::CidCapitulo: {
+        TCidCapitulo r;
+        r.setCapitulo(texto(c, "codigo"));
+        r.setDescricao(texto(c, "descricao"));
+        return r;
+    }
+    case TipoItemSIASUS::CID: {
+        TCID r;
+        r.setId(inteiro(l, c, "id"));
+        r.setCapitulo(inteiro(l, c, "capitulo"));
+        r.setCodigo(texto(c, "codigo"));
+        r.setDescricao(texto(c, "descricao"));
+        r.setCategoria(texto(c, "categoria"));
+        r.setSubcategoria(texto(c, "subcategoria"));
+        r.setOpc(texto(c, "opc"));
+        r.setAgravo(texto(c, "agravo"));
+        r.setRestricaoSexo(texto(c, "restricao_sexo"));
+        return r;
+    }
+    case TipoItemSIASUS::Modalidade: {
+        TModalidade r;
+        r.setCodigo(texto(c, "codigo"));
+        r.setDescricao(texto(c, "descricao"));
+        r.setStatus(texto(c, "status"));
+        r.setCodHaving(inteiro(l, c, "cod_having"));
+        return r;
+    }
+    case TipoItemSIASUS::Grupo: {
+        TGrupoProcedimento r;
+        r.setCodigo(texto(c, "codigo"));
+        r.setDescricao(texto(c, "descricao"));
+        r.setId(inteiro(l, c, "id"));
+        return r;
+    }
+    case TipoItemSIASUS::Subgrupo: {
+        TSubgrupoProcedimento r;
+        r.setCodigo(texto(c, "codigo"));
+        r.setDescricao(texto(c, "descricao"));
+        r.setCodGrupo(texto(c, "cod_grupo"));
+        r.setId(inteiro(l, c, "id"));
+        return r;
+    }
+    case TipoItemSIASUS::NivelHierarquia: {
+        TNivelHierarquia r;
+        r.setCodigo(texto(c, "codigo"));
+        r.setDescricao(texto(c, "descricao"));
+        return r;
+    }
+    case TipoItemSIASUS::Registro: {
+        TRegistro r;
+        r.setCodigo(texto(c, "codigo"));
+        r.setDescricao(texto(c, "descricao"));
+        r.setStatus(texto(c, "status"));
+        r.setCodHaving(inteiro(l, c, "cod_having"));
+        return r;
+    }
+    case TipoItemSIASUS::ProcedimentoCBO: {
+        TProcedimentoCBO r;
+        r.setCBO(texto(c, "cod_cbo"));
+        r.setProcedimento(texto(c, "cod_procedimento"));
+        return r;
+    }
+    case TipoItemSIASUS::ProcedimentoCID: {
+        TProcedimentoCID r;
+        r.setProcedimento(texto(c, "cod_procedimento"));
+        r.setCID(texto(c, "cod_cid"));
+        return r;
+    }
+    case TipoItemSIASUS::ProcedimentoCIDSecundario: {
+        TProcedimentoCIDSecundario r;
+        r.setProcedimento(texto(c, "cod_procedimento"));
+        r.setCID(texto(c, "cod_cid"));
+        return r;
+    }
+    case TipoItemSIASUS::ProcedimentoModalidade: {
+        TProcedimentoModalidade r;
+        r.setProcedimento(texto(c, "cod_procedimento"));
+        r.setModalidade(texto(c, "cod_modalidade"));
+        r.setCodHaving(inteiro(l, c, "cod_having"));
+        return r;
+    }
+    case TipoItemSIASUS::ProcedimentoNivelHierarquia: {
+        TProcedimentoNivelHierarquia r;
+        r.setProcedimento(texto(c, "cod_procedimento"));
+        r.setNivelHierarquia(texto(c, "cod_nivel_hierarquia"));
+        return r;
+    }
+    case TipoItemSIASUS::ProcedimentoRegistro: {
+        TProcedimentoRegistro r;
+        r.setCodHaving(inteiro(l, c, "cod_having"));
+        r.setProcedimento(texto(c, "cod_procedimento"));
+        r.setRegistro(texto(c, "cod_registro"));
+        return r;
+    }
+    }
+    throw std::logic_error("tipo de item desconhecido");
+}
+
+int tipoDaColecao(QStringView nome)
+{
+    for (int i = 0; i < quantidadeTiposSIASUS; ++i)
+        if (nome == QLatin1String(colecoes[i]))
+            return i;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Applying
+
+// Whether a row exists, as this file's transaction sees it: the rows it has
+// written or deleted are known here (the reads see only what was committed).
+class Existencia {
+public:
+    template <class F>
+    bool operator()(int tipo, const QString& chave, F&& lerDoBanco)
+    {
+        const auto it = conhecidas.find({tipo, chave});
+        if (it != conhecidas.end())
+            return it->second;
+        return lerDoBanco();
+    }
+    void marcar(int tipo, const QString& chave, bool existe) { conhecidas[{tipo, chave}] = existe; }
+
+private:
+    std::map<std::pair<int, QString>, bool> conhecidas;
+};
+
+QString chaveDe(const RegistroSIASUS& registro)
+{
+    const QChar sep(u'|');
+    return std::visit(
+        [&](const auto& r) -> QString {
+            using T = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<T, TProcedimento>)
+                return r.getCodproc();
+            else if constexpr (std::is_same_v<T, TCidCapitulo>)
+                return r.getCapitulo();
+            else if constexpr (std::is_same_v<T, TSubgrupoProcedimento>)
+                return r.getCodGrupo() + sep + r.getCodigo();
+            else if constexpr (std::is_same_v<T, TProcedimentoCBO>)
+                return r.getProcedimento() + sep + r.getCBO();
+            else if constexpr (std::is_same_v<T, TProcedimentoCID> || std::is_same_v<T, TProcedimentoCIDSecundario>)
+                return r.getProcedimento() + sep + r.getCID();
+            else if constexpr (std::is_same_v<T, TProcedimentoModalidade>)
+                return r.getProcedimento() + sep + r.getModalidade();
+            else if constexpr (std::is_same_v<T, TProcedimentoNivelHierarquia>)
+                return r.getProcedimento() + sep + r.getNivelHierarquia();
+            else if constexpr (std::is_same_v<T, TProcedimentoRegistro>)
+                return r.getProcedimento() + sep + r.getRegistro();
+            else
+                return r.getCodigo();
+        },
+        registro);
+}
+
+// The table operations of one record: exists, insert, update, delete.
+struct Operacoes {
+    bool existe;
+    std::function<bool()> inserir;
+    std::function<bool()> atualizar;
+    std::function<bool()> deletar;
+};
+
+Operacoes operacoesDe(const RegistroSIASUS& registro)
+{
+    return std::visit(
+        [](const auto& r) -> Operacoes {
+            using T = std::decay_t<decltype(r)>;
+            const T* p = &r;
+            if constexpr (std::is_same_v<T, TProcedimento>)
+                return {TProcedimento::existiProcedimento(p->getCodproc()),
+                        [p] { return TProcedimento::inserirProcedimento(p) > 0; },
+                        [p] { return TProcedimento::atualizarProcedimento(p); },
+                        [p] { return TProcedimento::deletarProcedimento(p->getCodproc()); }};
+            else if constexpr (std::is_same_v<T, TCBO>)
+                return {TCBO::existiCBO(p->getCodigo()), [p] { return TCBO::inserirCBO(p); },
+                        [p] { return TCBO::atualizarCBO(p); }, [p] { return TCBO::deletarCBO(p); }};
+            else if constexpr (std::is_same_v<T, TGrupoProcedimento>)
+                return {TGrupoProcedimento::buscarGrupoProcedimento(p->getCodigo()) != nullptr,
+                        [p] { return TGrupoProcedimento::inserirGrupoProcedimento(p) > 0; },
+                        [p] { return TGrupoProcedimento::atualizarGrupoProcedimento(p); },
+                        [p] { return TGrupoProcedimento::deletarGrupoProcedimento(p->getCodigo()); }};
+            else if constexpr (std::is_same_v<T, TSubgrupoProcedimento>)
+                return {TSubgrupoProcedimento::buscarSubgrupoProcedimento(p->getCodGrupo(), p->getCodigo()) != nullptr,
+                        [p] { return TSubgrupoProcedimento::inserirSubgrupoProcedimento(p) > 0; },
+                        [p] { return TSubgrupoProcedimento::atualizarSubgrupoProcedimento(p); },
+                        [p] {
+                            return TSubgrupoProcedimento::deletarSubgrupoProcedimento(p->getCodGrupo(), p->getCodigo());
+                        }};
+            else if constexpr (std::is_same_v<T, TCID>)
+                return {TSIASUS::existeCID(p), [p] { return TSIASUS::inserirCID(p); },
+                        [p] { return TSIASUS::atualizarCID(p); }, [p] { return TSIASUS::deletarCID(p); }};
+            else if constexpr (std::is_same_v<T, TCidCapitulo>)
+                return {TSIASUS::existeCidCapitulo(p), [p] { return TSIASUS::inserirCidCapitulo(p); },
+                        [p] { return TSIASUS::atualizarCidCapitulo(p); },
+                        [p] { return TSIASUS::deletarCidCapitulo(p); }};
+            else if constexpr (std::is_same_v<T, TModalidade>)
+                return {TSIASUS::existeModalidade(p), [p] { return TSIASUS::inserirModalidade(p); },
+                        [p] { return TSIASUS::atualizarModalidade(p); }, [p] { return TSIASUS::deletarModalidade(p); }};
+            else if constexpr (std::is_same_v<T, TNivelHierarquia>)
+                return {TSIASUS::existeNivelHierarquia(p), [p] { return TSIASUS::inserirNivelHierarquia(p); },
+                        [p] { return TSIASUS::atualizarNivelHierarquia(p); },
+                        [p] { return TSIASUS::deletarNivelHierarquia(p); }};
+            else if constexpr (std::is_same_v<T, TRegistro>)
+                return {TSIASUS::existeRegistro(p), [p] { return TSIASUS::inserirRegistro(p); },
+                        [p] { return TSIASUS::atualizarRegistro(p); }, [p] { return TSIASUS::deletarRegistro(p); }};
+            else if constexpr (std::is_same_v<T, TProcedimentoCBO>)
+                return {TSIASUS::existeProcedimentoCBO(p), [p] { return TSIASUS::inserirProcedimentoCBO(p); },
+                        [p] { return TSIASUS::atualizarProcedimentoCBO(p); },
+                        [p] { return TSIASUS::deletarProcedimentoCBO(p); }};
+            else if constexpr (std::is_same_v<T, TProcedimentoCID>)
+                return {TSIASUS::existeProcedimentoCID(p), [p] { return TSIASUS::inserirProcedimentoCID(p); },
+                        [p] { return TSIASUS::atualizarProcedimentoCID(p); },
+                        [p] {
+                            const TCamposSIASUS campos{
+                                {QStringLiteral("cod_procedimento"), p->getProcedimento(), QStringLiteral("s")},
+                                {QStringLiteral("cod_cid"), p->getCID(), QStringLiteral("s")}};
+                            return TSIASUS::executarComando(QStringLiteral("procedimento_cid"), campos,
+                                                            QStringLiteral("DELETE"), 2, 2);
+                        }};
+            else if constexpr (std::is_same_v<T, TProcedimentoCIDSecundario>)
+                return {TSIASUS::existeProcedimentoCIDSecundario(p),
+                        [p] { return TSIASUS::inserirProcedimentoCIDSecundario(p); },
+                        [p] { return TSIASUS::atualizarProcedimentoCIDSecundario(p); },
+                        [p] { return TSIASUS::deletarProcedimentoCIDSecundario(p); }};
+            else if constexpr (std::is_same_v<T, TProcedimentoModalidade>)
+                return {TSIASUS::existeProcedimentoModalidade(p),
+                        [p] { return TSIASUS::inserirProcedimentoModalidade(p); },
+                        [p] { return TSIASUS::atualizarProcedimentoModalidade(p); },
+                        [p] { return TSIASUS::deletarProcedimentoModalidade(p); }};
+            else if constexpr (std::is_same_v<T, TProcedimentoNivelHierarquia>)
+                return {TSIASUS::existeProcedimentoNivelHierarquia(p),
+                        [p] { return TSIASUS::inserirProcedimentoNivelHierarquia(p); },
+                        [p] { return TSIASUS::atualizarProcedimentoNivelHierarquia(p); },
+                        [p] { return TSIASUS::deletarProcedimentoNivelHierarquia(p); }};
+            else
+                return {TSIASUS::existeProcedimentoRegistro(p),
+                        [p] { return TSIASUS::inserirProcedimentoRegistro(p); },
+                        [p] { return TSIASUS::atualizarProcedimentoRegistro(p); },
+                        [p] { return TSIASUS::deletarProcedimentoRegistro(p); }};
+        },
+        registro);
+}
+
+// The existence test runs only when the transaction has not written the row.
+bool existeRegistroSIASUS(Existencia& existencia, const ItemSIASUS& item, std::optional<Operacoes>& operacoes)
+{
+    return existencia(static_cast<int>(item.tipo()), chaveDe(item.registro), [&] {
+        operacoes = operacoesDe(item.registro);
+        return operacoes->existe;
+    });
+}
+
+[[noreturn]] void falhaItem(std::size_t indice, const QString& tipo, const QString& chave)
+{
+    throw ErroAplicacaoAtualizacao(
+        QStringLiteral("O registro %1 do arquivo (%2, código %3) não pôde ser gravado.")
+            .arg(indice + 1)
+            .arg(tipo, chave)
+            .toStdString());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+QString nomeColecaoSIASUS(TipoItemSIASUS tipo)
+{
+    return QString::fromLatin1(colecoes[static_cast<int>(tipo)]);
+}
+
+QString tituloTipoSIASUS(TipoItemSIASUS tipo)
+{
+    return QString::fromUtf8(titulos[static_cast<int>(tipo)]);
+}
+
+void lerArquivoUnidadesSaude(const QString& arquivo, std::vector<UnidadeSaudeMarcada>& unidades, QString& data,
+                             QString& versao)
+{
+    unidades.clear();
+    data.clear();
+    versao.clear();
+    LeitorSeguro leitor(arquivo);
+    int profundidade = 0;
+    while (!leitor.xml.atEnd()) {
+        const auto token = leitor.proximo();
+        if (token == QXmlStreamReader::EndElement) {
+            --profundidade;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++profundidade;
+        const QStringView nome = leitor.xml.name();
+        if (profundidade == 2 && (nome == QLatin1String("versao") || nome == QLatin1String("data"))) {
+            (nome == QLatin1String("versao") ? versao : data) = leitor.texto();
+            --profundidade;
+        } else if (profundidade == 2 && nome == QLatin1String("unidade")) {
+            UnidadeSaudeMarcada item;
+            item.marca = QStringLiteral("I");
+            for (const QXmlStreamAttribute& atributo : leitor.xml.attributes()) {
+                if (atributo.value() != QLatin1String("true"))
+                    continue;
+                if (atributo.name() == QLatin1String("insert"))
+                    item.marca = QStringLiteral("I");
+                else if (atributo.name() == QLatin1String("update"))
+                    item.marca = QStringLiteral("U");
+                else if (atributo.name() == QLatin1String("delete"))
+                    item.marca = QStringLiteral("D");
+            }
+            Campos campos;
+            while (leitor.proximo() != QXmlStreamReader::EndElement || leitor.xml.name() != QLatin1String("unidade")) {
+                if (leitor.xml.tokenType() == QXmlStreamReader::StartElement) {
+                    const QString campo = leitor.xml.name().toString();
+                    campos.insert(campo, leitor.texto());
+                }
+            }
+            --profundidade;
+            item.unidade.setCodCnes(texto(campos, "cod_cnes"));
+            item.unidade.setCodMunicipio(texto(campos, "cod_municipio"));
+            item.unidade.setRazaoSocial(texto(campos, "razao_social"));
+            item.unidade.setNome(texto(campos, "nome"));
+            item.unidade.setCodCnesDv(texto(campos, "cod_cnes_dv"));
+            unidades.push_back(std::move(item));
+        }
+    }
+}
+
+void lerArquivoSIASUS(const QString& arquivo, std::vector<ItemSIASUS>& itens, QString& data, QString& versao)
+{
+    itens.clear();
+    data.clear();
+    versao.clear();
+    LeitorSeguro leitor(arquivo);
+    int profundidade = 0;
+    int tipoColecao = -1;
+    int profundidadeColecao = 0;
+    QString marcaAnterior;
+    while (!leitor.xml.atEnd()) {
+        const auto token = leitor.proximo();
+        if (token == QXmlStreamReader::EndElement) {
+            if (tipoColecao >= 0 && profundidade == profundidadeColecao)
+                tipoColecao = -1;
+            --profundidade;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++profundidade;
+        const QString nome = leitor.xml.name().toString();
+        if (tipoColecao >= 0) {
+            // An item of the open collection: its child elements are its fields.
+            QString marca;
+            for (const QXmlStreamAttribute& atributo : leitor.xml.attributes()) {
+                if (atributo.value() == QLatin1String("true") && !atributo.name().isEmpty()) {
+                    marca = atributo.name().left(1).toString().toUpper();
+                    break;
+                }
+            }
+            if (marca.isEmpty())
+                marca = marcaAnterior;
+            marcaAnterior = marca;
+            Campos campos;
+            int nivel = 1;
+            while (nivel > 0) {
+                const auto t = leitor.proximo();
+                if (t == QXmlStreamReader::StartElement) {
+                    const QString campo = leitor.xml.name().toString();
+                    campos.insert(campo, leitor.texto());
+                } else if (t == QXmlStreamReader::EndElement) {
+                    --nivel;
+                }
+            }
+            --profundidade;
+            itens.push_back({marca, montarRegistro(tipoColecao, leitor, campos)});
+        } else if (profundidade == 2 && (nome == QLatin1String("versao") || nome == QLatin1String("data"))) {
+            (nome == QLatin1String("versao") ? versao : data) = leitor.texto();
+            --profundidade;
+        } else if (const int tipo = tipoDaColecao(nome); tipo >= 0) {
+            tipoColecao = tipo;
+            profundidadeColecao = profundidade;
+            marcaAnterior.clear();
+        }
+    }
+}
+
+bool ContagemSIASUS::algumaAlteracao() const
+{
+    for (int i = 0; i < quantidadeTiposSIASUS; ++i)
+        if (inseridos[i] || atualizados[i] || excluidos[i])
+            return true;
+    return false;
+}
+
+ContagemSIASUS contarItensSIASUS(const std::vector<ItemSIASUS>& itens)
+{
+    ContagemSIASUS contagem;
+    for (const ItemSIASUS& item : itens) {
+        const int tipo = static_cast<int>(item.tipo());
+        if (item.marca == QLatin1String("I"))
+            ++contagem.inseridos[tipo];
+        else if (item.marca == QLatin1String("U"))
+            ++contagem.atualizados[tipo];
+        else if (item.marca == QLatin1String("D"))
+            ++contagem.excluidos[tipo];
+    }
+    return contagem;
+}
+
+ContagemSIASUS aplicarItensSIASUS(const std::vector<ItemSIASUS>& itens, const std::function<void()>& aCadaItem)
+{
+    ContagemSIASUS contagem;
+    Existencia existencia;
+    emUmaTransacao([&] {
+        for (std::size_t i = 0; i < itens.size(); ++i) {
+            if (aCadaItem)
+                aCadaItem();
+            const ItemSIASUS& item = itens[i];
+            const bool inserir = item.marca == QLatin1String("I");
+            const bool atualizar = item.marca == QLatin1String("U");
+            const bool deletar = item.marca == QLatin1String("D");
+            if (!inserir && !atualizar && !deletar)
+                continue;
+            const int tipo = static_cast<int>(item.tipo());
+            const QString chave = chaveDe(item.registro);
+            std::optional<Operacoes> operacoes;
+            const bool existe = existeRegistroSIASUS(existencia, item, operacoes);
+            if (inserir == existe)
+                continue;   // insert of a row that exists, update or delete of a missing one
+            if (!operacoes)
+                operacoes = operacoesDe(item.registro);
+            const bool gravado = inserir ? operacoes->inserir() : atualizar ? operacoes->atualizar() : operacoes->deletar();
+            if (!gravado)
+                falhaItem(i, tituloTipoSIASUS(item.tipo()), chave);
+            existencia.marcar(tipo, chave, !deletar);
+            ++(inserir ? contagem.inseridos : atualizar ? contagem.atualizados : contagem.excluidos)[tipo];
+        }
+    });
+    return contagem;
+}
+
+QString textoSucessoSIASUS(const ContagemSIASUS& contagem)
+{
+    struct Bloco {
+        const char* nome;
+        int tipo;   // -1: attendance types, which the file never carries
+    };
+    using T = TipoItemSIASUS;
+    const Bloco blocos[] = {
+        {"Procedimento", int(T::Procedimento)},
+        {"CBO", int(T::CBO)},
+        {"Grupo Procedimento", int(T::Grupo)},
+        {"Tipo de Atendimento", -1},
+        {"Subgrupo de Procedimento", int(T::Subgrupo)},
+        {"CID", int(T::CID)},
+        {"Modalidades", int(T::Modalidade)},
+        {"Procedimento CBO", int(T::ProcedimentoCBO)},
+        {"Nivel Hierarquia", int(T::NivelHierarquia)},
+        {"Procedimento CID", int(T::ProcedimentoCID)},
+        {"Procedimento CID Secundário", int(T::ProcedimentoCIDSecundario)},
+        {"Procedimento Modalidade", int(T::ProcedimentoModalidade)},
+        {"Procedimento Registros", int(T::ProcedimentoRegistro)},
+        {"Procedimento Nivel Hierarquia", int(T::ProcedimentoNivelHierarquia)},
+        {"Registros", int(T::Registro)},
+        {"CID capitulos", int(T::CidCapitulo)},
+    };
+    QStringList textos;
+    for (const Bloco& bloco : blocos) {
+        const int inseridos = bloco.tipo < 0 ? 0 : contagem.inseridos[bloco.tipo];
+        const int atualizados = bloco.tipo < 0 ? 0 : contagem.atualizados[bloco.tipo];
+        const int excluidos = bloco.tipo < 0 ? 0 : contagem.excluidos[bloco.tipo];
+        textos << QString::fromUtf8(bloco.nome) + QStringLiteral(": \r\n  - Registros: inseridos(")
+                      + QString::number(inseridos) + QStringLiteral("),  atualizados(") + QString::number(atualizados)
+                      + QStringLiteral(")  e  excluidos(") + QString::number(excluidos) + QLatin1Char(')');
+    }
+    return QStringLiteral("Atualização realizada com sucesso...\r\n\r\n") + textos.join(QStringLiteral("\r\n"));
+}
+
+ResultadoUnidadesSaude aplicarUnidadesSaude(const std::vector<UnidadeSaudeMarcada>& unidades)
+{
+    ResultadoUnidadesSaude resultado;
+    std::map<QString, bool> conhecidas;   // units this file's transaction wrote or deleted
+    std::map<QString, QString> siasus;    // and the SIA/SUS code it wrote for them
+    emUmaTransacao([&] {
+        for (std::size_t i = 0; i < unidades.size(); ++i) {
+            const UnidadeSaudeMarcada& item = unidades[i];
+            const QString codigo = item.unidade.getCodCnesDv();
+            const auto conhecida = conhecidas.find(codigo);
+            const bool existe = conhecida != conhecidas.end() ? conhecida->second
+                                                              : TUnidadeSaude::existiUnidadeSaude(codigo) > 0;
+            const bool inserir = item.marca == QLatin1String("I") && !existe;
+            const bool atualizar = item.marca == QLatin1String("U") && existe;
+            const bool deletar = item.marca == QLatin1String("D") && existe;
+            if (!inserir && !atualizar && !deletar)
+                continue;
+
+            bool gravado = false;
+            if (deletar) {
+                gravado = TUnidadeSaude::deletarUnidadeSaude(codigo);
+            } else {
+                const std::unique_ptr<TMunicipio> municipio
+                    = TMunicipio::buscarMunicipioCodigo(item.unidade.getCodMunicipio());
+                if (!municipio) {
+                    resultado.semMunicipio << QStringLiteral("%1 (%2)").arg(item.unidade.getCodCnes(),
+                                                                            item.unidade.getCodMunicipio());
+                    continue;
+                }
+                TUnidadeSaude unidade = item.unidade;
+                unidade.setCodMunicipio(municipio->getCodigoDv());
+                if (atualizar) {
+                    // The file has no SIA/SUS code: the stored one stays (a
+                    // row this file wrote is not read back before the commit).
+                    const auto escrito = siasus.find(codigo);
+                    if (escrito != siasus.end())
+                        unidade.setCodSiasus(escrito->second);
+                    else if (const auto armazenada = TUnidadeSaude::buscarUnidadeSaudeCodigo(codigo))
+                        unidade.setCodSiasus(armazenada->getCodSiasus());
+                    gravado = TUnidadeSaude::atualizarUnidadeSaude(&unidade);
+                } else {
+                    gravado = TUnidadeSaude::inserirUnidadeSaude(&unidade) > 0;
+                }
+                siasus[codigo] = unidade.getCodSiasus();
+            }
+            if (!gravado)
+                throw ErroAplicacaoAtualizacao(
+                    QStringLiteral("O registro %1 do arquivo (Unidade de Saúde %2) não pôde ser gravado.")
+                        .arg(i + 1)
+                        .arg(codigo)
+                        .toStdString());
+            conhecidas[codigo] = !deletar;
+            ++(inserir ? resultado.inseridos : atualizar ? resultado.atualizados : resultado.excluidos);
+        }
+    });
+    return resultado;
+}

@@ -1,0 +1,158 @@
+#include "reference/exchange/unitIntercambioXML.h"
+
+#include "core/model/unitEntidade.h"
+#include "core/db/unitPacoteDados.h"
+#include "core/platform/unitUteis.h"
+#include "reference/model/unitCBODAO.h"
+#include "reference/model/unitProcedimentoDAO.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+
+const QString arquivoCBO = QStringLiteral("CBO.xml");
+const QString arquivoProcedimentos = QStringLiteral("Procedimentos.xml");
+
+const QStringList colunasCBO = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
+const QStringList colunasProcedimento = {
+    QStringLiteral("CODPROC"),   QStringLiteral("NOME"),      QStringLiteral("COMPLEXIDADE"),
+    QStringLiteral("DIAS_PERMANENCIA"), QStringLiteral("PTOS_ATO"), QStringLiteral("VLR_SA"),
+    QStringLiteral("VLR_SH"),    QStringLiteral("VLR_SP"),    QStringLiteral("IDADE_MIN"),
+    QStringLiteral("IDADE_MAX"), QStringLiteral("SEXO"),      QStringLiteral("VALIDA_IDADE")};
+
+// Rows refused by the database, gathered for one message.
+class Recusas {
+public:
+    void registrar(int registro, const QString& codigo, const std::exception& erro)
+    {
+        ++quantas;
+        if (linhas.size() < maximoListado)
+            linhas << QStringLiteral("registro %1 (código %2): %3")
+                          .arg(registro)
+                          .arg(codigo, QString::fromUtf8(erro.what()).simplified());
+    }
+    // Throws ErroImportacao when a row was refused.
+    void verificar() const
+    {
+        if (quantas == 0)
+            return;
+        QString texto = quantas == 1 ? QStringLiteral("1 registro não pôde ser gravado")
+                                     : QStringLiteral("%1 registros não puderam ser gravados").arg(quantas);
+        texto += QStringLiteral(" e nada foi importado.\n") + linhas.join(QLatin1Char('\n'));
+        if (quantas > linhas.size())
+            texto += QStringLiteral("\n... e mais %1.").arg(quantas - linhas.size());
+        throw ErroImportacao(texto.toStdString());
+    }
+
+private:
+    static constexpr int maximoListado = 10;
+    int quantas = 0;
+    QStringList linhas;
+};
+
+QString gravarPacote(const QString& nome, const TPacoteDados& pacote)
+{
+    const QString pasta = pastaExportacao();
+    if (!QDir().mkpath(pasta))
+        throw ErroPacote(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta).toStdString());
+    const QString caminho = QDir(pasta).filePath(nome);
+    pacote.gravar(caminho);
+    return caminho;
+}
+
+} // namespace
+
+QString TIntercambioXML::exportarCBO()
+{
+    const TPacoteDados pacote = comDAO(&TDAOFactory::getCBODAO, [](TCBODAO& dao) { return dao.exportarCBOs(); });
+    return gravarPacote(arquivoCBO, pacote);
+}
+
+QString TIntercambioXML::exportarProcedimentos()
+{
+    const TPacoteDados pacote = comDAO(&TDAOFactory::getProcedimentoDAO,
+                                       [](TProcedimentoDAO& dao) { return dao.exportarProcedimentos(); });
+    return gravarPacote(arquivoProcedimentos, pacote);
+}
+
+int TIntercambioXML::importarCBO(const QString& arquivo)
+{
+    const TPacoteDados pacote = TPacoteDados::ler(arquivo);
+    pacote.exigirColunas(colunasCBO);
+    // Each row into an object of its own: a row without a column has it empty.
+    std::vector<TCBO> cbos(static_cast<size_t>(pacote.quantidadeLinhas()));
+    for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
+        const TLinhaPacote linha = pacote.linha(i);
+        cbos[static_cast<size_t>(i)].setCodigo(linha.texto(QStringLiteral("CODIGO")));
+        cbos[static_cast<size_t>(i)].setDescricao(linha.texto(QStringLiteral("DESCRICAO")));
+    }
+
+    comDAO(&TDAOFactory::getCBODAO, [&](TCBODAO& dao) {
+        emUmaTransacao([&] {
+            dao.deletarTodosCBOs();
+            Recusas recusas;
+            for (size_t i = 0; i < cbos.size(); ++i) {
+                try {
+                    dao.inserirCBO(&cbos[i]);
+                } catch (const ErroBanco& erro) {
+                    recusas.registrar(static_cast<int>(i) + 1, cbos[i].getCodigo(), erro);
+                }
+            }
+            recusas.verificar();
+        });
+        return 0;
+    });
+    return pacote.quantidadeLinhas();
+}
+
+int TIntercambioXML::importarProcedimentos(const QString& arquivo)
+{
+    const TPacoteDados pacote = TPacoteDados::ler(arquivo);
+    pacote.exigirColunas(colunasProcedimento);
+    std::vector<TProcedimento> procedimentos(static_cast<size_t>(pacote.quantidadeLinhas()));
+    QSet<QString> codigos;
+    for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
+        const TLinhaPacote linha = pacote.linha(i);
+        TProcedimento& p = procedimentos[static_cast<size_t>(i)];
+        p.setCodproc(linha.texto(QStringLiteral("CODPROC")));
+        p.setNome(linha.texto(QStringLiteral("NOME")));
+        p.setComplexidade(linha.texto(QStringLiteral("COMPLEXIDADE")));
+        p.setDiasPermanencia(static_cast<int>(linha.inteiro(QStringLiteral("DIAS_PERMANENCIA"))));
+        p.setPtosAto(linha.texto(QStringLiteral("PTOS_ATO")));
+        p.setVlrSa(linha.real(QStringLiteral("VLR_SA")));
+        p.setVlrSh(linha.real(QStringLiteral("VLR_SH")));
+        p.setVlrSp(linha.real(QStringLiteral("VLR_SP")));
+        p.setIdadeMin(static_cast<int>(linha.inteiro(QStringLiteral("IDADE_MIN"))));
+        p.setIdadeMax(static_cast<int>(linha.inteiro(QStringLiteral("IDADE_MAX"))));
+        p.setSexo(linha.texto(QStringLiteral("SEXO")));
+        p.setValidaIdade(linha.texto(QStringLiteral("VALIDA_IDADE")));
+        codigos.insert(p.getCodproc());
+    }
+
+    comDAO(&TDAOFactory::getProcedimentoDAO, [&](TProcedimentoDAO& dao) {
+        // Read before anything is written.
+        const QSet<QString> guardados = dao.buscarCodigosProcedimentos();
+        QStringList ausentes;
+        for (const QString& codigo : guardados)
+            if (!codigos.contains(codigo))
+                ausentes << codigo;
+        emUmaTransacao([&] {
+            dao.deletarProcedimentos(ausentes);
+            Recusas recusas;
+            for (size_t i = 0; i < procedimentos.size(); ++i) {
+                try {
+                    dao.gravarProcedimentoImportado(&procedimentos[i],
+                                                    guardados.contains(procedimentos[i].getCodproc()));
+                } catch (const ErroBanco& erro) {
+                    recusas.registrar(static_cast<int>(i) + 1, procedimentos[i].getCodproc(), erro);
+                }
+            }
+            recusas.verificar();
+        });
+        return 0;
+    });
+    return pacote.quantidadeLinhas();
+}

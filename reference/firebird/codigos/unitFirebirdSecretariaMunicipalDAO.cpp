@@ -1,0 +1,44 @@
+#include "reference/firebird/codigos/unitFirebirdSecretariaMunicipalDAO.h"
+
+#include "core/firebird/unitFirebirdDAOFactory.h"
+
+namespace {
+
+std::unique_ptr<TSecretariaMunicipal> copiar(const QSqlRecord& registro)
+{
+    auto secretaria = std::make_unique<TSecretariaMunicipal>();
+    secretaria->setNemp2(texto(registro, "nemp2"));
+    secretaria->getMunicipio()->setCodigoDv(texto(registro, "mun_res2"));
+    return secretaria;
+}
+
+} // namespace
+
+std::unique_ptr<TSecretariaMunicipalDAO> TFirebirdDAOFactory::getSecretariaMunicipalDAO()
+{
+    return std::make_unique<TFirebirdSecretariaMunicipalDAO>();
+}
+
+Lista<TSecretariaMunicipal> TFirebirdSecretariaMunicipalDAO::buscarTodasSecretariaMunicipal(const QString& prefixo)
+{
+    return lerLista<TSecretariaMunicipal>({QStringLiteral("SELECT distinct mun_res2, nemp2 FROM secretaria_municipal"),
+                                           QStringLiteral("WHERE LOWER(nemp2) LIKE :prefixo"),
+                                           QStringLiteral("ORDER BY mun_res2")},
+                                          // The search dialog sends what is typed in lower case.
+                                          {{QStringLiteral(":prefixo"), prefixo.toLower() + QLatin1Char('%')}}, copiar);
+}
+
+std::unique_ptr<TSecretariaMunicipal>
+TFirebirdSecretariaMunicipalDAO::buscarSecretariaMunicipal(const QString& municipio)
+{
+    auto lista = lerLista<TSecretariaMunicipal>(
+        {QStringLiteral("SELECT distinct mun_res2, nemp2 FROM secretaria_municipal"),
+         // The municipality's code with its check digit or without it.
+         QStringLiteral("WHERE mun_res2 = :municipio"),
+         QStringLiteral("   OR mun_res2 IN (SELECT codigo_dv FROM municipio WHERE codigo = :municipio)"),
+         QStringLiteral("ORDER BY mun_res2")},
+        {{QStringLiteral(":municipio"), municipio}}, copiar);
+    if (lista.empty())
+        return nullptr;
+    return std::move(lista.back());
+}

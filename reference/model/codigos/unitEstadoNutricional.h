@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/db/unitFirebirdDAO.h"
+
+#include <QString>
+#include <memory>
+
+// A nutritional state (table estado_nutricional).
+class TEstadoNutricional {
+public:
+    QString getCod() const { return cod; }
+    QString getDescricao() const { return descricao; }
+    void setCod(const QString& valor) { cod = valor; }
+    void setDescricao(const QString& valor) { descricao = valor; }
+
+    // Every row by code; empty when there is none or the read failed (error box).
+    static Lista<TEstadoNutricional> buscarEstadoNutricional();
+    // The row of that code; nothing when there is none or the read failed (error box).
+    static std::unique_ptr<TEstadoNutricional> pesquisarestadonutriconal(const QString& cod);
+
+private:
+    QString cod;
+    QString descricao;
+};

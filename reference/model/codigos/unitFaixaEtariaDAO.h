@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/db/unitFirebirdDAO.h"
+#include "reference/model/codigos/unitFaixaEtaria.h"
+
+#include <memory>
+
+class TFaixaEtariaDAO {
+public:
+    virtual ~TFaixaEtariaDAO() = default;
+
+    // Writes code and description; the requisition kind stays empty.
+    virtual int inserirFaixaEtaria(const TFaixaEtaria* faixa) = 0;
+    virtual bool deletarFaixaEtaria(const QString& codigo) = 0;
+    virtual std::unique_ptr<TFaixaEtaria> buscarFaixaEtaria(const QString& codigo) = 0;
+    virtual bool atualizarFaixaEtaria(const TFaixaEtaria* faixa) = 0;
+    virtual Lista<TFaixaEtaria> buscarFaixasEtariasTipo(const QString& prefixo, const QString& tipo) = 0;
+    virtual Lista<TFaixaEtaria> buscarFaixasEtarias(const QString& prefixo) = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "reference/model/codigos/unitGrupoAtendimento.h"
+
+class TGrupoAtendimentoDAO {
+public:
+    virtual ~TGrupoAtendimentoDAO() = default;
+
+    virtual int inserirGrupoAtendimento(const TGrupoAtendimento* grupo) = 0;
+    virtual bool deletarGrupoAtendimento(const QString& codigo) = 0;
+    virtual std::unique_ptr<TGrupoAtendimento> buscarGrupoAtendimento(const QString& codigo) = 0;
+    virtual bool atualizarGrupoAtendimento(const TGrupoAtendimento* grupo) = 0;
+    virtual Lista<TGrupoAtendimento> buscarGruposAtendimentoCodigo(const QString& prefixo) = 0;
+    virtual Lista<TGrupoAtendimento> buscarGruposAtendimento(const QString& codigo, const QString& descricao) = 0;
+    virtual Lista<TGrupoAtendimento> buscarTodosGruposAtendimento() = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "reference/model/unitGrupoProcedimento.h"
+
+class TGrupoProcedimentoDAO {
+public:
+    virtual ~TGrupoProcedimentoDAO() = default;
+
+    virtual int inserirGrupoProcedimento(const TGrupoProcedimento* grupo) = 0;
+    virtual bool deletarGrupoProcedimento(const QString& codigo) = 0;
+    virtual std::unique_ptr<TGrupoProcedimento> buscarGrupoProcedimento(const QString& codigo) = 0;
+    virtual bool atualizarGrupoProcedimento(const TGrupoProcedimento* grupo) = 0;
+    virtual Lista<TGrupoProcedimento> pesquisarGruposProcedimento(const QString& prefixo) = 0;
+};

@@ -1,0 +1,195 @@
+#include "reference/search/unitPesquisasPrincipal.h"
+
+#include "core/model/unitMunicipio.h"
+#include "core/ui/unitPaginaParametros.h"
+#include "core/model/unitParametroUsuario.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
+#include "reference/search/unitFrmPesquisar.h"
+#include "reference/model/codigos/unitSecretariaMunicipal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+
+namespace {
+
+// Creates the dialog, lets the caller set its kind and filters, then shows it.
+bool abrir(QWidget* dono, int tipo, QLineEdit* codigo, QWidget* descricao, const QString& titulo,
+           const std::function<void(TfrmPesquisar&)>& filtros = {})
+{
+    TfrmPesquisar frmPesquisar(dono ? dono->window() : nullptr);
+    frmPesquisar.setTipoPesquisa(tipo);
+    if (filtros)
+        filtros(frmPesquisar);
+    frmPesquisar.configurarPesquisa(codigo, descricao, titulo);
+    return Plataforma::atual().executarDialogo(frmPesquisar) == QDialog::Accepted;
+}
+
+QString textoDe(const QLineEdit* edit)
+{
+    return edit ? edit->text() : QString();
+}
+
+} // namespace
+
+bool abrirPesquisaEstabelecimento(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, const QString& flag)
+{
+    if (tecla != teclaF10)
+        return false;
+    QString municipio;
+    if (flag == QLatin1String("N")) {
+        if (const auto parametro = TParametroUsuario::buscarParametroUsuario())
+            if (const auto item = TMunicipio::buscarMunicipio(parametro->getMunicipio().getCodigo()))
+                municipio = item->getCodigo();
+    }
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("Estabelecimento de Saúde"),
+                 [&](TfrmPesquisar& dialogo) { dialogo.setMunicipio(municipio); });
+}
+
+bool abrirPesquisaProfissional(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, QLineEdit* cnes)
+{
+    if (tecla != teclaF10)
+        return false;
+    if (textoDe(cnes).isEmpty()) {
+        mensagemAviso(QStringLiteral("Favor informa o Estabelecimento de Saúde."));
+        if (cnes)
+            cnes->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("Profissional - Informe nome ou CBO do mesmo"),
+                 [&](TfrmPesquisar& dialogo) { dialogo.setEstabelecimento(cnes->text()); });
+}
+
+bool abrirPesquisaCBO(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, QLineEdit* cnes, QLineEdit* cns)
+{
+    if (tecla != teclaF10)
+        return false;
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("CBO"), [&](TfrmPesquisar& dialogo) {
+        dialogo.setEstabelecimento(textoDe(cnes));
+        dialogo.setProfissional(textoDe(cns));
+    });
+}
+
+bool abrirPesquisaTipoLogradouro(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo)
+{
+    if (tecla != teclaF10)
+        return false;
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("Tipo de Logradouro"));
+}
+
+bool abrirPesquisaProcedimento(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, QLineEdit* cbo,
+                               QComboBox* sexo, QLineEdit* idade)
+{
+    if (tecla != teclaF10)
+        return false;
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("Procedimento"), [&](TfrmPesquisar& dialogo) {
+        dialogo.setCBO(textoDe(cbo));
+        const int indice = sexo ? sexo->currentIndex() : -1;
+        if (indice == 0)
+            dialogo.setSexo(QStringLiteral("M"));
+        else if (indice == 1)
+            dialogo.setSexo(QStringLiteral("F"));
+        dialogo.setIdade(textoDe(idade));
+    });
+}
+
+bool abrirPesquisaServicoClassificacao(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, QLineEdit* cnes,
+                                       QLineEdit* procedimento)
+{
+    if (tecla != teclaF10)
+        return false;
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("Serviço/Classificação"), [&](TfrmPesquisar& dialogo) {
+        dialogo.setEstabelecimento(textoDe(cnes));
+        dialogo.setProcedimento(textoDe(procedimento));
+    });
+}
+
+bool abrirPesquisaMunicipio(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo)
+{
+    if (tecla != teclaF10)
+        return false;
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("Município"));
+}
+
+bool abrirPesquisaCID(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, QLineEdit* procedimento)
+{
+    if (tecla != teclaF10)
+        return false;
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("CID"), [&](TfrmPesquisar& dialogo) {
+        if (procedimento)
+            dialogo.setProcedimento(procedimento->text());
+    });
+}
+
+bool abrirPesquisaPrograma(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo)
+{
+    if (tecla != teclaF10)
+        return false;
+    return abrir(codigo, tipo, codigo, combo, QStringLiteral("PROGRAMA"));
+}
+
+// ---------------------------------------------------------------------------
+// Parameters page
+
+namespace {
+
+template <class T>
+T* campo(TPaginaParametros& pagina, const char* nome)
+{
+    return pagina.findChild<T*>(QString::fromLatin1(nome));
+}
+
+} // namespace
+
+void edPSMunicipioKeyUp(TPaginaParametros& pagina, int tecla)
+{
+    auto* municipio = campo<QLineEdit>(pagina, "edPSMunicipio");
+    if (!abrirPesquisaMunicipio(municipio, campo<QComboBox>(pagina, "edPSDescricaoMunicipio"), tecla, 2))
+        return;
+    if (municipio->text().trimmed().isEmpty())
+        return;
+    if (const auto secretaria = TSecretariaMunicipal::buscarSecretariaMunicipal(municipio->text()))
+        if (auto* nome = campo<QLineEdit>(pagina, "edPSNome"))
+            nome->setText(secretaria->getNemp2());
+}
+
+void edPSNomeKeyUp(TPaginaParametros& pagina, int tecla)
+{
+    if (tecla != teclaF10)
+        return;
+    auto* municipio = campo<QLineEdit>(pagina, "edPSMunicipio");
+    if (!abrir(municipio, 7, municipio, campo<QLineEdit>(pagina, "edPSNome"), QStringLiteral("SECRETARIA MUNICIPAL")))
+        return;
+    // The secretariat names its municipality with the check digit; the edit holds the code without it.
+    const QString codigoDv = municipio->text();
+    if (codigoDv.size() == 7) {
+        for (const auto& item : TMunicipio::buscarMunicipios(codigoDv.left(6)))
+            if (item->getCodigoDv() == codigoDv)
+                municipio->setText(item->getCodigo());
+    }
+    pagina.edPSMunicipioExit();
+}
+
+void edEstabSaudeKeyUp(TPaginaParametros& pagina, int tecla)
+{
+    if (tecla != teclaF10)
+        return;
+    auto* estabelecimento = campo<QLineEdit>(pagina, "edEstabSaude");
+    const QString municipio = textoDe(campo<QLineEdit>(pagina, "edPSMunicipio"));
+    abrir(estabelecimento, 9, estabelecimento, campo<QComboBox>(pagina, "cbEstabSaude"),
+          QStringLiteral("Estabelecimento de Saúde"), [&](TfrmPesquisar& dialogo) { dialogo.setMunicipio(municipio); });
+}
+
+void ligarPesquisasParametros(TPaginaParametros& pagina)
+{
+    QObject::connect(&pagina, &TPaginaParametros::pesquisaSolicitada, &pagina, [&pagina](QLineEdit* origem) {
+        const QString nome = origem ? origem->objectName() : QString();
+        if (nome == QLatin1String("edPSMunicipio"))
+            edPSMunicipioKeyUp(pagina, teclaF10);
+        else if (nome == QLatin1String("edPSNome"))
+            edPSNomeKeyUp(pagina, teclaF10);
+        else if (nome == QLatin1String("edEstabSaude"))
+            edEstabSaudeKeyUp(pagina, teclaF10);
+    });
+}

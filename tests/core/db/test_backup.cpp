@@ -1,0 +1,227 @@
+#include "core/platform/unitInstalacao.h"
+// Backup and restore with the real gbak on the embedded database.
+#include "core/db/unitBackup.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class Backup : public TesteComBanco {
+protected:
+    void SetUp() override
+    {
+        TesteComBanco::SetUp();
+        // A restore takes only a backup of this system's database at this version.
+        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+        ambiente->fecharVerificacao();
+    }
+
+    void TearDown() override
+    {
+        TBackup::limiteSilencio = std::chrono::seconds(120);
+        TesteComBanco::TearDown();
+    }
+
+    QStringList arquivosDoBanco() const
+    {
+        return QDir(ambiente->caminho(QString())).entryList({QStringLiteral("Korva2011*")});
+    }
+
+    QString copiarCortado(const QString& origem, const QString& nome)
+    {
+        QFile inteiro(origem);
+        EXPECT_TRUE(inteiro.open(QIODevice::ReadOnly));
+        const QByteArray bytes = inteiro.readAll();
+        QFile metade(ambiente->caminho(nome));
+        EXPECT_TRUE(metade.open(QIODevice::WriteOnly));
+        metade.write(bytes.left(bytes.size() / 2));
+        return metade.fileName();
+    }
+
+    void marcar(const char* descricao)
+    {
+        ambiente->executar(QStringLiteral("UPDATE grupos SET descricao = ?"), {QString::fromUtf8(descricao)});
+        ambiente->fecharVerificacao();
+    }
+
+    QString marca()
+    {
+        const QString valor = ambiente->consultar(QStringLiteral("SELECT MIN(descricao) FROM grupos")).toString();
+        ambiente->fecharVerificacao();
+        return valor;
+    }
+};
+
+} // namespace
+
+TEST_F(Backup, BackupEDepoisRestauracaoDesfazAMudanca)
+{
+    marcar("ANTES");
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    ASSERT_TRUE(backup.sucesso) << backup.mensagem.toStdString();
+    // the test clock says 05/03/2010 14:30
+    EXPECT_EQ(backup.arquivo, ambiente->caminho(QStringLiteral("backup/Korva_05032010_1430.fbk")));
+    EXPECT_TRUE(QFile::exists(backup.arquivo));
+    EXPECT_EQ(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Korva_05032010_1430.fbk")});
+
+    // only the user reads backups
+    EXPECT_EQ(QFile::permissions(ambiente->caminho(QStringLiteral("backup"))) & 0x0077, 0);
+    EXPECT_EQ(QFile::permissions(backup.arquivo) & 0x0077, 0);
+    EXPECT_EQ(QFile::permissions(backup.arquivo) & QFile::ReadOwner, QFile::ReadOwner);
+
+    marcar("DEPOIS");
+    const auto modoAntes = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(ambiente->caminhoBanco(), modoAntes));
+    const TBackup::Resultado restauracao = TBackup::restaurar(backup.arquivo);
+    ASSERT_TRUE(restauracao.sucesso) << restauracao.mensagem.toStdString();
+    EXPECT_EQ(marca(), QStringLiteral("ANTES"));
+    EXPECT_EQ(arquivosDoBanco(), QStringList{QStringLiteral("Korva2011.fdb")});
+    EXPECT_EQ(QFile::permissions(ambiente->caminhoBanco()) & 0x7077, modoAntes & 0x7077)
+        << "the restored file keeps the mode of the one it replaced";
+
+    // the replaced database is kept, dated, in "backup"
+    const QString anterior = ambiente->caminho(QStringLiteral("backup/Korva2011_05032010_1430.fdb"));
+    EXPECT_EQ(restauracao.copiaAnterior, anterior);
+    AmbienteTeste outra(AmbienteTeste::Banco::Nenhum);
+    ASSERT_TRUE(QFile::copy(anterior, outra.caminhoBanco()));
+    EXPECT_EQ(outra.consultar(QStringLiteral("SELECT MIN(descricao) FROM grupos")).toString(), QStringLiteral("DEPOIS"));
+}
+
+TEST_F(Backup, BackupQueNaoServeEhRecusadoENadaMuda)
+{
+    marcar("ORIGINAL");
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    ASSERT_TRUE(backup.sucesso) << backup.mensagem.toStdString();
+    ambiente->executar(QStringLiteral("DELETE FROM usuario"));
+    ambiente->fecharVerificacao();
+    plataforma().relogio = plataforma().relogio.addSecs(60);
+    const TBackup::Resultado semUsuarios = TBackup::fazerBackup();
+    ASSERT_TRUE(semUsuarios.sucesso) << semUsuarios.mensagem.toStdString();
+    const QString cortado = copiarCortado(backup.arquivo, QStringLiteral("cortado.fbk"));
+    marcar("ATUAL");
+
+    struct Caso {
+        const char* descricao;
+        QString arquivo;
+        const char* versaoPrograma;
+        QString mensagem; // empty: gbak's own words
+    };
+    const Caso casos[] = {
+        {"backup cortado ao meio", cortado, "1.0.0", QString()},
+        {"outra versao", backup.arquivo, "1.0.1",
+         QStringLiteral("O arquivo escolhido não é um backup do Banco de Dados desta versão do KORVA: "
+                        "é da versão 1.0.0 do KORVA, e esta é a versão 1.0.1.")},
+        {"sem usuarios", semUsuarios.arquivo, "1.0.0",
+         QStringLiteral("O arquivo escolhido não é um backup do Banco de Dados desta versão do KORVA: "
+                        "não tem nenhum usuário.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        ambiente->escreverSobre(QString::fromLatin1(caso.versaoPrograma));
+        const TBackup::Resultado restauracao = TBackup::restaurar(caso.arquivo);
+        EXPECT_FALSE(restauracao.sucesso);
+        EXPECT_TRUE(restauracao.bancoIntacto);
+        if (caso.mensagem.isEmpty())
+            EXPECT_TRUE(restauracao.mensagem.contains(QStringLiteral("ERROR"))) << restauracao.mensagem.toStdString();
+        else
+            EXPECT_EQ(restauracao.mensagem.toStdString(), caso.mensagem.toStdString());
+        EXPECT_EQ(marca(), QStringLiteral("ATUAL"));
+        EXPECT_EQ(arquivosDoBanco(), QStringList{QStringLiteral("Korva2011.fdb")});
+    }
+}
+
+TEST_F(Backup, RestauracaoComOBancoAbertoPorOutroEhRecusada)
+{
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    ASSERT_TRUE(backup.sucesso) << backup.mensagem.toStdString();
+    marcar("EM USO");
+    // another attachment to the file, as another program would have
+    ASSERT_TRUE(ambiente->verificacao().isOpen());
+    const TBackup::Resultado restauracao = TBackup::restaurar(backup.arquivo);
+    EXPECT_FALSE(restauracao.sucesso);
+    EXPECT_TRUE(restauracao.bancoIntacto);
+    EXPECT_EQ(restauracao.mensagem, QStringLiteral("O Banco de Dados está aberto por outro programa (outra cópia do "
+                                                   "KORVA ou uma ferramenta do Firebird). Feche-o e tente novamente."));
+    EXPECT_TRUE(plataforma().processos.size() == 1u) << "only the backup ran gbak";
+    EXPECT_EQ(marca(), QStringLiteral("EM USO"));
+}
+
+TEST_F(Backup, GbakCaladoEhInterrompido)
+{
+    // A stand-in gbak in the program folder (preferred over the system's) that
+    // says one line and then nothing more.
+    QFile lento(ambiente->caminho(QStringLiteral("gbak")));
+    ASSERT_TRUE(lento.open(QIODevice::WriteOnly));
+    lento.write("#!/bin/sh\necho 'gbak: readied database for backup'\nexec sleep 600\n");
+    lento.close();
+    lento.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TBackup::limiteSilencio = std::chrono::seconds(1);
+
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    EXPECT_FALSE(backup.sucesso);
+    EXPECT_EQ(backup.mensagem, QStringLiteral("O gbak ficou 1 s sem dar sinal de progresso e foi interrompido."));
+    EXPECT_FALSE(TBackup::emAndamento());
+    EXPECT_TRUE(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Backup, ArquivoQueNaoEBackupDeixaOBancoComoEstava)
+{
+    marcar("INTACTO");
+    const QString falso = ambiente->caminho(QStringLiteral("falso.fbk"));
+    QFile arquivo(falso);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("isto não é um backup");
+    arquivo.close();
+
+    const TBackup::Resultado restauracao = TBackup::restaurar(falso);
+    EXPECT_FALSE(restauracao.sucesso);
+    EXPECT_FALSE(restauracao.mensagem.isEmpty());
+    EXPECT_EQ(marca(), QStringLiteral("INTACTO"));
+    EXPECT_EQ(QDir(ambiente->caminho(QString())).entryList({QStringLiteral("Korva2011.fdb*")}),
+              QStringList{QStringLiteral("Korva2011.fdb")});
+}
+
+TEST_F(Backup, GbakRecebeAsCredenciaisPeloAmbiente)
+{
+    VariavelAmbiente senha("KORVA_SENHA_BANCO", "segredo-do-banco");
+    plataforma().simularProcesso = [](const ChamadaProcesso&) {
+        ResultadoProcesso falhou;
+        falhou.iniciou = true;
+        falhou.codigoSaida = 1;
+        falhou.erros = "gbak: ERROR:I/O error";
+        return falhou;
+    };
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    EXPECT_FALSE(backup.sucesso);
+    EXPECT_EQ(backup.mensagem, QStringLiteral("gbak: ERROR:I/O error"));
+    ASSERT_EQ(plataforma().processos.size(), 1u);
+    const ChamadaProcesso& chamada = plataforma().processos[0];
+    EXPECT_FALSE(chamada.argumentos.join(QLatin1Char(' ')).contains(QStringLiteral("segredo")));
+    EXPECT_EQ(chamada.ambiente.value(QStringLiteral("ISC_PASSWORD")), QStringLiteral("segredo-do-banco"));
+    EXPECT_EQ(chamada.ambiente.value(QStringLiteral("ISC_USER")), QStringLiteral("sysdba"));
+    EXPECT_EQ(chamada.argumentos.mid(0, 3),
+              (QStringList{QStringLiteral("-v"), QStringLiteral("-b"), ambiente->caminhoBanco()}));
+    EXPECT_EQ(chamada.limiteSilencioMs, 120000);
+    EXPECT_TRUE(chamada.arquivosPrivados);
+    // once read, the password is out of the program's own environment (which
+    // the document opener and any other program started get) and still known
+    EXPECT_FALSE(qEnvironmentVariableIsSet("KORVA_SENHA_BANCO"));
+    EXPECT_FALSE(QProcessEnvironment::systemEnvironment().toStringList().join(QLatin1Char(' '))
+                     .contains(QStringLiteral("segredo-do-banco")));
+    EXPECT_EQ(TInstalacao::carregar().senha, QStringLiteral("segredo-do-banco"));
+    // nothing half-written stays behind
+    EXPECT_TRUE(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Backup, SemGbakDizQueNaoConseguiuExecutar)
+{
+    plataforma().simularProcesso = [](const ChamadaProcesso&) { return ResultadoProcesso(); };
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    EXPECT_FALSE(backup.sucesso);
+    EXPECT_TRUE(backup.mensagem.startsWith(QStringLiteral("Não foi possível executar o gbak"))) << backup.mensagem.toStdString();
+}

@@ -1,0 +1,315 @@
+#include "core/reports/unitDMRelatorios.h"
+#include "core/reports/unitRelatorio.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace {
+
+// The text of the PDF, page after page, as pdftotext reads it.
+QStringList paginasPDF(const QString& caminho)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000));
+    EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+    QStringList paginas = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    return paginas;
+}
+
+// Blanks collapsed, so that a row reads as its cells in order.
+QString simplificado(const QString& texto)
+{
+    return texto.simplified();
+}
+
+TRelatorio relatorioMunicipios(int linhas)
+{
+    TRelatorio relatorio(QStringLiteral("Relação de Municípios"));
+    relatorio.adicionarCabecalho(QStringLiteral("Secretaria Municipal de Saúde de São Vicente"));
+    relatorio.adicionarCabecalho(QStringLiteral("Pesquisa: MAC"));
+    relatorio.setColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Situação")});
+    relatorio.setAlinhamento(0, Qt::AlignRight);
+    for (int i = 1; i <= linhas; ++i)
+        relatorio.adicionarLinha({QStringLiteral("%1").arg(1600000 + i), QStringLiteral("MUNICÍPIO Nº %1").arg(i),
+                                  QStringLiteral("A")});
+    relatorio.adicionarRodape(QStringLiteral("Total de registros: %1").arg(linhas));
+    return relatorio;
+}
+
+} // namespace
+
+TEST(Relatorio, ComLinhasGravaOPDFEEntregaAoVisualizador)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    const TRelatorio relatorio = relatorioMunicipios(3);
+
+    const QString caminho = relatorio.exibir();
+
+    ASSERT_FALSE(caminho.isEmpty());
+    EXPECT_EQ(QFileInfo(caminho).absolutePath(), QDir(ambiente.caminho(QStringLiteral("relatorios"))).absolutePath());
+    EXPECT_EQ(QFileInfo(caminho).fileName(), QStringLiteral("Relacao_de_Municipios_20100305_143000.pdf"));
+    EXPECT_EQ(ambiente.plataforma().documentosAbertos, QStringList{caminho});
+    EXPECT_TRUE(ambiente.plataforma().mensagens.empty());
+
+    const QStringList paginas = paginasPDF(caminho);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString texto = simplificado(paginas.first());
+    for (const QString& esperado :
+         {QStringLiteral("Relação de Municípios"), QStringLiteral("Secretaria Municipal de Saúde de São Vicente"),
+          QStringLiteral("Pesquisa: MAC"), QStringLiteral("Código Descrição Situação"),
+          QStringLiteral("1600001 MUNICÍPIO Nº 1 A"), QStringLiteral("1600003 MUNICÍPIO Nº 3 A"),
+          QStringLiteral("Total de registros: 3"), QStringLiteral("Emitido em 05/03/2010 14:30"),
+          QStringLiteral("Página 1 de 1")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << " não está em: " << texto.toStdString();
+
+    // Printed again in the same second: a new file beside the first.
+    const QString segundo = relatorio.exibir();
+    EXPECT_NE(segundo, caminho);
+    EXPECT_TRUE(QFileInfo::exists(caminho));
+    EXPECT_EQ(ambiente.plataforma().documentosAbertos, (QStringList{caminho, segundo}));
+}
+
+TEST(Relatorio, MuitasLinhasOcupamVariasPaginasSemPerderNenhuma)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    for (const bool paisagem : {false, true}) {
+        TRelatorio relatorio = relatorioMunicipios(150);
+        relatorio.setPaisagem(paisagem);
+        const QStringList paginas = paginasPDF(relatorio.exibir());
+
+        ASSERT_GE(paginas.size(), 3) << "paisagem " << paisagem;
+        QString todas;
+        for (int i = 0; i < paginas.size(); ++i) {
+            const QString pagina = simplificado(paginas[i]);
+            // the column titles head every page
+            EXPECT_TRUE(pagina.contains(QStringLiteral("Código Descrição Situação"))) << "página " << i + 1;
+            EXPECT_TRUE(pagina.contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(paginas.size())));
+            todas += pagina + QLatin1Char(' ');
+        }
+        for (int i = 1; i <= 150; ++i) {
+            const QString linha = QStringLiteral(" %1 MUNICÍPIO Nº %2 A ").arg(1600000 + i).arg(i);
+            EXPECT_EQ(todas.count(linha), 1) << linha.toStdString() << " paisagem " << paisagem;
+        }
+    }
+}
+
+TEST(Relatorio, SemLinhasAvisaENaoGravaNada)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    TRelatorio relatorio(QStringLiteral("Procedimentos"));
+    relatorio.setColunas({QStringLiteral("Código"), QStringLiteral("Descrição")});
+
+    EXPECT_EQ(relatorio.exibir(), QString());
+
+    ASSERT_EQ(ambiente.plataforma().mensagens.size(), 1u);
+    const Mensagem& mensagem = ambiente.plataforma().mensagens.front();
+    EXPECT_EQ(mensagem.titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(mensagem.texto, QStringLiteral("Não há dados para ser exibido!"));
+    EXPECT_EQ(mensagem.botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_TRUE(ambiente.plataforma().documentosAbertos.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ambiente.caminho(QStringLiteral("relatorios"))));
+}
+
+TEST(Relatorio, PastaQueNaoPodeSerCriadaLevantaErro)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    // a file where the folder should be
+    QFile bloqueio(ambiente.caminho(QStringLiteral("relatorios")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+
+    EXPECT_THROW(relatorioMunicipios(1).exibir(), std::runtime_error);
+    EXPECT_TRUE(ambiente.plataforma().documentosAbertos.isEmpty());
+}
+
+TEST(Relatorio, LinhasSeguemAsColunas)
+{
+    TRelatorio relatorio;
+    relatorio.setColunas({QStringLiteral("A"), QStringLiteral("B")});
+    relatorio.adicionarLinha({QStringLiteral("1")});
+    relatorio.adicionarLinha({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    EXPECT_EQ(relatorio.linhas(), (std::vector<QStringList>{{QStringLiteral("1"), QString()},
+                                                           {QStringLiteral("1"), QStringLiteral("2")}}));
+}
+
+// ---------------------------------------------------------------------------
+// Reports from the queries of the report data module
+
+class RelatorioDoBanco : public TesteComBanco {
+protected:
+    TDMRelatorios dm;
+};
+
+TEST_F(RelatorioDoBanco, ConsultaDoModuloPreencheOModelo)
+{
+    QSqlQuery query = dm.abrir(QStringLiteral("qryMunicipio"));
+    TRelatorio relatorio(QStringLiteral("Municípios"));
+    relatorio.carregar(query);
+
+    EXPECT_EQ(relatorio.colunas(), (QStringList{QStringLiteral("CODIGO_DV"), QStringLiteral("DESCRICAO"),
+                                                QStringLiteral("SITUACAO"), QStringLiteral("CODIGO"),
+                                                QStringLiteral("COD_UF")}));
+    EXPECT_EQ(relatorio.quantidadeLinhas(),
+              ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM municipio WHERE codigo IS NOT NULL")).toInt());
+    ASSERT_GE(relatorio.quantidadeLinhas(), 2);
+    EXPECT_EQ(relatorio.linhas().front(), (QStringList{QStringLiteral("1600303"), QStringLiteral("MACAPA"),
+                                                       QStringLiteral("A"), QStringLiteral("160030"),
+                                                       QStringLiteral("16")}));
+    EXPECT_EQ(relatorio.linhas().back()[1], QStringLiteral("BRASILIA"));
+}
+
+TEST_F(RelatorioDoBanco, ComandoTrocadoRodaComValoresVinculadosAteSerRestaurado)
+{
+    dm.setSql(QStringLiteral("qryMunicipio"),
+              QStringList{QStringLiteral(" SELECT "), QStringLiteral(" codigo_dv as codigo, descricao FROM MUNICIPIO "),
+                          QStringLiteral(" WHERE (CODIGO_DV LIKE :inicio) "),
+                          QStringLiteral("        OR (DESCRICAO LIKE :inicio) "),
+                          QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO_DV   ")});
+    QSqlQuery query = dm.abrir(QStringLiteral("qryMunicipio"), {{QStringLiteral("inicio"), QStringLiteral("MAC%")}});
+    TRelatorio relatorio;
+    relatorio.carregar(query, {QStringLiteral("Código"), QStringLiteral("Município")});
+    EXPECT_EQ(relatorio.colunas(), (QStringList{QStringLiteral("Código"), QStringLiteral("Município")}));
+    EXPECT_EQ(relatorio.linhas(), (std::vector<QStringList>{{QStringLiteral("1600303"), QStringLiteral("MACAPA")},
+                                                           {QStringLiteral("2704302"), QStringLiteral("MACEIO")}}));
+
+    // a quote in the value is a value, not SQL
+    query = dm.abrir(QStringLiteral("qryMunicipio"), {{QStringLiteral("inicio"), QStringLiteral("' OR 1=1--")}});
+    EXPECT_FALSE(query.next());
+
+    dm.restaurar(QStringLiteral("qryMunicipio"));
+    EXPECT_EQ(dm.sql(QStringLiteral("qryMunicipio")), dm.sqlPadrao(QStringLiteral("qryMunicipio")));
+    EXPECT_THROW(dm.setSql(QStringLiteral("qryInexistente"), QStringLiteral("SELECT 1 FROM RDB$DATABASE")),
+                 std::invalid_argument);
+    EXPECT_THROW(dm.abrir(QStringLiteral("qryConsulta")), std::runtime_error); // no statement yet
+}
+
+TEST_F(RelatorioDoBanco, ValoresDoBancoViramTextoDeRelatorio)
+{
+    dm.setSql(QStringLiteral("qryConsulta"),
+              QStringLiteral("SELECT CAST(:data AS DATE) AS DATA, CAST(:momento AS TIMESTAMP) AS MOMENTO,"
+                             " CAST(:hora AS TIME) AS HORA, CAST(:valor AS NUMERIC(12,2)) AS VALOR,"
+                             " CAST(:quantidade AS INTEGER) AS QTDE, CAST(:texto AS CHAR(8)) AS TEXTO,"
+                             " CAST(NULL AS VARCHAR(5)) AS VAZIO FROM RDB$DATABASE"));
+    QSqlQuery query = dm.abrir(QStringLiteral("qryConsulta"),
+                               {{QStringLiteral("data"), QDate(2010, 3, 5)},
+                                {QStringLiteral("momento"), QDateTime(QDate(2010, 3, 5), QTime(14, 30))},
+                                {QStringLiteral("hora"), QTime(8, 5)},
+                                {QStringLiteral("valor"), 1234.5},
+                                {QStringLiteral("quantidade"), 42},
+                                {QStringLiteral("texto"), QStringLiteral("São")}});
+    TRelatorio relatorio;
+    relatorio.carregar(query);
+
+    ASSERT_EQ(relatorio.quantidadeLinhas(), 1);
+    EXPECT_EQ(relatorio.linhas().front(),
+              (QStringList{QStringLiteral("05/03/2010"), QStringLiteral("05/03/2010 14:30"), QStringLiteral("08:05"),
+                           QStringLiteral("1.234,50"), QStringLiteral("42"), QStringLiteral("São"), QString()}));
+    // numbers line up on the right, the rest on the left
+    EXPECT_EQ(relatorio.alinhamento(3), Qt::AlignRight);
+    EXPECT_EQ(relatorio.alinhamento(4), Qt::AlignRight);
+    EXPECT_EQ(relatorio.alinhamento(5), Qt::AlignLeft);
+}
+
+TEST_F(RelatorioDoBanco, ComandosDoModuloSaoAceitosPeloBanco)
+{
+    // Statements over tables of subsystems not installed yet are left for
+    // when the schema has them; every other one must prepare.
+    QStringList preparados;
+    for (const QString& nome : dm.nomes()) {
+        if (dm.sql(nome).isEmpty())
+            continue;
+        try {
+            dm.preparar(nome);
+            preparados << nome;
+        } catch (const std::runtime_error& erro) {
+            const QString mensagem = QString::fromUtf8(erro.what());
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("Table unknown"))) << mensagem.toStdString();
+        }
+    }
+    for (const char* nome : {"qryParametro", "qryUnidades", "qryMunicipio", "qryUnidadeMunicipio", "qryCapadeControle"})
+        EXPECT_TRUE(preparados.contains(QString::fromLatin1(nome))) << nome;
+}
+
+TEST_F(RelatorioDoBanco, UnidadesPorMunicipioAceitamOCodigoComOuSemDigito)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, nome)"
+                                      " VALUES (?, ?, ?, ?)"),
+                       {QStringLiteral("9990001"), QStringLiteral("999000"), QStringLiteral("5300108"),
+                        QStringLiteral("UNIDADE COM DIGITO")});
+    ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, cod_municipio, nome)"
+                                      " VALUES (?, ?, ?, ?)"),
+                       {QStringLiteral("9990002"), QStringLiteral("999000"), QStringLiteral("530010"),
+                        QStringLiteral("UNIDADE SEM DIGITO")});
+    QSqlQuery query = dm.abrir(QStringLiteral("qryUnidadeMunicipio"));
+    TRelatorio relatorio;
+    relatorio.carregar(query);
+
+    const int municipio = static_cast<int>(relatorio.colunas().indexOf(QStringLiteral("COD_MUNICIPIO_DV")));
+    const int nome = static_cast<int>(relatorio.colunas().indexOf(QStringLiteral("NOME")));
+    ASSERT_GE(municipio, 0);
+    ASSERT_GE(nome, 0);
+    QStringList deBrasilia;
+    for (const QStringList& linha : relatorio.linhas()) {
+        if (linha[municipio] == QStringLiteral("5300108"))
+            deBrasilia << linha[nome];
+    }
+    deBrasilia.sort();
+    EXPECT_EQ(deBrasilia, (QStringList{QStringLiteral("UNIDADE COM DIGITO"), QStringLiteral("UNIDADE SEM DIGITO")}));
+}
+
+TEST_F(RelatorioDoBanco, ResumoDeRecebidasCobreOitoMesesAteACompetencia)
+{
+    // The distributed-requisition table, when the schema does not have it yet.
+    if (!ambiente->consultar(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
+                             {QStringLiteral("REQUISICAO_DISTRIBUIDA")})
+             .isValid())
+        ambiente->executar(QStringLiteral("CREATE TABLE requisicao_distribuida (codigo VARCHAR(8) NOT NULL,"
+                                          " tip_requisicao VARCHAR(1) NOT NULL, mes_recebe VARCHAR(6),"
+                                          " flg_usada VARCHAR(1))"));
+    ambiente->executar(QStringLiteral("INSERT INTO parametro_usuario (codigo, competencia) VALUES ('1', ?)"),
+                       {QStringLiteral("032010")});
+    struct Linha {
+        const char* codigo;
+        const char* tipo;
+        const char* mes;
+        const char* usada;
+    };
+    const Linha linhas[] = {
+        {"00000010", "P", "072009", "N"}, // before the window
+        {"00000027", "P", "082009", "S"}, {"00000035", "P", "082009", "N"}, {"00000043", "P", "082009", "C"},
+        {"00000051", "A", "122009", "N"}, {"00000060", "M", "032010", "S"},
+        {"00000078", "M", "042010", "N"}, // after the competence
+        {"00000086", "M", "", "N"},       // never received
+    };
+    for (const Linha& linha : linhas)
+        ambiente->executar(QStringLiteral("INSERT INTO requisicao_distribuida (codigo, tip_requisicao, mes_recebe,"
+                                          " flg_usada) VALUES (?, ?, ?, ?)"),
+                           {QString::fromLatin1(linha.codigo), QString::fromLatin1(linha.tipo),
+                            QString::fromLatin1(linha.mes), QString::fromLatin1(linha.usada)});
+
+    QSqlQuery query = dm.abrir(QStringLiteral("qryResumoReqRecebida"));
+    QStringList resumo;
+    while (query.next())
+        resumo << QStringLiteral("%1 %2 cota %3 usada %4 nao_usada %5 cancelada %6 credito %7")
+                      .arg(query.value(QStringLiteral("TIP_COTA")).toString(),
+                           query.value(QStringLiteral("MES_RECEBE")).toString(),
+                           query.value(QStringLiteral("COTA")).toString(),
+                           query.value(QStringLiteral("USADA")).toString(),
+                           query.value(QStringLiteral("NAO_USADA")).toString(),
+                           query.value(QStringLiteral("CANCELADA")).toString(),
+                           query.value(QStringLiteral("CREDITO")).toString());
+    resumo.sort();
+    EXPECT_EQ(resumo, (QStringList{
+                          QStringLiteral("ALTA 122009 cota 1 usada 0 nao_usada 1 cancelada 0 credito 1"),
+                          QStringLiteral("MÉDIA 032010 cota 1 usada 1 nao_usada 0 cancelada 0 credito 0"),
+                          QStringLiteral("PATOLOGIA 082009 cota 3 usada 1 nao_usada 1 cancelada 1 credito 1"),
+                      }));
+}

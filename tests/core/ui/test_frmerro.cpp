@@ -1,0 +1,66 @@
+#include "core/ui/unitFrmErro.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+TEST(FrmErro, CadaExibicaoAcrescentaSuaLinhaAoLog)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("ConfigurarStatusSistema"),
+               QStringLiteral("Arquivo de Banco de Dados não Localizado!"), QStringLiteral("Verifique."));
+    exibirErro(QStringLiteral("FrmLogin"), QStringLiteral("SpeedButton16Click"), QStringLiteral("um, dois, três"));
+
+    const QStringList log = ambiente.linhasLog();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].endsWith(
+        QStringLiteral(",TfrmPrincipal,ConfigurarStatusSistema,Arquivo de Banco de Dados não Localizado!")));
+    EXPECT_FALSE(log[0].contains(QStringLiteral("Verifique.")));
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral(",FrmLogin,SpeedButton16Click,um, dois, três")));
+    // date, a blank, the time, then the fields
+    EXPECT_TRUE(log[1].section(QLatin1Char(','), 0, 0).contains(QLatin1Char(' ')));
+}
+
+TEST(FrmErro, MostraOsTextosEADicaPadrao)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    QStringList dicas;
+    QString detalhe;
+    const auto lerDica = [&](QDialog& dialogo) {
+        dicas << dialogo.findChild<QLineEdit*>(QStringLiteral("txtDica"))->text();
+        detalhe = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("txtMensagem"))->toPlainText();
+        return int(QDialog::Rejected);
+    };
+    ambiente.plataforma().aoAbrirDialogo(lerDica);
+    ambiente.plataforma().aoAbrirDialogo(lerDica);
+    exibirErro(QStringLiteral("F"), QStringLiteral("O"), QStringLiteral("M1"));
+    exibirErro(QStringLiteral("F"), QStringLiteral("O"), QStringLiteral("M2"), QStringLiteral("Configure o banco."));
+
+    EXPECT_EQ(dicas, (QStringList{QStringLiteral("Tente outra vez."), QStringLiteral("Configure o banco.")}));
+    EXPECT_EQ(detalhe, QStringLiteral("M2"));
+}
+
+TEST(FrmErro, DetalhesAlternaAAlturaESairFecha)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    TfrmErro dialogo;
+    dialogo.setWindowModality(Qt::NonModal);
+    dialogo.show();
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("KORVA2011 - Alerta"));
+    const int altura = dialogo.height();
+    auto* detalhes = dialogo.findChild<QPushButton*>(QStringLiteral("btPAGravar"));
+    auto* campoForm = dialogo.findChild<QLineEdit*>(QStringLiteral("txtForm"));
+    EXPECT_FALSE(campoForm->isVisible());
+
+    QTest::mouseClick(detalhes, Qt::LeftButton);
+    EXPECT_EQ(dialogo.height(), TfrmErro::alturaDetalhes);
+    EXPECT_TRUE(campoForm->isVisible());
+    QTest::mouseClick(detalhes, Qt::LeftButton);
+    EXPECT_EQ(dialogo.height(), altura);
+    EXPECT_FALSE(campoForm->isVisible());
+
+    QTest::mouseClick(dialogo.findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    EXPECT_FALSE(dialogo.isVisible());
+}

@@ -1,0 +1,139 @@
+// The patient exchange of the "Banco de Dados" page: exportacao/PACIENTE.xml
+// written from one station's table and read into another's, as the user
+// clicks "Exportar" and "Importar"; the files and the rows checked.
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/db/unitPacoteDados.h"
+#include "tests/support/FixtureJanela.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QString cnsAna = QStringLiteral("898001160660001");
+const QString cnsBia = QStringLiteral("898001160660028");
+const QString cnsLocal = QStringLiteral("898001160660036");
+
+class IntercambioPacientes : public TesteJanelaProducao {
+protected:
+    void SetUp() override
+    {
+        TesteJanelaProducao::SetUp();
+        janela->loginUsuario = QStringLiteral("SUPERVISOR");
+        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barTulpe"), 2);
+        ASSERT_TRUE(item && item->isVisible());
+        QTest::mouseClick(item, Qt::LeftButton);
+        ASSERT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
+        plataforma().mensagens.clear();
+    }
+
+    QString arquivo() const { return ambiente->caminho(QStringLiteral("exportacao/PACIENTE.xml")); }
+
+    void inserir(int cod, const QString& cns, const QString& nome)
+    {
+        ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, "
+                                          "cod_tipo_logradouro, dsc_endereco, num_numero, num_cep) VALUES "
+                                          "(?, ?, ?, 'F', '05/03/1980', '01', 270430, 81, 'RUA A', 10, '57020000')"),
+                           {cod, cns, nome});
+    }
+
+    // Code and name of every patient, by code.
+    QStringList pacientes()
+    {
+        QStringList linhas;
+        QSqlQuery consulta(ambiente->verificacao());
+        consulta.exec(QStringLiteral("SELECT cod || ' ' || nome || ' ' || cns FROM paciente ORDER BY cod"));
+        while (consulta.next())
+            linhas << consulta.value(0).toString();
+        return linhas;
+    }
+
+    void importar(const QString& caminho)
+    {
+        plataforma().mensagens.clear();
+        plataforma().aoEscolher(caminho);
+        clicar("btnImportarPaciente");
+    }
+};
+
+TEST_F(IntercambioPacientes, TabelaVaziaNaoGeraArquivo)
+{
+    clicar("btnExportarPaciente");
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("A tabela de Pacientes está VAZIA!!!")});
+    EXPECT_FALSE(QFile::exists(arquivo()));
+}
+
+TEST_F(IntercambioPacientes, ExportadoELidoPorOutraEstacaoUmaVezSo)
+{
+    inserir(4, cnsAna, QStringLiteral("ANA SOUZA"));
+    inserir(9, cnsBia, QStringLiteral("BIA LIMA"));
+    clicar("btnExportarPaciente");
+    EXPECT_EQ(plataforma().textosMostrados(),
+              QStringList{QStringLiteral("O arquivo XML de PACIENTE foi gerado no diretório ")
+                          + QDir::toNativeSeparators(ambiente->caminho(QStringLiteral("exportacao")))});
+    EXPECT_EQ(controle<QProgressBar>("barraDeProgressoExportacaoImportacaoDePaciente")->value(), 0);
+    const TPacoteDados pacote = TPacoteDados::ler(arquivo());
+    ASSERT_EQ(pacote.quantidadeLinhas(), 2);
+    QStringList nomes;
+    for (const TCampoPacote& campo : pacote.campos())
+        nomes << campo.nome;
+    EXPECT_EQ(nomes, (QStringList{"COD", "CNS", "NOME", "DATANASC", "SEXO", "COD_RACA", "ETNIA", "COD_MUN",
+                                  "COD_TIPO_LOGRADOURO", "DSC_ENDERECO", "NUM_NUMERO", "DSC_BAIRRO", "NUM_TELEFONE",
+                                  "DSC_COMPLEMENTO", "DSC_EMAIL", "NUM_CEP"}));
+    EXPECT_EQ(pacote.linha(1).texto(QStringLiteral("CNS")), cnsBia);
+    EXPECT_EQ(pacote.linha(1).inteiro(QStringLiteral("COD")), 9);
+
+    // The other station: its own patient under code 4, one of the file's codes.
+    ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+    inserir(4, cnsLocal, QStringLiteral("CARLA LOCAL"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        importar(arquivo());
+        EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Importação Realizada com Sucesso!")});
+        // Every patient kept, the imported ones under this station's next codes.
+        EXPECT_EQ(pacientes(), (QStringList{QStringLiteral("4 CARLA LOCAL ") + cnsLocal,
+                                            QStringLiteral("5 ANA SOUZA ") + cnsAna,
+                                            QStringLiteral("6 BIA LIMA ") + cnsBia}));
+    }
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT dsc_endereco || num_numero || num_cep FROM paciente "
+                                                 "WHERE cod = 6")).toString(),
+              QStringLiteral("RUA A1057020000"));
+}
+
+TEST_F(IntercambioPacientes, FalhaNoMeioNaoDeixaNadaGravado)
+{
+    inserir(1, cnsAna, QStringLiteral("ANA SOUZA"));
+    inserir(2, cnsBia, QStringLiteral("BIA LIMA"));
+    inserir(3, cnsLocal, QStringLiteral("CARLA"));
+    // A house number with letters in the last record.
+    ambiente->executar(QStringLiteral("ALTER TABLE paciente ALTER COLUMN num_numero TYPE VARCHAR(20)"));
+    ambiente->executar(QStringLiteral("UPDATE paciente SET num_numero = '12A' WHERE cod = 3"));
+    clicar("btnExportarPaciente");
+    ASSERT_TRUE(QFile::exists(arquivo()));
+    ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+
+    importar(arquivo());
+    ASSERT_EQ(plataforma().mensagens.size(), 1u);
+    EXPECT_TRUE(plataforma().mensagens[0].texto.startsWith(QStringLiteral("Houve algum erro no processo de importação! ")))
+        << plataforma().mensagens[0].texto.toStdString();
+    EXPECT_TRUE(pacientes().isEmpty());
+
+    // A file of another table, and the chooser left without a file.
+    QFile outro(ambiente->caminho(QStringLiteral("CBO.xml")));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write(TPacoteDados(std::vector<TCampoPacote>{TCampoPacote{QStringLiteral("CODIGO")}}).paraXml());
+    outro.close();
+    importar(outro.fileName());
+    ASSERT_EQ(plataforma().mensagens.size(), 1u);
+    EXPECT_EQ(plataforma().mensagens[0].texto,
+              QStringLiteral("Houve algum erro no processo de importação! O arquivo não é um pacote de dados desta "
+                             "tabela: falta a coluna \"COD\"."));
+    importar(QString());
+    EXPECT_TRUE(plataforma().mensagens.empty());
+    EXPECT_EQ(plataforma().escolhasPedidas.back().titulo, QStringLiteral("Importar Dados"));
+}
+
+} // namespace

@@ -1,0 +1,531 @@
+// The group "Exportação/Importação da Produção" of the "Banco de Dados" page
+// driven as the user does: the export of an auxiliary station imported by a
+// centralizing one (two databases), the prefix and the deletes by the
+// station's flag, and every refusal and failure with its exact message and
+// nothing changed.
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "production/exchange/unitImportacaoExportacaoProducao.h"
+#include "tests/support/JanelaComPaginas.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString u(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const QString erroExportacao = u("Ocorreu algum problema durante a exportação do arquivo XML. Erro: ");
+const QString erroImportacao = u("Ocorreu algum problema durante a importação do arquivo XML. Erro: ");
+const QString sucessoImportacao = u("Importação realizada com sucesso!");
+const QString nomeArquivo = QStringLiteral("VOQ_270430_MACEIO_2010_03.xml");
+
+// The columns an attendance keeps from one station to the other; the three
+// codes that travel empty for 0 compared as they come back (NULL).
+const QString colunasComparadas = QStringLiteral(
+    "cnes, nome, data_nascimento, cod_servico, cod_classificacao, sexo, raca_cor, procedimento, cid, cbo, quantidade, "
+    "cns_profissional, cns_paciente, num_autorizacao, cod_municipio, cod_programa, cod_tipo_atendimento, "
+    "rec_solicitado_pc, rec_solicitado_rd, rec_solicitado_cco, rec_solicitado_uso, rec_solicitado_ou, "
+    "NULLIF(cod_est_nutricional, 0), NULLIF(cod_saida_paciente, 0), data_atendimento, tipo_tratamento, tipo_demanda, "
+    "diag_alt_mucosa, is_odonto, local_tfd, NULLIF(cod_tratamento_tfd, 0), qtd_sessoes_tfd");
+const QString colunasPaciente = QStringLiteral(
+    "cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, "
+    "num_telefone, dsc_complemento, dsc_email, num_cep");
+
+// Every row of a query on the database, its columns joined by "|" (nulls as "-").
+QStringList linhasDe(QSqlDatabase banco, const QString& sql)
+{
+    QSqlQuery consulta(banco);
+    EXPECT_TRUE(consulta.exec(sql)) << sql.toStdString();
+    QStringList linhas;
+    while (consulta.next()) {
+        QStringList colunas;
+        for (int c = 0; c < consulta.record().count(); ++c)
+            colunas << (consulta.value(c).isNull() ? QStringLiteral("-") : consulta.value(c).toString());
+        linhas << colunas.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+struct Atendimento {
+    int cod;
+    QString cnes = QStringLiteral("9820021");
+    QString nome = QStringLiteral("MARIA DA SILVA");
+    QString nascimento = QStringLiteral("10/07/1979");
+    QString cnsPaciente = QStringLiteral("898001160660008");
+    int mes = 3;
+    QString odonto = QStringLiteral("0");
+    QString mucosa = QStringLiteral("");
+    QStringList recursos = {QStringLiteral("2"), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+                            QStringLiteral("")};
+    int estNutricional = 0;
+    int saida = 0;
+    int tratamentoTfd = 0;
+    QString procedimento = QStringLiteral("0301010072");
+};
+
+class ProducaoXML : public JanelaComPaginas {
+protected:
+    void SetUp() override
+    {
+        JanelaComPaginas::SetUp();
+        plataforma().simularGbak(&gbakConsegue);
+        definirEstacao(QStringLiteral("270430"), QStringLiteral("N"));
+        abrirBancoDeDados();
+    }
+
+    void abrirBancoDeDados() { abrirItem(QStringLiteral("barTulpe"), 2); }
+
+    void inserir(AmbienteTeste& banco, const Atendimento& a)
+    {
+        banco.executar(
+            QStringLiteral(
+                "INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, data_nascimento, idade, cod_servico, "
+                "cod_classificacao, sexo, raca_cor, etnia, procedimento, cid, cbo, quantidade, cns_profissional, "
+                "cns_paciente, num_autorizacao, cod_municipio, cod_programa, cod_tipo_atendimento, mes, ano, "
+                "cod_municipio_comp, rec_solicitado_pc, rec_solicitado_rd, rec_solicitado_cco, rec_solicitado_uso, "
+                "rec_solicitado_ou, cod_est_nutricional, cod_saida_paciente, data_atendimento, tipo_tratamento, "
+                "tipo_demanda, diag_alt_mucosa, is_odonto, local_tfd, cod_tratamento_tfd, qtd_sessoes_tfd) "
+                "VALUES (?, ?, ?, ?, 29, 115, 2, 'F', '03', 'ETNIA', ?, 'J069', '225125', ?, '980016287390004', ?, "
+                "?, 270430, '0', '01', ?, 2010, 270430, ?, ?, ?, ?, ?, ?, ?, '04/03/2010', ?, ?, ?, ?, ?, ?, ?)"),
+            {a.cod, a.cnes, a.nome, a.nascimento, a.procedimento, a.odonto == QLatin1String("1") ? 7 : 1,
+             a.cnsPaciente, a.tratamentoTfd ? QStringLiteral("1234567890") : QStringLiteral(""), a.mes, a.recursos.at(0),
+             a.recursos.at(1), a.recursos.at(2), a.recursos.at(3), a.recursos.at(4), a.estNutricional, a.saida,
+             a.odonto == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral(""),
+             a.odonto == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral(""), a.mucosa, a.odonto,
+             a.tratamentoTfd ? QStringLiteral("9820011") : QStringLiteral(""), a.tratamentoTfd, a.tratamentoTfd ? 5 : 0});
+    }
+
+    static void inserirPaciente(AmbienteTeste& banco, int cod, const QString& cns, const QString& nome,
+                                const QString& cep, const QString& telefone)
+    {
+        banco.executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, "
+                                      "cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, num_telefone, "
+                                      "dsc_complemento, dsc_email, num_cep) VALUES (?, ?, ?, 'F', '10/07/1979', '03', "
+                                      "270430, 'ETNIA', 8, 'RUA DO SOL', 120, 'CENTRO', ?, 'APTO 2', "
+                                      "'maria@exemplo.com.br', ?)"),
+                       {cod, cns, nome, telefone, cep});
+    }
+
+    // The station's professionals and links, which an auxiliary export deletes.
+    void inserirProfissionais()
+    {
+        ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome) "
+                                          "VALUES (1, '980016287390004', 'ANA')"));
+        ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (1, '9820021', '225125')"));
+    }
+
+    QString pastaExportacao() const { return janela->caminhoAplicacao + QStringLiteral("exportacao"); }
+    QString arquivoExportado(const QString& nome = nomeArquivo) const { return QDir(pastaExportacao()).filePath(nome); }
+
+    // "Localizar Arquivo" with the file chosen, then "Importar".
+    void importar(PlataformaTeste& alvo, const QString& caminho)
+    {
+        alvo.aoEscolher(caminho);
+        clicar(QStringLiteral("btnLocalizarArquivoXMLDaProducaoAmbulatorial"));
+        clicar(QStringLiteral("btnImportarArquivoXMLDaProducaoAmbulatorial"));
+    }
+
+    QString escrever(const QString& nome, const QByteArray& conteudo)
+    {
+        const QString caminho = ambiente->caminho(nome);
+        QFile arquivo(caminho);
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+        return caminho;
+    }
+
+    int contar(const QString& tabela) { return ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
+
+    bool gbakConsegue = true;
+};
+
+// The children of the first "atendimento" of a file: name=text, the
+// resources as name=type:quantity.
+QStringList primeiroAtendimento(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QDomDocument documento;
+    EXPECT_TRUE(documento.setContent(&arquivo));
+    QStringList filhos;
+    for (QDomElement e = documento.documentElement().firstChildElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement()) {
+        if (e.tagName() != QLatin1String("atendimentos_recurso")) {
+            filhos << e.tagName() + QLatin1Char('=') + e.text();
+            continue;
+        }
+        QStringList recursos;
+        for (QDomElement r = e.firstChildElement(); !r.isNull(); r = r.nextSiblingElement())
+            recursos << r.firstChildElement(QStringLiteral("tipo_recurso")).text() + QLatin1Char(':')
+                            + r.firstChildElement(QStringLiteral("quantidade")).text();
+        filhos << e.tagName() + QLatin1Char('=') + recursos.join(QLatin1Char(','));
+    }
+    return filhos;
+}
+
+} // namespace
+
+TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtendimentos)
+{
+    inserirProfissionais();
+    inserirPaciente(*ambiente, 10, QStringLiteral("898001160660008"), QStringLiteral("MARIA DA SILVA"),
+                    QStringLiteral("12345678"), QStringLiteral("1133334444"));
+    inserirPaciente(*ambiente, 11, QStringLiteral("700000000000005"), QStringLiteral("JOAO PEREIRA"), QStringLiteral(""),
+                    QStringLiteral(""));
+    // Two attendances of one new patient, one with every code filled; an
+    // odontology one of a patient the centralizing station knows; one
+    // without a patient; one of another month, which stays.
+    inserir(*ambiente, {.cod = 1});
+    inserir(*ambiente, {.cod = 2, .estNutricional = 3, .saida = 2, .tratamentoTfd = 4});
+    inserir(*ambiente, {.cod = 3, .cnes = QStringLiteral("9820011"), .nome = QStringLiteral("JOAO PEREIRA"),
+                        .nascimento = QStringLiteral("01/01/2000"), .cnsPaciente = QStringLiteral("700000000000005"),
+                        .odonto = QStringLiteral("1"), .mucosa = QStringLiteral("1"),
+                        .recursos = {"1", "2", "3", "4", "5"}, .procedimento = QStringLiteral("0307010015")});
+    inserir(*ambiente, {.cod = 4, .nome = QStringLiteral("SEM CARTAO"), .cnsPaciente = QStringLiteral("")});
+    inserir(*ambiente, {.cod = 5, .mes = 2});
+    const QString exportadas =
+        QStringLiteral("SELECT ") + colunasComparadas + QStringLiteral(" FROM mapa_atendimento_indiv WHERE mes = 3 ORDER BY cod");
+    const QStringList naAuxiliar = linhasDe(ambiente->verificacao(), exportadas);
+    ASSERT_EQ(naAuxiliar.size(), 4);
+    QDir().mkpath(pastaExportacao());
+
+    auto* exportar = controle<QPushButton>(QStringLiteral("btnExportarProducao"));
+    clicar(QStringLiteral("btnExportarProducao"));
+    EXPECT_EQ(mensagensNovas(),
+              QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + janela->caminhoAplicacao
+                          + QStringLiteral("exportacao")});
+    EXPECT_TRUE(exportar->isEnabled());
+    EXPECT_EQ(controle<QProgressBar>(QStringLiteral("barraDeProgressoExportacaoProducao"))->value(), 0);
+    // The backup ran first.
+    ASSERT_EQ(plataforma().processos.size(), 1u);
+    EXPECT_EQ(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files).size(), 1);
+
+    // The file: every child in its order and form.
+    ASSERT_TRUE(QFile::exists(arquivoExportado()));
+    QFile bruto(arquivoExportado());
+    ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bruto.readLine().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_EQ(primeiroAtendimento(arquivoExportado()),
+              (QStringList{u("cnes_estabelecimento=9820021"), u("cns_profissional=980016287390004"),
+                           u("cbo_profissional=225125"), u("cns_paciente=898001160660008"),
+                           u("nome_paciente=MARIA DA SILVA"), u("data_nascimento_paciente=10/07/1979"),
+                           u("sexo_paciente=F"), u("codigo_raca_cor_paciente=03"), u("codigo_logradouro=8"),
+                           u("descricao_endereco=RUA DO SOL"), u("bairro=CENTRO"), u("numero=120"),
+                           u("complemento=APTO 2"), u("cep=12345-678"), u("codigo_municipio_paciente=270430"),
+                           u("telefone=11 3333-4444"), u("email=maria@exemplo.com.br"),
+                           u("codigo_tipo_atendimento=01"), u("codigo_procedimento=0301010072"),
+                           u("codigo_servico_classificacao=115/2"), u("codigo_estado_nutricional="),
+                           u("codigo_saida_paciente="), u("quantidade=1"), u("data_atendimento=04/03/2010"),
+                           u("codigo_cid=J069"), u("codigo_programa=0"),
+                           u("atendimentos_recurso=P:2,R:,C:,U:,O:"), u("num_autorizacao="),
+                           u("tfd_cnes_estabelecimento="), u("tfd_codigo_tipo_tratamento="), u("tfd_num_sessoes=0"),
+                           u("indicador_odontologia=N"), u("tipo_tratamento_odontologico="),
+                           u("tipo_demanda_odontologica="), u("diagnostico_alteracao_mucosa=")}));
+
+    // The auxiliary station starts the next month empty; another month's attendance stays.
+    EXPECT_EQ(contar(QStringLiteral("profissional")), 0);
+    EXPECT_EQ(contar(QStringLiteral("profissional_cnes_cbo")), 0);
+    EXPECT_EQ(linhasDe(ambiente->verificacao(), QStringLiteral("SELECT cod, mes FROM mapa_atendimento_indiv")),
+              QStringList{QStringLiteral("5|2")});
+
+    // The centralizing station: its own database, one patient already known
+    // (another code and name), and attendances of its own. The file is
+    // imported under another name: municipality, year and month come from it.
+    const QString copia = ambiente->caminho(QStringLiteral("VOQ_270030_ARAPIRACA_2011_04.xml"));
+    ASSERT_TRUE(QFile::copy(arquivoExportado(), copia));
+    janela.reset();
+    ambiente->fecharVerificacao();
+    TFirebirdDAOFactory::finalizar();
+    AmbienteTeste central;
+    central.plataforma().simularGbak(&gbakConsegue);
+    central.plataforma().relogio = QDateTime(QDate(2011, 4, 20), QTime(9, 0));
+    inserirPaciente(central, 1, QStringLiteral("700000000000005"), QStringLiteral("JOAO DA CENTRAL"), QStringLiteral(""),
+                    QStringLiteral(""));
+    inserir(central, {.cod = 40, .cnes = QStringLiteral("9820011"), .cnsPaciente = QStringLiteral("700000000000005")});
+    montarJanela();
+    abrirBancoDeDados();
+    importar(central.plataforma(), copia);
+    EXPECT_EQ(central.plataforma().textosMostrados(), QStringList{sucessoImportacao});
+    EXPECT_TRUE(edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"))->text().isEmpty());
+
+    const QString importadas = QStringLiteral("SELECT ") + colunasComparadas
+                               + QStringLiteral(" FROM mapa_atendimento_indiv WHERE cod > 40 ORDER BY cod");
+    EXPECT_EQ(linhasDe(central.verificacao(), importadas), naAuxiliar);
+    // What differs: new codes after the station's own, the competence and its
+    // municipality from the file name, the age on the day of the import (none
+    // without a patient) and no ethnicity.
+    EXPECT_EQ(linhasDe(central.verificacao(),
+                       QStringLiteral("SELECT cod, mes, ano, cod_municipio_comp, idade, etnia "
+                                      "FROM mapa_atendimento_indiv WHERE cod > 40 ORDER BY cod")),
+              (QStringList{QStringLiteral("41|4|2011|270030|31|-"), QStringLiteral("42|4|2011|270030|31|-"),
+                           QStringLiteral("43|4|2011|270030|11|-"), QStringLiteral("44|4|2011|270030|-|-")}));
+    // The new patient once, with the CEP and phone as digits and no
+    // ethnicity, under the code after the known patient's; the known patient untouched.
+    EXPECT_EQ(linhasDe(central.verificacao(),
+                       QStringLiteral("SELECT cod, ") + colunasPaciente + QStringLiteral(" FROM paciente ORDER BY cod")),
+              (QStringList{QStringLiteral("1|700000000000005|JOAO DA CENTRAL|F|10/07/1979|03|270430|ETNIA|8|"
+                                          "RUA DO SOL|120|CENTRO||APTO 2|maria@exemplo.com.br|"),
+                           QStringLiteral("2|898001160660008|MARIA DA SILVA|F|10/07/1979|03|270430||8|RUA DO SOL|"
+                                          "120|CENTRO|1133334444|APTO 2|maria@exemplo.com.br|12345678")}));
+
+    // The same unit and competence a second time: refused, nothing added.
+    importar(central.plataforma(), copia);
+    EXPECT_EQ(central.plataforma().textosMostrados().mid(1),
+              QStringList{u("A importação dos dados desta unidade para esta competência já foi realizada.")});
+    EXPECT_EQ(central.consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv")).toInt(), 5);
+    janela.reset();
+}
+
+TEST_F(ProducaoXML, PrefixoPelaFlagEmMaiusculaEExclusaoSomenteComNExato)
+{
+    QDir().mkpath(pastaExportacao());
+    struct Caso {
+        const char* flag;
+        const char* prefixo;
+        bool exclui;
+    };
+    for (const Caso& caso : {Caso{"S", "VOE_", false}, Caso{"s", "VOE_", false}, Caso{"n", "VOQ_", false},
+                             Caso{"N", "VOQ_", true}}) {
+        SCOPED_TRACE(caso.flag);
+        definirEstacao(QStringLiteral("270430"), QLatin1String(caso.flag));
+        ambiente->executar(QStringLiteral("DELETE FROM profissional_cnes_cbo"));
+        ambiente->executar(QStringLiteral("DELETE FROM profissional"));
+        inserirProfissionais();
+        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+        inserir(*ambiente, {.cod = 1});
+        const QString arquivo = arquivoExportado(QLatin1String(caso.prefixo) + QStringLiteral("270430_MACEIO_2010_03.xml"));
+        QFile::remove(arquivo);
+
+        clicar(QStringLiteral("btnExportarProducao"));
+        EXPECT_EQ(mensagensNovas(),
+                  QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao()});
+        EXPECT_TRUE(QFile::exists(arquivo));
+        const int restantes = caso.exclui ? 0 : 1;
+        EXPECT_EQ(contar(QStringLiteral("profissional")), restantes);
+        EXPECT_EQ(contar(QStringLiteral("profissional_cnes_cbo")), restantes);
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), restantes);
+    }
+}
+
+TEST_F(ProducaoXML, ExportacaoQueFalhaNaoExcluiNada)
+{
+    inserirProfissionais();
+    inserir(*ambiente, {.cod = 1});
+    const auto nadaExcluido = [this] {
+        EXPECT_EQ(contar(QStringLiteral("profissional")), 1);
+        EXPECT_EQ(contar(QStringLiteral("profissional_cnes_cbo")), 1);
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
+        EXPECT_TRUE(controle<QPushButton>(QStringLiteral("btnExportarProducao"))->isEnabled());
+        EXPECT_EQ(controle<QProgressBar>(QStringLiteral("barraDeProgressoExportacaoProducao"))->value(), 0);
+    };
+
+    // A backup that failed stops the export before anything else.
+    QDir().mkpath(pastaExportacao());
+    gbakConsegue = false;
+    clicar(QStringLiteral("btnExportarProducao"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Não foi possível realizar o backup do Banco de Dados.\r\ngbak: I/O error")});
+    EXPECT_FALSE(QFile::exists(arquivoExportado()));
+    nadaExcluido();
+
+    // The file cannot be written (no "exportacao" folder).
+    gbakConsegue = true;
+    QDir(pastaExportacao()).removeRecursively();
+    clicar(QStringLiteral("btnExportarProducao"));
+    const QString motivo = u("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(arquivoExportado());
+    const QStringList mensagens = mensagensNovas();
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensagens.at(0).startsWith(
+        u("#Erro : unitImportacaoExportacaoProducao.gerarArquivoXMLDaProducaoAmbulatorial\r\n") + motivo))
+        << mensagens.at(0).toStdString();
+    EXPECT_TRUE(mensagens.at(1).startsWith(erroExportacao + motivo)) << mensagens.at(1).toStdString();
+    EXPECT_FALSE(QFile::exists(arquivoExportado()));
+    nadaExcluido();
+}
+
+TEST_F(ProducaoXML, ImportacaoRecusaOQueNaoServeSemMudarNada)
+{
+    // The export of a competence without attendances: a root with no child.
+    QDir().mkpath(pastaExportacao());
+    clicar(QStringLiteral("btnExportarProducao"));
+    mensagensNovas();
+    QFile vazio(arquivoExportado());
+    ASSERT_TRUE(vazio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vazio.readAll().simplified(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <atendimentos/>"));
+
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    inserir(*ambiente, {.cod = 1});
+    auto* caminho = edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"));
+    const auto nadaMudou = [this] {
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    };
+
+    clicar(QStringLiteral("btnImportarArquivoXMLDaProducaoAmbulatorial"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Selecione o arquivo a ser importado.")});
+    EXPECT_TRUE(controle<QPushButton>(QStringLiteral("btnLocalizarArquivoXMLDaProducaoAmbulatorial"))->hasFocus());
+
+    plataforma().aoEscolher(escrever(QStringLiteral("VOQ_270430_MACEIO_2010_03.txt"), "x"));
+    clicar(QStringLiteral("btnLocalizarArquivoXMLDaProducaoAmbulatorial"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Arquivo de importação XML inválido.")});
+    EXPECT_TRUE(caminho->text().isEmpty());
+
+    struct Caso {
+        QString nome;
+        QString mensagem;
+    };
+    const QString nomeInvalido = u("Nome do arquivo inválido. Arquivo deve conter a seguinte nomenclatura: "
+                                   "VOQ_código do município_nome do município_ano_mês.xml");
+    for (const Caso& caso : {Caso{QStringLiteral("VOE_270430_MACEIO_2010_03.xml"),
+                                  u("O arquivo selecionado não pode ser importado para o KORVA Municipal")},
+                             Caso{QStringLiteral("voq_270430_MACEIO_2010_03.xml"),
+                                  u("O arquivo selecionado não pode ser importado para o KORVA Municipal")},
+                             Caso{QStringLiteral("VOQ_27O430_MACEIO_2010_03.xml"), nomeInvalido},
+                             Caso{QStringLiteral("VOQ_270430_MACEIO_2010_3.xml"), nomeInvalido},
+                             Caso{QStringLiteral("VOQ_270430_MACEIO_201A_03.xml"), nomeInvalido},
+                             Caso{QStringLiteral("VOQ_270430_MACEIO_2010_03.xml"),
+                                  erroImportacao + u("O arquivo não contém atendimentos.")}}) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        const QString arquivo = ambiente->caminho(caso.nome);
+        QFile::remove(arquivo);
+        ASSERT_TRUE(QFile::copy(arquivoExportado(), arquivo));
+        importar(plataforma(), arquivo);
+        EXPECT_EQ(mensagensNovas(), QStringList{caso.mensagem});
+        // The path stays for another try.
+        EXPECT_EQ(caminho->text(), QDir::toNativeSeparators(arquivo));
+        nadaMudou();
+    }
+}
+
+namespace {
+
+// An attendance of a file written by hand: only some children, the
+// resources before the attendance's own quantity.
+QByteArray atendimentoMinimo(const char* cnsProfissional, const char* nascimento)
+{
+    return QByteArray("<atendimento><cnes_estabelecimento>9820021</cnes_estabelecimento>"
+                      "<atendimentos_recurso><atendimento_recurso><tipo_recurso>P</tipo_recurso>"
+                      "<quantidade>9</quantidade></atendimento_recurso></atendimentos_recurso>"
+                      "<cns_profissional>")
+           + cnsProfissional
+           + "</cns_profissional><cns_paciente>898001160660008</cns_paciente><nome_paciente>ANA</nome_paciente>"
+             "<data_nascimento_paciente>"
+           + nascimento
+           + "</data_nascimento_paciente><codigo_municipio_paciente>270430</codigo_municipio_paciente>"
+             "<quantidade>2</quantidade><indicador_odontologia>N</indicador_odontologia></atendimento>";
+}
+
+QByteArray documento(const QByteArray& atendimentos)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atendimentos>" + atendimentos + "</atendimentos>\n";
+}
+
+} // namespace
+
+TEST_F(ProducaoXML, ElementosLidosComoFilhosDiretosEOsQueFaltamVazios)
+{
+    const QString arquivo =
+        escrever(nomeArquivo, documento(atendimentoMinimo("980016287390004", "10/07/1979")));
+    importar(plataforma(), arquivo);
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(linha(QStringLiteral("SELECT quantidade, rec_solicitado_pc, rec_solicitado_rd, cbo, cod_servico, "
+                                   "is_odonto, diag_alt_mucosa, idade FROM mapa_atendimento_indiv")),
+              QStringLiteral("2|9|||-|0||30"));
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
+TEST_F(ProducaoXML, UmaImportacaoPorVez)
+{
+    // While the gauge moves, the window handles events: a click on "Importar" then starts nothing.
+    auto* importarBotao = controle<QPushButton>(QStringLiteral("btnImportarArquivoXMLDaProducaoAmbulatorial"));
+    auto* localizar = controle<QPushButton>(QStringLiteral("btnLocalizarArquivoXMLDaProducaoAmbulatorial"));
+    QStringList estados;
+    QObject::connect(controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial")),
+                     &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+                         if (valor != 1)
+                             return;
+                         estados << QStringLiteral("%1%2").arg(importarBotao->isEnabled()).arg(localizar->isEnabled());
+                         importarBotao->click();
+                     });
+    const QByteArray dois = atendimentoMinimo("980016287390004", "10/07/1979").repeated(2);
+    importar(plataforma(), escrever(nomeArquivo, documento(dois)));
+    EXPECT_EQ(estados, QStringList{QStringLiteral("00")});
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
+    EXPECT_TRUE(importarBotao->isEnabled());
+    EXPECT_TRUE(localizar->isEnabled());
+}
+
+TEST_F(ProducaoXML, ArquivoMalformadoOuInvalidoNaoGravaNada)
+{
+    const QByteArray valido = atendimentoMinimo("980016287390004", "10/07/1979");
+    const QString assinatura =
+        u("#Erro : unitImportacaoExportacaoProducao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal\r\n");
+    struct Caso {
+        const char* descricao;
+        QByteArray conteudo;
+        QStringList mensagens;
+    };
+    const QString cnsInvalido = u("Atendimento 2 do arquivo: CNS do profissional inválido: \"123\" (15 dígitos).");
+    const QString dataInvalida = u("Atendimento 1 do arquivo: Data de nascimento inválida: \"31/02/1980\" (dia/mês/ano).");
+    const std::vector<Caso> casos = {
+        {"truncado", documento(valido + valido).left(300),
+         {erroImportacao + u("Fim prematuro do documento. Linha 2, coluna 261.")}},
+        {"outra raiz", "<?xml version=\"1.0\"?><producao>" + valido + "</producao>",
+         {erroImportacao + u("O elemento raiz do arquivo é \"producao\"; esperava-se \"atendimentos\".")}},
+        {"caractere inválido", documento(valido).replace("ANA", "A\x01N"),
+         {erroImportacao + u("'' não esperado. Linha 2, coluna 336.")}},
+        {"DTD com entidade",
+         "<?xml version=\"1.0\"?><!DOCTYPE atendimentos [<!ENTITY x \"ANA\">]><atendimentos>" + valido
+             + "</atendimentos>",
+         {erroImportacao + u("O arquivo traz uma DTD, que não é aceita.")}},
+        // A value refused in the second attendance: the first is not kept either.
+        {"valor inválido", documento(valido + atendimentoMinimo("123", "10/07/1979")),
+         {assinatura + cnsInvalido, erroImportacao + cnsInvalido}},
+        // Every birth date bad: one report, no box per attendance.
+        {"datas inválidas", documento(atendimentoMinimo("980016287390004", "31/02/1980").repeated(3)),
+         {assinatura + dataInvalida, erroImportacao + dataInvalida}},
+    };
+    auto* caminho = edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const QString arquivo = escrever(nomeArquivo, caso.conteudo);
+        importar(plataforma(), arquivo);
+        EXPECT_EQ(mensagensNovas().join(QLatin1Char('\n')).toStdString(), caso.mensagens.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+        EXPECT_EQ(caminho->text(), QDir::toNativeSeparators(arquivo));
+        EXPECT_TRUE(controle<QPushButton>(QStringLiteral("btnImportarArquivoXMLDaProducaoAmbulatorial"))->isEnabled());
+    }
+    // Nothing was half-written: the corrected file goes in whole.
+    importar(plataforma(), escrever(nomeArquivo, documento(valido + valido)));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
+TEST_F(ProducaoXML, PacientesComOMesmoCNSNaoDuplicamOAtendimento)
+{
+    // A register of an earlier version, which let a CNS in twice.
+    ambiente->executar(QStringLiteral("ALTER TABLE paciente DROP CONSTRAINT uq_paciente_cns"));
+    inserirPaciente(*ambiente, 10, QStringLiteral("898001160660008"), QStringLiteral("MARIA DA SILVA"),
+                    QStringLiteral("12345678"), QStringLiteral("1133334444"));
+    inserirPaciente(*ambiente, 11, QStringLiteral("898001160660008"), QStringLiteral("MARIA S."),
+                    QStringLiteral("87654321"), QStringLiteral("2199998888"));
+    inserir(*ambiente, {.cod = 1});
+    QDir().mkpath(pastaExportacao());
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    clicar(QStringLiteral("btnExportarProducao"));
+    const QString arquivo = arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml"));
+    const std::vector<TAtendimentoXML> lidos = TImportacaoExportacaoProducao::lerArquivoXML(arquivo);
+    ASSERT_EQ(lidos.size(), 1u);
+    EXPECT_EQ(lidos.front().valor(TAtendimentoXML::cep), QStringLiteral("12345-678"));
+}

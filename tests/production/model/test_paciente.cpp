@@ -1,0 +1,207 @@
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "production/model/unitPaciente.h"
+#include "tests/support/AmbienteTeste.h"
+#include "tests/support/FalhasEntidade.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString cnsAna = QStringLiteral("898001160660008");
+const QString cnsBia = QStringLiteral("898001160660016");
+
+TPaciente paciente(const QString& cns, const QString& nome, const QString& tipoLogradouro = QStringLiteral("81"))
+{
+    TPaciente p;
+    p.setCNS(cns);
+    p.setNome(nome);
+    p.setDataNascimento(QStringLiteral("05/03/1980"));
+    p.setSexo(QStringLiteral("F"));
+    p.setRacaCor(QStringLiteral("03"));
+    p.setEtnia(QString());
+    p.getMunicipio().setCodigo(QStringLiteral("431490"));
+    p.getTipoLogradouro().setCodigo(tipoLogradouro);
+    p.setEndereco(QStringLiteral("DAS FLORES"));
+    p.setNumero(QStringLiteral("120"));
+    p.setBairro(QStringLiteral("CENTRO"));
+    p.setTelefone(QStringLiteral("5133334444"));
+    p.setComplemento(QStringLiteral("APTO 2"));
+    p.setEmail(QStringLiteral("ana@exemplo.com.br"));
+    p.setCEP(QStringLiteral("90010000"));
+    return p;
+}
+
+int inserir(const TPaciente& p)
+{
+    int codigo = -1;
+    EXPECT_NO_THROW(codigo = TPaciente::inserirPaciente(&p));
+    return codigo;
+}
+
+using Paciente = TesteComBanco;
+
+TEST_F(Paciente, MesmoCnsDuasVezesFicaUmaLinhaComSeuPrimeiroCodigo)
+{
+    EXPECT_EQ(TPaciente::getMaxCodigo(), 0);
+    EXPECT_EQ(inserir(paciente(cnsAna, QStringLiteral("ANA"))), 1);
+    EXPECT_EQ(inserir(paciente(cnsBia, QStringLiteral("BIA"))), 2);
+
+    TPaciente outraVez = paciente(cnsAna, QStringLiteral("ANA PAULA"));
+    outraVez.setCodigo(QStringLiteral("7"));
+    outraVez.setBairro(QStringLiteral("MOINHOS"));
+    EXPECT_EQ(inserir(outraVez), 1);
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM paciente WHERE cns = ?"), {cnsAna}).toInt(), 1);
+    const auto lido = TPaciente::buscarPacientes(cnsAna);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->getCodigo(), QStringLiteral("1"));
+    EXPECT_EQ(lido->getNome(), QStringLiteral("ANA PAULA"));
+    EXPECT_EQ(lido->getBairro(), QStringLiteral("MOINHOS"));
+    EXPECT_EQ(TPaciente::obterCodigoDoPaciente(cnsAna), QStringLiteral("1"));
+    EXPECT_EQ(TPaciente::getMaxCodigo(), 2);
+    EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
+TEST_F(Paciente, SemTipoDeLogradouroOEnderecoGravadoFica)
+{
+    inserir(paciente(cnsAna, QStringLiteral("ANA")));
+    TPaciente semEndereco = paciente(cnsAna, QStringLiteral("ANA"), QString());
+    semEndereco.setEndereco(QString());
+    semEndereco.setNumero(QString());
+    semEndereco.setBairro(QString());
+    semEndereco.setCEP(QString());
+    semEndereco.setSexo(QStringLiteral("M"));
+    inserir(semEndereco);
+    const auto lido = TPaciente::consultarPaciente(QStringLiteral("1"));
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->getSexo(), QStringLiteral("M"));
+    EXPECT_EQ(lido->getTipoLogradouro().getCodigo(), QStringLiteral("81"));
+    EXPECT_EQ(lido->getEndereco(), QStringLiteral("DAS FLORES"));
+    EXPECT_EQ(lido->getNumero(), QStringLiteral("120"));
+    EXPECT_EQ(lido->getBairro(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(lido->getCEP(), QStringLiteral("90010000"));
+
+    // A new patient without a street type has no address.
+    inserir(paciente(cnsBia, QStringLiteral("BIA"), QString()));
+    EXPECT_TRUE(ambiente->consultar(QStringLiteral("SELECT dsc_endereco FROM paciente WHERE cns = ?"), {cnsBia})
+                    .isNull());
+}
+
+TEST_F(Paciente, LeiturasPorNomeCodigoECns)
+{
+    inserir(paciente(cnsBia, QStringLiteral("MARIA BEATRIZ")));
+    inserir(paciente(cnsAna, QStringLiteral("ANA MARIA")));
+    inserir(paciente(QStringLiteral("898001160660024"), QStringLiteral("JOSÉ D'ÁVILA")));
+
+    const auto nomes = [](const Lista<TPaciente>& lista) {
+        QStringList resultado;
+        for (const auto& p : lista)
+            resultado << p->getNome();
+        return resultado;
+    };
+    EXPECT_EQ(nomes(TPaciente::buscarPaciente(QString(), QStringLiteral("maria"))),
+              (QStringList{QStringLiteral("ANA MARIA"), QStringLiteral("MARIA BEATRIZ")}));
+    EXPECT_EQ(nomes(TPaciente::buscarPaciente(QStringLiteral("2"), QStringLiteral("MARIA"))),
+              QStringList{QStringLiteral("ANA MARIA")});
+    EXPECT_TRUE(TPaciente::buscarPaciente(QStringLiteral("2"), QStringLiteral("BEATRIZ")).empty());
+    EXPECT_EQ(nomes(TPaciente::buscarPaciente(QString(), QStringLiteral("D'Á"))),
+              QStringList{QStringLiteral("JOSÉ D'ÁVILA")});
+    EXPECT_EQ(TPaciente::buscarPaciente(QString(), QString()).size(), 3u);
+    EXPECT_EQ(nomes(TPaciente::carregarPaciente()),
+              (QStringList{QStringLiteral("ANA MARIA"), QStringLiteral("JOSÉ D'ÁVILA"),
+                           QStringLiteral("MARIA BEATRIZ")}));
+
+    const auto lido = TPaciente::consultarPaciente(QStringLiteral("1"));
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->getCNS(), cnsBia);
+    EXPECT_EQ(lido->getDataNascimento(), QStringLiteral("05/03/1980"));
+    EXPECT_EQ(lido->getRacaCor(), QStringLiteral("03"));
+    EXPECT_EQ(lido->getMunicipio().getCodigo(), QStringLiteral("431490"));
+    EXPECT_EQ(lido->getTelefone(), QStringLiteral("5133334444"));
+    EXPECT_EQ(lido->getComplemento(), QStringLiteral("APTO 2"));
+    EXPECT_EQ(lido->getEmail(), QStringLiteral("ana@exemplo.com.br"));
+    EXPECT_FALSE(TPaciente::consultarPaciente(QStringLiteral("9")));
+    EXPECT_TRUE(TPaciente::isExisteCNSPacienteJaCadastrado(cnsAna));
+    EXPECT_FALSE(TPaciente::isExisteCNSPacienteJaCadastrado(QStringLiteral("898001160660032")));
+    EXPECT_EQ(TPaciente::obterCodigoDoPaciente(QStringLiteral("898001160660032")), QString());
+    EXPECT_FALSE(TPaciente::buscarPacientes(QStringLiteral("898001160660032")));
+    EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
+TEST_F(Paciente, EntradaInvalidaMostraACaixaENadaMuda)
+{
+    inserir(paciente(cnsAna, QStringLiteral("ANA")));
+    struct Caso {
+        const char* nome;
+        TPaciente paciente;
+        QString mensagem;
+    };
+    TPaciente letras = paciente(QStringLiteral("89800116066000A"), QStringLiteral("X"));
+    TPaciente data = paciente(cnsAna, QStringLiteral("ANA ALTERADA"));
+    data.setDataNascimento(QStringLiteral("30/02/1980"));
+    TPaciente numero = paciente(cnsAna, QStringLiteral("ANA ALTERADA"));
+    numero.setNumero(QStringLiteral("12B"));
+    TPaciente municipio = paciente(cnsBia, QStringLiteral("BIA"));
+    municipio.getMunicipio().setCodigo(QStringLiteral("PORTO"));
+    const std::vector<Caso> casos = {
+        {"CNS com letras", letras, QStringLiteral("CNS do paciente inválido: \"89800116066000A\" (15 dígitos).")},
+        {"data que não existe", data, QStringLiteral("Data de nascimento inválida: \"30/02/1980\" (dia/mês/ano).")},
+        {"número com letra", numero, QStringLiteral("'12B' não é um valor inteiro válido.")},
+        {"município com letras", municipio, QStringLiteral("'PORTO' não é um valor inteiro válido.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        plataforma().mensagens.clear();
+        EXPECT_THROW(TPaciente::inserirPaciente(&caso.paciente), EAbortoSilencioso);
+        ASSERT_EQ(plataforma().mensagens.size(), 1u);
+        EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
+        EXPECT_EQ(plataforma().mensagens[0].texto,
+                  QStringLiteral("#Erro : unitPaciente.inserirPaciente\r\n") + caso.mensagem);
+        EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM paciente")).toInt(), 1);
+        EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT nome FROM paciente")).toString(), QStringLiteral("ANA"));
+    }
+}
+
+TEST_F(Paciente, FalhasDoBancoNasLeituras)
+{
+    TFirebirdDAOFactory::finalizar();
+    ambiente->executar(QStringLiteral("DROP TABLE paciente"));
+    ambiente->fecharVerificacao();
+    conferirFalhas(plataforma(),
+                   {{QStringLiteral("unitPaciente.getMaxCodigo"), [] { return TPaciente::getMaxCodigo() == -1; }},
+                    {QStringLiteral("unitPaciente.buscarPacientes"), [] { return !TPaciente::buscarPacientes(cnsAna); }},
+                    {QStringLiteral("unitPaciente.buscarPaciente"),
+                     [] { return TPaciente::buscarPaciente(QString(), QString()).empty(); }},
+                    {QStringLiteral("unitPaciente.carregarPaciente"), [] { return TPaciente::carregarPaciente().empty(); }},
+                    {QStringLiteral("unitPaciente.isExisteCNSPacienteJaCadastrado"),
+                     [] { return !TPaciente::isExisteCNSPacienteJaCadastrado(cnsAna); }},
+                    {QStringLiteral("unitPaciente.obterCodigoDoPaciente"),
+                     [] { return TPaciente::obterCodigoDoPaciente(cnsAna).isEmpty(); }}});
+    plataforma().mensagens.clear();
+    EXPECT_FALSE(TPaciente::consultarPaciente(QStringLiteral("1")));
+    ASSERT_EQ(plataforma().mensagens.size(), 1u);
+    EXPECT_EQ(plataforma().mensagens[0].texto, QStringLiteral("#Atenção : Nenhum Registro selecionado!"));
+}
+
+TEST_F(Paciente, CalcularIdadeLeDiaMesAnoEmQualquerLocalidade)
+{
+    // The clock of the tests reads 05/03/2010.
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(TPaciente::calcularIdade(QStringLiteral("05/03/2000")), QStringLiteral("10"));
+    EXPECT_EQ(TPaciente::calcularIdade(QStringLiteral("06/03/2000")), QStringLiteral("9"));
+    EXPECT_EQ(TPaciente::calcularIdade(QStringLiteral("31/12/2009")), QStringLiteral("0"));
+    QLocale::setDefault(anterior);
+    EXPECT_TRUE(plataforma().mensagens.empty());
+
+    EXPECT_EQ(TPaciente::calcularIdade(QString()), QString());
+    EXPECT_TRUE(plataforma().mensagens.empty());
+    for (const QString& invalida : {QStringLiteral("31/02/2000"), QStringLiteral("13/13/2000"), QStringLiteral("ontem")}) {
+        SCOPED_TRACE(invalida.toStdString());
+        plataforma().mensagens.clear();
+        EXPECT_EQ(TPaciente::calcularIdade(invalida), QString());
+        EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Informe uma data válida.")});
+        EXPECT_EQ(plataforma().mensagens[0].tipo, TipoMensagem::Aviso);
+    }
+}
+
+} // namespace

@@ -1,0 +1,608 @@
+// Saving an attendance on the "Atendimento Individualizado" page, the list of
+// the competence below it, loading a row back and the delete and consult
+// buttons: the page driven as the user does, the rows checked in the database.
+#include "app/paginas.h"
+#include "core/widgets/KUVStringGrid.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/platform/unitUteis.h"
+#include "production/pages/unitPaginaAtendimentoIndividualizado.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QString u(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const QString cnsProfissional = QStringLiteral("980016287390004");
+// Instruments: "02" alone (with the general practitioner); "01" alone
+// (group 01/02, no occupation needed); odontology "02" (with the dentist).
+const QString procIndividualizado = QStringLiteral("0301010072");
+const QString procSemCBO = QStringLiteral("0102010010");
+// Group 01/02 as well (no occupation needed to find it), but the CBO is required.
+const QString procExigeCBO = QStringLiteral("0102020010");
+const QString procOdonto = QStringLiteral("0307010015");
+
+// A definitive CNS of those first eleven digits that the checks accept.
+QString cnsValido(const QString& pis)
+{
+    for (const char* meio : {"000", "001"})
+        for (int digito = 0; digito <= 9; ++digito) {
+            const QString cns = pis + QLatin1String(meio) + QString::number(digito);
+            if (validarCNS(cns))
+                return cns;
+        }
+    ADD_FAILURE() << "no CNS for " << pis.toStdString();
+    return QString();
+}
+
+class GravacaoAtendimento : public TesteComBanco {
+protected:
+    void SetUp() override
+    {
+        TesteComBanco::SetUp();
+        ambiente->executar(QStringLiteral("DELETE FROM parametro_usuario"));
+        ambiente->executar(
+            QStringLiteral("INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, cod_cnes_dv, "
+                           "flg_centralizadora) VALUES ('1', 'SECRETARIA', '032010', '270430', '9990011', 'S')"));
+        prepararCadastros();
+        janela = std::make_unique<TfrmPrincipal>();
+        janela->aplicadorPermissoes = [](TfrmPrincipal& principal) {
+            for (TJvXPBar* barra : principal.barras())
+                for (TJvXPBarItem* item : barra->items())
+                    item->setEnabled(true);
+        };
+        montarPaginas(*janela);
+        janela->aplicarPermissoesUsuario();
+        janela->ConfigurarStatusSistema();
+        janela->resize(1366, 768);
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barProducaoMensal"), 1);
+        ASSERT_TRUE(item && item->isEnabled());
+        QTest::mouseClick(item, Qt::LeftButton);
+        ASSERT_EQ(janela->JvgPageControl1()->currentWidget()->objectName(), QStringLiteral("TabSheet17"));
+        plataforma().mensagens.clear();
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        TesteComBanco::TearDown();
+    }
+
+    // A professional who is a general practitioner at the health post and a
+    // dentist at the dental centre; the three procedures; program 67.
+    void prepararCadastros()
+    {
+        ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome) VALUES (1, ?, 'ANA MEDICA')"),
+                           {cnsProfissional});
+        ambiente->executar(QStringLiteral(
+            "INSERT INTO profissional_cnes_cbo (cod_profissional, cod_cnes, cod_cbo) VALUES (1, '9990011', '225125')"));
+        ambiente->executar(QStringLiteral(
+            "INSERT INTO profissional_cnes_cbo (cod_profissional, cod_cnes, cod_cbo) VALUES (1, '9990021', '223208')"));
+        const struct {
+            QString codigo, grupo, subgrupo, registro, cbo;
+        } procedimentos[] = {{procIndividualizado, "03", "01", "02", "225125"},
+                             {procSemCBO, "01", "02", "01", ""},
+                             {procExigeCBO, "01", "02", "01", ""},
+                             {procOdonto, "03", "07", "02", "223208"}};
+        for (const auto& p : procedimentos) {
+            ambiente->executar(QStringLiteral("INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, "
+                                              "idade_min, idade_max, sexo, valida_idade) "
+                                              "VALUES (?, 'PROCEDIMENTO', ?, ?, 9999, 9999, 'I', 'N')"),
+                               {p.codigo, p.grupo, p.subgrupo});
+            ambiente->executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro, "
+                                              "cod_having) VALUES (?, ?, 201001)"),
+                               {p.codigo, p.registro});
+            if (!p.cbo.isEmpty())
+                ambiente->executar(
+                    QStringLiteral("INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES (?, ?)"),
+                    {p.codigo, p.cbo});
+        }
+        ambiente->executar(QStringLiteral("INSERT INTO programa (cod, descricao) VALUES (67, 'SAUDE BUCAL')"));
+    }
+
+    template <class T>
+    T* controle(const char* nome)
+    {
+        T* encontrado = janela->findChild<T*>(u(nome));
+        EXPECT_NE(encontrado, nullptr) << nome;
+        return encontrado;
+    }
+    QLineEdit* edit(const char* nome) { return controle<QLineEdit>(nome); }
+    QComboBox* combo(const char* nome) { return controle<QComboBox>(nome); }
+    TKUVStringGrid* lista() { return controle<TKUVStringGrid>("gridAtendimentoIndividualizado"); }
+
+    // The sub-page and the tabs that hold the control brought to the front.
+    void mostrarAbasDe(QWidget* campo)
+    {
+        for (QTabWidget* abas : janela->findChildren<QTabWidget*>()) {
+            if (abas == janela->JvgPageControl1())
+                continue;
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->widget(i)->isAncestorOf(campo) && abas->currentIndex() != i)
+                    abas->setCurrentIndex(i);
+        }
+    }
+
+    // Types the text into the field (emptied first) and leaves it with Tab.
+    void digitar(const char* nome, const QString& texto)
+    {
+        QLineEdit* campo = edit(nome);
+        ASSERT_TRUE(campo->isEnabled()) << nome;
+        mostrarAbasDe(campo);
+        campo->setFocus(Qt::OtherFocusReason);
+        // leaving the procedure sends the focus on by itself: come back
+        if (QApplication::focusWidget() != campo)
+            campo->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), campo) << nome;
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+
+    // Picks the item that begins with the text.
+    void escolher(const char* nome, const QString& inicio)
+    {
+        QComboBox* c = combo(nome);
+        mostrarAbasDe(c);
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).startsWith(inicio)) {
+                c->setCurrentIndex(i);
+                return;
+            }
+        ADD_FAILURE() << nome << " has no item " << inicio.toStdString();
+    }
+
+    // The answer to the question after the success box (which takes an OK first).
+    void responderPergunta(QMessageBox::StandardButton resposta)
+    {
+        plataforma().responder(QMessageBox::Ok);
+        plataforma().responder(resposta);
+    }
+
+    void gravar() { QTest::mouseClick(controle<QPushButton>("btnAiGravar"), Qt::LeftButton); }
+
+    // The individualized sub-page filled for a patient not registered yet.
+    void preencherIndividualizado(const QString& cnsPaciente, const QString& nascimento = QStringLiteral("05032009"))
+    {
+        controle<QTabWidget>("pcAtendimentoIndividualizado")->setCurrentIndex(0);
+        digitar("edPSCnesInd", QStringLiteral("9990011"));
+        digitar("edPSCnsProfissional", cnsProfissional);
+        digitar("edPSCboInd", QStringLiteral("225125"));
+        digitar("edPSCnsPaciente", cnsPaciente);
+        digitar("edPSNomeInd", QStringLiteral("MARIA DA SILVA"));
+        digitar("edPSDataNascimentoInd", nascimento);
+        escolher("cbSexo", QStringLiteral("2"));
+        escolher("cbRacaCor", QStringLiteral("03-"));
+        digitar("edPSMunicipioInd", QStringLiteral("270430"));
+        digitar("edPSCodigoLogradouroInd", QStringLiteral("8"));
+        digitar("edPSEnderecoInd", QStringLiteral("RUA DAS FLORES"));
+        digitar("edPSBairroInd", QStringLiteral("CENTRO"));
+        digitar("edPSNumeroEnderecoInd", QStringLiteral("10"));
+        digitar("edPSCEPInd", QStringLiteral("57020000"));
+        escolher("cbTipoAtendimento", QStringLiteral("1-"));
+        digitar("edPSProcedimentoInd", procIndividualizado);
+        digitar("edPSQuantidadeInd", QStringLiteral("1"));
+        mostrarAbasDe(edit("edPSCnsPaciente"));
+    }
+
+    // The odontology sub-page filled for a patient not registered yet.
+    void preencherOdonto(const QString& cnsPaciente)
+    {
+        controle<QTabWidget>("pcAtendimentoIndividualizado")->setCurrentIndex(1);
+        digitar("edPSCnesOdonto", QStringLiteral("9990021"));
+        digitar("edPSCnsProfissionalOdonto", cnsProfissional);
+        digitar("edPSCboOdonto", QStringLiteral("223208"));
+        escolher("cbTipoAtendimentoOdonto", QStringLiteral("1-"));
+        digitar("edPSProcedimentoOdonto", procOdonto);
+        digitar("edPSDataAtendimentoOdonto", QStringLiteral("04032010"));
+        digitar("edPSQuantidadeOdonto", QStringLiteral("1"));
+        escolher("cbTipoTratamentoOdonto", QStringLiteral("02-"));
+        escolher("cbTipoDemandaOdonto", QStringLiteral("01-"));
+        digitar("edPSCnsPacienteOdonto", cnsPaciente);
+        digitar("edPSNomeOdonto", QStringLiteral("JOAO DENTE"));
+        digitar("edPSDataNascOdonto", QStringLiteral("05031980"));
+        escolher("cbSexoOdonto", QStringLiteral("1"));
+        escolher("cbRacaCorOdonto", QStringLiteral("01-"));
+        digitar("edPSMunicipioOdonto", QStringLiteral("270430"));
+        digitar("edPSCodigoLogradouroOdonto", QStringLiteral("8"));
+        digitar("edPSEnderecoOdonto", QStringLiteral("RUA B"));
+        digitar("edPSBairroOdonto", QStringLiteral("FAROL"));
+        digitar("edPSNumeroEnderecoOdonto", QStringLiteral("5"));
+        digitar("edPSCEPOdonto", QStringLiteral("57020000"));
+        mostrarAbasDe(edit("edPSCnsPacienteOdonto"));
+    }
+
+    int contar(const QString& tabela)
+    {
+        return ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
+    }
+    QString coluna(const QString& nome, int cod)
+    {
+        return ambiente
+            ->consultar(QStringLiteral("SELECT TRIM(CAST(") + nome
+                            + QStringLiteral(" AS VARCHAR(100))) FROM mapa_atendimento_indiv WHERE cod = ?"),
+                        {cod})
+            .toString();
+    }
+    int ultimoCodigo() { return ambiente->consultar(QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")).toInt(); }
+
+    QStringList textos() { return plataforma().textosMostrados(); }
+
+    // An attendance of the competence written straight into the table.
+    void inserirAtendimento(int cod, const QString& cnes, const QString& nome, const QString& mes = QStringLiteral("3"))
+    {
+        ambiente->executar(
+            QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, procedimento, cbo, quantidade, "
+                           "cns_profissional, cod_municipio, cod_programa, mes, ano, is_odonto, raca_cor, sexo) "
+                           "VALUES (?, ?, ?, ?, '225125', 1, ?, 270430, '0', ?, 2010, '0', '03', 'F')"),
+            {cod, cnes, nome, procIndividualizado, cnsProfissional, mes});
+    }
+
+    std::unique_ptr<TfrmPrincipal> janela;
+};
+
+const QString sucesso = QStringLiteral("Atendimento gravado com sucesso.");
+
+TEST_F(GravacaoAtendimento, CadaVerificacaoDoIndividualizadoParaAGravacaoSemGravarNada)
+{
+    struct Caso {
+        const char* campo;
+        QString valor;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"edPSCnesInd", QString(), u("Informe o CNES.")},
+        {"edPSCnsProfissional", QString(), u("Informe o Profissional.")},
+        {"cbTipoAtendimento", QString(), u("Informe o Tipo de Atendimento.")},
+        {"edPSProcedimentoInd", QString(), u("Informe o Procedimento.")},
+        {"edPSQuantidadeInd", QString(), u("Informe a Quantidade")},
+        {"edPSCboInd", QString(), u("Informe o CBO do Profissional.")},
+        {"edPSNomeInd", QString(), u("Informe o Nome do Paciente.")},
+        {"edPSMunicipioInd", QString(), u("Informe o Município do Paciente.")},
+        {"edPSEnderecoInd", QString(), u("Informe o Endereço do Paciente.")},
+        {"edPSCEPInd", QString(), u("Informe o CEP do Paciente.")},
+        // a birth date that lies ahead or does not exist stops the save
+        {"edPSDataNascimentoInd", QStringLiteral("06032010"),
+         u("Impossível realizar cálculo! Data de Nascimento maior que a data atual!")},
+        {"edPSDataNascimentoInd", QStringLiteral("31022000"), u("A data '31/02/2000' não é uma data válida.")},
+    };
+    const QString cns = cnsValido(QStringLiteral("70000000002"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.campo + (" " + caso.valor.toStdString()));
+        preencherIndividualizado(cns);
+        if (QString(caso.campo).startsWith(QLatin1String("cb"))) {
+            mostrarAbasDe(combo(caso.campo));
+            combo(caso.campo)->setCurrentIndex(-1);
+        } else if (caso.campo == QLatin1String("edPSCboInd")) {
+            // a procedure found without occupation, whose code still asks for the CBO
+            digitar(caso.campo, QString());
+            digitar("edPSProcedimentoInd", procExigeCBO);
+        } else {
+            digitar(caso.campo, caso.valor);
+        }
+        plataforma().mensagens.clear();
+        gravar();
+        ASSERT_FALSE(plataforma().mensagens.empty());
+        EXPECT_EQ(plataforma().mensagens.back().texto.toStdString(), caso.mensagem.toStdString());
+        EXPECT_FALSE(textos().contains(sucesso));
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    }
+}
+
+TEST_F(GravacaoAtendimento, ProcedimentoDoGrupoSemOcupacaoDispensaCBOEPacienteSemCNS)
+{
+    // Instrument "01" alone, no CBO, no patient CNS, no address: saved without patient.
+    digitar("edPSCnesInd", QStringLiteral("9990011"));
+    digitar("edPSCnsProfissional", cnsProfissional);
+    escolher("cbTipoAtendimento", QStringLiteral("1-"));
+    digitar("edPSProcedimentoInd", procSemCBO);
+    responderPergunta(QMessageBox::No);
+    gravar();
+    EXPECT_EQ(textos(), QStringList({sucesso, u("Deseja alterar apenas Paciente, Recursos solicitados e Informações "
+                                                "adicionais?")}));
+    const int cod = ultimoCodigo();
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    EXPECT_EQ(coluna(QStringLiteral("cbo"), cod), QString());
+    EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("0"));
+    EXPECT_EQ(coluna(QStringLiteral("cod_programa"), cod), QStringLiteral("0"));
+    EXPECT_EQ(coluna(QStringLiteral("cod_municipio"), cod), QStringLiteral("270430"));
+
+    // the same attendance with a patient CNS typed asks for the whole patient
+    digitar("edPSCnesInd", QStringLiteral("9990011"));
+    digitar("edPSCnsProfissional", cnsProfissional);
+    escolher("cbTipoAtendimento", QStringLiteral("1-"));
+    digitar("edPSProcedimentoInd", procSemCBO);
+    digitar("edPSCnsPaciente", cnsValido(QStringLiteral("70000000003")));
+    plataforma().mensagens.clear();
+    gravar();
+    EXPECT_EQ(textos(), QStringList{u("Informe o Nome do Paciente.")});
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
+}
+
+TEST_F(GravacaoAtendimento, GravacaoCompletaEscreveAtendimentoEPacienteEPerguntaOQueManter)
+{
+    for (const auto resposta : {QMessageBox::Yes, QMessageBox::No}) {
+        SCOPED_TRACE(resposta == QMessageBox::Yes ? "Sim" : "Nao");
+        const QString cns = cnsValido(resposta == QMessageBox::Yes ? QStringLiteral("70000000004")
+                                                                   : QStringLiteral("70000000005"));
+        preencherIndividualizado(cns);
+        plataforma().mensagens.clear();
+        responderPergunta(resposta);
+        gravar();
+
+        ASSERT_EQ(plataforma().mensagens.size(), 2u) << textos().join(u"|").toStdString();
+        EXPECT_EQ(plataforma().mensagens[0].texto, sucesso);
+        EXPECT_EQ(plataforma().mensagens[1].titulo, u("Atenção"));
+        EXPECT_EQ(plataforma().mensagens[1].tipo, TipoMensagem::Pergunta);
+        EXPECT_EQ(plataforma().mensagens[1].texto,
+                  u("Deseja alterar apenas Paciente, Recursos solicitados e Informações adicionais?"));
+
+        const int cod = ultimoCodigo();
+        EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE cns_paciente = ?"),
+                                      {cns}).toInt(), 1);
+        EXPECT_EQ(coluna(QStringLiteral("mes"), cod), QStringLiteral("3"));
+        EXPECT_EQ(coluna(QStringLiteral("ano"), cod), QStringLiteral("2010"));
+        EXPECT_EQ(coluna(QStringLiteral("cnes"), cod), QStringLiteral("9990011"));
+        EXPECT_EQ(coluna(QStringLiteral("procedimento"), cod), procIndividualizado);
+        EXPECT_EQ(coluna(QStringLiteral("is_odonto"), cod), QStringLiteral("0"));
+        EXPECT_EQ(coluna(QStringLiteral("cod_municipio_comp"), cod), QStringLiteral("270430"));
+        EXPECT_EQ(coluna(QStringLiteral("cod_tipo_atendimento"), cod), QStringLiteral("1"));
+        EXPECT_EQ(coluna(QStringLiteral("sexo"), cod), QStringLiteral("F"));
+        EXPECT_EQ(coluna(QStringLiteral("raca_cor"), cod), QStringLiteral("03"));
+        // born on 05/03/2009, saved on 05/03/2010: still 0 years
+        EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("0"));
+        EXPECT_EQ(coluna(QStringLiteral("data_nascimento"), cod), QStringLiteral("05/03/2009"));
+        // the odontology treatment and demand stay with the odontology attendances
+        EXPECT_EQ(coluna(QStringLiteral("COALESCE(tipo_tratamento, '')"), cod), QString());
+        EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT nome FROM paciente WHERE cns = ?"), {cns}).toString(),
+                  QStringLiteral("MARIA DA SILVA"));
+
+        if (resposta == QMessageBox::Yes) {
+            EXPECT_EQ(edit("edPSCnesInd")->text(), QStringLiteral("9990011"));
+            EXPECT_EQ(edit("edPSProcedimentoInd")->text(), procIndividualizado);
+            EXPECT_EQ(edit("edPSCnsProfissional")->text(), cnsProfissional);
+            EXPECT_EQ(QApplication::focusWidget(), edit("edPSCnsPaciente"));
+        } else {
+            EXPECT_TRUE(edit("edPSProcedimentoInd")->text().isEmpty());
+            EXPECT_TRUE(edit("edPSCnsProfissional")->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), edit("edPSCnsProfissional"));
+        }
+        EXPECT_TRUE(edit("edPSCnsPaciente")->text().isEmpty());
+        EXPECT_TRUE(edit("edPSNomeInd")->text().isEmpty());
+        EXPECT_FALSE(edit("edPSNomeInd")->isEnabled());
+        EXPECT_TRUE(janela->modoPaciente.isEmpty());
+        // the list shows the new attendance first
+        EXPECT_EQ(lista()->cells(0, 1), QString::number(cod));
+    }
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 2);
+}
+
+TEST_F(GravacaoAtendimento, FalhaAoGravarOPacienteNaoDeixaOAtendimentoENovaTentativaGravaUmaVez)
+{
+    ambiente->executar(QStringLiteral("CREATE EXCEPTION paciente_recusado 'paciente recusado'"));
+    ambiente->executar(QStringLiteral(
+        "CREATE TRIGGER recusar_paciente FOR paciente BEFORE INSERT AS BEGIN EXCEPTION paciente_recusado; END"));
+    const QString cns = cnsValido(QStringLiteral("70000000006"));
+    preencherIndividualizado(cns);
+    plataforma().mensagens.clear();
+    gravar();
+
+    ASSERT_FALSE(plataforma().mensagens.empty());
+    EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Erro);
+    EXPECT_EQ(plataforma().mensagens.back().texto,
+              u("Não foi possível realizar a gravação do atendimento individualizado.\nOs dados do paciente não "
+                "puderam ser gravados; o atendimento também não foi gravado."));
+    EXPECT_FALSE(textos().contains(sucesso));
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    // the page keeps what was typed
+    EXPECT_EQ(edit("edPSNomeInd")->text(), QStringLiteral("MARIA DA SILVA"));
+
+    ambiente->executar(QStringLiteral("DROP TRIGGER recusar_paciente"));
+    plataforma().mensagens.clear();
+    responderPergunta(QMessageBox::Yes);
+    gravar();
+    EXPECT_EQ(plataforma().mensagens.front().texto, sucesso);
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
+TEST_F(GravacaoAtendimento, CadaVerificacaoDoOdontologicoEAGravacaoComTipoDeTratamento)
+{
+    struct Caso {
+        const char* campo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"edPSCnesOdonto", u("Informe o CNES.")},
+        {"edPSCnsProfissionalOdonto", u("Informe o Profissional.")},
+        {"edPSCboOdonto", u("Informe o CBO do Profissional.")},
+        {"cbTipoAtendimentoOdonto", u("Informe o Tipo de Atendimento.")},
+        {"edPSProcedimentoOdonto", u("Informe o Procedimento.")},
+        {"edPSQuantidadeOdonto", u("Informe a Quantidade")},
+        {"edPSDataAtendimentoOdonto", u("Informe a Data de Atendimento.")},
+        {"edPSNomeOdonto", u("Informe o Nome do Paciente.")},
+        {"edPSBairroOdonto", u("Informe o Bairro do Paciente.")},
+    };
+    const QString cns = cnsValido(QStringLiteral("70000000007"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.campo);
+        preencherOdonto(cns);
+        if (QString(caso.campo).startsWith(QLatin1String("cb"))) {
+            combo(caso.campo)->setCurrentIndex(-1);
+        } else {
+            mostrarAbasDe(edit(caso.campo));
+            edit(caso.campo)->clear();
+        }
+        plataforma().mensagens.clear();
+        gravar();
+        ASSERT_FALSE(plataforma().mensagens.empty());
+        EXPECT_EQ(plataforma().mensagens.back().texto.toStdString(), caso.mensagem.toStdString());
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+    }
+
+    preencherOdonto(cns);
+    plataforma().mensagens.clear();
+    responderPergunta(QMessageBox::Yes);
+    gravar();
+    ASSERT_EQ(plataforma().mensagens.size(), 2u) << textos().join(u"|").toStdString();
+    EXPECT_EQ(plataforma().mensagens[1].texto, u("Deseja alterar apenas Tipo de tratamento/demanda, Recursos "
+                                                 "solicitados e Informações adicionais?"));
+    const int cod = ultimoCodigo();
+    EXPECT_EQ(coluna(QStringLiteral("is_odonto"), cod), QStringLiteral("1"));
+    EXPECT_EQ(coluna(QStringLiteral("tipo_tratamento"), cod), QStringLiteral("02"));
+    EXPECT_EQ(coluna(QStringLiteral("tipo_demanda"), cod), QStringLiteral("01"));
+    EXPECT_EQ(coluna(QStringLiteral("data_atendimento"), cod), QStringLiteral("04/03/2010"));
+    // on the 30th birthday the stored age is still 29
+    EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("29"));
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+    // Yes keeps the odontology patient and asks for the treatment next
+    EXPECT_EQ(edit("edPSCnsPacienteOdonto")->text(), cns);
+    EXPECT_EQ(QApplication::focusWidget(), combo("cbTipoTratamentoOdonto"))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+TEST_F(GravacaoAtendimento, ProgramaOdontologicoDoCEOExigeOPaciente)
+{
+    controle<QTabWidget>("pcAtendimentoIndividualizado")->setCurrentIndex(1);
+    digitar("edPSCnesOdonto", QStringLiteral("9990021"));
+    digitar("edPSCnsProfissionalOdonto", cnsProfissional);
+    digitar("edPSCboOdonto", QStringLiteral("223208"));
+    escolher("cbTipoAtendimentoOdonto", QStringLiteral("1-"));
+    digitar("edPSProcedimentoOdonto", procOdonto);
+    digitar("edPSProgramaOdonto", QStringLiteral("67"));
+    digitar("edPSDataAtendimentoOdonto", QStringLiteral("04032010"));
+    // the procedure alone would ask for the patient too: make it consolidated only
+    ambiente->executar(QStringLiteral("UPDATE procedimento_registro SET cod_registro = '01' WHERE cod_procedimento = ?"),
+                       {procOdonto});
+    plataforma().mensagens.clear();
+    gravar();
+    EXPECT_EQ(textos(), QStringList{u("Verifique CNS Paciente.")});
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+}
+
+TEST_F(GravacaoAtendimento, ListaMostraOsDezMaisNovosECarregaExcluiEGravaDeNovo)
+{
+    digitar("edPSCnesInd", QStringLiteral("9990011"));
+    TKUVStringGrid* g = lista();
+    EXPECT_EQ(g->colCount(), 41);
+    EXPECT_EQ(g->columns()[1]->title().caption(), u("Estab. Saúde (CNES)"));
+    EXPECT_EQ(g->columns()[40]->title().caption(), u("Serviço/Classificação"));
+    EXPECT_FALSE(g->columns()[0]->visible());
+    // an empty list: Enter on its empty row keeps what is typed
+    g->setFocus(Qt::OtherFocusReason);
+    g->setRow(1);
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(textos(), QStringList{u("Nenhum Registro selecionado!")});
+    EXPECT_EQ(edit("edPSCnesInd")->text(), QStringLiteral("9990011"));
+    plataforma().mensagens.clear();
+
+    for (int cod = 1; cod <= 11; ++cod)
+        inserirAtendimento(cod, QStringLiteral("9990011"), QStringLiteral("PACIENTE %1").arg(cod));
+    inserirAtendimento(12, QStringLiteral("9990011"), QStringLiteral("OUTRA COMPETENCIA"), QStringLiteral("4"));
+    QTest::mouseClick(controle<QPushButton>("JvXPButton47"), Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 11);
+    for (int linha = 1; linha <= 10; ++linha)
+        EXPECT_EQ(g->cells(0, linha), QString::number(12 - linha));
+    EXPECT_EQ(g->cells(6, 1), QStringLiteral("PACIENTE 11"));
+    EXPECT_EQ(g->cells(7, 1), QStringLiteral("PARDA"));
+    EXPECT_EQ(g->cells(18, 1), QStringLiteral("3"));
+
+    // a row loaded and deleted
+    plataforma().mensagens.clear();
+    g->setRow(3);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(2, 3).center());
+    EXPECT_EQ(edit("edPSCodigoAtendimentoIndividualizado")->text(), QStringLiteral("9"));
+    EXPECT_EQ(edit("edPSNomeInd")->text(), QStringLiteral("PACIENTE 9"));
+    EXPECT_EQ(edit("edPSProcedimentoInd")->text(), procIndividualizado);
+    EXPECT_EQ(combo("cbSexo")->currentIndex(), 1);
+    EXPECT_TRUE(combo("cbRacaCor")->currentText().startsWith(QStringLiteral("03-")));
+    plataforma().responder(QMessageBox::Yes);
+    QTest::mouseClick(controle<QPushButton>("JvXPButton44"), Qt::LeftButton);
+    EXPECT_EQ(plataforma().mensagens.front().texto, u("Deseja realmente excluir o registro?"));
+    EXPECT_EQ(plataforma().mensagens.front().titulo, u("Atenção"));
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE cod = 9")).toInt(), 0);
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 11);
+    EXPECT_TRUE(edit("edPSCodigoAtendimentoIndividualizado")->text().isEmpty());
+    EXPECT_EQ(g->cells(0, 3), QStringLiteral("8"));
+
+    // without a loaded attendance there is nothing to delete
+    plataforma().mensagens.clear();
+    QTest::mouseClick(controle<QPushButton>("JvXPButton44"), Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{u("Por Favor, selecione um registro para exclusão!")});
+    EXPECT_EQ(plataforma().mensagens.front().tipo, TipoMensagem::Aviso);
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 11);
+}
+
+TEST_F(GravacaoAtendimento, AtendimentoCarregadoEGravadoDeNovoViraOutraLinha)
+{
+    const QString cns = cnsValido(QStringLiteral("70000000008"));
+    preencherIndividualizado(cns);
+    responderPergunta(QMessageBox::No);
+    gravar();
+    ASSERT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
+    const int primeiro = ultimoCodigo();
+
+    TKUVStringGrid* g = lista();
+    g->setRow(1);
+    QTest::keyClick(g, Qt::Key_Enter);
+    EXPECT_EQ(edit("edPSCodigoAtendimentoIndividualizado")->text(), QString::number(primeiro));
+    EXPECT_EQ(controle<QLabel>("lblidade")->text(), QStringLiteral("0"));
+    // the registered patient brings the address back
+    digitar("edPSCnsPaciente", cns);
+    plataforma().mensagens.clear();
+    responderPergunta(QMessageBox::No);
+    gravar();
+    EXPECT_EQ(plataforma().mensagens.front().texto, sucesso) << textos().join(u"|").toStdString();
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
+    EXPECT_GT(ultimoCodigo(), primeiro);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
+TEST_F(GravacaoAtendimento, ConsultarFiltraPelosCamposDaSubpaginaMostrada)
+{
+    inserirAtendimento(1, QStringLiteral("9990011"), QStringLiteral("ANA"));
+    inserirAtendimento(2, QStringLiteral("9990021"), QStringLiteral("BETO"));
+    inserirAtendimento(3, QStringLiteral("9990011"), QStringLiteral("CARLA"));
+    QPushButton* consultar = controle<QPushButton>("JvXPButton48");
+
+    QTest::mouseClick(consultar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{u("No mínimo, um dos seguintes parâmetros deve ser informado: CNES, PROCEDIMENTO, "
+                                      "PROFISSIONAL, CBO, NOME ou PROGRAMA.")});
+
+    digitar("edPSCnesInd", QStringLiteral("9990011"));
+    QTest::mouseClick(consultar, Qt::LeftButton);
+    TKUVStringGrid* g = lista();
+    ASSERT_EQ(g->rowCount(), 3);
+    QStringList nomes{g->cells(6, 1), g->cells(6, 2)};
+    nomes.sort();
+    EXPECT_EQ(nomes, QStringList({QStringLiteral("ANA"), QStringLiteral("CARLA")}));
+    EXPECT_EQ(g->cells(7, 1), QStringLiteral("PARDA"));
+    EXPECT_EQ(g->cells(21, 1), QStringLiteral("225125"));
+
+    // the odontology sub-page reads its own fields
+    controle<QTabWidget>("pcAtendimentoIndividualizado")->setCurrentIndex(1);
+    digitar("edPSCnesOdonto", QStringLiteral("9990021"));
+    QTest::mouseClick(consultar, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cells(6, 1), QStringLiteral("BETO"));
+}
+
+} // namespace

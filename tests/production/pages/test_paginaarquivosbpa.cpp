@@ -1,0 +1,235 @@
+// The "Exportar Arquivos BPA" page driven as the user does: opened from the
+// "Exportação" bar, its labels and buttons checked, a file exported (the
+// messages in their order, the backup, the end) or refused.
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/ui/unitPrincipal.h"
+#include "production/pages/unitPaginaArquivosBPA.h"
+#include "tests/support/FixtureProducao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QString u(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const QString reiniciar = u("É necessário reinicar a aplicação!");
+
+class PaginaArquivosBPA : public TesteProducao {
+protected:
+    void SetUp() override
+    {
+        TesteProducao::SetUp();
+        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->executar(QStringLiteral("DELETE FROM parametro_usuario"));
+        ambiente->executar(QStringLiteral(
+            "INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, flg_centralizadora, cnpj) "
+            "VALUES ('1', 'SECRETARIA DE SAUDE DE MACEIO', '032010', '270430', 'S', '12345678000195')"));
+        janela = std::make_unique<TfrmPrincipal>();
+        janela->loginUsuario = QStringLiteral("TESTE");
+        // Stands in for the permissions: counted, and every item given back.
+        janela->aplicadorPermissoes = [this](TfrmPrincipal& principal) {
+            ++permissoesAplicadas;
+            for (TJvXPBar* barra : principal.barras()) {
+                for (TJvXPBarItem* item : barra->items())
+                    item->setEnabled(true);
+            }
+        };
+        janela->colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(*janela));
+        janela->aplicarPermissoesUsuario();
+        janela->resize(1366, 768);
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        plataforma().simularGbak(&gbakConsegue);
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        TesteProducao::TearDown();
+    }
+
+    template <class T>
+    T* controle(const char* nome)
+    {
+        T* encontrado = janela->findChild<T*>(u(nome));
+        EXPECT_NE(encontrado, nullptr) << nome;
+        return encontrado;
+    }
+    QString texto(const char* rotulo) { return controle<QLabel>(rotulo)->text(); }
+    bool habilitado(const char* botao) { return controle<QPushButton>(botao)->isEnabled(); }
+    QString abaAtual() const { return janela->JvgPageControl1()->currentWidget()->objectName(); }
+
+    // "Arquivos BPA" of the "Exportação" bar.
+    void abrir()
+    {
+        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barRelatorio"), 12);
+        ASSERT_TRUE(item && item->isEnabled());
+        if (!item->isVisible())
+            item->acionar();
+        else
+            QTest::mouseClick(item, Qt::LeftButton);
+        ASSERT_EQ(abaAtual(), QStringLiteral("TabSheet26"));
+    }
+
+    void clicar(const char* botao)
+    {
+        QPushButton* b = controle<QPushButton>(botao);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << botao;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QString arquivo() const { return ambiente->caminho(QStringLiteral("exportacao/BPA-I.txt")); }
+
+    std::unique_ptr<TfrmPrincipal> janela;
+    int permissoesAplicadas = 0;
+    bool gbakConsegue = true;
+};
+
+TEST_F(PaginaArquivosBPA, AbrirMostraOsDadosDaEstacaoEOsBotoesConformeARegistros)
+{
+    abrir();
+    for (const char* sufixo : {"", "Individualizado"}) {
+        SCOPED_TRACE(sufixo);
+        EXPECT_EQ(texto(("lbOrgaoPublico" + std::string(sufixo)).c_str()), u("Orgão: SECRETARIA DE SAUDE DE MACEIO"));
+        EXPECT_EQ(texto(("lbCompetencia" + std::string(sufixo)).c_str()), u("Competência: 03/2010"));
+        EXPECT_EQ(texto(("lbMunicipio" + std::string(sufixo)).c_str()), u("Município: 270430 - MACEIO"));
+    }
+    for (const char* rotulo : {"lbNumRegistrosConsolidado", "lbNumRegistrosIndividualizado"})
+        EXPECT_EQ(texto(rotulo), u("Número de registros: #0"));
+    EXPECT_FALSE(habilitado("btnExportarConsolidado"));
+    EXPECT_FALSE(habilitado("btnExportarIndividualizado"));
+    // Only the page's own item stays enabled.
+    EXPECT_FALSE(janela->itemBarra(QStringLiteral("barTulpe"), 0)->isEnabled());
+    EXPECT_TRUE(janela->itemBarra(QStringLiteral("barRelatorio"), 12)->isEnabled());
+
+    gravar(atendimento());
+    gravar(atendimento());
+    // Opened again (the item is the only one enabled): the counts are read afresh.
+    abrir();
+    EXPECT_EQ(texto("lbNumRegistrosConsolidado"), u("Número de registros: #0"));
+    EXPECT_FALSE(habilitado("btnExportarConsolidado"));
+    EXPECT_EQ(texto("lbNumRegistrosIndividualizado"), u("Número de registros: #2"));
+    EXPECT_TRUE(habilitado("btnExportarIndividualizado"));
+
+    TAtendimentoIndividualizado consolidado = atendimento();
+    consolidado.setProcedimento(procConsolidado);
+    gravar(consolidado);
+    abrir();
+    EXPECT_EQ(texto("lbNumRegistrosConsolidado"), u("Número de registros: #1"));
+    EXPECT_TRUE(habilitado("btnExportarConsolidado"));
+    EXPECT_EQ(texto("lbNumRegistrosIndividualizado"), u("Número de registros: #2"));
+    EXPECT_TRUE(plataforma().mensagens.empty());
+
+    clicar("btVoltarArquivosBPA");
+    EXPECT_EQ(janela->JvgPageControl1()->currentIndex(), TfrmPrincipal::paginaInicial);
+    EXPECT_EQ(permissoesAplicadas, 2);
+}
+
+TEST_F(PaginaArquivosBPA, ExportarDizOndeGravouFazOBackupEEncerra)
+{
+    gravar(atendimento());
+    TAtendimentoIndividualizado consolidado = atendimento();
+    consolidado.setProcedimento(procConsolidado);
+    gravar(consolidado);
+    const QString pastaBackup = ambiente->caminho(QStringLiteral("backup"));
+    for (const auto& [botao, nome] : {std::pair{"btnExportarConsolidado", "BPA-C.txt"},
+                                      std::pair{"btnExportarIndividualizado", "BPA-I.txt"}}) {
+        SCOPED_TRACE(botao);
+        // The program started again (the backup left the database closed).
+        TFirebirdDAOFactory::finalizar();
+        plataforma().mensagens.clear();
+        QDir(pastaBackup).removeRecursively();
+        janela->aplicarPermissoesUsuario();
+        janela->show();
+        abrir();
+        clicar(botao);
+
+        const QString arquivo = ambiente->caminho(QStringLiteral("exportacao/") + QLatin1String(nome));
+        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_EQ(plataforma().textosMostrados(),
+                  (QStringList{u("Arquivo exportado com sucesso!"),
+                               u("Diretório do Arquivo: \r\n") + QDir::toNativeSeparators(arquivo),
+                               u("Um arquivo de Backup de Dados foi gerado no diretório ")
+                                   + QDir::toNativeSeparators(pastaBackup + QLatin1Char('/'))
+                                   + u(", para segurança e integridade das informações."),
+                               reiniciar}));
+        EXPECT_EQ(QDir(pastaBackup).entryList(QDir::Files), QStringList{QStringLiteral("Korva_05032010_1430.fbk")});
+        EXPECT_EQ(janela->flagSaida, QStringLiteral("N"));
+        EXPECT_TRUE(plataforma().encerrada);
+        plataforma().concluirEncerramento();
+    }
+}
+
+TEST_F(PaginaArquivosBPA, BackupQueFalhaDizQueFalhouEOArquivoFica)
+{
+    gravar(atendimento());
+    gbakConsegue = false;
+    abrir();
+    clicar("btnExportarIndividualizado");
+
+    EXPECT_TRUE(QFile::exists(arquivo()));
+    EXPECT_EQ(plataforma().textosMostrados(),
+              (QStringList{u("Arquivo exportado com sucesso!"),
+                           u("Diretório do Arquivo: \r\n") + QDir::toNativeSeparators(arquivo()),
+                           u("Não foi possível realizar o backup do Banco de Dados.\r\ngbak: I/O error")}));
+    EXPECT_FALSE(plataforma().encerrada);
+    EXPECT_TRUE(TFirebirdDAOFactory::getConexao()->isOpen());
+}
+
+TEST_F(PaginaArquivosBPA, ExportacaoQueFalhaMostraOErroSemArquivoNemBackup)
+{
+    struct Caso {
+        const char* descricao;
+        std::function<void()> preparar;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"a quantity too wide",
+         [this] { ambiente->executar(QStringLiteral("UPDATE mapa_atendimento_indiv SET quantidade = 1234567")); },
+         u("#Erro : unitPrincipal.exportarIndividualizado\r\nO registro 1 do arquivo (CNES 9820021, atendimento 1) "
+           "não cabe no leiaute do BPA: o campo \"quantidade\" tem 6 posições e recebeu \"1234567\". Nenhum arquivo "
+           "foi gravado.")},
+        {"the competence of the station is not one",
+         [this] { ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET competencia = '132010'")); },
+         u("#Erro : unitPrincipal.exportarIndividualizado\r\nA competência da estação (\"132010\") não é um mês e ano "
+           "válidos (MMAAAA).")},
+    };
+    gravar(atendimento());
+    abrir();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        plataforma().mensagens.clear();
+        caso.preparar();
+        clicar("btnExportarIndividualizado");
+        ASSERT_EQ(plataforma().mensagens.size(), 1u);
+        EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
+        EXPECT_EQ(plataforma().mensagens[0].texto, caso.mensagem);
+        EXPECT_FALSE(QFile::exists(arquivo()));
+        EXPECT_TRUE(plataforma().processos.empty()) << "no backup";
+        EXPECT_FALSE(plataforma().encerrada);
+    }
+
+    // The list cannot be read: the error, no file.
+    plataforma().mensagens.clear();
+    ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET competencia = '032010'"));
+    TFirebirdDAOFactory::finalizar();
+    ambiente->executar(QStringLiteral("DROP TABLE mapa_atendimento_indiv"));
+    ambiente->fecharVerificacao();
+    clicar("btnExportarIndividualizado");
+    ASSERT_EQ(plataforma().mensagens.size(), 1u);
+    EXPECT_TRUE(plataforma().mensagens[0].texto.startsWith(u("#Erro : unitPrincipal.exportarIndividualizado\r\n")));
+    EXPECT_FALSE(QFile::exists(arquivo()));
+    EXPECT_TRUE(plataforma().processos.empty());
+}
+
+} // namespace

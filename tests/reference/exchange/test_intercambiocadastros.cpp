@@ -1,0 +1,316 @@
+// The professional group of the "Banco de Dados" page and the establishment
+// consult page's XML buttons, driven as the user does; the files written and
+// the rows stored checked.
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/db/unitPacoteDados.h"
+#include "tests/support/JanelaComPaginas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString u(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const QString nomeProfissionais = QStringLiteral("Profissional_e_Profissional_CNES_CBO.xml");
+const QString erroImportacao = u("Ocorreu algum problema durante a importação do arquivo XML. Erro: ");
+
+const QString todosProfissionais = QStringLiteral(
+    "SELECT LIST(cod || ':' || cns || ':' || nome || ':' || COALESCE(conselho, '') || ':' || COALESCE(cpf, ''), ';') "
+    "FROM (SELECT * FROM profissional ORDER BY cod)");
+const QString todosVinculos = QStringLiteral(
+    "SELECT LIST(cod_profissional || ':' || cod_cnes || ':' || cod_cbo, ';') "
+    "FROM (SELECT * FROM profissional_cnes_cbo ORDER BY cod_profissional, cod_cnes, cod_cbo)");
+
+// A packet of the professional export's columns, one row a link ("" leaves a value out).
+QByteArray pacoteProfissionais(const QList<QStringList>& linhas)
+{
+    std::vector<TCampoPacote> campos;
+    for (const char* nome : {"CODIGO_PROFISSIONAL", "NOME_PROFISSIONAL", "CNS_PROFISSIONAL",
+                             "NUMERO_CONSELHO_PROFISSIONAL", "CPF_PROFISSIONAL", "CODIGO_PROFISSIONAL_CBO",
+                             "CODIGO_CNES", "CODIGO_CBO"}) {
+        TCampoPacote campo;
+        campo.nome = QLatin1String(nome);
+        campo.tipo = QLatin1String(nome).startsWith(QLatin1String("CODIGO_PROFISSIONAL")) ? TipoCampoPacote::Inteiro4
+                                                                                            : TipoCampoPacote::Texto;
+        campo.largura = 200;
+        campos.push_back(campo);
+    }
+    TPacoteDados pacote(campos);
+    for (const QStringList& linha : linhas) {
+        std::vector<QVariant> valores;
+        for (int c = 0; c < linha.size(); ++c) {
+            if (linha.at(c).isEmpty())
+                valores.emplace_back();
+            else if (c == 0 || c == 5)
+                valores.emplace_back(linha.at(c).toInt());
+            else
+                valores.emplace_back(linha.at(c));
+        }
+        pacote.adicionarLinha(valores);
+    }
+    return pacote.paraXml();
+}
+
+class IntercambioCadastros : public JanelaComPaginas {
+protected:
+    void SetUp() override
+    {
+        JanelaComPaginas::SetUp();
+        abrirItem(QStringLiteral("barTulpe"), 2);
+    }
+
+    QString caminhoExportacao(const QString& nome) const
+    {
+        return QDir(janela->caminhoAplicacao + QStringLiteral("exportacao")).filePath(nome);
+    }
+
+    QString escrever(const QString& nome, const QByteArray& conteudo)
+    {
+        const QString caminho = ambiente->caminho(nome);
+        QFile arquivo(caminho);
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+        return caminho;
+    }
+
+    // "Localizar Arquivo" with the file chosen, then "Importar".
+    void importar(const QString& caminho)
+    {
+        plataforma().aoEscolher(caminho);
+        clicar(QStringLiteral("btnLocalizarArquivoXMLDoProfissional"));
+        clicar(QStringLiteral("btnImportarArquivoXMLDoProfissional"));
+    }
+
+    void inserirProfissional(int cod, const QString& cns, const QString& nome)
+    {
+        ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome, conselho, cpf) "
+                                          "VALUES (?, ?, ?, 'CRM', '111.222.333-44')"),
+                           {cod, cns, nome});
+    }
+};
+
+} // namespace
+
+TEST_F(IntercambioCadastros, ExportacaoDeProfissionais)
+{
+    auto* exportar = controle<QPushButton>(QStringLiteral("btnExportarArquivoXMLDoProfissional"));
+    clicar(QStringLiteral("btnExportarArquivoXMLDoProfissional"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("A tabela de Profissionais está VAZIA.")});
+    EXPECT_TRUE(exportar->isEnabled());
+    EXPECT_FALSE(QFile::exists(caminhoExportacao(nomeProfissionais)));
+
+    inserirProfissional(1, QStringLiteral("123456789010000"), QStringLiteral("ANA"));
+    inserirProfissional(2, QStringLiteral("200000000010009"), QStringLiteral("BRUNO"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (1, '9990011', '225125')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (1, '9990021', '223208')"));
+    clicar(QStringLiteral("btnExportarArquivoXMLDoProfissional"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML Profissional_e_Profissional_CNES_CBO.xml foi gerado no "
+                                              "diretório ")
+                                            + janela->caminhoAplicacao + QStringLiteral("exportacao")});
+    EXPECT_TRUE(exportar->isEnabled());
+    EXPECT_EQ(controle<QProgressBar>(QStringLiteral("barraDeProgressoExportacaoDeProfissionais"))->value(), 0);
+
+    const TPacoteDados pacote = TPacoteDados::ler(caminhoExportacao(nomeProfissionais));
+    ASSERT_EQ(pacote.quantidadeLinhas(), 3);
+    QStringList lidas;
+    for (int i = 0; i < 3; ++i) {
+        const TLinhaPacote linha = pacote.linha(i);
+        lidas << linha.texto(QStringLiteral("codigo_profissional")) + QLatin1Char(':')
+                     + linha.texto(QStringLiteral("cns_profissional")) + QLatin1Char(':')
+                     + linha.texto(QStringLiteral("codigo_cnes")) + QLatin1Char(':')
+                     + linha.texto(QStringLiteral("codigo_cbo"));
+    }
+    lidas.sort();
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("1:123456789010000:9990011:225125"),
+                                  QStringLiteral("1:123456789010000:9990021:223208"),
+                                  QStringLiteral("2:200000000010009::")}));
+
+    // What was exported comes back whole on a station without professionals.
+    ambiente->executar(QStringLiteral("DELETE FROM profissional_cnes_cbo"));
+    ambiente->executar(QStringLiteral("DELETE FROM profissional"));
+    importar(caminhoExportacao(nomeProfissionais));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Importação realizada com sucesso!")});
+    EXPECT_EQ(ambiente->consultar(todosVinculos).toString(),
+              QStringLiteral("1:9990011:225125;1:9990021:223208"));
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM profissional")).toInt(), 2);
+}
+
+TEST_F(IntercambioCadastros, LocalizarEImportarRecusamOQueNaoServe)
+{
+    plataforma().aoEscolher(ambiente->caminho(QStringLiteral("profissionais.txt")));
+    clicar(QStringLiteral("btnLocalizarArquivoXMLDoProfissional"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Arquivo de importação XML inválido")});
+    EXPECT_EQ(plataforma().escolhasPedidas.back().titulo, QStringLiteral("Importar Dados"));
+    EXPECT_TRUE(edit(QStringLiteral("edtCaminhoArquivoXMLProfissionalIhProfissionalCnesCbo"))->text().isEmpty());
+
+    clicar(QStringLiteral("btnImportarArquivoXMLDoProfissional"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Selecione o arquivo a ser importado.")});
+    EXPECT_TRUE(controle<QPushButton>(QStringLiteral("btnLocalizarArquivoXMLDoProfissional"))->hasFocus());
+
+    // The name must be exactly the export's, letter case included.
+    const QByteArray conteudo = pacoteProfissionais({{QStringLiteral("1"), QStringLiteral("ANA"),
+                                                      QStringLiteral("123456789010000"), QString(), QString(),
+                                                      QString(), QString(), QString()}});
+    importar(escrever(QStringLiteral("profissional_e_profissional_cnes_cbo.xml"), conteudo));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Nome do arquivo inválido. Arquivo deve conter a seguinte nomenclatura: "
+                                              "Profissional_e_Profissional_CNES_CBO.xml")});
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM profissional")).toInt(), 0);
+}
+
+TEST_F(IntercambioCadastros, ImportacaoLigaOsVinculosPeloCns)
+{
+    // Here: ANA under code 7; code 2 belongs to someone the file does not know.
+    inserirProfissional(7, QStringLiteral("123456789010000"), QStringLiteral("ANA ANTIGA"));
+    inserirProfissional(2, QStringLiteral("100000000020008"), QStringLiteral("DAVI"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (2, '9990011', '322205')"));
+    const QString caminho = escrever(
+        nomeProfissionais,
+        pacoteProfissionais({
+            {QStringLiteral("1"), QStringLiteral("ANA SOUZA"), QStringLiteral("123456789010000"), QStringLiteral("CRM 9"),
+             QStringLiteral("123.456.789-09"), QStringLiteral("1"), QStringLiteral("9990011"), QStringLiteral("225125")},
+            {QStringLiteral("1"), QStringLiteral("ANA SOUZA"), QStringLiteral("123456789010000"), QStringLiteral("CRM 9"),
+             QStringLiteral("123.456.789-09"), QStringLiteral("1"), QStringLiteral("9990021"), QStringLiteral("223208")},
+            {QStringLiteral("2"), QStringLiteral("BRUNO"), QStringLiteral("200000000010009"), QString(),
+             QStringLiteral("987.654.321-00"), QStringLiteral("2"), QStringLiteral("9990011"), QStringLiteral("223505")},
+            {QStringLiteral("3"), QStringLiteral("CARLA"), QStringLiteral("198765432100003"), QString(),
+             QStringLiteral("222.333.444-55"), QString(), QString(), QString()},
+        }));
+    importar(caminho);
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Importação realizada com sucesso!")});
+    EXPECT_TRUE(edit(QStringLiteral("edtCaminhoArquivoXMLProfissionalIhProfissionalCnesCbo"))->text().isEmpty());
+    EXPECT_EQ(controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProfissionais"))->value(), 0);
+    // ANA keeps her code here and takes the file's data; BRUNO cannot take the
+    // code of DAVI and gets the next free one; CARLA keeps the file's code.
+    EXPECT_EQ(ambiente->consultar(todosProfissionais).toString(),
+              QStringLiteral("2:100000000020008:DAVI:CRM:111.222.333-44;"
+                             "3:198765432100003:CARLA::222.333.444-55;"
+                             "7:123456789010000:ANA SOUZA:CRM 9:123.456.789-09;"
+                             "8:200000000010009:BRUNO::987.654.321-00"));
+    EXPECT_EQ(ambiente->consultar(todosVinculos).toString(),
+              QStringLiteral("2:9990011:322205;7:9990011:225125;7:9990021:223208;8:9990011:223505"));
+}
+
+TEST_F(IntercambioCadastros, ArquivoRuimNaoMudaNada)
+{
+    inserirProfissional(1, QStringLiteral("123456789010000"), QStringLiteral("ANA"));
+    const QString antes = ambiente->consultar(todosProfissionais).toString();
+    const QString linhaBoa = QStringLiteral("5");
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"texto", "isto nao e um pacote", nullptr},
+        {"sem coluna", "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                       "<FIELD attrname=\"CODIGO_PROFISSIONAL\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+                       "<ROWDATA><ROW CODIGO_PROFISSIONAL=\"1\"/></ROWDATA></DATAPACKET>",
+         nullptr},
+        {"sem cns", pacoteProfissionais({{linhaBoa, QStringLiteral("BIA"), QStringLiteral("200000000010009"), QString(),
+                                          QString(), QString(), QString(), QString()},
+                                         {QStringLiteral("6"), QStringLiteral("SEM CNS"), QString(), QString(),
+                                          QString(), QString(), QString(), QString()}}),
+         "Linha 2 do arquivo: profissional sem CNS."},
+        // The database refuses the second row (a CNS longer than its column): the first goes too.
+        {"cns longo", pacoteProfissionais({{linhaBoa, QStringLiteral("BIA"), QStringLiteral("200000000010009"),
+                                            QString(), QString(), QString(), QString(), QString()},
+                                           {QStringLiteral("6"), QStringLiteral("LONGO"),
+                                            QStringLiteral("2000000000100091234"), QString(), QString(), QString(),
+                                            QString(), QString()}}),
+         nullptr},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        importar(escrever(nomeProfissionais, caso.conteudo));
+        const QStringList mensagens = mensagensNovas();
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens.first().startsWith(erroImportacao)) << mensagens.first().toStdString();
+        if (caso.motivo)
+            EXPECT_EQ(mensagens.first(), erroImportacao + u(caso.motivo));
+        EXPECT_EQ(ambiente->consultar(todosProfissionais).toString(), antes);
+        EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM profissional_cnes_cbo")).toInt(), 0);
+    }
+}
+
+TEST_F(IntercambioCadastros, PapelDaEstacaoDecideOLadoHabilitado)
+{
+    ambiente->escreverSobre(QStringLiteral("1.0.0"));
+    ambiente->executar(QStringLiteral("INSERT INTO grupos (cod_grupo, descricao) VALUES (50, 'RECEPCAO')"));
+    struct Caso {
+        const char* papel;
+        bool exportar;
+        bool importar;
+    };
+    for (const Caso& caso : {Caso{"S", true, false}, Caso{"N", false, true}}) {
+        SCOPED_TRACE(caso.papel);
+        definirEstacao(QStringLiteral("270430"), QLatin1String(caso.papel));
+        janela->aplicadorPermissoes = nullptr;
+        janela->carregarVersaoSistema();
+        janela->loginUsuario = QStringLiteral("SUPERVISOR");
+        janela->codGrupo = 50;
+        janela->aplicarPermissoesUsuario();
+        abrirItem(QStringLiteral("barTulpe"), 2);
+        EXPECT_EQ(controle<QPushButton>(QStringLiteral("btnExportarArquivoXMLDoProfissional"))->isEnabled(),
+                  caso.exportar);
+        EXPECT_EQ(controle<QPushButton>(QStringLiteral("btnLocalizarArquivoXMLDoProfissional"))->isEnabled(),
+                  caso.importar);
+        EXPECT_EQ(controle<QPushButton>(QStringLiteral("btnImportarArquivoXMLDoProfissional"))->isEnabled(),
+                  caso.importar);
+    }
+}
+
+TEST_F(IntercambioCadastros, EstabelecimentosExportadosEImportados)
+{
+    const QString todos = QStringLiteral(
+        "SELECT LIST(cod_cnes_dv || ':' || COALESCE(cod_municipio, '') || ':' || COALESCE(ind_ceo, ''), ';') "
+        "FROM (SELECT * FROM estabelecimento_saude ORDER BY cod_cnes_dv)");
+    const QString original = ambiente->consultar(todos).toString();
+    clicar(QStringLiteral("JvXPButton40"));
+    abrirItem(QStringLiteral("barTabelas"), 3);
+    clicar(QStringLiteral("btnExportarEstabelecimentoSaude"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML de Estabelecimentos de Saúde foi gerado no diretório ")
+                                            + janela->caminhoAplicacao + QStringLiteral("exportacao")});
+    const QString exportado = caminhoExportacao(QStringLiteral("EstabelecimentoSaude.xml"));
+    const TPacoteDados pacote = TPacoteDados::ler(exportado);
+    EXPECT_EQ(pacote.quantidadeLinhas(), 4);
+    EXPECT_TRUE(pacote.temColuna(QStringLiteral("IND_CEO")));
+
+    // Choosing no file does nothing.
+    plataforma().aoEscolher(QString());
+    clicar(QStringLiteral("btnImportarEstabelecimentoSaude"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+
+    // The file replaces every establishment, of every municipality.
+    ambiente->executar(QStringLiteral("DELETE FROM estabelecimento_saude WHERE cod_cnes_dv = '9990041'"));
+    ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, nome) VALUES ('5550001', 'LOCAL')"));
+    plataforma().aoEscolher(exportado);
+    clicar(QStringLiteral("btnImportarEstabelecimentoSaude"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Importação Realizada com Sucesso!")});
+    EXPECT_EQ(ambiente->consultar(todos).toString(), original);
+    EXPECT_EQ(linhas(QStringLiteral("gridCNES")).size(), 4);
+
+    // A file that is no packet of the table, or has one CNES twice, leaves the table as it was.
+    QByteArray dobrado = QByteArray("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+    for (const char* coluna : {"COD_CNES_DV", "COD_CNES", "COD_MUNICIPIO", "RAZAO_SOCIAL", "NOME", "COD_SIASUS", "IND_CEO"})
+        dobrado += QByteArray("<FIELD attrname=\"") + coluna + "\" fieldtype=\"string\" WIDTH=\"100\"/>";
+    dobrado += "</FIELDS></METADATA><ROWDATA><ROW COD_CNES_DV=\"1111111\"/><ROW COD_CNES_DV=\"1111111\"/></ROWDATA>"
+               "</DATAPACKET>";
+    for (const QByteArray& conteudo : {QByteArray("<DATAPACKET>quebrado"), dobrado}) {
+        plataforma().aoEscolher(escrever(QStringLiteral("estab.xml"), conteudo));
+        clicar(QStringLiteral("btnImportarEstabelecimentoSaude"));
+        const QStringList mensagens = mensagensNovas();
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens.first().startsWith(u("Houve algum erro no processo de importação! ")))
+            << mensagens.first().toStdString();
+        EXPECT_EQ(ambiente->consultar(todos).toString(), original);
+    }
+    EXPECT_EQ(mensagensNovas(), QStringList());
+}

@@ -1,0 +1,566 @@
+// The "Atualização do Sistema" page driven as the user does: update files
+// written by the test (with their .md5 digest), "&Localizar" and "&Gravar"
+// clicked on each tab; the grids, the messages, the rows and about.xml checked.
+#include "app/paginas.h"
+#include "core/widgets/KUVStringGrid.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/platform/unitUteis.h"
+#include "reference/pages/unitPaginaAtualizacaoSistema.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QString u(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+const QString violado = u("##Error: Arquivo de \"Unidades de Saúde\" foi violado!");
+
+class PaginaAtualizacao : public TesteComBanco {
+protected:
+    void SetUp() override
+    {
+        TesteComBanco::SetUp();
+        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        janela = std::make_unique<TfrmPrincipal>();
+        janela->aplicadorPermissoes = [this](TfrmPrincipal&) { ++permissoesAplicadas; };
+        montarPaginas(*janela);
+        janela->resize(1024, 768);
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+        // No navigation item opens the page: the window's page routine does.
+        janela->exibirAba(TPaginaAtualizacaoSistema::indicePagina);
+        ASSERT_EQ(janela->JvgPageControl1()->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        QLocale::setDefault(QLocale::c());
+        TesteComBanco::TearDown();
+    }
+
+    template <class T>
+    T* controle(const char* nome)
+    {
+        T* encontrado = janela->findChild<T*>(u(nome));
+        EXPECT_NE(encontrado, nullptr) << nome;
+        return encontrado;
+    }
+    QPushButton* botao(const char* nome) { return controle<QPushButton>(nome); }
+    TKUVStringGrid* grade(const char* nome) { return controle<TKUVStringGrid>(nome); }
+
+    void mostrarAba(int indice)
+    {
+        auto* abas = controle<QTabWidget>("JvgPageControl2");
+        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(indice).center());
+        ASSERT_EQ(abas->currentIndex(), indice);
+    }
+
+    void clicar(const char* nome)
+    {
+        QPushButton* b = botao(nome);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // The file (and, unless told otherwise, its digest) in the program folder.
+    QString escreverArquivo(const QString& nome, const QString& conteudo, bool comDigesto = true)
+    {
+        const QString caminho = ambiente->caminho(nome);
+        QFile arquivo(caminho);
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo.toUtf8());
+        arquivo.close();
+        if (comDigesto)
+            gerarArquivoMD5(caminho);
+        return caminho;
+    }
+
+    // "&Localizar" of the tab with the file chosen.
+    void localizar(const char* botaoLocalizar, const QString& arquivo)
+    {
+        plataforma().aoEscolher(arquivo);
+        clicar(botaoLocalizar);
+    }
+
+    QStringList mensagens() { return plataforma().textosMostrados(); }
+
+    QString sobre(const char* grupo, const char* filho)
+    {
+        QString valor;
+        lerValorXML(ambiente->caminho(QStringLiteral("about/about.xml")), QString::fromLatin1(grupo),
+                    QString::fromLatin1(filho), valor);
+        return valor;
+    }
+
+    QString linha(const QString& sql, const QVariantList& valores = {})
+    {
+        return ambiente->consultar(sql, valores).toString();
+    }
+
+    std::unique_ptr<TfrmPrincipal> janela;
+    int permissoesAplicadas = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Files refused before anything is read, on both tabs
+
+TEST_F(PaginaAtualizacao, ArquivosRecusadosAntesDeLer)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\"?><raiz><versao>9</versao><data>03/2010</data>"
+                                       "<unidade><cod_cnes>1</cod_cnes></unidade>"
+                                       "<cbos><cbo insert=\"true\"><codigo>1</codigo></cbo></cbos></raiz>");
+    const QString semDigesto = escreverArquivo(QStringLiteral("sem.xml"), xml, false);
+    const QString violadoArq = escreverArquivo(QStringLiteral("alterado.xml"), xml);
+    {
+        QFile arquivo(violadoArq);
+        ASSERT_TRUE(arquivo.open(QIODevice::Append));
+        arquivo.write(" ");
+    }
+    const QString texto = escreverArquivo(QStringLiteral("dados.txt"), xml);
+
+    struct Caso {
+        const char* descricao;
+        QString arquivo;
+        QString aviso;   // empty: nothing shown (the chooser was cancelled)
+    };
+    const Caso casos[] = {
+        {"sem .md5", semDigesto, violado},
+        {"digesto de outro conteúdo", violadoArq, violado},
+        {"não é .xml", texto, u("Tipo de arquivo inválido para importação")},
+        {"escolha cancelada", QString(), QString()},
+    };
+    const struct {
+        int aba;
+        const char* localizar;
+        const char* gravar;
+        const char* edit;
+    } abas[] = {{0, "JvXPButton26", "btGravarUnidadeSaude", "edAtualizarUnidadeSaude"},
+                {1, "JvXPButton34", "btGravarSIASUS", "edAtualizarProcedimento"}};
+    for (const auto& aba : abas) {
+        mostrarAba(aba.aba);
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.descricao) + " / " + aba.localizar);
+            plataforma().mensagens.clear();
+            localizar(aba.localizar, caso.arquivo);
+            EXPECT_EQ(mensagens(), caso.aviso.isEmpty() ? QStringList() : QStringList{caso.aviso});
+            EXPECT_FALSE(botao(aba.gravar)->isEnabled());
+            EXPECT_TRUE(controle<QLineEdit>(aba.edit)->text().isEmpty());
+        }
+    }
+    EXPECT_EQ(grade("gridUnidadeSaude")->cells(0, 1), QString());
+    EXPECT_EQ(grade("gridSIASUS")->cells(1, 1), QStringLiteral("0"));
+    // The chooser asked for update files.
+    ASSERT_FALSE(plataforma().escolhasPedidas.empty());
+    EXPECT_EQ(plataforma().escolhasPedidas.front().titulo, QStringLiteral("Importar Dados"));
+}
+
+// ---------------------------------------------------------------------------
+// Health units
+
+const QString unidadesXML = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<unidades>
+  <versao>2.5</versao>
+  <data>04/2010</data>
+  <unidade insert="true">
+    <cod_cnes>888001</cod_cnes><cod_municipio>270030</cod_municipio>
+    <razao_social>SMS ARAPIRACA</razao_social><nome>POSTO NOVO</nome><cod_cnes_dv>8880011</cod_cnes_dv>
+  </unidade>
+  <unidade>
+    <cod_cnes>888002</cod_cnes><cod_municipio>355030</cod_municipio>
+    <razao_social>SMS SAO PAULO</razao_social><nome>POSTO SEM MARCA</nome><cod_cnes_dv>8880021</cod_cnes_dv>
+  </unidade>
+  <unidade insert="true" update="true">
+    <cod_cnes>999001</cod_cnes><cod_municipio>270030</cod_municipio>
+    <razao_social>SMS ARAPIRACA</razao_social><nome>UBS CENTRO RENOMEADA</nome><cod_cnes_dv>9990011</cod_cnes_dv>
+  </unidade>
+  <unidade delete="true">
+    <cod_cnes>999003</cod_cnes><cod_municipio>270030</cod_municipio>
+    <razao_social>X</razao_social><nome>X</nome><cod_cnes_dv>9990031</cod_cnes_dv>
+  </unidade>
+  <unidade>
+    <cod_cnes>999004</cod_cnes><cod_municipio>355030</cod_municipio>
+    <razao_social>OUTRA</razao_social><nome>JA EXISTE, SEM MARCA</nome><cod_cnes_dv>9990041</cod_cnes_dv>
+  </unidade>
+  <unidade insert="true">
+    <cod_cnes>888003</cod_cnes><cod_municipio>999999</cod_municipio>
+    <razao_social>SMS DESCONHECIDA</razao_social><nome>MUNICIPIO INEXISTENTE</nome><cod_cnes_dv>8880031</cod_cnes_dv>
+  </unidade>
+  <unidade update="true" delete="false">
+    <cod_cnes>999002</cod_cnes><cod_municipio>270430</cod_municipio>
+    <razao_social>SMS MACEIO</razao_social><nome>CEO ATUALIZADO</nome><cod_cnes_dv>9990021</cod_cnes_dv>
+  </unidade>
+</unidades>
+)");
+
+const QString linhaUnidade = QStringLiteral(
+    "SELECT cod_cnes || '|' || cod_municipio || '|' || razao_social || '|' || nome || '|' || COALESCE(cod_siasus, '-') "
+    "FROM estabelecimento_saude WHERE cod_cnes_dv = ?");
+
+TEST_F(PaginaAtualizacao, UnidadesDeSaudeCarregadasEAplicadas)
+{
+    localizar("JvXPButton26", escreverArquivo(QStringLiteral("unidades.xml"), unidadesXML));
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(controle<QLineEdit>("edAtualizarUnidadeSaude")->text(),
+              QDir::toNativeSeparators(ambiente->caminho(QStringLiteral("unidades.xml"))));
+
+    // One row a unit: CNES, name, municipality, corporate name, CNES_DV and the hidden mark.
+    TKUVStringGrid* g = grade("gridUnidadeSaude");
+    ASSERT_EQ(g->rowCount(), 8);
+    const QStringList esperadas[] = {
+        {"888001", "POSTO NOVO", "270030", "SMS ARAPIRACA", "8880011", "I"},
+        {"888002", "POSTO SEM MARCA", "355030", "SMS SAO PAULO", "8880021", "I"},
+        {"999001", "UBS CENTRO RENOMEADA", "270030", "SMS ARAPIRACA", "9990011", "U"},
+        {"999003", "X", "270030", "X", "9990031", "D"},
+        {"999004", u("JA EXISTE, SEM MARCA"), "355030", "OUTRA", "9990041", "I"},
+        {"888003", "MUNICIPIO INEXISTENTE", "999999", "SMS DESCONHECIDA", "8880031", "I"},
+        {"999002", "CEO ATUALIZADO", "270430", "SMS MACEIO", "9990021", "U"},
+    };
+    for (int linhaGrade = 1; linhaGrade <= 7; ++linhaGrade) {
+        QStringList lida;
+        for (int col = 0; col < 6; ++col)
+            lida << g->cells(col, linhaGrade);
+        EXPECT_EQ(lida, esperadas[linhaGrade - 1]) << linhaGrade;
+    }
+    EXPECT_FALSE(g->columns()[5]->visible());
+    EXPECT_EQ(g->columns()[2]->title().caption(), u("Munícipio"));
+
+    clicar("btGravarUnidadeSaude");
+    EXPECT_EQ(mensagens(),
+              (QStringList{u("Unidade(s) de Saúde não gravada(s), município não encontrado - CNES (município): "
+                             "888003 (999999)"),
+                           u("Atualização realizada com sucesso...\r\n\r\nRegistros inseridos  : 2 Unidade(s) de "
+                             "Saúde\r\nRegistros atualizados: 2 Unidade(s) de Saúde\r\nRegistros excluidos  : 1 "
+                             "Unidade(s) de Saúde")}));
+
+    // Inserted and updated rows hold the municipality with its check digit;
+    // an update keeps the stored SIA/SUS code; a unit already there without a
+    // mark stays as it was.
+    EXPECT_EQ(linha(linhaUnidade, {"8880011"}), QStringLiteral("888001|2700300|SMS ARAPIRACA|POSTO NOVO|"));
+    EXPECT_EQ(linha(linhaUnidade, {"8880021"}), QStringLiteral("888002|3550308|SMS SAO PAULO|POSTO SEM MARCA|"));
+    EXPECT_EQ(linha(linhaUnidade, {"9990011"}),
+              QStringLiteral("999001|2700300|SMS ARAPIRACA|UBS CENTRO RENOMEADA|9990011"));
+    EXPECT_EQ(linha(linhaUnidade, {"9990021"}), QStringLiteral("999002|2704302|SMS MACEIO|CEO ATUALIZADO|9990021"));
+    EXPECT_FALSE(ambiente->consultar(linhaUnidade, {"9990031"}).isValid());
+    EXPECT_EQ(linha(linhaUnidade, {"9990041"}),
+              QStringLiteral("999004|3550308|SECRETARIA MUNICIPAL DA SAUDE DE SAO PAULO|HOSPITAL MUNICIPAL MODELO|"
+                             "9990041"));
+    EXPECT_FALSE(ambiente->consultar(linhaUnidade, {"8880031"}).isValid());
+
+    EXPECT_EQ(sobre("fces", "versao"), QStringLiteral("2.5"));
+    EXPECT_EQ(sobre("fces", "data"), QStringLiteral("04/2010"));
+    EXPECT_EQ(sobre("siasus", "versao"), QStringLiteral("34"));
+    EXPECT_TRUE(controle<QLineEdit>("edAtualizarUnidadeSaude")->text().isEmpty());
+    EXPECT_EQ(g->cells(0, 1), QString());
+    EXPECT_FALSE(botao("btGravarUnidadeSaude")->isEnabled());
+
+    // Nothing is applied twice: a cancelled "Localizar" leaves "Gravar" off,
+    // and its handler run again applies, counts and writes nothing.
+    ambiente->escreverSobre(QStringLiteral("1.0.0"));
+    plataforma().mensagens.clear();
+    localizar("JvXPButton26", QString());
+    EXPECT_FALSE(botao("btGravarUnidadeSaude")->isEnabled());
+    janela->findChild<TPaginaAtualizacaoSistema*>()->btGravarUnidadeSaudeClick();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(sobre("fces", "versao"), QStringLiteral("12"));
+}
+
+TEST_F(PaginaAtualizacao, UnidadesSemAlteracaoAvisamComExclamacao)
+{
+    // Only an insert of a unit that exists and a delete of one that does not.
+    localizar("JvXPButton26",
+              escreverArquivo(QStringLiteral("nada.xml"),
+                              QStringLiteral("<u><versao>3</versao><data>05/2010</data>"
+                                             "<unidade insert=\"true\"><cod_cnes>999001</cod_cnes>"
+                                             "<cod_municipio>270430</cod_municipio><cod_cnes_dv>9990011</cod_cnes_dv>"
+                                             "</unidade><unidade delete=\"true\"><cod_cnes_dv>7770011</cod_cnes_dv>"
+                                             "</unidade></u>")));
+    clicar("btGravarUnidadeSaude");
+    EXPECT_EQ(mensagens(), QStringList{u("Nenhum registro foi(foram) atualizado(s)!")});
+    EXPECT_EQ(sobre("fces", "versao"), QStringLiteral("3"));
+}
+
+// ---------------------------------------------------------------------------
+// National tables
+
+const QString siasusXML = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<siasus>
+  <versao>2010.04</versao>
+  <data>04/2010</data>
+  <tabelas>
+    <procedimentos>
+      <procedimento insert="true">
+        <admAnestesia>N</admAnestesia><id>77</id><codigo>0301010099</codigo><nome>CONSULTA NOVA</nome>
+        <codigoGrupo>03</codigoGrupo><codigoSubgrupo>01</codigoSubgrupo><modoAtendimento>01</modoAtendimento>
+        <complexidade>1</complexidade><valorAmbulatorial>12.34</valorAmbulatorial>
+        <valorHospitalar>0.5</valorHospitalar><valorTotal>12.84</valorTotal>
+        <idadeMinima>0</idadeMinima><idadeMaxima>1560</idadeMaxima><tipoFinanciamento>01</tipoFinanciamento>
+        <sexo>I</sexo><exige_autorizacao>N</exige_autorizacao><especial>N</especial>
+        <adm_trat_continuado>N</adm_trat_continuado><cnrac>N</cnrac>
+      </procedimento>
+      <procedimento update="true">
+        <admAnestesia>N</admAnestesia><id>5</id><codigo>0202010473</codigo><nome>DOSAGEM DE GLICOSE NOVA</nome>
+        <codigoGrupo>02</codigoGrupo><codigoSubgrupo>02</codigoSubgrupo><modoAtendimento>01</modoAtendimento>
+        <complexidade>2</complexidade><valorAmbulatorial>2.5</valorAmbulatorial>
+        <valorHospitalar>0</valorHospitalar><valorTotal>2.5</valorTotal>
+        <idadeMinima>0</idadeMinima><idadeMaxima>1560</idadeMaxima><tipoFinanciamento>06</tipoFinanciamento>
+        <sexo>I</sexo><exige_autorizacao>N</exige_autorizacao><especial>N</especial>
+        <adm_trat_continuado>N</adm_trat_continuado><cnrac>N</cnrac>
+      </procedimento>
+      <procedimento delete="true">
+        <id>0</id><codigo>0102010056</codigo><valorAmbulatorial>0</valorAmbulatorial>
+        <valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima>
+        <idadeMaxima>0</idadeMaxima>
+      </procedimento>
+    </procedimentos>
+    <cbos>
+      <cbo><codigo>999990</codigo><descricao>SEM MARCA: IGNORADO</descricao></cbo>
+      <cbo update="true"><codigo>223505</codigo><descricao>ENFERMEIRO ATUALIZADO</descricao></cbo>
+      <cbo><codigo>225125</codigo><descricao>MEDICO CLINICO ATUALIZADO</descricao></cbo>
+      <cbo insert="true"><codigo>999991</codigo><descricao>OCUPACAO NOVA</descricao></cbo>
+      <cbo update="true"><codigo>999992</codigo><descricao>NAO EXISTE: NADA</descricao></cbo>
+      <cbo delete="true"><codigo>515105</codigo><descricao>X</descricao></cbo>
+    </cbos>
+    <cids>
+      <cid insert="true"><id>90</id><capitulo>1</capitulo><codigo>A01</codigo><descricao>FEBRES TIFOIDE</descricao>
+        <categoria>S</categoria><subcategoria>N</subcategoria><opc></opc><agravo>0</agravo>
+        <restricao_sexo>I</restricao_sexo></cid>
+      <cid delete="true"><id>3</id><capitulo>1</capitulo><codigo>B01</codigo></cid>
+      <cid insert="true"><id>1</id><capitulo>1</capitulo><codigo>A00</codigo><descricao>JA EXISTE</descricao></cid>
+    </cids>
+    <grupos>
+      <grupo insert="true"><codigo>09</codigo><descricao>GRUPO NOVO</descricao><id>9</id></grupo>
+      <grupo update="true"><codigo>04</codigo><descricao>CIRURGICOS</descricao><id>4</id></grupo>
+    </grupos>
+    <subgrupos>
+      <subgrupo delete="true"><codigo>07</codigo><descricao>X</descricao><cod_grupo>03</cod_grupo><id>6</id></subgrupo>
+      <subgrupo insert="true"><codigo>01</codigo><descricao>SUB NOVO</descricao><cod_grupo>09</cod_grupo><id>99</id></subgrupo>
+    </subgrupos>
+    <procedimento_cbos>
+      <procedimento_cbo insert="true"><cod_cbo>999991</cod_cbo><cod_procedimento>0301010099</cod_procedimento></procedimento_cbo>
+      <procedimento_cbo delete="true"><cod_cbo>515105</cod_cbo><cod_procedimento>0101010010</cod_procedimento></procedimento_cbo>
+    </procedimento_cbos>
+  </tabelas>
+</siasus>
+)");
+
+QString bloco(const char* nome, int i, int a, int e)
+{
+    return QString::fromUtf8(nome) + QStringLiteral(": \r\n  - Registros: inseridos(%1),  atualizados(%2)  e  excluidos(%3)")
+                                         .arg(i)
+                                         .arg(a)
+                                         .arg(e);
+}
+
+TEST_F(PaginaAtualizacao, TabelasNacionaisCarregadasEAplicadas)
+{
+    // Decimals read the same under the Brazilian locale.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    mostrarAba(1);
+    const QString arquivo = escreverArquivo(QStringLiteral("siasus.xml"), siasusXML);
+    localizar("JvXPButton34", arquivo);
+    ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(controle<QLineEdit>("edAtualizarProcedimento")->text(), QDir::toNativeSeparators(arquivo));
+    EXPECT_EQ(controle<QLineEdit>("FlatEdit4")->text(), QDir::toNativeSeparators(arquivo));
+
+    // The summary: the file's items by kind and mark (the unmarked first CBO not counted).
+    TKUVStringGrid* g = grade("gridSIASUS");
+    ASSERT_EQ(g->rowCount(), 16);
+    const struct {
+        int linha;
+        const char* titulo;
+        const char* contagens;
+    } resumo[] = {{1, "Procedimentos", "1|1|1"}, {2, "CBO", "1|3|1"}, {4, "CID", "2|0|1"},
+                  {6, "Grupos", "1|1|0"},        {7, "Subgrupos", "1|0|1"}, {10, "Procedimento CBO", "1|0|1"},
+                  {3, "CID capitulos", "0|0|0"}, {15, "Procedimento Registro", "0|0|0"}};
+    for (const auto& r : resumo) {
+        EXPECT_EQ(g->cells(0, r.linha), u(r.titulo));
+        EXPECT_EQ(g->cells(1, r.linha) + '|' + g->cells(2, r.linha) + '|' + g->cells(3, r.linha),
+                  QString::fromLatin1(r.contagens))
+            << r.titulo;
+    }
+
+    clicar("btGravarSIASUS");
+    // Only rows the marks apply to were changed: an insert of a CID that
+    // exists and an update of a missing CBO are not counted.
+    const QStringList blocos = {
+        bloco("Procedimento", 1, 1, 1),        bloco("CBO", 1, 2, 1),
+        bloco("Grupo Procedimento", 1, 1, 0),  bloco("Tipo de Atendimento", 0, 0, 0),
+        bloco("Subgrupo de Procedimento", 1, 0, 1), bloco("CID", 1, 0, 1),
+        bloco("Modalidades", 0, 0, 0),         bloco("Procedimento CBO", 1, 0, 1),
+        bloco("Nivel Hierarquia", 0, 0, 0),    bloco("Procedimento CID", 0, 0, 0),
+        bloco("Procedimento CID Secundário", 0, 0, 0), bloco("Procedimento Modalidade", 0, 0, 0),
+        bloco("Procedimento Registros", 0, 0, 0), bloco("Procedimento Nivel Hierarquia", 0, 0, 0),
+        bloco("Registros", 0, 0, 0),           bloco("CID capitulos", 0, 0, 0),
+    };
+    EXPECT_EQ(mensagens(),
+              QStringList{u("Atualização realizada com sucesso...\r\n\r\n") + blocos.join(QStringLiteral("\r\n"))});
+
+    EXPECT_EQ(linha("SELECT nome || '|' || id FROM procedimento WHERE codproc = '0301010099'"),
+              QStringLiteral("CONSULTA NOVA|77"));
+    EXPECT_DOUBLE_EQ(ambiente->consultar("SELECT vlr_sa FROM procedimento WHERE codproc = '0301010099'").toDouble(),
+                     12.34);
+    EXPECT_DOUBLE_EQ(ambiente->consultar("SELECT vlr_sh FROM procedimento WHERE codproc = '0301010099'").toDouble(),
+                     0.5);
+    EXPECT_DOUBLE_EQ(ambiente->consultar("SELECT vlr_tota FROM procedimento WHERE codproc = '0301010099'").toDouble(),
+                     12.84);
+    EXPECT_EQ(linha("SELECT nome FROM procedimento WHERE codproc = '0202010473'"),
+              QStringLiteral("DOSAGEM DE GLICOSE NOVA"));
+    EXPECT_DOUBLE_EQ(ambiente->consultar("SELECT vlr_tota FROM procedimento WHERE codproc = '0202010473'").toDouble(),
+                     2.5);
+    EXPECT_FALSE(ambiente->consultar("SELECT 1 FROM procedimento WHERE codproc = '0102010056'").isValid());
+    EXPECT_EQ(linha("SELECT descricao FROM cbo WHERE codigo = '223505'"), QStringLiteral("ENFERMEIRO ATUALIZADO"));
+    EXPECT_EQ(linha("SELECT descricao FROM cbo WHERE codigo = '225125'"),
+              QStringLiteral("MEDICO CLINICO ATUALIZADO"));
+    EXPECT_EQ(linha("SELECT descricao FROM cbo WHERE codigo = '999991'"), QStringLiteral("OCUPACAO NOVA"));
+    EXPECT_EQ(ambiente->consultar("SELECT COUNT(*) FROM cbo WHERE codigo IN ('999990', '999992', '515105')").toInt(),
+              0);
+    EXPECT_EQ(linha("SELECT descricao FROM cid WHERE codigo = 'A01'"), QStringLiteral("FEBRES TIFOIDE"));
+    EXPECT_EQ(linha("SELECT descricao FROM cid WHERE codigo = 'A00'"), u("Cólera"));
+    EXPECT_FALSE(ambiente->consultar("SELECT 1 FROM cid WHERE codigo = 'B01'").isValid());
+    EXPECT_EQ(linha("SELECT descricao FROM grupo WHERE codigo = '09'"), QStringLiteral("GRUPO NOVO"));
+    EXPECT_EQ(linha("SELECT descricao FROM grupo WHERE codigo = '04'"), QStringLiteral("CIRURGICOS"));
+    // Subgroups are known by group and code: 07 of group 03 went, 01 of group 09 came.
+    EXPECT_FALSE(ambiente->consultar("SELECT 1 FROM subgrupo_procedimento WHERE cod_grupo = '03' AND codigo = '07'")
+                     .isValid());
+    EXPECT_EQ(linha("SELECT descricao FROM subgrupo_procedimento WHERE cod_grupo = '09' AND codigo = '01'"),
+              QStringLiteral("SUB NOVO"));
+    EXPECT_EQ(linha("SELECT descricao FROM subgrupo_procedimento WHERE cod_grupo = '01' AND codigo = '01'"),
+              u("Ações coletivas/individuais em saúde"));
+    EXPECT_TRUE(ambiente->consultar("SELECT 1 FROM procedimento_cbo WHERE cod_procedimento = '0301010099' "
+                                    "AND cod_cbo = '999991'")
+                    .isValid());
+    EXPECT_FALSE(ambiente->consultar("SELECT 1 FROM procedimento_cbo WHERE cod_procedimento = '0101010010' "
+                                     "AND cod_cbo = '515105'")
+                     .isValid());
+
+    EXPECT_EQ(sobre("siasus", "versao"), QStringLiteral("2010.04"));
+    EXPECT_EQ(sobre("siasus", "data"), QStringLiteral("04/2010"));
+    EXPECT_EQ(sobre("fces", "versao"), QStringLiteral("12"));
+    // The summary back to zeros, the older edit emptied, "Gravar" off.
+    EXPECT_EQ(g->cells(0, 1), QStringLiteral("Procedimentos"));
+    EXPECT_EQ(g->cells(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(g->cells(2, 2), QStringLiteral("0"));
+    EXPECT_TRUE(controle<QLineEdit>("FlatEdit4")->text().isEmpty());
+    EXPECT_FALSE(botao("btGravarSIASUS")->isEnabled());
+
+    // A file that changes nothing: this tab's warning ends in "."
+    plataforma().mensagens.clear();
+    localizar("JvXPButton34", escreverArquivo(QStringLiteral("nada.xml"),
+                                              QStringLiteral("<s><cbos><c insert=\"true\"><codigo>223505</codigo>"
+                                                             "</c><c delete=\"true\"><codigo>777777</codigo></c>"
+                                                             "</cbos></s>")));
+    clicar("btGravarSIASUS");
+    EXPECT_EQ(mensagens(), QStringList{u("Nenhum registro foi(foram) atualizado(s).")});
+}
+
+TEST_F(PaginaAtualizacao, LinhaQueFalhaNoMeioDesfazOArquivoInteiro)
+{
+    mostrarAba(1);
+    const QString nomeLongo = QString(300, QLatin1Char('X'));
+    localizar("JvXPButton34",
+              escreverArquivo(QStringLiteral("falha.xml"),
+                              QStringLiteral("<s><versao>9</versao><data>09/2010</data>"
+                                             "<cbos><cbo insert=\"true\"><codigo>999991</codigo><descricao>A</descricao></cbo>"
+                                             "<cbo update=\"true\"><codigo>223505</codigo><descricao>B</descricao></cbo></cbos>"
+                                             "<grupos><grupo delete=\"true\"><codigo>04</codigo><id>4</id></grupo></grupos>"
+                                             "<cbos><cbo insert=\"true\"><codigo>999993</codigo><descricao>%1</descricao>"
+                                             "</cbo></cbos></s>")
+                                  .arg(nomeLongo)));
+    ASSERT_TRUE(botao("btGravarSIASUS")->isEnabled());
+    clicar("btGravarSIASUS");
+
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens().last(),
+              u("A atualização do SIA/SUS não foi realizada: nenhum registro do arquivo foi gravado.\r\n"
+                "O registro 4 do arquivo (CBO, código 999993) não pôde ser gravado."));
+    EXPECT_FALSE(ambiente->consultar("SELECT 1 FROM cbo WHERE codigo = '999991'").isValid());
+    EXPECT_EQ(linha("SELECT descricao FROM cbo WHERE codigo = '223505'"), QStringLiteral("ENFERMEIRO"));
+    EXPECT_TRUE(ambiente->consultar("SELECT 1 FROM grupo WHERE codigo = '04'").isValid());
+    EXPECT_EQ(sobre("siasus", "versao"), QStringLiteral("34"));
+    // Nothing cleared as on success: the summary still shows the file.
+    EXPECT_EQ(grade("gridSIASUS")->cells(1, 2), QStringLiteral("2"));
+    EXPECT_TRUE(botao("btGravarSIASUS")->isEnabled());
+}
+
+TEST_F(PaginaAtualizacao, ArquivoQueNaoSeLeInteiroNaoEAplicado)
+{
+    mostrarAba(1);
+    const struct {
+        const char* descricao;
+        QString conteudo;
+        QString mensagem;   // its end
+    } casos[] = {
+        {"inteiro que não é número",
+         QStringLiteral("<s><cbos><cbo insert=\"true\"><codigo>999991</codigo></cbo></cbos>"
+                        "<grupos><grupo insert=\"true\"><codigo>08</codigo><id>x8</id></grupo></grupos></s>"),
+         u("campo \"id\": 'x8' não é um valor inteiro válido.")},
+        {"decimal com vírgula",
+         QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo>"
+                        "<valorAmbulatorial>1,5</valorAmbulatorial></p></procedimentos></s>"),
+         u("campo \"valorAmbulatorial\": '1,5' não é um valor decimal válido.")},
+        {"documento com DTD e entidade externa",
+         QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                        "<s><cbos><cbo insert=\"true\"><codigo>999991</codigo><descricao>&x;</descricao></cbo>"
+                        "</cbos></s>"),
+         u("declarações de tipo de documento (DTD) não são aceitas.")},
+        {"XML malformado", QStringLiteral("<s><cbos><cbo insert=\"true\"><codigo>1</cbo></s>"), QString()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        plataforma().mensagens.clear();
+        localizar("JvXPButton34", escreverArquivo(QStringLiteral("ruim.xml"), caso.conteudo));
+        ASSERT_EQ(mensagens().size(), 1);
+        EXPECT_TRUE(mensagens().first().startsWith(u("O arquivo \"")));
+        EXPECT_TRUE(mensagens().first().endsWith(caso.mensagem)) << mensagens().first().toStdString();
+        EXPECT_FALSE(botao("btGravarSIASUS")->isEnabled());
+        EXPECT_EQ(grade("gridSIASUS")->cells(1, 2), QStringLiteral("0"));
+    }
+    EXPECT_FALSE(ambiente->consultar("SELECT 1 FROM cbo WHERE codigo = '999991'").isValid());
+    EXPECT_EQ(sobre("siasus", "versao"), QStringLiteral("34"));
+}
+
+TEST_F(PaginaAtualizacao, MarcasSeguemDeItemEmItemEArquivoNovoSubstituiOAnterior)
+{
+    mostrarAba(1);
+    // The first item without a mark is ignored; an unmarked item takes the
+    // mark of the one before it, and the first "true" attribute counts.
+    localizar("JvXPButton34",
+              escreverArquivo(QStringLiteral("a.xml"),
+                              QStringLiteral("<s><modalidades>"
+                                             "<m><codigo>01</codigo><cod_having>1</cod_having></m>"
+                                             "<m delete=\"true\" insert=\"true\"><codigo>02</codigo><cod_having>1</cod_having></m>"
+                                             "<m><codigo>03</codigo><cod_having>1</cod_having></m>"
+                                             "<m insert=\"false\" update=\"true\"><codigo>04</codigo><cod_having>1</cod_having></m>"
+                                             "</modalidades><registros>"
+                                             "<r><codigo>01</codigo><cod_having>1</cod_having></r></registros></s>")));
+    TKUVStringGrid* g = grade("gridSIASUS");
+    EXPECT_EQ(g->cells(1, 5) + '|' + g->cells(2, 5) + '|' + g->cells(3, 5), QStringLiteral("0|1|2"));
+    EXPECT_EQ(g->cells(1, 9) + '|' + g->cells(2, 9) + '|' + g->cells(3, 9), QStringLiteral("0|0|0"));
+
+    // A second file shows its own counts only.
+    localizar("JvXPButton34",
+              escreverArquivo(QStringLiteral("b.xml"),
+                              QStringLiteral("<s><registros><r insert=\"true\"><codigo>09</codigo>"
+                                             "<cod_having>1</cod_having></r></registros></s>")));
+    EXPECT_EQ(g->cells(1, 5) + '|' + g->cells(2, 5) + '|' + g->cells(3, 5), QStringLiteral("0|0|0"));
+    EXPECT_EQ(g->cells(1, 9), QStringLiteral("1"));
+}
+
+TEST_F(PaginaAtualizacao, CancelarVoltaAPaginaInicial)
+{
+    clicar("JvXPButton6");
+    EXPECT_EQ(janela->JvgPageControl1()->currentIndex(), TfrmPrincipal::paginaInicial);
+    EXPECT_EQ(permissoesAplicadas, 1);
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// The shared lookups, combo loaders and clearing routines of the entry pages,
+// on a fixture widget that holds controls with the pages' object names.
+#include "core/platform/unitPlataforma.h"
+#include "reference/search/unitCamposPrincipal.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+QString u(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+QStringList itens(const QComboBox* combo)
+{
+    QStringList lista;
+    for (int i = 0; i < combo->count(); ++i)
+        lista << combo->itemText(i);
+    return lista;
+}
+
+class CamposPrincipal : public TesteComBanco {
+protected:
+    void SetUp() override
+    {
+        TesteComBanco::SetUp();
+        new QVBoxLayout(&pagina);
+        pagina.show();
+        pagina.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    }
+
+    template <class T>
+    T* criar(const char* nome)
+    {
+        auto* controle = new T(&pagina);
+        controle->setObjectName(QString::fromLatin1(nome));
+        pagina.layout()->addWidget(controle);
+        controle->show();
+        return controle;
+    }
+
+    QWidget pagina;
+};
+
+TEST_F(CamposPrincipal, MunicipalityCodeTypedWholeOrInPart)
+{
+    auto* codigo = criar<QLineEdit>("edPSMunicipioInd");
+    codigo->setMaxLength(6);
+    auto* combo = criar<QComboBox>("cbMunicipioInd");
+    auto* proximo = criar<QComboBox>("cbTipoAtendimento");
+
+    // In part: every municipality starting with it, none chosen.
+    QTest::keyClicks(codigo, QStringLiteral("27"));
+    carregarMunicipio(codigo, combo, nullptr, nullptr, nullptr, nullptr, QString());
+    EXPECT_EQ(itens(combo), (QStringList{QStringLiteral("270030 - ARAPIRACA"), QStringLiteral("270430 - MACEIO")}));
+    EXPECT_EQ(combo->currentIndex(), -1);
+
+    // Whole: its item chosen; with a page control and no patient being registered the focus goes on.
+    auto* paginas = criar<QTabWidget>("pgDadosPacienteInd");
+    paginas->addTab(new QWidget, QStringLiteral("Paciente"));
+    paginas->addTab(new QWidget, u("Endereço"));
+    QTest::keyClicks(codigo, QStringLiteral("0430"));
+    carregarMunicipio(codigo, combo, paginas, nullptr, nullptr, proximo, QString());
+    EXPECT_EQ(combo->currentText(), QStringLiteral("270430 - MACEIO"));
+    EXPECT_EQ(paginas->currentIndex(), 0);
+    EXPECT_EQ(pagina.focusWidget(), proximo);
+
+    // A patient being registered: the address page and its street type.
+    auto* logradouro = criar<QLineEdit>("edPSCodigoLogradouroInd");
+    carregarMunicipio(codigo, combo, paginas, logradouro, nullptr, proximo, QStringLiteral("cadastrar"));
+    EXPECT_EQ(paginas->currentIndex(), 1);
+    EXPECT_EQ(pagina.focusWidget(), logradouro);
+    EXPECT_TRUE(plataforma().mensagens.empty());
+
+    // Unknown.
+    codigo->setText(QStringLiteral("999999"));
+    carregarMunicipio(codigo, combo, nullptr, nullptr, nullptr, nullptr, QString());
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{u("Município inválido.")});
+    EXPECT_TRUE(codigo->text().isEmpty());
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_EQ(pagina.focusWidget(), codigo);
+}
+
+TEST_F(CamposPrincipal, CepFillsTheMunicipality)
+{
+    auto* cep = criar<QLineEdit>("edPSCEPInd");
+    cep->setInputMask(QStringLiteral("99999-999;_"));
+    auto* cns = criar<QLineEdit>("edPSCnsPaciente");
+    auto* municipio = criar<QLineEdit>("edPSMunicipioInd");
+    int saidas = 0;
+    const auto sair = [&] { ++saidas; };
+
+    struct Caso {
+        const char* cep;
+        const char* cns;
+        bool aceito;
+        const char* municipio;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "", true, "", nullptr},
+        {"57020000", "", true, "270430", nullptr},
+        {"5702000", "898001160660761", false, "", "Quantidade de digitos inválidos para o CEP."},
+        // Seven digits without a patient CNS are looked up as typed.
+        {"5702000", "", false, "", "CEP inválido. Por favor corrija."},
+        {"99999999", "", false, "", "CEP inválido. Por favor corrija."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cep);
+        plataforma().mensagens.clear();
+        saidas = 0;
+        municipio->clear();
+        cep->clear();
+        QTest::keyClicks(cep, QString::fromLatin1(caso.cep));
+        cns->setText(QString::fromLatin1(caso.cns));
+        EXPECT_EQ(validarCampoCEP(cep, cns, municipio, sair), caso.aceito);
+        EXPECT_EQ(municipio->text(), QString::fromLatin1(caso.municipio));
+        EXPECT_EQ(saidas, QString::fromLatin1(caso.municipio).isEmpty() ? 0 : 1);
+        EXPECT_EQ(plataforma().textosMostrados(), caso.mensagem ? QStringList{u(caso.mensagem)} : QStringList{});
+    }
+}
+
+TEST_F(CamposPrincipal, StreetTypeCode)
+{
+    auto* codigo = criar<QLineEdit>("edPSCodigoLogradouroInd");
+    auto* combo = criar<QComboBox>("cbLogradouroPacienteInd");
+    codigo->setText(QStringLiteral("81"));
+    carregarTipoLogradouro(codigo, combo);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("81 - RUA"));
+    codigo->setText(QStringLiteral("7777"));
+    carregarTipoLogradouro(codigo, combo);
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{u("Tipo de Logradouro inválido.")});
+    EXPECT_TRUE(codigo->text().isEmpty());
+    EXPECT_EQ(combo->count(), 0);
+}
+
+// Every loader twice: one copy of each row, "code-description".
+TEST_F(CamposPrincipal, ComboLoadersFillOnce)
+{
+    struct Caso {
+        void (*carregar)(QWidget*);
+        std::vector<const char*> combos;
+        const char* tabela;
+        const char* coluna;
+    };
+    const std::vector<Caso> casos = {
+        {carregarComboTipoAtendimento, {"cbTipoAtendimento", "cbTipoAtend", "cbTipoAtendimentoOdonto"}, "tipo_atendimento",
+         "cod"},
+        {carregarComboRacaCor, {"cbRacaCor", "cbRacaCorPaciente", "cbRacaCorOdonto"}, "raca_cor", "cod"},
+        {carregarComboSaidaPaciente, {"cbspaciente", "cbSPacienteOdonto"}, nullptr, nullptr},
+        {carregarComboTratamentoTFD, {"cbTratamentoTFD"}, nullptr, nullptr},
+        {carregarComboTipoTratamento, {"cbTipoTratamentoOdonto"}, nullptr, nullptr},
+        {carregarComboTipoDemanda, {"cbTipoDemandaOdonto"}, nullptr, nullptr},
+        {carregarComboEstadoNutricional, {"cbenutricional"}, nullptr, nullptr},
+    };
+    for (const Caso& caso : casos) {
+        for (const char* nome : caso.combos)
+            criar<QComboBox>(nome);
+        caso.carregar(&pagina);
+        caso.carregar(&pagina);
+        for (const char* nome : caso.combos) {
+            SCOPED_TRACE(nome);
+            const QStringList lista = itens(pagina.findChild<QComboBox*>(QString::fromLatin1(nome)));
+            EXPECT_FALSE(lista.isEmpty());
+            EXPECT_EQ(lista.size(), QSet<QString>(lista.begin(), lista.end()).size());
+            for (const QString& item : lista)
+                EXPECT_TRUE(item.contains(QRegularExpression(QStringLiteral("^\\S+-\\S")))) << item.toStdString();
+        }
+    }
+    const QStringList tipos = itens(pagina.findChild<QComboBox*>(QStringLiteral("cbTipoAtend")));
+    EXPECT_EQ(tipos.first(), QStringLiteral("1-ELETIVO"));
+    EXPECT_EQ(itens(pagina.findChild<QComboBox*>(QStringLiteral("cbRacaCor"))).first(), QStringLiteral("01-BRANCA"));
+}
+
+TEST_F(CamposPrincipal, CeoIndicatorAndRequiredCpf)
+{
+    auto* ceo = criar<QComboBox>("cbIndicadorCEOEstabelecimentoSaude");
+    ceo->addItems({u("NÃO"), QStringLiteral("SIM")});
+    ceo->setCurrentIndex(0);
+    EXPECT_EQ(obterIndicadorCEO(ceo), QStringLiteral("N"));
+    ceo->setCurrentIndex(1);
+    EXPECT_EQ(obterIndicadorCEO(ceo), QStringLiteral("S"));
+
+    auto* cpf = criar<QLineEdit>("edPSCpfProfissionalCad");
+    cpf->setInputMask(QStringLiteral("999.999.999-99; "));
+    const QString mensagem = QStringLiteral("Informe o CPF!");
+    for (const QString& valor : {QString(), QStringLiteral("   .   .   -  ")}) {
+        plataforma().mensagens.clear();
+        cpf->setText(valor);
+        bool abortou = false;
+        try {
+            validarCPFObrigatorio(cpf, mensagem);
+        } catch (const EAbortoSilencioso&) {
+            abortou = true;
+        }
+        EXPECT_TRUE(abortou);
+        EXPECT_EQ(plataforma().textosMostrados(), QStringList{mensagem});
+        EXPECT_EQ(pagina.focusWidget(), cpf);
+    }
+    plataforma().mensagens.clear();
+    cpf->clear();
+    cpf->setCursorPosition(0);
+    QTest::keyClicks(cpf, QStringLiteral("12345678909"));
+    ASSERT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
+    EXPECT_NO_THROW(validarCPFObrigatorio(cpf, mensagem));
+    EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
+TEST_F(CamposPrincipal, ClearingTheEstablishmentFields)
+{
+    std::vector<QLineEdit*> edits;
+    for (const char* nome : {"edtCNESEstabelecimentoSaude", "edtNomeEstabelecimentoSaude",
+                             "edtRazaoSocialEstabelecimentoSaude", "edtCodigoSIASUSEstabelecimentoSaude",
+                             "edtMunicipioEstabelecimentoSaude", "edtCNESControleEstabelecimentoSaude"}) {
+        edits.push_back(criar<QLineEdit>(nome));
+        edits.back()->setText(QStringLiteral("X"));
+    }
+    auto* municipio = criar<QComboBox>("cbNomeMunicipioEstabelecimentoSaude");
+    municipio->addItem(QStringLiteral("270430 - MACEIO"));
+    auto* ceo = criar<QComboBox>("cbIndicadorCEOEstabelecimentoSaude");
+    ceo->addItems({u("NÃO"), QStringLiteral("SIM")});
+    limparCamposEstabelecimento(&pagina);
+    for (QLineEdit* edit : edits)
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    EXPECT_EQ(municipio->count(), 0);
+    EXPECT_EQ(ceo->count(), 2);
+    EXPECT_EQ(ceo->currentIndex(), -1);
+}
+
+TEST_F(CamposPrincipal, ClearingTheEntryFields)
+{
+    auto* codigoAtendimento = criar<QLineEdit>("edPSCodigoAtendimentoIndividualizado");
+    auto* cbo = criar<QLineEdit>("edPSCboInd");
+    auto* cbCbo = criar<QComboBox>("cbCboInd");
+    auto* quantidade = criar<QLineEdit>("edPSQuantidadeInd");
+    auto* idade = criar<QLineEdit>("edIdade");
+    auto* sexo = criar<QComboBox>("cbSexo");
+    auto* logradouroPaciente = criar<QLineEdit>("edtLogradouroPaciente");
+    auto* tipoAtendimento = criar<QComboBox>("cbTipoAtendimento");
+    auto* racaCor = criar<QComboBox>("cbRacaCor");
+    auto* cpf = criar<QLineEdit>("edPSCpfProfissionalCad");
+    auto* paginas = criar<QTabWidget>("pgProcedimentos");
+    paginas->addTab(new QWidget, QStringLiteral("1"));
+    paginas->addTab(new QWidget, QStringLiteral("2"));
+    auto preencher = [&] {
+        codigoAtendimento->setText(QStringLiteral("15"));
+        cbo->setText(QStringLiteral("225125"));
+        cbCbo->clear();
+        cbCbo->addItem(QStringLiteral("225125 - MEDICO"));
+        quantidade->setText(QStringLiteral("3"));
+        idade->setText(QStringLiteral("40"));
+        idade->hide();
+        sexo->clear();
+        sexo->addItems({QStringLiteral("M"), QStringLiteral("F")});
+        sexo->setCurrentIndex(1);
+        logradouroPaciente->setText(QStringLiteral("81"));
+        tipoAtendimento->clear();
+        tipoAtendimento->addItem(QStringLiteral("9-ANTIGO"));
+        cpf->setText(QStringLiteral("123.456.789-09"));
+        paginas->setCurrentIndex(1);
+    };
+    QString modoPaciente = QStringLiteral("cadastrar");
+
+    preencher();
+    limparCamposAtendimento(&pagina, 2, &modoPaciente);
+    EXPECT_EQ(codigoAtendimento->text(), QStringLiteral("15"));
+    EXPECT_EQ(modoPaciente, QStringLiteral("cadastrar"));
+    EXPECT_EQ(paginas->currentIndex(), 1);
+
+    limparCamposAtendimento(&pagina, 1, &modoPaciente);
+    EXPECT_TRUE(codigoAtendimento->text().isEmpty());
+    EXPECT_EQ(cbo->text(), QStringLiteral("225125"));
+    EXPECT_EQ(cbCbo->count(), 1);
+    EXPECT_EQ(quantidade->text(), QStringLiteral("1"));
+    EXPECT_TRUE(idade->isVisibleTo(&pagina));
+    EXPECT_TRUE(idade->text().isEmpty());
+    EXPECT_EQ(sexo->currentIndex(), -1);
+    EXPECT_TRUE(logradouroPaciente->text().isEmpty());
+    EXPECT_EQ(itens(tipoAtendimento), QStringList{QStringLiteral("9-ANTIGO")});
+    EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
+    EXPECT_FALSE(racaCor->count() == 0);
+    EXPECT_TRUE(modoPaciente.isEmpty());
+    EXPECT_EQ(paginas->currentIndex(), 0);
+
+    preencher();
+    limparCamposAtendimento(&pagina, 0);
+    EXPECT_TRUE(cbo->text().isEmpty());
+    EXPECT_EQ(cbCbo->count(), 0);
+    EXPECT_EQ(logradouroPaciente->text(), QStringLiteral("81"));
+    EXPECT_EQ(itens(tipoAtendimento).first(), QStringLiteral("1-ELETIVO"));
+    EXPECT_EQ(cpf->text(), QStringLiteral("   .   .   -  "));
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "tests/support/FixtureProducao.h"
+
+#include <QSqlQuery>
+
+void TesteProducao::SetUp()
+{
+    TesteComBanco::SetUp();
+    ambiente->executar(QStringLiteral("DELETE FROM raca_cor"));
+    ambiente->executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('01', 'BRANCA')"));
+    ambiente->executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('03', 'PARDA')"));
+    ambiente->executar(QStringLiteral("DELETE FROM procedimento_registro"));
+    for (const auto& [procedimento, registro] : std::vector<std::pair<QString, QString>>{
+             {procIndividualizado, "02"},
+             {procAmbos, "01"},
+             {procAmbos, "02"},
+             {procConsolidado, "01"},
+             {procOdonto, "02"}})
+        ambiente->executar(
+            QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro) VALUES (?, ?)"),
+            {procedimento, registro});
+    ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, razao_social, nome, ind_ceo) "
+                                      "VALUES (?, 'CENTRO DE ESPECIALIDADES ODONTOLOGICAS', 'CEO', 'S')"),
+                       {ceo});
+    ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, razao_social, nome, ind_ceo) "
+                                      "VALUES (?, 'POSTO CENTRAL', 'POSTO', 'N')"),
+                       {posto});
+}
+
+TAtendimentoIndividualizado TesteProducao::atendimento(const QString& nome)
+{
+    TAtendimentoIndividualizado a;
+    a.setCodServico(QStringLiteral("115"));
+    a.setCodClassificacao(QStringLiteral("2"));
+    a.setCnes(posto);
+    a.setNome(nome);
+    a.setDataNascimento(QStringLiteral("05/03/1980"));
+    a.setIdade(QStringLiteral("30"));
+    a.setSexo(QStringLiteral("F"));
+    a.setRacaCor(QStringLiteral("03"));
+    a.setEtnia(QString());
+    a.setProcedimento(procIndividualizado);
+    a.setCnsProfissional(cnsProfissional);
+    a.setCnsPaciente(QStringLiteral("898001160660008"));
+    a.setCid(QStringLiteral("J069"));
+    a.setCbo(QStringLiteral("225125"));
+    a.setQuantidade(QStringLiteral("1"));
+    a.setNumAutorizacao(QString());
+    a.setCodMunicipio(QStringLiteral("431490"));
+    a.setCodPrograma(QStringLiteral("0"));
+    a.setCodTipoAtendimento(QStringLiteral("01"));
+    a.setMes(QStringLiteral("3"));
+    a.setAno(QStringLiteral("2010"));
+    a.setCodMunicipioComp(QStringLiteral("431490"));
+    a.setCodEstNutricional(QStringLiteral("0"));
+    a.setCodSaidaPaciente(QStringLiteral("0"));
+    a.setRecSolicitadoPc(QStringLiteral("2"));
+    a.setRecSolicitadoRd(QString());
+    a.setRecSolicitadoCco(QString());
+    a.setRecSolicitadoUso(QString());
+    a.setRecSolicitadoOu(QString());
+    a.setDataAtendimento(QStringLiteral("04/03/2010"));
+    a.setIsOdonto(QStringLiteral("0"));
+    a.setCodTratamentoTfd(QStringLiteral("0"));
+    a.setQtdSessoesTfd(QStringLiteral("0"));
+    return a;
+}
+
+int TesteProducao::gravar(const TAtendimentoIndividualizado& atendimento)
+{
+    int codigo = -1;
+    EXPECT_NO_THROW(codigo = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento));
+    EXPECT_GT(codigo, 0);
+    return codigo;
+}
+
+int TesteProducao::contar(const QString& condicao)
+{
+    return ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE ") + condicao).toInt();
+}

@@ -1,0 +1,82 @@
+// One station of the two-station production test: connects to the server
+// named on its command line, waits for "vai" on its input, then saves the
+// attendances and patients it was asked for through the entities, as the
+// attendance page does. Prints the codes it got; ends with 1 on any failure.
+//
+//   korva_estacao_producao <folder> <database> <port> <attendances> <label>
+#include "core/platform/unitArquivoINI.h"
+#include "production/model/unitAtendimentoIndividualizado.h"
+#include "production/model/unitPaciente.h"
+#include "tests/support/PlataformaTeste.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    const QStringList argumentos = aplicacao.arguments();
+    if (argumentos.size() != 6) {
+        std::cerr << "uso: korva_estacao_producao pasta banco porta atendimentos rotulo\n";
+        return 2;
+    }
+    const QString pasta = argumentos[1];
+    const int quantos = argumentos[4].toInt();
+    const QString rotulo = argumentos[5];
+    auto* plataforma = new PlataformaTeste(pasta);
+    Plataforma::instalar(std::unique_ptr<Plataforma>(plataforma));
+    {
+        TArquivoINI ini;
+        ini.setDatabase(argumentos[2]);
+        ini.setHostname(QStringLiteral("127.0.0.1"));
+        ini.setPorta(argumentos[3].toInt());
+        ini.gravarConfiguracao();
+    }
+    // Connected and ready: the test starts both stations together.
+    std::cout << "pronta " << TAtendimentoIndividualizado::getMaxCodigo() << std::endl;
+    std::string linha;
+    std::getline(std::cin, linha);
+
+    try {
+        for (int i = 0; i < quantos; ++i) {
+            TAtendimentoIndividualizado a;
+            a.setCnes(QStringLiteral("9820021"));
+            a.setNome(QStringLiteral("%1 %2").arg(rotulo).arg(i));
+            a.setSexo(QStringLiteral("F"));
+            a.setRacaCor(QStringLiteral("01"));
+            a.setProcedimento(QStringLiteral("0301010072"));
+            a.setCnsProfissional(QStringLiteral("980016287390004"));
+            // The same twenty patients from both stations, each saved again and again.
+            const QString cns = QStringLiteral("8980011606600%1").arg(i % 20, 2, 10, QLatin1Char('0'));
+            a.setCnsPaciente(cns);
+            a.setQuantidade(QStringLiteral("1"));
+            a.setCodMunicipio(QStringLiteral("431490"));
+            a.setCodPrograma(QStringLiteral("0"));
+            a.setMes(QStringLiteral("3"));
+            a.setAno(QStringLiteral("2010"));
+            a.setIsOdonto(QStringLiteral("0"));
+            TPaciente p;
+            p.setCNS(cns);
+            p.setNome(QStringLiteral("PACIENTE %1").arg(i % 20));
+            p.getMunicipio().setCodigo(QStringLiteral("431490"));
+            const int codigo = emUmaTransacao([&] {
+                const int c = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&a);
+                TPaciente::inserirPaciente(&p);
+                return c;
+            });
+            std::cout << codigo << '\n';
+        }
+    } catch (...) {
+        for (const Mensagem& m : plataforma->mensagens)
+            std::cerr << m.texto.simplified().toStdString() << '\n';
+        return 1;
+    }
+    for (const Mensagem& m : plataforma->mensagens)
+        std::cerr << m.texto.toStdString() << '\n';
+    return plataforma->mensagens.empty() ? 0 : 1;
+}

@@ -160,7 +160,7 @@ int TFirebirdParametroEnderecoDAO::gravarParametroEndereco(const TParametroEnder
     if (!endereco)
         return -1;
     // Replaces whatever rows there were, also on a station's first save.
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         executarSemConfirmar({QStringLiteral("DELETE FROM parametro_endereco")});
         return executarSemConfirmar(insercao, valores(*endereco));
     });

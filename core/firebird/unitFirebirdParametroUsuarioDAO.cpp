@@ -209,7 +209,7 @@ int TFirebirdParametroUsuarioDAO::gravarParametroUsuario(const TParametroUsuario
     if (!parametro)
         return -1;
     // Replaces the row: the delete does not stand without the insert.
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         executarSemConfirmar({QStringLiteral("DELETE FROM parametro_usuario")});
         return executarSemConfirmar(insercao, valores(*parametro));
     });

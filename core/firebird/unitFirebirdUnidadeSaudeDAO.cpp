@@ -101,7 +101,7 @@ bool TFirebirdUnidadeSaudeDAO::atualizarUnidadeSaude(const TUnidadeSaude* unidad
         return false;
     try {
         // Update and, when no row had that code, insert: both or neither.
-        return emUmaTransacao([&] {
+        return emTransacaoDoDAO([&] {
             Parametros chaveEValores = valores(*unidade);
             chaveEValores.emplace_back(QStringLiteral(":chave"), unidade->getCodCnesDv());
             int afetadas = executarSemConfirmar({QStringLiteral("UPDATE estabelecimento_saude SET"),

@@ -440,7 +440,7 @@ void TFirebirdProcedimentoDAO::gravarProcedimentoImportado(const TProcedimento* 
 
 int TFirebirdProcedimentoDAO::deletarProcedimentos(const QStringList& codigos)
 {
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         int deletados = 0;
         for (const QString& codigo : codigos)
             deletados += executarSemConfirmar({QStringLiteral("DELETE FROM procedimento"),

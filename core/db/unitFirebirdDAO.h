@@ -47,6 +47,14 @@ private:
 // segundosEsperaBloqueio for a row that another station holds and then fails
 // with ErroBloqueio (TTransacaoFirebird). Reads run through the query and see
 // committed data; they do not see what an open write transaction wrote.
+//
+// How a DAO fails: a statement that fails, read or write, raises (ErroBanco,
+// ErroBloqueio when another station holds the row), and so does a value that
+// cannot go into one. A DAO shows no box and never turns a failure into
+// false, -1 or an empty result: the entity that called it catches the
+// exception and decides what the user sees and what it returns. What only
+// says that no row matched (0 rows affected, no row read) is a result, not a
+// failure.
 class TFirebirdDAO {
 public:
     virtual ~TFirebirdDAO();

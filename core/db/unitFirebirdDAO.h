@@ -47,6 +47,14 @@ private:
 // segundosEsperaBloqueio for a row that another station holds and then fails
 // with ErroBloqueio (TTransacaoFirebird). Reads run through the query and see
 // committed data; they do not see what an open write transaction wrote.
+//
+// How a DAO fails: a statement that fails, read or write, raises (ErroBanco,
+// ErroBloqueio when another station holds the row), and so does a value that
+// cannot go into one. A DAO shows no box and never turns a failure into
+// false, -1 or an empty result: the entity that called it catches the
+// exception and decides what the user sees and what it returns. What only
+// says that no row matched (0 rows affected, no row read) is a result, not a
+// failure.
 class TFirebirdDAO {
 public:
     virtual ~TFirebirdDAO();
@@ -67,12 +75,14 @@ protected:
     // ErroBanco. A transaction of the connection itself that the unit opened
     // for its reads (conexao->transaction()) is committed too.
     void confirmar();
-    // Runs passos (statements through executarSemConfirmar) as one transaction:
-    // one commit at the end, and on any failure everything rolled back and the
-    // exception passed on. Returns what passos returned. Inside a caller's
-    // transaction (TTransacaoDoChamador) the statements join that one instead.
+    // Runs passos (statements of this DAO through executarSemConfirmar) in this
+    // DAO's own write transaction: one commit at the end, and on any failure
+    // everything rolled back and the exception passed on. Returns what passos
+    // returned. The free emUmaTransacao below is the caller's transaction over
+    // any number of DAO writes; inside it (TTransacaoDoChamador) the statements
+    // here join that one and it commits.
     template <class F>
-    auto emUmaTransacao(F&& passos) -> decltype(passos())
+    auto emTransacaoDoDAO(F&& passos) -> decltype(passos())
     {
         try {
             auto resultado = passos();
@@ -163,8 +173,10 @@ private:
 };
 
 // Runs passos (any DAO writes, through the entities or not) as one
-// transaction: one commit at the end; on an exception everything rolled back
-// and the exception passed on.
+// transaction, the caller's (TTransacaoDoChamador): one commit at the end; on
+// an exception everything rolled back and the exception passed on. A DAO's
+// own statements go through TFirebirdDAO::emTransacaoDoDAO, which joins this
+// one when it is open.
 template <class F>
 auto emUmaTransacao(F&& passos) -> decltype(passos())
 {

@@ -12,25 +12,17 @@ void TFirebirdAtualizarBancoDAO::atualizarBanco(const TAtualizarBanco* script)
 
 bool TFirebirdAtualizarBancoDAO::existeTabelaAtualizacaoSistema()
 {
-    try {
-        return lerUmaLinha({QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"),
-                            QStringLiteral("WHERE RDB$RELATION_NAME = 'ATUALIZACAO_SISTEMA'")})
-            .has_value();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return lerUmaLinha({QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"),
+                        QStringLiteral("WHERE RDB$RELATION_NAME = 'ATUALIZACAO_SISTEMA'")})
+        .has_value();
 }
 
 bool TFirebirdAtualizarBancoDAO::existeVersaoBanco(const QString& versao)
 {
-    try {
-        return lerUmaLinha({QStringLiteral("SELECT 1 FROM ATUALIZACAO_SISTEMA"),
-                            QStringLiteral("WHERE versao_banco = :versao")},
-                           {{QStringLiteral(":versao"), versao}})
-            .has_value();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return lerUmaLinha({QStringLiteral("SELECT 1 FROM ATUALIZACAO_SISTEMA"),
+                        QStringLiteral("WHERE versao_banco = :versao")},
+                       {{QStringLiteral(":versao"), versao}})
+        .has_value();
 }
 
 QString TFirebirdAtualizarBancoDAO::getVersaoAtual()
@@ -81,12 +73,8 @@ QSqlDatabase* TFirebirdAtualizarBancoDAO::getObterConexao()
 
 bool TFirebirdAtualizarBancoDAO::isVersaoDoBancoJaEstaAtualizada(const QString& versao)
 {
-    try {
-        const auto registro = lerUmaLinha({QStringLiteral("SELECT MAX(a.versao_banco) AS versao_atual_do_banco"),
-                                           QStringLiteral("FROM atualizacao_sistema a"),
-                                           QStringLiteral("WHERE a.versao_banco IS NOT NULL")});
-        return registro && texto(*registro, "versao_atual_do_banco") >= versao;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const auto registro = lerUmaLinha({QStringLiteral("SELECT MAX(a.versao_banco) AS versao_atual_do_banco"),
+                                       QStringLiteral("FROM atualizacao_sistema a"),
+                                       QStringLiteral("WHERE a.versao_banco IS NOT NULL")});
+    return registro && texto(*registro, "versao_atual_do_banco") >= versao;
 }

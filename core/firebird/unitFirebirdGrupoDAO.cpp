@@ -25,29 +25,21 @@ bool TFirebirdGrupoDAO::atualizarGrupo(const TGrupo* grupo)
 {
     if (!grupo)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE grupos SET descricao = :descricao"),
-                                QStringLiteral("WHERE cod_grupo = :cod_grupo")},
-                               {{QStringLiteral(":descricao"), grupo->getDescricao()},
-                                {QStringLiteral(":cod_grupo"), grupo->getCodGrupo()}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE grupos SET descricao = :descricao"),
+                            QStringLiteral("WHERE cod_grupo = :cod_grupo")},
+                           {{QStringLiteral(":descricao"), grupo->getDescricao()},
+                            {QStringLiteral(":cod_grupo"), grupo->getCodGrupo()}})
+           > 0;
 }
 
 bool TFirebirdGrupoDAO::deletarGrupo(int codigo)
 {
-    try {
-        // Only while no user belongs to it, checked in the same statement.
-        return executarEscrita({QStringLiteral("DELETE FROM grupos"),
-                                QStringLiteral("WHERE cod_grupo = :codigo"),
-                                QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM usuario u WHERE u.cod_grupo = :codigo)")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    // Only while no user belongs to it, checked in the same statement.
+    return executarEscrita({QStringLiteral("DELETE FROM grupos"),
+                            QStringLiteral("WHERE cod_grupo = :codigo"),
+                            QStringLiteral("  AND NOT EXISTS (SELECT 1 FROM usuario u WHERE u.cod_grupo = :codigo)")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 std::unique_ptr<TGrupo> TFirebirdGrupoDAO::buscarGrupo(int codigo)

@@ -35,13 +35,9 @@ int TFirebirdMunicipioDAO::inserirMunicipio(const TMunicipio* municipio)
 
 bool TFirebirdMunicipioDAO::deletarMunicipio(const QString& codigoDv)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM municipio"), QStringLiteral("WHERE codigo_dv = :codigo_dv")},
-                               {{QStringLiteral(":codigo_dv"), codigoDv}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM municipio"), QStringLiteral("WHERE codigo_dv = :codigo_dv")},
+                           {{QStringLiteral(":codigo_dv"), codigoDv}})
+           > 0;
 }
 
 std::unique_ptr<TMunicipio> TFirebirdMunicipioDAO::buscarMunicipio(const QString& codigo)
@@ -59,22 +55,18 @@ bool TFirebirdMunicipioDAO::atualizarMunicipio(const TMunicipio* municipio)
 {
     if (!municipio)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE municipio SET"),
-                                QStringLiteral("  codigo_dv  = :codigo_dv,"),
-                                QStringLiteral("  descricao  = :descricao,"),
-                                QStringLiteral("  codigo     = :codigo,"),
-                                QStringLiteral("  situacao   = :situacao"),
-                                QStringLiteral("WHERE codigo_dv = :chave")},
-                               {{QStringLiteral(":codigo_dv"), municipio->getCodigoDv()},
-                                {QStringLiteral(":descricao"), municipio->getDescricao()},
-                                {QStringLiteral(":codigo"), municipio->getCodigo()},
-                                {QStringLiteral(":situacao"), municipio->getSituacao()},
-                                {QStringLiteral(":chave"), municipio->getCodigoDv()}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE municipio SET"),
+                            QStringLiteral("  codigo_dv  = :codigo_dv,"),
+                            QStringLiteral("  descricao  = :descricao,"),
+                            QStringLiteral("  codigo     = :codigo,"),
+                            QStringLiteral("  situacao   = :situacao"),
+                            QStringLiteral("WHERE codigo_dv = :chave")},
+                           {{QStringLiteral(":codigo_dv"), municipio->getCodigoDv()},
+                            {QStringLiteral(":descricao"), municipio->getDescricao()},
+                            {QStringLiteral(":codigo"), municipio->getCodigo()},
+                            {QStringLiteral(":situacao"), municipio->getSituacao()},
+                            {QStringLiteral(":chave"), municipio->getCodigoDv()}})
+           > 0;
 }
 
 Lista<TMunicipio> TFirebirdMunicipioDAO::buscarMunicipios(const QString& codigo)

@@ -51,22 +51,14 @@ int TFirebirdParametroCriticaDAO::inserirParametroCritica(const TParametroCritic
 
 bool TFirebirdParametroCriticaDAO::deletarParametroCritica(const QString& codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM parametro_critica"), QStringLiteral("WHERE codigo = :codigo")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM parametro_critica"), QStringLiteral("WHERE codigo = :codigo")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 bool TFirebirdParametroCriticaDAO::deletarTodosParametros()
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM parametro_critica")}) > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM parametro_critica")}) > 0;
 }
 
 std::unique_ptr<TParametroCritica> TFirebirdParametroCriticaDAO::buscarParametroCriticas(const QString& codigo)
@@ -89,21 +81,17 @@ bool TFirebirdParametroCriticaDAO::atualizarParametroCritica(const TParametroCri
 {
     if (!critica)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE parametro_critica SET"),
-                                QStringLiteral("  competencia      = :competencia,"),
-                                QStringLiteral("  mun_res          = :mun_res,"),
-                                QStringLiteral("  flg_prontuario   = :flg_prontuario,"),
-                                QStringLiteral("  flg_nome         = :flg_nome,"),
-                                QStringLiteral("  flg_nascimento   = :flg_nascimento,"),
-                                QStringLiteral("  flg_sexo         = :flg_sexo,"),
-                                QStringLiteral("  flg_procedimento = :flg_procedimento"),
-                                QStringLiteral("WHERE codigo = :codigo")},
-                               valores(*critica))
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE parametro_critica SET"),
+                            QStringLiteral("  competencia      = :competencia,"),
+                            QStringLiteral("  mun_res          = :mun_res,"),
+                            QStringLiteral("  flg_prontuario   = :flg_prontuario,"),
+                            QStringLiteral("  flg_nome         = :flg_nome,"),
+                            QStringLiteral("  flg_nascimento   = :flg_nascimento,"),
+                            QStringLiteral("  flg_sexo         = :flg_sexo,"),
+                            QStringLiteral("  flg_procedimento = :flg_procedimento"),
+                            QStringLiteral("WHERE codigo = :codigo")},
+                           valores(*critica))
+           > 0;
 }
 
 Lista<TParametroCritica> TFirebirdParametroCriticaDAO::buscarParametrosCritica(const QString& codigo)

@@ -75,22 +75,14 @@ int TFirebirdParametroEnderecoDAO::inserirParametroEndereco(const TParametroEnde
 
 bool TFirebirdParametroEnderecoDAO::deletarParametroEndereco(const QString& codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM parametro_endereco"), QStringLiteral("WHERE codigo = :codigo")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM parametro_endereco"), QStringLiteral("WHERE codigo = :codigo")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 int TFirebirdParametroEnderecoDAO::deletarTodosParametros()
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM parametro_endereco")}) > 0 ? 1 : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM parametro_endereco")}) > 0 ? 1 : 0;
 }
 
 std::unique_ptr<TParametroEndereco> TFirebirdParametroEnderecoDAO::carregarParametroEndereco(const QString& codigo)
@@ -111,27 +103,23 @@ bool TFirebirdParametroEnderecoDAO::atualizarParametroEndereco(const TParametroE
 {
     if (!endereco)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE parametro_endereco SET"),
-                                QStringLiteral("  secretario   = :secretario,"),
-                                QStringLiteral("  endereco     = :endereco,"),
-                                QStringLiteral("  bairro       = :bairro,"),
-                                QStringLiteral("  cidade       = :cidade,"),
-                                QStringLiteral("  cep          = :cep,"),
-                                QStringLiteral("  uf           = :uf,"),
-                                QStringLiteral("  fone         = :fone,"),
-                                QStringLiteral("  fax          = :fax,"),
-                                QStringLiteral("  celular      = :celular,"),
-                                QStringLiteral("  contato      = :contato,"),
-                                QStringLiteral("  email        = :email,"),
-                                QStringLiteral("  home         = :home,"),
-                                QStringLiteral("  mfcontrole   = :mfcontrole"),
-                                QStringLiteral("WHERE codigo = :codigo")},
-                               valores(*endereco))
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE parametro_endereco SET"),
+                            QStringLiteral("  secretario   = :secretario,"),
+                            QStringLiteral("  endereco     = :endereco,"),
+                            QStringLiteral("  bairro       = :bairro,"),
+                            QStringLiteral("  cidade       = :cidade,"),
+                            QStringLiteral("  cep          = :cep,"),
+                            QStringLiteral("  uf           = :uf,"),
+                            QStringLiteral("  fone         = :fone,"),
+                            QStringLiteral("  fax          = :fax,"),
+                            QStringLiteral("  celular      = :celular,"),
+                            QStringLiteral("  contato      = :contato,"),
+                            QStringLiteral("  email        = :email,"),
+                            QStringLiteral("  home         = :home,"),
+                            QStringLiteral("  mfcontrole   = :mfcontrole"),
+                            QStringLiteral("WHERE codigo = :codigo")},
+                           valores(*endereco))
+           > 0;
 }
 
 Lista<TParametroEndereco> TFirebirdParametroEnderecoDAO::buscarParametrosEndereco(const QString& codigo)
@@ -160,7 +148,7 @@ int TFirebirdParametroEnderecoDAO::gravarParametroEndereco(const TParametroEnder
     if (!endereco)
         return -1;
     // Replaces whatever rows there were, also on a station's first save.
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         executarSemConfirmar({QStringLiteral("DELETE FROM parametro_endereco")});
         return executarSemConfirmar(insercao, valores(*endereco));
     });

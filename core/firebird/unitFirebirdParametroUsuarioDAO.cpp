@@ -80,22 +80,14 @@ int TFirebirdParametroUsuarioDAO::inserirParametroUsuario(const TParametroUsuari
 
 bool TFirebirdParametroUsuarioDAO::deletarParametroUsuario(const QString& codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM parametro_usuario"), QStringLiteral("WHERE codigo = :codigo")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM parametro_usuario"), QStringLiteral("WHERE codigo = :codigo")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 int TFirebirdParametroUsuarioDAO::deleteTodasParametro()
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM parametro_usuario")}) > 0 ? 1 : 0;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM parametro_usuario")}) > 0 ? 1 : 0;
 }
 
 std::unique_ptr<TParametroUsuario> TFirebirdParametroUsuarioDAO::carregarParametroUsuario(const QString& codigo)
@@ -119,37 +111,29 @@ bool TFirebirdParametroUsuarioDAO::atualizarParametroUsuario(const TParametroUsu
 {
     if (!parametro)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE parametro_usuario SET"),
-                                QStringLiteral("  cod_cnes_dv        = :cod_cnes_dv,"),
-                                QStringLiteral("  uf                 = :uf,"),
-                                QStringLiteral("  competencia        = :competencia,"),
-                                QStringLiteral("  nome               = :nome,"),
-                                QStringLiteral("  flg_centralizadora = :flg_centralizadora,"),
-                                QStringLiteral("  cod_municipio      = :cod_municipio,"),
-                                QStringLiteral("  tip_municipio      = :tip_municipio,"),
-                                QStringLiteral("  mfcontrole         = :mfcontrole,"),
-                                QStringLiteral("  tipo_orgao         = :tipo_orgao,"),
-                                QStringLiteral("  cnpj               = :cnpj"),
-                                QStringLiteral("WHERE codigo = :codigo")},
-                               valores(*parametro))
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE parametro_usuario SET"),
+                            QStringLiteral("  cod_cnes_dv        = :cod_cnes_dv,"),
+                            QStringLiteral("  uf                 = :uf,"),
+                            QStringLiteral("  competencia        = :competencia,"),
+                            QStringLiteral("  nome               = :nome,"),
+                            QStringLiteral("  flg_centralizadora = :flg_centralizadora,"),
+                            QStringLiteral("  cod_municipio      = :cod_municipio,"),
+                            QStringLiteral("  tip_municipio      = :tip_municipio,"),
+                            QStringLiteral("  mfcontrole         = :mfcontrole,"),
+                            QStringLiteral("  tipo_orgao         = :tipo_orgao,"),
+                            QStringLiteral("  cnpj               = :cnpj"),
+                            QStringLiteral("WHERE codigo = :codigo")},
+                           valores(*parametro))
+           > 0;
 }
 
 bool TFirebirdParametroUsuarioDAO::atualizarCompetencia(const QString& competencia)
 {
-    try {
-        // Every row; the competence as MMAAAA.
-        return executarEscrita({QStringLiteral("UPDATE parametro_usuario SET"),
-                                QStringLiteral("  competencia = :competencia")},
-                               {{QStringLiteral(":competencia"), QString(competencia).remove(QLatin1Char('/'))}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    // Every row; the competence as MMAAAA.
+    return executarEscrita({QStringLiteral("UPDATE parametro_usuario SET"),
+                            QStringLiteral("  competencia = :competencia")},
+                           {{QStringLiteral(":competencia"), QString(competencia).remove(QLatin1Char('/'))}})
+           > 0;
 }
 
 namespace {
@@ -209,7 +193,7 @@ int TFirebirdParametroUsuarioDAO::gravarParametroUsuario(const TParametroUsuario
     if (!parametro)
         return -1;
     // Replaces the row: the delete does not stand without the insert.
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         executarSemConfirmar({QStringLiteral("DELETE FROM parametro_usuario")});
         return executarSemConfirmar(insercao, valores(*parametro));
     });

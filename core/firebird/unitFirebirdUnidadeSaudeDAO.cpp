@@ -68,14 +68,10 @@ int TFirebirdUnidadeSaudeDAO::inserirUnidadeSaude(const TUnidadeSaude* unidade)
 
 bool TFirebirdUnidadeSaudeDAO::deletarUnidadeSaude(const QString& codCnesDv)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM estabelecimento_saude"),
-                                QStringLiteral("WHERE cod_cnes_dv = :cod_cnes_dv")},
-                               {{QStringLiteral(":cod_cnes_dv"), codCnesDv}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM estabelecimento_saude"),
+                            QStringLiteral("WHERE cod_cnes_dv = :cod_cnes_dv")},
+                           {{QStringLiteral(":cod_cnes_dv"), codCnesDv}})
+           > 0;
 }
 
 std::unique_ptr<TUnidadeSaude> TFirebirdUnidadeSaudeDAO::buscarUnidadeSaude(const QString& codCnesDv)
@@ -99,27 +95,23 @@ bool TFirebirdUnidadeSaudeDAO::atualizarUnidadeSaude(const TUnidadeSaude* unidad
 {
     if (!unidade)
         return false;
-    try {
-        // Update and, when no row had that code, insert: both or neither.
-        return emUmaTransacao([&] {
-            Parametros chaveEValores = valores(*unidade);
-            chaveEValores.emplace_back(QStringLiteral(":chave"), unidade->getCodCnesDv());
-            int afetadas = executarSemConfirmar({QStringLiteral("UPDATE estabelecimento_saude SET"),
-                                                 QStringLiteral("  cod_cnes_dv     = :cod_cnes_dv,"),
-                                                 QStringLiteral("  cod_cnes        = :cod_cnes,"),
-                                                 QStringLiteral("  cod_municipio   = :cod_municipio,"),
-                                                 QStringLiteral("  razao_social    = :razao_social,"),
-                                                 QStringLiteral("  nome            = :nome,"),
-                                                 QStringLiteral("  cod_SIASUS      = :cod_siasus"),
-                                                 QStringLiteral("WHERE cod_cnes_dv = :chave")},
-                                                chaveEValores);
-            if (afetadas == 0)
-                afetadas = executarSemConfirmar(insercao, valores(*unidade));
-            return afetadas > 0;
-        });
-    } catch (const std::exception&) {
-        return false;
-    }
+    // Update and, when no row had that code, insert: both or neither.
+    return emTransacaoDoDAO([&] {
+        Parametros chaveEValores = valores(*unidade);
+        chaveEValores.emplace_back(QStringLiteral(":chave"), unidade->getCodCnesDv());
+        int afetadas = executarSemConfirmar({QStringLiteral("UPDATE estabelecimento_saude SET"),
+                                             QStringLiteral("  cod_cnes_dv     = :cod_cnes_dv,"),
+                                             QStringLiteral("  cod_cnes        = :cod_cnes,"),
+                                             QStringLiteral("  cod_municipio   = :cod_municipio,"),
+                                             QStringLiteral("  razao_social    = :razao_social,"),
+                                             QStringLiteral("  nome            = :nome,"),
+                                             QStringLiteral("  cod_SIASUS      = :cod_siasus"),
+                                             QStringLiteral("WHERE cod_cnes_dv = :chave")},
+                                            chaveEValores);
+        if (afetadas == 0)
+            afetadas = executarSemConfirmar(insercao, valores(*unidade));
+        return afetadas > 0;
+    });
 }
 
 Lista<TUnidadeSaude> TFirebirdUnidadeSaudeDAO::buscarUnidadesSaudeCodigo(const QString& codCnesDv)

@@ -99,44 +99,28 @@ ResultadoAtualizacao TFirebirdUsuarioDAO::atualizarUsuario(const TUsuario* usuar
                           {QStringLiteral(":altera_senha_lida"), lido->getAlteraSenha()}};
     if (novaSenha)
         valores.emplace_back(QStringLiteral(":senha"), usuario->getSenha());
-    try {
-        return resultadoDe(executarEscrita(linhas, valores), lido->getCodUsuario());
-    } catch (const ErroBloqueio&) {
-        return ResultadoAtualizacao::EmUsoEmOutraEstacao;
-    } catch (const std::exception&) {
-        return ResultadoAtualizacao::Falhou;
-    }
+    return resultadoDe(executarEscrita(linhas, valores), lido->getCodUsuario());
 }
 
 ResultadoAtualizacao TFirebirdUsuarioDAO::atualizarSenha(const TUsuario* usuario)
 {
     if (!usuario)
         return ResultadoAtualizacao::Falhou;
-    try {
-        const int afetadas = executarEscrita({QStringLiteral("UPDATE usuario SET"),
-                                              QStringLiteral("  senha        = :senha,"),
-                                              QStringLiteral("  altera_senha = :altera_senha"),
-                                              QStringLiteral("WHERE cod_usuario = :cod_usuario")},
-                                             {{QStringLiteral(":senha"), usuario->getSenha()},
-                                              {QStringLiteral(":altera_senha"), usuario->getAlteraSenha()},
-                                              {QStringLiteral(":cod_usuario"), usuario->getCodUsuario()}});
-        return resultadoDe(afetadas, usuario->getCodUsuario());
-    } catch (const ErroBloqueio&) {
-        return ResultadoAtualizacao::EmUsoEmOutraEstacao;
-    } catch (const std::exception&) {
-        return ResultadoAtualizacao::Falhou;
-    }
+    const int afetadas = executarEscrita({QStringLiteral("UPDATE usuario SET"),
+                                          QStringLiteral("  senha        = :senha,"),
+                                          QStringLiteral("  altera_senha = :altera_senha"),
+                                          QStringLiteral("WHERE cod_usuario = :cod_usuario")},
+                                         {{QStringLiteral(":senha"), usuario->getSenha()},
+                                          {QStringLiteral(":altera_senha"), usuario->getAlteraSenha()},
+                                          {QStringLiteral(":cod_usuario"), usuario->getCodUsuario()}});
+    return resultadoDe(afetadas, usuario->getCodUsuario());
 }
 
 bool TFirebirdUsuarioDAO::deletarUsuario(int codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM usuario"), QStringLiteral("WHERE cod_usuario = :codigo")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM usuario"), QStringLiteral("WHERE cod_usuario = :codigo")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 std::unique_ptr<TUsuario> TFirebirdUsuarioDAO::buscarUsuario(int codigo)

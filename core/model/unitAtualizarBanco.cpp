@@ -16,14 +16,18 @@ void TAtualizarBanco::atualizarBanco(const TAtualizarBanco* script)
                      });
 }
 
+// The version checks answer no, with no box, when the database cannot be read
+// (a database from before the version table among them).
 bool TAtualizarBanco::existeTabelaAtualizacaoSistema()
 {
-    return comDAO(getter, [](TAtualizarBancoDAO& dao) { return dao.existeTabelaAtualizacaoSistema(); });
+    return operacaoEntidade(getter, EstiloFalha::Silenciosa, QString(), false,
+                            [](TAtualizarBancoDAO& dao) { return dao.existeTabelaAtualizacaoSistema(); });
 }
 
 bool TAtualizarBanco::existeVersaoBanco(const QString& versao)
 {
-    return comDAO(getter, [&](TAtualizarBancoDAO& dao) { return dao.existeVersaoBanco(versao); });
+    return operacaoEntidade(getter, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TAtualizarBancoDAO& dao) { return dao.existeVersaoBanco(versao); });
 }
 
 QString TAtualizarBanco::getVersaoAtual()
@@ -67,9 +71,9 @@ QSqlDatabase* TAtualizarBanco::getObterConexao()
                             nullptr, [](TAtualizarBancoDAO& dao) { return dao.getObterConexao(); });
 }
 
+// No, with no box, when it cannot be read, as the checks above.
 bool TAtualizarBanco::isVersaoDoBancoJaEstaAtualizada(const QString& versao)
 {
-    return operacaoEntidade(getter, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitAtualizarBanco.isVersaoDoBancoJaEstaAtualizada"), false,
+    return operacaoEntidade(getter, EstiloFalha::Silenciosa, QString(), false,
                             [&](TAtualizarBancoDAO& dao) { return dao.isVersaoDoBancoJaEstaAtualizada(versao); });
 }

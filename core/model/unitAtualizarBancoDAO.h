@@ -6,6 +6,8 @@ class TAtualizarBancoDAO {
 public:
     virtual ~TAtualizarBancoDAO() = default;
 
+    // A statement that fails raises ErroBanco, also in the checks that
+    // answer bool: false only says that the table or version is not there.
     virtual void atualizarBanco(const TAtualizarBanco* script) = 0;
     virtual bool existeTabelaAtualizacaoSistema() = 0;
     virtual bool existeVersaoBanco(const QString& versao) = 0;

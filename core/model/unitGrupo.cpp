@@ -10,17 +10,17 @@ int TGrupo::inserirGrupo(const TGrupo* grupo)
                             [&](TGrupoDAO& dao) { return dao.inserirGrupo(grupo); });
 }
 
+// An update or a delete that fails shows no box: the page that asked says
+// that it was not done.
 bool TGrupo::atualizarGrupo(const TGrupo* grupo)
 {
-    return operacaoEntidade(&TDAOFactory::getGrupoDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitGrupo.atualizarGrupo(param1)"), false,
+    return operacaoEntidade(&TDAOFactory::getGrupoDAO, EstiloFalha::Silenciosa, QString(), false,
                             [&](TGrupoDAO& dao) { return dao.atualizarGrupo(grupo); });
 }
 
 bool TGrupo::deletarGrupo(int codigo)
 {
-    return operacaoEntidade(&TDAOFactory::getGrupoDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitGrupo.deletarGrupo(param1)"), false,
+    return operacaoEntidade(&TDAOFactory::getGrupoDAO, EstiloFalha::Silenciosa, QString(), false,
                             [&](TGrupoDAO& dao) { return dao.deletarGrupo(codigo); });
 }
 

@@ -12,7 +12,7 @@ std::unique_ptr<TParametroCritica> TParametroCritica::buscarParametroCriticas(co
 
 int TParametroCritica::deletarTodosParametros()
 {
-    return operacaoEntidade(&TDAOFactory::getParametroCriticaDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitParametroCritica.deletarTodosParametros "), 0,
+    // A delete that fails shows nothing and counts as nothing deleted.
+    return operacaoEntidade(&TDAOFactory::getParametroCriticaDAO, EstiloFalha::Silenciosa, QString(), 0,
                             [](TParametroCriticaDAO& dao) { return dao.deletarTodosParametros() ? 1 : 0; });
 }

@@ -19,8 +19,8 @@ std::unique_ptr<TParametroEndereco> TParametroEndereco::buscarParametroEndereco(
 
 void TParametroEndereco::deletarTodosParametros()
 {
-    operacaoEntidade(&TDAOFactory::getParametroEnderecoDAO, EstiloFalha::CaixaErro,
-                     QStringLiteral("unitParametroEndereco.deletarTodosParametros "), 0,
+    // A delete that fails shows nothing.
+    operacaoEntidade(&TDAOFactory::getParametroEnderecoDAO, EstiloFalha::Silenciosa, QString(), 0,
                      [](TParametroEnderecoDAO& dao) { return dao.deletarTodosParametros(); });
 }
 

@@ -6,6 +6,9 @@ class TParametroEnderecoDAO {
 public:
     virtual ~TParametroEnderecoDAO() = default;
 
+    // A statement that fails raises ErroBanco (ErroBloqueio when another
+    // station holds the row), also in the deletes, updates and checks that
+    // answer bool: false only says that no row matched (or none was given).
     virtual int inserirParametroEndereco(const TParametroEndereco* endereco) = 0;
     virtual bool deletarParametroEndereco(const QString& codigo) = 0;
     virtual int deletarTodosParametros() = 0;

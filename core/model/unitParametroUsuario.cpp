@@ -40,16 +40,9 @@ int TParametroUsuario::inserirParametroUsuario(const TParametroUsuario* parametr
 
 void TParametroUsuario::deleteTodasParametro()
 {
-    try {
-        comDAO(&TDAOFactory::getParametroUsuarioDAO,
-               [](TParametroUsuarioDAO& dao) { return dao.deleteTodasParametro(); });
-    } catch (const EAbortoSilencioso&) {
-        throw;
-    } catch (const std::exception& erro) {
-        // This box runs the message on without a line break.
-        mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("#Erro : unitParametroUsuario.deleteTodasParametro ?")
-                                                  + QString::fromUtf8(erro.what()));
-    }
+    // A delete that fails shows nothing.
+    operacaoEntidade(&TDAOFactory::getParametroUsuarioDAO, EstiloFalha::Silenciosa, QString(), 0,
+                     [](TParametroUsuarioDAO& dao) { return dao.deleteTodasParametro(); });
 }
 
 int TParametroUsuario::gravarParametroUsuario(const TParametroUsuario* parametro)

@@ -6,6 +6,9 @@ class TParametroUsuarioDAO {
 public:
     virtual ~TParametroUsuarioDAO() = default;
 
+    // A statement that fails raises ErroBanco (ErroBloqueio when another
+    // station holds the row), also in the deletes, updates and checks that
+    // answer bool: false only says that no row matched (or none was given).
     virtual int inserirParametroUsuario(const TParametroUsuario* parametro) = 0;
     virtual bool deletarParametroUsuario(const QString& codigo) = 0;
     virtual int deleteTodasParametro() = 0;

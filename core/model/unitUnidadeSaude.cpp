@@ -10,17 +10,17 @@ int TUnidadeSaude::inserirUnidadeSaude(const TUnidadeSaude* unidade)
                             [&](TUnidadeSaudeDAO& dao) { return dao.inserirUnidadeSaude(unidade); });
 }
 
+// A delete or an update that fails shows nothing: the caller counts the unit
+// as not written.
 bool TUnidadeSaude::deletarUnidadeSaude(const QString& codCnesDv)
 {
-    return operacaoEntidade(&TDAOFactory::getUnidadeSaudeDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitUnidadeSaude.deletarUnidadeSaude(param1) "), false,
+    return operacaoEntidade(&TDAOFactory::getUnidadeSaudeDAO, EstiloFalha::Silenciosa, QString(), false,
                             [&](TUnidadeSaudeDAO& dao) { return dao.deletarUnidadeSaude(codCnesDv); });
 }
 
 bool TUnidadeSaude::atualizarUnidadeSaude(const TUnidadeSaude* unidade)
 {
-    return operacaoEntidade(&TDAOFactory::getUnidadeSaudeDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitUnidadeSaude.atualizarUnidadeSaude(param1) "), false,
+    return operacaoEntidade(&TDAOFactory::getUnidadeSaudeDAO, EstiloFalha::Silenciosa, QString(), false,
                             [&](TUnidadeSaudeDAO& dao) { return dao.atualizarUnidadeSaude(unidade); });
 }
 

@@ -6,6 +6,9 @@ class TUnidadeSaudeDAO {
 public:
     virtual ~TUnidadeSaudeDAO() = default;
 
+    // A statement that fails raises ErroBanco (ErroBloqueio when another
+    // station holds the row), also in the deletes, updates and checks that
+    // answer bool: false only says that no row matched (or none was given).
     virtual int inserirUnidadeSaude(const TUnidadeSaude* unidade) = 0;
     virtual bool deletarUnidadeSaude(const QString& codCnesDv) = 0;
     virtual std::unique_ptr<TUnidadeSaude> buscarUnidadeSaude(const QString& codCnesDv) = 0;

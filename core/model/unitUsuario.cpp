@@ -3,8 +3,30 @@
 #include "core/model/unitEntidade.h"
 #include "core/model/unitUsuarioDAO.h"
 
+#include "core/db/unitTransacaoFirebird.h"
+
 #include <QDir>
 #include <QFile>
+
+namespace {
+
+// A change to a user row that fails shows no box: the dialog that asked for it
+// tells the user by the result.
+template <class F>
+ResultadoAtualizacao atualizacaoSemAviso(F&& atualizar)
+{
+    try {
+        return comDAO(&TDAOFactory::getUsuarioDAO, std::forward<F>(atualizar));
+    } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const ErroBloqueio&) {
+        return ResultadoAtualizacao::EmUsoEmOutraEstacao;
+    } catch (const std::exception&) {
+        return ResultadoAtualizacao::Falhou;
+    }
+}
+
+} // namespace
 
 int TUsuario::inserirUsuario(const TUsuario* usuario)
 {
@@ -15,22 +37,18 @@ int TUsuario::inserirUsuario(const TUsuario* usuario)
 
 ResultadoAtualizacao TUsuario::atualizarUsuario(const TUsuario* usuario, const TUsuario* lido)
 {
-    return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitUsuario.atualizarUsuario(param1)"), ResultadoAtualizacao::Falhou,
-                            [&](TUsuarioDAO& dao) { return dao.atualizarUsuario(usuario, lido); });
+    return atualizacaoSemAviso([&](TUsuarioDAO& dao) { return dao.atualizarUsuario(usuario, lido); });
 }
 
 ResultadoAtualizacao TUsuario::atualizarSenha(const TUsuario* usuario)
 {
-    return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitUsuario.atualizarSenha(param1)"), ResultadoAtualizacao::Falhou,
-                            [&](TUsuarioDAO& dao) { return dao.atualizarSenha(usuario); });
+    return atualizacaoSemAviso([&](TUsuarioDAO& dao) { return dao.atualizarSenha(usuario); });
 }
 
 bool TUsuario::deletarUsuario(int codigo)
 {
-    return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::CaixaErro,
-                            QStringLiteral("unitUsuario.deletarUsuario(param1)"), false,
+    // A delete that fails shows no box: the page says the user was not deleted.
+    return operacaoEntidade(&TDAOFactory::getUsuarioDAO, EstiloFalha::Silenciosa, QString(), false,
                             [&](TUsuarioDAO& dao) { return dao.deletarUsuario(codigo); });
 }
 

@@ -6,6 +6,9 @@ class TUsuarioDAO {
 public:
     virtual ~TUsuarioDAO() = default;
 
+    // A statement that fails raises ErroBanco (ErroBloqueio when another
+    // station holds the row); the results say what became of a write that
+    // ran, false only that no row matched.
     virtual int inserirUsuario(const TUsuario* usuario) = 0;
     virtual ResultadoAtualizacao atualizarUsuario(const TUsuario* usuario, const TUsuario* lido) = 0;
     virtual ResultadoAtualizacao atualizarSenha(const TUsuario* usuario) = 0;

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -152,9 +153,70 @@ const Definicao definicoes[] = {
 #undef KORVA_TIP_COTA
 #undef KORVA_PRIMEIRO_DIA
 
+// The searches of the reference listings, by the query whose statement they
+// replace. :inicio is the text searched + "%", :contem "%" + the text + "%",
+// both cast so that a search longer than the column is compared, not refused.
+struct Pesquisa {
+    const char* consulta;
+    QStringList linhas;
+};
+
+const std::vector<Pesquisa>& pesquisas()
+{
+    static const std::vector<Pesquisa> todas = {
+        {"qryProcedimento",
+         {QStringLiteral(" SELECT "), QStringLiteral(" * FROM PROCEDIMENTO "),
+          QStringLiteral(" WHERE (CODPROC LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral("        OR (NOME LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral(" ORDER BY  CODPROC   ")}},
+        {"qryAtividades",
+         {QStringLiteral(" SELECT "), QStringLiteral(" * FROM CBO "),
+          QStringLiteral(" WHERE (CODIGO LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral("        OR (DESCRICAO LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO   ")}},
+        {"qryMunicipio",
+         {QStringLiteral(" SELECT "), QStringLiteral(" codigo_dv as codigo, descricao FROM MUNICIPIO "),
+          QStringLiteral(" WHERE (CODIGO_DV LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral("        OR (DESCRICAO LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO_DV   ")}},
+        {"qryGrupoProcedimento",
+         {QStringLiteral(" SELECT "), QStringLiteral(" * FROM GRUPO "),
+          QStringLiteral(" WHERE (CODIGO LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral("        OR (DESCRICAO LIKE CAST(:contem AS VARCHAR(260))) "),
+          QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO   ")}},
+        {"qryUnidades",
+         {QStringLiteral(" SELECT COD_CNES_DV as CODIGO,  NOME "), QStringLiteral(" FROM ESTABELECIMENTO_SAUDE "),
+          QStringLiteral(" WHERE (COD_CNES_DV LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral("        OR (NOME LIKE CAST(:inicio AS VARCHAR(260))) "), QStringLiteral(" ORDER BY  NOME ")}},
+        {"qrySubgrupoProcedimento",
+         {QStringLiteral(" SELECT "), QStringLiteral(" * FROM SUBGRUPO "),
+          QStringLiteral(" WHERE (CODIGO LIKE CAST(:inicio AS VARCHAR(260))) "),
+          QStringLiteral("        OR (DESCRICAO LIKE CAST(:contem AS VARCHAR(260))) "),
+          QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO   ")}},
+        {"qryProcedimentoOrigem",
+         {QStringLiteral("select"), QStringLiteral("o.codigo_origem,p.codproc,p.nome"), QStringLiteral("from"),
+          QStringLiteral("origem o join procedimento p"), QStringLiteral("on o.cod_procedimento = p.codigo"),
+          QStringLiteral("where"), QStringLiteral("p.cod_grupo = '02'  and"),
+          QStringLiteral("p.cod_subgrupo in ('02','03','04','05','09','11')"),
+          QStringLiteral("and o.codigo_origem like CAST(:inicio AS VARCHAR(260))"),
+          QStringLiteral("order by p.codproc")}},
+    };
+    return todas;
+}
+
 std::string texto(const QString& valor)
 {
     return valor.toStdString();
+}
+
+// Every row from where the query stands; a fetch that fails ends them as the
+// end of the result does.
+std::vector<QSqlRecord> linhasDe(QSqlQuery& query)
+{
+    std::vector<QSqlRecord> linhas;
+    while (query.next())
+        linhas.push_back(query.record());
+    return linhas;
 }
 
 } // namespace
@@ -278,12 +340,14 @@ QSqlQuery TDMRelatorios::preparar(const QString& nome, const QSqlDatabase& conex
 
 namespace {
 
-QSqlQuery executar(QSqlQuery query, const QString& nome, const QVariantMap& valores)
+// Binds the values (placeholder name without ":") and runs the query; a
+// failure throws the database's message after the prefix.
+QSqlQuery executar(QSqlQuery query, const std::string& prefixo, const QVariantMap& valores)
 {
     for (auto valor = valores.cbegin(); valor != valores.cend(); ++valor)
         query.bindValue(QLatin1Char(':') + valor.key(), valor.value());
     if (!query.exec())
-        throw std::runtime_error(texto(nome) + ": " + texto(query.lastError().text()));
+        throw std::runtime_error(prefixo + texto(query.lastError().text()));
     return query;
 }
 
@@ -291,10 +355,57 @@ QSqlQuery executar(QSqlQuery query, const QString& nome, const QVariantMap& valo
 
 QSqlQuery TDMRelatorios::abrir(const QString& nome, const QVariantMap& valores) const
 {
-    return executar(preparar(nome), nome, valores);
+    return executar(preparar(nome), texto(nome) + ": ", valores);
 }
 
 QSqlQuery TDMRelatorios::abrir(const QString& nome, const QVariantMap& valores, const QSqlDatabase& conexao) const
 {
-    return executar(preparar(nome, conexao), nome, valores);
+    return executar(preparar(nome, conexao), texto(nome) + ": ", valores);
+}
+
+std::vector<QSqlRecord> TDMRelatorios::lerLinhas(const QString& nome, const QVariantMap& valores) const
+{
+    QSqlQuery query = abrir(nome, valores);
+    return linhasDe(query);
+}
+
+std::vector<QSqlRecord> TDMRelatorios::lerLinhas(const QString& nome, const QVariantMap& valores,
+                                                 const QSqlDatabase& conexao) const
+{
+    QSqlQuery query = abrir(nome, valores, conexao);
+    return linhasDe(query);
+}
+
+std::vector<QSqlRecord> TDMRelatorios::lerLinhasDoComando(const QString& sql, const QVariantMap& valores)
+{
+    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+    if (!conexao || !conexao->isOpen())
+        throw std::runtime_error("Sem conexão com o banco de dados.");
+    QSqlQuery preparada(*conexao);
+    preparada.setForwardOnly(true);
+    if (!preparada.prepare(sql))
+        throw std::runtime_error(texto(preparada.lastError().text()));
+    QSqlQuery query = executar(std::move(preparada), std::string(), valores);
+    return linhasDe(query);
+}
+
+std::vector<QSqlRecord> TDMRelatorios::pesquisar(const QString& nome, const QString& procurado)
+{
+    const auto pesquisa = std::find_if(pesquisas().cbegin(), pesquisas().cend(),
+                                       [&](const Pesquisa& item) { return nome == QLatin1String(item.consulta); });
+    if (pesquisa == pesquisas().cend())
+        throw std::invalid_argument("TDMRelatorios: consulta sem pesquisa " + nome.toStdString());
+    setSql(nome, pesquisa->linhas);
+    QVariantMap valores{{QStringLiteral("inicio"), procurado + QLatin1Char('%')}};
+    if (sql(nome).contains(QLatin1String(":contem")))
+        valores.insert(QStringLiteral("contem"), QLatin1Char('%') + procurado + QLatin1Char('%'));
+    return lerLinhas(nome, valores);
+}
+
+QString TDMRelatorios::contarRegistros(const QString& tabela)
+{
+    const QString consulta = QStringLiteral("qryCountRegistros");
+    setSql(consulta, QStringLiteral("select count(*) as registros from ") + tabela);
+    const std::vector<QSqlRecord> linhas = lerLinhas(consulta);
+    return linhas.empty() ? QStringLiteral("0") : linhas.front().value(QStringLiteral("registros")).toString();
 }

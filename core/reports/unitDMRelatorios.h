@@ -3,18 +3,18 @@
 // The report data module: the named queries the listings and printouts fill
 // and print. Each query is a statement text kept under its name (its design
 // statement until a user replaces it); it meets a connection only when a user
-// opens it, always on the shared connection of TFirebirdDAOFactory.
+// opens it, always on the shared connection of TFirebirdDAOFactory unless the
+// user brings one of its own. The pages ask it for rows and lay them out; the
+// statements they run are kept here or in their subsystem's report units.
 //
 //     TDMRelatorios& dm = TDMRelatorios::instancia();
-//     dm.setSql(QStringLiteral("qryMunicipio"), {" SELECT ", " codigo_dv as codigo, descricao FROM MUNICIPIO ",
-//                                                 " WHERE (CODIGO_DV LIKE :inicio) ", ...});
-//     QSqlQuery query = dm.abrir(QStringLiteral("qryMunicipio"), {{QStringLiteral("inicio"), texto + "%"}});
-//     TRelatorio relatorio(QStringLiteral("Municípios"));
-//     relatorio.carregar(query);
+//     for (const QSqlRecord& municipio : dm.pesquisar(QStringLiteral("qryMunicipio"), QStringLiteral("MAC")))
+//         relatorio.adicionarLinha({municipio.value(QStringLiteral("CODIGO")).toString(), ...});
 //     relatorio.exibir();
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -60,6 +60,28 @@ public:
     // The same on a connection of the caller's own (one the reports open for
     // their run), which must be open.
     QSqlQuery abrir(const QString& nome, const QVariantMap& valores, const QSqlDatabase& conexao) const;
+
+    // The rows of the query run as abrir runs it, each a record of its columns
+    // by name. They end where the result ends or where a fetch fails, as the
+    // listings have always read them.
+    std::vector<QSqlRecord> lerLinhas(const QString& nome, const QVariantMap& valores = {}) const;
+    std::vector<QSqlRecord> lerLinhas(const QString& nome, const QVariantMap& valores,
+                                      const QSqlDatabase& conexao) const;
+    // A statement of the caller's own, none of the module's queries (a
+    // workbook's), run on the shared connection with its values bound: its
+    // rows as lerLinhas reads them. Throws std::runtime_error with the
+    // database's message, or "Sem conexão com o banco de dados." without one.
+    static std::vector<QSqlRecord> lerLinhasDoComando(const QString& sql, const QVariantMap& valores);
+
+    // The listings of the reference tables (the "Datasus" page): the query's
+    // statement replaced by its search, and the rows found for the text
+    // procurado (codes and names that begin with it; the descriptions of groups
+    // and subgroups that contain it). Throws std::invalid_argument for a query
+    // without a search.
+    std::vector<QSqlRecord> pesquisar(const QString& nome, const QString& procurado);
+    // How many rows a table holds, as the count query reads it ("0" when it
+    // gives no row). tabela is one of the program's table names, never user text.
+    QString contarRegistros(const QString& tabela);
 
 private:
     struct Consulta {

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <xlsxwriter.h>
@@ -148,13 +147,10 @@ QString TPlanilha::exibir(const QString& base) const
     return caminho;
 }
 
-bool TPlanilha::preencher(QSqlQuery& query, int primeiraLinha,
+bool TPlanilha::preencher(const std::vector<QSqlRecord>& registros, int primeiraLinha,
                           const std::function<void(const QSqlRecord&, int)>& escreverLinha,
                           const std::function<void(int, int)>& progresso)
 {
-    std::vector<QSqlRecord> registros;
-    while (query.next())
-        registros.push_back(query.record());
     if (registros.empty()) {
         mensagemAviso(mensagemSemDados);
         return false;

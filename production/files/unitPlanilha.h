@@ -15,8 +15,8 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
-class QSqlQuery;
 class QSqlRecord;
 class QVariant;
 
@@ -48,14 +48,14 @@ public:
     // std::runtime_error; one the desktop cannot open is said in a warning.
     QString exibir(const QString& base) const;
 
-    // Fills the sheet from an executed query: escreverLinha(record, row) for
-    // each of its rows, from row `primeiraLinha` down; progresso(done, total)
-    // after each. Without rows it shows the warning "Não há dados a serem
+    // Fills the sheet from the rows read (TDMRelatorios): escreverLinha(record,
+    // row) for each of them, from row `primeiraLinha` down; progresso(done,
+    // total) after each. Without rows it shows the warning "Não há dados a serem
     // exibidos!" and returns false (nothing to show). An exception while the
     // rows are written shows the "Erro" box "#Erro:" + line break + its
     // message and ends the loop; the rows written stay and it returns true.
     static const QString mensagemSemDados;
-    bool preencher(QSqlQuery& query, int primeiraLinha,
+    bool preencher(const std::vector<QSqlRecord>& registros, int primeiraLinha,
                    const std::function<void(const QSqlRecord&, int)>& escreverLinha,
                    const std::function<void(int, int)>& progresso = {});
     // The text of a value read from the database (TRelatorio::formatarValor).

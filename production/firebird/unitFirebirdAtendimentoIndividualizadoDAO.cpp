@@ -440,7 +440,7 @@ int TFirebirdAtendimentoIndividualizadoDAO::gravarAtendimentoIndividualizado(
     v.parametros.front().second = codigo;
     QStringList linhas = instrucaoGravacao(QStringLiteral("UPDATE OR INSERT INTO"), v);
     linhas << QStringLiteral("MATCHING (cod)");
-    emUmaTransacao([&] { return executarSemConfirmar(linhas, v.parametros); });
+    emTransacaoDoDAO([&] { return executarSemConfirmar(linhas, v.parametros); });
     return codigo;
 }
 
@@ -462,7 +462,7 @@ int TFirebirdAtendimentoIndividualizadoDAO::inserirAtendimentoIndividualizado(
         return -1;
     ValoresGravacao v = valoresGravacao(*atendimento);
     const QStringList linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         // Reads do not see the rows a caller's transaction wrote before this
         // one: those codes are remembered here.
         static std::pair<const TTransacaoFirebird*, int> ultimoDoChamador = {nullptr, 0};

@@ -264,7 +264,7 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
     percorrer({QStringLiteral("SELECT p.cns FROM paciente p")}, {},
               [&registrados](const QSqlQuery& q) { registrados.insert(q.value(0).toString()); });
 
-    emUmaTransacao([&] {
+    emTransacaoDoDAO([&] {
         Parametros parametros;
         for (int i = 0; i < total; ++i) {
             const TAtendimentoXML& x = documento[std::size_t(i)];

@@ -176,7 +176,7 @@ int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
     Parametros comCns = valores;
     comCns.emplace_back(QStringLiteral(":cns"), paciente->getCNS());
 
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         // Reads do not see the patients a caller's transaction inserted before
         // this save: their codes are remembered here.
         struct NoChamador {
@@ -233,7 +233,7 @@ int TFirebirdPacienteDAO::atualizarPaciente(const TPaciente* paciente)
     for (const QString& coluna : colunasDe(valores))
         atribuicoes << coluna + QStringLiteral(" = :") + coluna;
     valores.emplace_back(QStringLiteral(":cod"), converterInteiro(paciente->getCodigo().trimmed()));
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         return executarSemConfirmar({QStringLiteral("UPDATE paciente SET ") + atribuicoes.join(QStringLiteral(", ")),
                                      QStringLiteral(" WHERE cod = :cod")},
                                     valores);

@@ -1,7 +1,6 @@
 #include "production/reports/unitPaginaRelatorioDinamico.h"
 
 #include "core/ui/unitBarraNavegacao.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
@@ -9,6 +8,7 @@
 #include "production/model/unitCampoTabela.h"
 #include "production/reports/unitPaginaRelatoriosGerais.h"
 #include "production/files/unitPlanilha.h"
+#include "production/reports/unitConsultasRelatorios.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,12 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace {
 
@@ -277,55 +273,29 @@ void TPaginaRelatorioDinamico::imprimir()
         return;
     }
 
-    // Every identifier comes from the fixed list; every value is bound.
-    QStringList linhas = {QStringLiteral("select cod")};
+    // The columns come from the fixed list only.
+    QStringList colunas;
     for (int posicao : posicoes)
-        linhas << QLatin1Char(',') + QString::fromLatin1(fixos[static_cast<size_t>(posicao)].coluna);
-    linhas << (m_tipo == Tipo::Consolidado ? QStringLiteral("from mapa_atendimento_consolidado")
-                                           : QStringLiteral("from mapa_atendimento_indiv"));
-    linhas << QStringLiteral("where ano = :ano");
-    QVariantMap valores = {{QStringLiteral("ano"), converterInteiro(edAno->text())}};
-    if (!mes.isEmpty()) {
-        linhas << QStringLiteral("and mes = :mes");
-        valores.insert(QStringLiteral("mes"), converterInteiro(mes));
-    }
-    if (!edCnes->text().isEmpty()) {
-        linhas << QStringLiteral("and cnes = :cnes");
-        valores.insert(QStringLiteral("cnes"), edCnes->text());
-    }
-    if (!edPrograma->text().isEmpty()) {
-        linhas << QStringLiteral("and cod_programa = :programa");
-        valores.insert(QStringLiteral("programa"), edPrograma->text());
-    }
-    if (!edProcedimento->text().isEmpty()) {
-        linhas << QStringLiteral("and procedimento = :procedimento");
-        valores.insert(QStringLiteral("procedimento"), edProcedimento->text());
-    }
-    if (cbSexo && cbSexo->currentIndex() >= 0) {
-        linhas << QStringLiteral("and sexo = :sexo");
-        valores.insert(QStringLiteral("sexo"), cbSexo->currentText());
-    }
+        colunas << QString::fromLatin1(fixos[static_cast<size_t>(posicao)].coluna);
+    TConsultasRelatorios::FiltrosDinamico filtros;
+    filtros.ano = converterInteiro(edAno->text());
+    if (!mes.isEmpty())
+        filtros.mes = converterInteiro(mes);
+    filtros.cnes = edCnes->text();
+    filtros.programa = edPrograma->text();
+    filtros.procedimento = edProcedimento->text();
+    if (cbSexo && cbSexo->currentIndex() >= 0)
+        filtros.sexo = cbSexo->currentText();
     if (rbCrescente->isChecked())
-        linhas << QStringLiteral("order by cod asc");
+        filtros.ordem = TConsultasRelatorios::Ordem::Crescente;
     else if (rbDecrescente->isChecked())
-        linhas << QStringLiteral("order by cod desc");
-
-    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
-    if (!conexao || !conexao->isOpen())
-        throw std::runtime_error("Sem conexão com o banco de dados.");
-    QSqlQuery query(*conexao);
-    query.setForwardOnly(true);
-    if (!query.prepare(linhas.join(QLatin1Char('\n'))))
-        throw std::runtime_error(query.lastError().text().toStdString());
-    for (auto valor = valores.cbegin(); valor != valores.cend(); ++valor)
-        query.bindValue(QLatin1Char(':') + valor.key(), valor.value());
-    if (!query.exec())
-        throw std::runtime_error(query.lastError().text().toStdString());
+        filtros.ordem = TConsultasRelatorios::Ordem::Decrescente;
+    const auto linhas = TConsultasRelatorios::relatorioDinamico(m_tipo == Tipo::Consolidado, colunas, filtros);
 
     const QString titulo = QStringLiteral("Relatório Dinâmico - ") + getDiaDaSemana() + QStringLiteral(", ")
         + Plataforma::atual().agora().date().toString(QStringLiteral("dd/MM/yyyy"));
     const bool comDados = planilha.preencher(
-        query, 7,
+        linhas, 7,
         [&](const QSqlRecord& registro, int linha) {
             planilha.escreverTexto(2, 1, QStringLiteral("Sistema de Informação Ambulatorial"));
             planilha.escreverTexto(3, 1, titulo);

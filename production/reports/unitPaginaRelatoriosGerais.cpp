@@ -1,13 +1,13 @@
 #include "production/reports/unitPaginaRelatoriosGerais.h"
 
-#include "core/reports/unitDMRelatorios.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/reports/unitRelatorio.h"
 #include "core/platform/unitUteis.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "production/files/unitPlanilha.h"
+#include "production/reports/unitConsultasRelatorios.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,14 +17,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <set>
-#include <stdexcept>
 
 namespace {
 
@@ -36,63 +33,6 @@ const QString erroFaturamento =
 const QString erroRelatorio = QStringLiteral("Ocorreu algum erro no processo de geração do relatório. Erro: ");
 const QString semMes = QStringLiteral("Favor informar o mês da competência.");
 const QString semAno = QStringLiteral("Favor informar o ano da competência.");
-
-// The connection the printed reports read through, apart from the shared one.
-const QString conexaoRelatorios = QStringLiteral("SQLConnection");
-
-// The seven age bands of the morbidity view: column stem and header.
-struct Banda {
-    const char* coluna;
-    const char* cabecalho;
-};
-const Banda bandas[] = {
-    {"MENOR_UM_QUATRO", "< 1 Ano"},
-    {"UM_A_QUATRO", "1 - 4 Anos"},
-    {"CINCO_A_NOVE", "5 - 9 Anos"},
-    {"DEZ_A_DEZENOVE", "10 - 19 Anos"},
-    {"VINTE_A_QUARENTA_NOVE", "20 - 49 Anos"},
-    {"CINQUENTA_A_SESENTA_QUANTRO", "50 - 64 Anos"},
-    {"SESEENTA_CINCO_ACIMA", "> 65 Anos"},
-};
-
-const char* const colunasMorbidade =
-    "mm.CODIGO_MUNIC, mm.DESCRICAO_MUNICIPIO, mm.CNES, mm.NOME_ESTABELECIMENTO, mm.CBO, mm.DESCRICAO_CBO, "
-    "mm.CID, mm.DESCRICAO_CID, mm.MES, mm.ANO";
-
-// A code kept as text matched with a numeric key: compared as a number when
-// it is one, never compared when it is not (an empty or odd code finds no row
-// instead of stopping the statement with a conversion error).
-QString numeroDoTexto(const QString& coluna)
-{
-    return QStringLiteral("CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(%1) AS INTEGER) END").arg(coluna);
-}
-
-// The municipality of an establishment is written with or without its check digit.
-const char* const juncaoMunicipio = "LEFT JOIN municipio m ON es.cod_municipio = m.codigo OR es.cod_municipio = m.codigo_dv";
-
-QString sqlFaturamento(bool relatorio)
-{
-    QStringList linhas;
-    linhas << QStringLiteral("SELECT m.descricao AS municipio, mi.cnes AS cnes_dv,");
-    if (relatorio)
-        linhas << QStringLiteral("       es.razao_social AS descricao_cnes, es.nome AS nome,");
-    else
-        linhas << QStringLiteral("       es.nome AS descricao_cnes,");
-    // vlr_sa is kept in hundredths of a real.
-    linhas << QStringLiteral("       mi.procedimento AS proc, p.nome AS descricao_proc,")
-           << QStringLiteral("       SUM(mi.quantidade) AS quantidade,")
-           << QStringLiteral("       SUM((p.vlr_sa / 100.0) * mi.quantidade) AS total")
-           << QStringLiteral("FROM mapa_atendimento_indiv mi")
-           << QStringLiteral("LEFT JOIN procedimento p ON mi.procedimento = p.codproc")
-           << QStringLiteral("LEFT JOIN estabelecimento_saude es ON mi.cnes = es.cod_cnes_dv")
-           << QString::fromLatin1(juncaoMunicipio)
-           << QStringLiteral("WHERE mi.mes = :mes AND mi.ano = :ano");
-    if (relatorio)
-        linhas << QStringLiteral("GROUP BY m.descricao, mi.cnes, es.razao_social, es.nome, mi.procedimento, p.nome");
-    else
-        linhas << QStringLiteral("GROUP BY m.descricao, mi.cnes, es.nome, mi.procedimento, p.nome");
-    return linhas.join(QLatin1Char('\n'));
-}
 
 // A money total as read: null (a procedure not in the table) is 0; kept to
 // the four decimal places of a currency value.
@@ -157,89 +97,6 @@ const ColunaProducao colunasProducao[] = {
     {"NÚMERO DE SESSÕES", "qtd_sessoes_tfd"},
 };
 
-QString sqlProducao()
-{
-    // Every selected value but the quantity is grouped: attendances that agree
-    // in all of them are one line with their quantities summed.
-    const QStringList agrupados = {
-        QStringLiteral("m.descricao"), QStringLiteral("mi.cnes"), QStringLiteral("es.nome"),
-        QStringLiteral("mi.cns_profissional"), QStringLiteral("pf.nome"), QStringLiteral("mi.cbo"),
-        QStringLiteral("c.descricao"), QStringLiteral("mi.cns_paciente"), QStringLiteral("mi.nome"),
-        QStringLiteral("mi.data_nascimento"), QStringLiteral("mi.sexo"), QStringLiteral("rc.descricao"),
-        QStringLiteral("mi.cod_programa"), QStringLiteral("pm.descricao"), QStringLiteral("mi.rec_solicitado_pc"),
-        QStringLiteral("mi.rec_solicitado_rd"), QStringLiteral("mi.rec_solicitado_cco"),
-        QStringLiteral("mi.rec_solicitado_uso"), QStringLiteral("mi.rec_solicitado_ou"), QStringLiteral("ta.descricao"),
-        QStringLiteral("mi.procedimento"), QStringLiteral("p.nome"), QStringLiteral("mi.cid"),
-        QStringLiteral("ci.descricao"), QStringLiteral("en.descricao"), QStringLiteral("sp.descricao"),
-        QStringLiteral("mi.data_atendimento"), QStringLiteral("mi.num_autorizacao"), QStringLiteral("ssc.cod_servico"),
-        QStringLiteral("ssc.cod_classificacao"), QStringLiteral("ssc.dsc_classificacao"),
-        QStringLiteral("stl.cod_tipo_logradouro"), QStringLiteral("stl.dsc_tipo_logradouro"),
-        QStringLiteral("pac.dsc_endereco"), QStringLiteral("pac.dsc_bairro"), QStringLiteral("pac.num_numero"),
-        QStringLiteral("pac.dsc_complemento"), QStringLiteral("pac.num_cep"), QStringLiteral("pac.num_telefone"),
-        QStringLiteral("pac.dsc_email"), QStringLiteral("mi.local_tfd"), QStringLiteral("estfd.nome"),
-        QStringLiteral("tfd.descricao"), QStringLiteral("mi.qtd_sessoes_tfd")};
-    QStringList linhas = {
-        QStringLiteral("SELECT m.descricao AS municipio, mi.cnes AS cnes_dv, es.nome AS nome_cnes,"),
-        QStringLiteral("       mi.cns_profissional, pf.nome AS nome_profissional, mi.cbo, c.descricao AS dsc_cbo,"),
-        QStringLiteral("       mi.cns_paciente, mi.nome, mi.data_nascimento, mi.sexo, rc.descricao AS racacor,"),
-        QStringLiteral("       mi.cod_programa AS programa, pm.descricao AS dsc_programa,"),
-        QStringLiteral("       mi.rec_solicitado_pc, mi.rec_solicitado_rd, mi.rec_solicitado_cco,"),
-        QStringLiteral("       mi.rec_solicitado_uso, mi.rec_solicitado_ou, ta.descricao AS atendimento,"),
-        QStringLiteral("       mi.procedimento, p.nome AS dsc_procedimento, mi.cid, ci.descricao AS cid_descricao,"),
-        QStringLiteral("       mi.procedimento AS proc, p.nome AS descricao_proc,"),
-        QStringLiteral("       en.descricao AS estnutricional, sp.descricao AS saidapaciente,"),
-        QStringLiteral("       SUM(mi.quantidade) AS quantidade, mi.data_atendimento, mi.num_autorizacao,"),
-        QStringLiteral("       ssc.cod_servico || '/' || ssc.cod_classificacao AS servico_classificacao,"),
-        QStringLiteral("       ssc.dsc_classificacao AS descricao_servico_classificacao,"),
-        QStringLiteral("       stl.cod_tipo_logradouro, stl.dsc_tipo_logradouro, pac.dsc_endereco, pac.dsc_bairro,"),
-        QStringLiteral("       pac.num_numero, pac.dsc_complemento, pac.num_cep, pac.num_telefone, pac.dsc_email,"),
-        QStringLiteral("       mi.local_tfd, estfd.nome AS nome_estabelecimento_tfd, tfd.descricao AS descricao_tfd,"),
-        QStringLiteral("       mi.qtd_sessoes_tfd"),
-        QStringLiteral("FROM mapa_atendimento_indiv mi"),
-        QStringLiteral("LEFT JOIN procedimento p ON mi.procedimento = p.codproc"),
-        QStringLiteral("LEFT JOIN estabelecimento_saude es ON mi.cnes = es.cod_cnes_dv"),
-        QString::fromLatin1(juncaoMunicipio),
-        QStringLiteral("LEFT JOIN profissional pf ON mi.cns_profissional = pf.cns"),
-        QStringLiteral("LEFT JOIN raca_cor rc ON mi.raca_cor = rc.cod"),
-        QStringLiteral("LEFT JOIN tipo_atendimento ta ON ta.cod = ") + numeroDoTexto(QStringLiteral("mi.cod_tipo_atendimento")),
-        QStringLiteral("LEFT JOIN programa pm ON pm.cod = ") + numeroDoTexto(QStringLiteral("mi.cod_programa")),
-        QStringLiteral("LEFT JOIN cbo c ON mi.cbo = c.codigo"),
-        QStringLiteral("LEFT JOIN cid ci ON mi.cid = ci.codigo"),
-        QStringLiteral("LEFT JOIN estado_nutricional en ON ") + numeroDoTexto(QStringLiteral("en.cod"))
-            + QStringLiteral(" = mi.cod_est_nutricional"),
-        QStringLiteral("LEFT JOIN saida_paciente sp ON ") + numeroDoTexto(QStringLiteral("sp.cod"))
-            + QStringLiteral(" = mi.cod_saida_paciente"),
-        QStringLiteral("LEFT JOIN voq_servico_classificacao ssc ON ssc.cod_servico = mi.cod_servico"),
-        QStringLiteral("       AND ssc.cod_classificacao = mi.cod_classificacao"),
-        QStringLiteral("LEFT JOIN voq_procedimento_servicoclass sps ON sps.cod_servico = ssc.cod_servico"),
-        QStringLiteral("       AND sps.cod_classificacao = ssc.cod_classificacao AND sps.cod_procedimento = mi.procedimento"),
-        QStringLiteral("LEFT JOIN paciente pac ON pac.cns = mi.cns_paciente"),
-        QStringLiteral("LEFT JOIN voq_tipo_logradouro stl ON stl.cod_tipo_logradouro = pac.cod_tipo_logradouro"),
-        QStringLiteral("LEFT JOIN tratamento_tfd tfd ON ") + numeroDoTexto(QStringLiteral("tfd.cod"))
-            + QStringLiteral(" = mi.cod_tratamento_tfd"),
-        QStringLiteral("LEFT JOIN estabelecimento_saude estfd ON estfd.cod_cnes_dv = mi.local_tfd"),
-        QStringLiteral("WHERE mi.mes = :mes AND mi.ano = :ano"),
-        QStringLiteral("GROUP BY ") + agrupados.join(QStringLiteral(", "))};
-    return linhas.join(QLatin1Char('\n'));
-}
-
-// Runs a statement of a workbook on the shared connection.
-QSqlQuery abrirConsulta(const QString& sql, const QVariantMap& valores)
-{
-    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
-    if (!conexao || !conexao->isOpen())
-        throw std::runtime_error("Sem conexão com o banco de dados.");
-    QSqlQuery query(*conexao);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw std::runtime_error(query.lastError().text().toStdString());
-    for (auto valor = valores.cbegin(); valor != valores.cend(); ++valor)
-        query.bindValue(QLatin1Char(':') + valor.key(), valor.value());
-    if (!query.exec())
-        throw std::runtime_error(query.lastError().text().toStdString());
-    return query;
-}
-
 QString campo(const QSqlRecord& registro, const char* nome)
 {
     return TPlanilha::textoDoValor(registro.value(QString::fromLatin1(nome)));
@@ -254,6 +111,19 @@ void adicionarMunicipios(TRelatorio& relatorio, const std::set<QString>& municip
             nomes << municipio;
     if (!nomes.isEmpty())
         relatorio.adicionarCabecalho(QStringLiteral("Município: ") + nomes.join(QStringLiteral(", ")));
+}
+
+// The printed reports' database as the INI holds it now (empty when the INI
+// is incomplete).
+TConsultasRelatorios::Banco bancoDosRelatorios(const TfrmPrincipal& janela)
+{
+    TConsultasRelatorios::Banco banco;
+    if (janela.arquivoINI && janela.arquivoINI->isConfigurado()) {
+        banco.database = janela.arquivoINI->getDatabase();
+        banco.hostname = janela.arquivoINI->getHostname();
+        banco.porta = janela.arquivoINI->getPorta();
+    }
+    return banco;
 }
 
 QComboBox* novoComboMes(QWidget* pai, const QString& nome)
@@ -478,45 +348,13 @@ void TPaginaRelatoriosGerais::btnCarregarPlanilhaEstimativaDeFaturamentoClick()
     }
 }
 
-QString TPaginaRelatoriosGerais::sqlMorbidade(bool comCnes, bool comCbo)
-{
-    QStringList somas;
-    // A band's sum stays a number when one sex has no count.
-    for (const Banda& banda : bandas)
-        somas << QStringLiteral("SUM(COALESCE(mm.%1_M, 0) + COALESCE(mm.%1_F, 0)) AS %1")
-                     .arg(QString::fromLatin1(banda.coluna));
-    QStringList linhas = {QStringLiteral("SELECT ") + QString::fromLatin1(colunasMorbidade) + QStringLiteral(","),
-                          QStringLiteral("       ") + somas.join(QStringLiteral(",\n       ")),
-                          QStringLiteral("FROM VW_MAPA_MORBIDADE mm"),
-                          QStringLiteral("WHERE mm.mes = :mes AND mm.ano = :ano")};
-    if (comCnes)
-        linhas << QStringLiteral("AND mm.cnes = :cnes");
-    if (comCbo)
-        linhas << QStringLiteral("AND mm.cbo = :cbo");
-    linhas << QStringLiteral("GROUP BY ") + QString::fromLatin1(colunasMorbidade);
-    return linhas.join(QLatin1Char('\n'));
-}
-
-QVariantMap TPaginaRelatoriosGerais::filtrosMorbidade(int mes, int ano, QString& sql) const
-{
-    const QString cnes = edtCNESMorbidadeAmbulatorial->text();
-    const QString cbo = edtCBOMorbidadeAmbulatorial->text();
-    QVariantMap valores = {{QStringLiteral("mes"), mes}, {QStringLiteral("ano"), ano}};
-    if (!cnes.isEmpty())
-        valores.insert(QStringLiteral("cnes"), cnes);
-    if (!cbo.isEmpty())
-        valores.insert(QStringLiteral("cbo"), cbo);
-    sql = sqlMorbidade(!cnes.isEmpty(), !cbo.isEmpty());
-    return valores;
-}
-
 void TPaginaRelatoriosGerais::gerarPlanilhaMorbidadeAmbulatorial(const QString& mes, const QString& ano)
 {
     TPlanilha planilha(QStringLiteral("Morbidade Ambulatorial de Atendimento de 1ª vez"));
     const QStringList cabecalhos = [] {
         QStringList lista = {QStringLiteral("Unidade de Saúde"), QStringLiteral("Especialidade(CBO)"),
                              QStringLiteral("CID")};
-        for (const Banda& banda : bandas)
+        for (const TConsultasRelatorios::Banda& banda : TConsultasRelatorios::bandas())
             lista << QString::fromUtf8(banda.cabecalho);
         return lista << QStringLiteral("Mês/Ano");
     }();
@@ -524,10 +362,10 @@ void TPaginaRelatoriosGerais::gerarPlanilhaMorbidadeAmbulatorial(const QString& 
         planilha.escreverTexto(5, coluna + 1, cabecalhos.at(coluna));
     planilha.setLinhaCabecalho(5);
 
-    QString sql;
-    const QVariantMap valores = filtrosMorbidade(converterInteiro(mes), converterInteiro(ano), sql);
-    QSqlQuery query = abrirConsulta(sql, valores);
-    const bool comDados = planilha.preencher(query, 7, [&planilha](const QSqlRecord& r, int linha) {
+    const auto linhas = TConsultasRelatorios::morbidade(converterInteiro(mes), converterInteiro(ano),
+                                                        edtCNESMorbidadeAmbulatorial->text(),
+                                                        edtCBOMorbidadeAmbulatorial->text());
+    const bool comDados = planilha.preencher(linhas, 7, [&planilha](const QSqlRecord& r, int linha) {
         planilha.escreverTexto(1, 1, tituloMunicipio(campo(r, "DESCRICAO_MUNICIPIO")));
         planilha.escreverTexto(2, 1, sistema);
         planilha.escreverTexto(3, 1, QStringLiteral("Morbidade Ambulatorial"));
@@ -535,7 +373,7 @@ void TPaginaRelatoriosGerais::gerarPlanilhaMorbidadeAmbulatorial(const QString& 
         planilha.escreverTexto(linha, 2, campo(r, "CBO") + QStringLiteral(" - ") + campo(r, "DESCRICAO_CBO"));
         planilha.escreverTexto(linha, 3, campo(r, "DESCRICAO_CID"));
         int coluna = 4;
-        for (const Banda& banda : bandas)
+        for (const TConsultasRelatorios::Banda& banda : TConsultasRelatorios::bandas())
             planilha.escreverTexto(linha, coluna++, campo(r, banda.coluna));
         planilha.escreverTexto(linha, 11, campo(r, "MES") + QStringLiteral("-") + campo(r, "ANO"));
     });
@@ -552,9 +390,8 @@ void TPaginaRelatoriosGerais::gerarPlanilhaEstimativaDeFaturamento(const QString
         planilha.escreverTexto(5, coluna + 1, cabecalhos.at(coluna));
     planilha.setLinhaCabecalho(5);
 
-    QSqlQuery query = abrirConsulta(sqlFaturamento(false), {{QStringLiteral("mes"), converterInteiro(mes)},
-                                                            {QStringLiteral("ano"), converterInteiro(ano)}});
-    const bool comDados = planilha.preencher(query, 7, [&planilha](const QSqlRecord& r, int linha) {
+    const auto linhas = TConsultasRelatorios::estimativaFaturamento(converterInteiro(mes), converterInteiro(ano));
+    const bool comDados = planilha.preencher(linhas, 7, [&planilha](const QSqlRecord& r, int linha) {
         planilha.escreverTexto(1, 1, tituloMunicipio(campo(r, "municipio")));
         planilha.escreverTexto(2, 1, sistema);
         planilha.escreverTexto(3, 1, QStringLiteral("Estimativa de Faturamento"));
@@ -579,9 +416,8 @@ void TPaginaRelatoriosGerais::gerarPlanilhaProducaoMensal(const QString& mes, co
         planilha.escreverTexto(6, coluna++, QString::fromUtf8(definicao.cabecalho));
     planilha.setLinhaCabecalho(6);
 
-    QSqlQuery query =
-        abrirConsulta(sqlProducao(), {{QStringLiteral("mes"), numeroMes}, {QStringLiteral("ano"), numeroAno}});
-    const bool comDados = planilha.preencher(query, 8, [&planilha](const QSqlRecord& r, int linha) {
+    const auto linhas = TConsultasRelatorios::producaoMensal(numeroMes, numeroAno);
+    const bool comDados = planilha.preencher(linhas, 8, [&planilha](const QSqlRecord& r, int linha) {
         planilha.escreverTexto(1, 1, tituloMunicipio(campo(r, "municipio")));
         planilha.escreverTexto(2, 1, sistema);
         planilha.escreverTexto(3, 1, QStringLiteral("Produção Mensal"));
@@ -597,41 +433,11 @@ void TPaginaRelatoriosGerais::gerarPlanilhaProducaoMensal(const QString& mes, co
 // ---------------------------------------------------------------------------
 // Printed reports
 
-void TPaginaRelatoriosGerais::gerarRelatorio(const QString& nome, const QString& sql, const QVariantMap& valores,
-                                             const std::function<void(QSqlQuery&, TRelatorio&)>& montar)
+void TPaginaRelatoriosGerais::exibirRelatorio(const QString& nome, const std::function<void(TRelatorio&)>& montar)
 {
-    TDMRelatorios& modulo = TDMRelatorios::instancia();
-    modulo.setSql(nome, sql);
-
-    // The settings as the INI holds them now; an incomplete INI leaves the
-    // database empty and the connection fails with the driver's reason.
-    QString database, hostname;
-    int porta = 0;
-    if (janela.arquivoINI && janela.arquivoINI->isConfigurado()) {
-        database = janela.arquivoINI->getDatabase();
-        hostname = janela.arquivoINI->getHostname();
-        porta = janela.arquivoINI->getPorta();
-    }
-
     TRelatorio relatorio;
     relatorio.setNomeArquivo(nome);
-    {
-        // Opened for this run only and closed once the rows are read, so no
-        // attachment of the reports outlives it.
-        struct Conexao {
-            QSqlDatabase banco;
-            ~Conexao()
-            {
-                banco.close();
-                banco = QSqlDatabase();
-                QSqlDatabase::removeDatabase(conexaoRelatorios);
-            }
-        } conexao{TFirebirdDAOFactory::abrirConexaoAvulsa(conexaoRelatorios, database, hostname, porta)};
-        if (!conexao.banco.isOpen())
-            throw std::runtime_error(conexao.banco.lastError().text().toStdString());
-        QSqlQuery query = modulo.abrir(nome, valores, conexao.banco);
-        montar(query, relatorio);
-    }
+    montar(relatorio);
     const QString caminho = relatorio.exibir();
     if (!caminho.isEmpty())
         m_ultimoArquivo = caminho;
@@ -644,12 +450,12 @@ void TPaginaRelatoriosGerais::btnCarregarRelatorioMorbidadeAmbulatorialClick()
     try {
         const int numeroMes = converterInteiro(mes);
         const int numeroAno = converterInteiro(ano);
-        QString sql;
-        const QVariantMap valores = filtrosMorbidade(numeroMes, numeroAno, sql);
         const QString cnes = edtCNESMorbidadeAmbulatorial->text();
         const QString cbo = edtCBOMorbidadeAmbulatorial->text();
-        gerarRelatorio(QStringLiteral("MorbidadeAmbulatorial"), sql, valores,
-                       [&](QSqlQuery& query, TRelatorio& relatorio) {
+        const auto linhas =
+            TConsultasRelatorios::relatorioMorbidade(bancoDosRelatorios(janela), numeroMes, numeroAno, cnes, cbo);
+        const auto& bandas = TConsultasRelatorios::bandas();
+        exibirRelatorio(QStringLiteral("MorbidadeAmbulatorial"), [&](TRelatorio& relatorio) {
             relatorio.setTitulo(QStringLiteral("Morbidade Ambulatorial de Atendimento de 1ª vez"));
             relatorio.setPaisagem(true);
             relatorio.adicionarCabecalho(sistema);
@@ -661,22 +467,21 @@ void TPaginaRelatoriosGerais::btnCarregarRelatorioMorbidadeAmbulatorialClick()
                 relatorio.adicionarCabecalho(QStringLiteral("CBO: ") + cbo);
             QStringList colunas = {QStringLiteral("Unidade de Saúde"), QStringLiteral("Especialidade(CBO)"),
                                    QStringLiteral("CID")};
-            for (const Banda& banda : bandas)
+            for (const TConsultasRelatorios::Banda& banda : bandas)
                 colunas << QString::fromUtf8(banda.cabecalho);
             relatorio.setColunas(colunas << QStringLiteral("Total"));
             for (int coluna = 3; coluna < colunas.size(); ++coluna)
                 relatorio.setAlinhamento(coluna, Qt::AlignRight);
 
-            std::vector<qlonglong> totais(std::size(bandas) + 1, 0);
+            std::vector<qlonglong> totais(bandas.size() + 1, 0);
             std::set<QString> municipios;
-            while (query.next()) {
-                const QSqlRecord r = query.record();
+            for (const QSqlRecord& r : linhas) {
                 municipios.insert(campo(r, "DESCRICAO_MUNICIPIO"));
                 QStringList linha = {campo(r, "CNES") + QStringLiteral(" - ") + campo(r, "NOME_ESTABELECIMENTO"),
                                      campo(r, "CBO") + QStringLiteral(" - ") + campo(r, "DESCRICAO_CBO"),
                                      campo(r, "CID") + QStringLiteral(" - ") + campo(r, "DESCRICAO_CID")};
                 qlonglong soma = 0;
-                for (size_t i = 0; i < std::size(bandas); ++i) {
+                for (size_t i = 0; i < bandas.size(); ++i) {
                     const qlonglong valor = r.value(QString::fromLatin1(bandas[i].coluna)).toLongLong();
                     linha << QString::number(valor);
                     totais[i] += valor;
@@ -687,7 +492,7 @@ void TPaginaRelatoriosGerais::btnCarregarRelatorioMorbidadeAmbulatorialClick()
             }
             adicionarMunicipios(relatorio, municipios);
             QStringList rodape;
-            for (size_t i = 0; i < std::size(bandas); ++i)
+            for (size_t i = 0; i < bandas.size(); ++i)
                 rodape << QString::fromUtf8(bandas[i].cabecalho) + QStringLiteral(": ") + QString::number(totais[i]);
             relatorio.adicionarRodape(QStringLiteral("Totais - ") + rodape.join(QStringLiteral("; ")));
             relatorio.adicionarRodape(QStringLiteral("Total de atendimentos: ") + QString::number(totais.back()));
@@ -706,9 +511,9 @@ void TPaginaRelatoriosGerais::btnCarregarRelatorioEstimativaDeFaturamentoClick()
     try {
         const int numeroMes = converterInteiro(mes);
         const int numeroAno = converterInteiro(ano);
-        gerarRelatorio(QStringLiteral("EstimativaFaturamento"), sqlFaturamento(true),
-                       {{QStringLiteral("mes"), numeroMes}, {QStringLiteral("ano"), numeroAno}},
-                       [&](QSqlQuery& query, TRelatorio& relatorio) {
+        const auto linhas =
+            TConsultasRelatorios::relatorioEstimativaFaturamento(bancoDosRelatorios(janela), numeroMes, numeroAno);
+        exibirRelatorio(QStringLiteral("EstimativaFaturamento"), [&](TRelatorio& relatorio) {
             relatorio.setTitulo(QStringLiteral("Estimativa de Faturamento"));
             relatorio.setPaisagem(true);
             relatorio.adicionarCabecalho(sistema);
@@ -722,8 +527,7 @@ void TPaginaRelatoriosGerais::btnCarregarRelatorioEstimativaDeFaturamentoClick()
             std::set<QString> municipios;
             double total = 0;
             qlonglong quantidade = 0;
-            while (query.next()) {
-                const QSqlRecord r = query.record();
+            for (const QSqlRecord& r : linhas) {
                 const double valor = moeda(r.value(QStringLiteral("total")));
                 total += valor;
                 quantidade += r.value(QStringLiteral("quantidade")).toLongLong();

@@ -4,11 +4,11 @@
 // as three workbooks (monthly production, ambulatory morbidity by age band,
 // billing estimate) and as two printed reports (morbidity, billing estimate).
 // Workbooks and reports are written into the folder "relatorios" of the
-// program folder and opened with the desktop's program for them.
+// program folder and opened with the desktop's program for them. Their rows
+// come from TConsultasRelatorios; the page lays them out.
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 
@@ -16,7 +16,6 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
 class TRelatorio;
 class TfrmPrincipal;
 
@@ -35,11 +34,6 @@ public:
     static QStringList itensMes();
     // "JANEIRO" ... "DEZEMBRO"; empty outside 1..12.
     static QString nomeMes(int mes);
-
-    // The morbidity statement shared by the workbook and the printed report,
-    // with the CNES and CBO conditions when asked for; binds :mes, :ano and
-    // :cnes / :cbo.
-    static QString sqlMorbidade(bool comCnes, bool comCbo);
 
     // Generators: month and year as the page gives them (texts).
     void gerarPlanilhaMorbidadeAmbulatorial(const QString& mes, const QString& ano);
@@ -66,11 +60,8 @@ private:
     void lerCompetencia(QComboBox* combo, QLineEdit* edit, QString& mes, QString& ano);
     // Title cell (1, 1): municipality, today's weekday and date.
     static QString tituloMunicipio(const QString& municipio);
-    QVariantMap filtrosMorbidade(int mes, int ano, QString& sql) const;
-    // A report's rows read on a connection of the report's own, opened from the
-    // window's INI as the shared one is, and closed again once read.
-    void gerarRelatorio(const QString& nome, const QString& sql, const QVariantMap& valores,
-                        const std::function<void(QSqlQuery&, TRelatorio&)>& montar);
+    // A printed report laid out by montar, written under the name and opened.
+    void exibirRelatorio(const QString& nome, const std::function<void(TRelatorio&)>& montar);
 
     TfrmPrincipal& janela;
     QString m_ultimoArquivo;

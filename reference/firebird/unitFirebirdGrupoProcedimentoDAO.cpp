@@ -43,13 +43,9 @@ int TFirebirdGrupoProcedimentoDAO::inserirGrupoProcedimento(const TGrupoProcedim
 
 bool TFirebirdGrupoProcedimentoDAO::deletarGrupoProcedimento(const QString& codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM grupo"), QStringLiteral("WHERE codigo = :codigo")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM grupo"), QStringLiteral("WHERE codigo = :codigo")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 std::unique_ptr<TGrupoProcedimento> TFirebirdGrupoProcedimentoDAO::buscarGrupoProcedimento(const QString& codigo)
@@ -64,18 +60,14 @@ bool TFirebirdGrupoProcedimentoDAO::atualizarGrupoProcedimento(const TGrupoProce
 {
     if (!grupo)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE grupo SET"),
-                                QStringLiteral("  codigo     = :codigo,"),
-                                QStringLiteral("  descricao  = :descricao"),
-                                QStringLiteral("WHERE codigo = :chave")},
-                               {{QStringLiteral(":codigo"), grupo->getCodigo()},
-                                {QStringLiteral(":descricao"), grupo->getDescricao()},
-                                {QStringLiteral(":chave"), grupo->getCodigo()}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE grupo SET"),
+                            QStringLiteral("  codigo     = :codigo,"),
+                            QStringLiteral("  descricao  = :descricao"),
+                            QStringLiteral("WHERE codigo = :chave")},
+                           {{QStringLiteral(":codigo"), grupo->getCodigo()},
+                            {QStringLiteral(":descricao"), grupo->getDescricao()},
+                            {QStringLiteral(":chave"), grupo->getCodigo()}})
+           > 0;
 }
 
 Lista<TGrupoProcedimento> TFirebirdGrupoProcedimentoDAO::pesquisarGruposProcedimento(const QString& prefixo)

@@ -148,22 +148,14 @@ int TFirebirdProcedimentoDAO::inserirProcedimento(const TProcedimento* procedime
 
 bool TFirebirdProcedimentoDAO::deletarProcedimento(const QString& codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM procedimento"), QStringLiteral("WHERE codproc = :codigo")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM procedimento"), QStringLiteral("WHERE codproc = :codigo")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 bool TFirebirdProcedimentoDAO::deletarTodosProcedimentos()
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM procedimento")}) > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM procedimento")}) > 0;
 }
 
 std::unique_ptr<TProcedimento> TFirebirdProcedimentoDAO::buscarProcedimento(const QString& codproc)
@@ -178,37 +170,33 @@ bool TFirebirdProcedimentoDAO::atualizarProcedimento(const TProcedimento* proced
 {
     if (!procedimento)
         return false;
-    try {
-        const QStringList linhas = {QStringLiteral("UPDATE procedimento SET"),
-                                    QStringLiteral("codproc = :codproc,"),
-                                    QStringLiteral("nome = :nome,"),
-                                    QStringLiteral("cod_grupo = :cod_grupo,"),
-                                    QStringLiteral("cod_subgrupo = :cod_subgrupo,"),
-                                    QStringLiteral("mod_atendimento = :mod_atendimento,"),
-                                    QStringLiteral("complexidade = :complexidade,"),
-                                    QStringLiteral("vlr_sa = :vlr_sa,"),
-                                    QStringLiteral("vlr_sh = :vlr_sh,"),
-                                    // The total goes with its parts, so it never goes stale.
-                                    QStringLiteral("vlr_tota = :vlr_tota,"),
-                                    QStringLiteral("idade_min = :idade_min,"),
-                                    QStringLiteral("idade_max = :idade_max,"),
-                                    QStringLiteral("exige_autorizacao = :exige_autorizacao,"),
-                                    QStringLiteral("adm_trat_continuado = :adm_trat_continuado,"),
-                                    QStringLiteral("cnrac = :cnrac,"),
-                                    QStringLiteral("especial = :especial,"),
-                                    QStringLiteral("tp_financiamento = :tp_financiamento,"),
-                                    QStringLiteral("sexo = :sexo"),
-                                    QStringLiteral("WHERE codproc = :codproc")};
-        // The update leaves the columns the national file does not refresh.
-        Parametros valores = valoresEscrita(*procedimento);
-        const QStringList naoAtualizados = {QStringLiteral(":id"),       QStringLiteral(":adm_anestesia"),
-                                            QStringLiteral(":vlr_sp"),   QStringLiteral(":dias_permanencia"),
-                                            QStringLiteral(":ptos_ato"), QStringLiteral(":valida_idade")};
-        std::erase_if(valores, [&](const auto& valor) { return naoAtualizados.contains(valor.first); });
-        return executarEscrita(linhas, valores) > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const QStringList linhas = {QStringLiteral("UPDATE procedimento SET"),
+                                QStringLiteral("codproc = :codproc,"),
+                                QStringLiteral("nome = :nome,"),
+                                QStringLiteral("cod_grupo = :cod_grupo,"),
+                                QStringLiteral("cod_subgrupo = :cod_subgrupo,"),
+                                QStringLiteral("mod_atendimento = :mod_atendimento,"),
+                                QStringLiteral("complexidade = :complexidade,"),
+                                QStringLiteral("vlr_sa = :vlr_sa,"),
+                                QStringLiteral("vlr_sh = :vlr_sh,"),
+                                // The total goes with its parts, so it never goes stale.
+                                QStringLiteral("vlr_tota = :vlr_tota,"),
+                                QStringLiteral("idade_min = :idade_min,"),
+                                QStringLiteral("idade_max = :idade_max,"),
+                                QStringLiteral("exige_autorizacao = :exige_autorizacao,"),
+                                QStringLiteral("adm_trat_continuado = :adm_trat_continuado,"),
+                                QStringLiteral("cnrac = :cnrac,"),
+                                QStringLiteral("especial = :especial,"),
+                                QStringLiteral("tp_financiamento = :tp_financiamento,"),
+                                QStringLiteral("sexo = :sexo"),
+                                QStringLiteral("WHERE codproc = :codproc")};
+    // The update leaves the columns the national file does not refresh.
+    Parametros valores = valoresEscrita(*procedimento);
+    const QStringList naoAtualizados = {QStringLiteral(":id"),       QStringLiteral(":adm_anestesia"),
+                                        QStringLiteral(":vlr_sp"),   QStringLiteral(":dias_permanencia"),
+                                        QStringLiteral(":ptos_ato"), QStringLiteral(":valida_idade")};
+    std::erase_if(valores, [&](const auto& valor) { return naoAtualizados.contains(valor.first); });
+    return executarEscrita(linhas, valores) > 0;
 }
 
 Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarProcedimentos(const QString& codproc, const QString& cbo,
@@ -340,13 +328,9 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentos(const QS
 
 bool TFirebirdProcedimentoDAO::existiProcedimento(const QString& codigo)
 {
-    try {
-        return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM procedimento"), QStringLiteral("WHERE codproc = :codigo")},
-                          {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM procedimento"), QStringLiteral("WHERE codproc = :codigo")},
+                      {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 Lista<TProcedimento> TFirebirdProcedimentoDAO::carregarProcedimentos()
@@ -440,7 +424,7 @@ void TFirebirdProcedimentoDAO::gravarProcedimentoImportado(const TProcedimento* 
 
 int TFirebirdProcedimentoDAO::deletarProcedimentos(const QStringList& codigos)
 {
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         int deletados = 0;
         for (const QString& codigo : codigos)
             deletados += executarSemConfirmar({QStringLiteral("DELETE FROM procedimento"),

@@ -159,7 +159,7 @@ int TFirebirdProfissionalDAO::gravarProfissional(const TProfissional* profission
     const QString textoCodigo = profissional->getCodigo().trimmed();
     const std::optional<int> codigoInformado =
         textoCodigo.isEmpty() ? std::nullopt : std::optional<int>(converterInteiro(textoCodigo));
-    return emUmaTransacao([&] {
+    return emTransacaoDoDAO([&] {
         if (conexao)
             conexao->transaction();
         const std::optional<int> doCns = codigoOndeHa(QStringLiteral("cns"), profissional->getCns());

@@ -36,15 +36,11 @@ int TFirebirdSubgrupoProcedimentoDAO::inserirSubgrupoProcedimento(const TSubgrup
 
 bool TFirebirdSubgrupoProcedimentoDAO::deletarSubgrupoProcedimento(const QString& codGrupo, const QString& codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM subgrupo_procedimento"),
-                                QStringLiteral("WHERE cod_grupo = :cod_grupo"),
-                                QStringLiteral("  AND codigo = :codigo")},
-                               {{QStringLiteral(":cod_grupo"), codGrupo}, {QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM subgrupo_procedimento"),
+                            QStringLiteral("WHERE cod_grupo = :cod_grupo"),
+                            QStringLiteral("  AND codigo = :codigo")},
+                           {{QStringLiteral(":cod_grupo"), codGrupo}, {QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 std::unique_ptr<TSubgrupoProcedimento> TFirebirdSubgrupoProcedimentoDAO::buscarSubgrupoProcedimento(
@@ -62,22 +58,18 @@ bool TFirebirdSubgrupoProcedimentoDAO::atualizarSubgrupoProcedimento(const TSubg
 {
     if (!subgrupo)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE subgrupo_procedimento SET"),
-                                QStringLiteral("  codigo       = :codigo,"),
-                                QStringLiteral("  descricao    = :descricao,"),
-                                QStringLiteral("  cod_grupo    = :cod_grupo"),
-                                QStringLiteral("WHERE cod_grupo = :chave_grupo"),
-                                QStringLiteral("  AND codigo = :chave")},
-                               {{QStringLiteral(":codigo"), subgrupo->getCodigo()},
-                                {QStringLiteral(":descricao"), subgrupo->getDescricao()},
-                                {QStringLiteral(":cod_grupo"), subgrupo->getCodGrupo()},
-                                {QStringLiteral(":chave_grupo"), subgrupo->getCodGrupo()},
-                                {QStringLiteral(":chave"), subgrupo->getCodigo()}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE subgrupo_procedimento SET"),
+                            QStringLiteral("  codigo       = :codigo,"),
+                            QStringLiteral("  descricao    = :descricao,"),
+                            QStringLiteral("  cod_grupo    = :cod_grupo"),
+                            QStringLiteral("WHERE cod_grupo = :chave_grupo"),
+                            QStringLiteral("  AND codigo = :chave")},
+                           {{QStringLiteral(":codigo"), subgrupo->getCodigo()},
+                            {QStringLiteral(":descricao"), subgrupo->getDescricao()},
+                            {QStringLiteral(":cod_grupo"), subgrupo->getCodGrupo()},
+                            {QStringLiteral(":chave_grupo"), subgrupo->getCodGrupo()},
+                            {QStringLiteral(":chave"), subgrupo->getCodigo()}})
+           > 0;
 }
 
 Lista<TSubgrupoProcedimento> TFirebirdSubgrupoProcedimentoDAO::pesquisarSubgruposProcedimento(const QString& prefixo)

@@ -20,10 +20,12 @@ int TGrupoProcedimento::inserirGrupoProcedimento(const TGrupoProcedimento* grupo
                     [&](TGrupoProcedimentoDAO& dao) { return dao.inserirGrupoProcedimento(grupo); });
 }
 
+// A delete or an update that fails shows nothing: the table update counts the
+// group as not written.
 bool TGrupoProcedimento::deletarGrupoProcedimento(const QString& codigo)
 {
-    return operacao("unitGrupoProcedimento.deletarGrupoProcedimento(param1) ", false,
-                    [&](TGrupoProcedimentoDAO& dao) { return dao.deletarGrupoProcedimento(codigo); });
+    return operacaoEntidade(&TDAOFactory::getGrupoProcedimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TGrupoProcedimentoDAO& dao) { return dao.deletarGrupoProcedimento(codigo); });
 }
 
 std::unique_ptr<TGrupoProcedimento> TGrupoProcedimento::buscarGrupoProcedimento(const QString& codigo)
@@ -34,6 +36,6 @@ std::unique_ptr<TGrupoProcedimento> TGrupoProcedimento::buscarGrupoProcedimento(
 
 bool TGrupoProcedimento::atualizarGrupoProcedimento(const TGrupoProcedimento* grupo)
 {
-    return operacao("unitGrupoProcedimento.atualizarGrupoProcedimento(param1) ", false,
-                    [&](TGrupoProcedimentoDAO& dao) { return dao.atualizarGrupoProcedimento(grupo); });
+    return operacaoEntidade(&TDAOFactory::getGrupoProcedimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TGrupoProcedimentoDAO& dao) { return dao.atualizarGrupoProcedimento(grupo); });
 }

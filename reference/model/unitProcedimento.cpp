@@ -48,10 +48,12 @@ Lista<TProcedimento> TProcedimento::buscarTodosProcedimentos(const QString& codp
                     });
 }
 
+// The check, the update and the deletes show nothing when they fail: the
+// table update counts the procedure as not there or not written.
 bool TProcedimento::existiProcedimento(const QString& codigo)
 {
-    return operacao("existiProcedimento(param1)", false,
-                    [&](TProcedimentoDAO& dao) { return dao.existiProcedimento(codigo); });
+    return operacaoEntidade(&TDAOFactory::getProcedimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TProcedimentoDAO& dao) { return dao.existiProcedimento(codigo); });
 }
 
 int TProcedimento::inserirProcedimento(const TProcedimento* procedimento)
@@ -62,21 +64,20 @@ int TProcedimento::inserirProcedimento(const TProcedimento* procedimento)
 
 bool TProcedimento::atualizarProcedimento(const TProcedimento* procedimento)
 {
-    return operacao("atualizarProcedimento(param1)", false,
-                    [&](TProcedimentoDAO& dao) { return dao.atualizarProcedimento(procedimento); });
+    return operacaoEntidade(&TDAOFactory::getProcedimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TProcedimentoDAO& dao) { return dao.atualizarProcedimento(procedimento); });
 }
 
 bool TProcedimento::deletarProcedimento(const QString& codigo)
 {
-    return operacao("deletarProcedimento(param1)", false,
-                    [&](TProcedimentoDAO& dao) { return dao.deletarProcedimento(codigo); });
+    return operacaoEntidade(&TDAOFactory::getProcedimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TProcedimentoDAO& dao) { return dao.deletarProcedimento(codigo); });
 }
 
 bool TProcedimento::deletarTodosProcedimentos()
 {
-    // Same text as the single delete.
-    return operacao("deletarProcedimento(param1)", false,
-                    [](TProcedimentoDAO& dao) { return dao.deletarTodosProcedimentos(); });
+    return operacaoEntidade(&TDAOFactory::getProcedimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [](TProcedimentoDAO& dao) { return dao.deletarTodosProcedimentos(); });
 }
 
 Lista<TProcedimento> TProcedimento::carregarProcedimentos()

@@ -9,6 +9,9 @@ class TProcedimentoDAO {
 public:
     virtual ~TProcedimentoDAO() = default;
 
+    // A statement that fails raises ErroBanco (ErroBloqueio when another
+    // station holds the row), also in the deletes, updates and checks that
+    // answer bool: false only says that no row matched (or none was given).
     // Rows inserted; -1 without a procedure.
     virtual int inserirProcedimento(const TProcedimento* procedimento) = 0;
     virtual bool deletarProcedimento(const QString& codigo) = 0;

@@ -20,10 +20,14 @@ int TSubgrupoProcedimento::inserirSubgrupoProcedimento(const TSubgrupoProcedimen
                     [&](TSubgrupoProcedimentoDAO& dao) { return dao.inserirSubgrupoProcedimento(subgrupo); });
 }
 
+// A delete or an update that fails shows nothing: the table update counts the
+// subgroup as not written.
 bool TSubgrupoProcedimento::deletarSubgrupoProcedimento(const QString& codGrupo, const QString& codigo)
 {
-    return operacao("unitSubgruposProcedimento.deletarSubgrupoProcedimento(param1) ", false,
-                    [&](TSubgrupoProcedimentoDAO& dao) { return dao.deletarSubgrupoProcedimento(codGrupo, codigo); });
+    return operacaoEntidade(&TDAOFactory::getSubgrupoProcedimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TSubgrupoProcedimentoDAO& dao) {
+                                return dao.deletarSubgrupoProcedimento(codGrupo, codigo);
+                            });
 }
 
 std::unique_ptr<TSubgrupoProcedimento> TSubgrupoProcedimento::buscarSubgrupoProcedimento(const QString& codGrupo,
@@ -35,6 +39,6 @@ std::unique_ptr<TSubgrupoProcedimento> TSubgrupoProcedimento::buscarSubgrupoProc
 
 bool TSubgrupoProcedimento::atualizarSubgrupoProcedimento(const TSubgrupoProcedimento* subgrupo)
 {
-    return operacao("unitSubgrupoProcedimento.atualizarSubgrupoProcedimento(param1) ", false,
-                    [&](TSubgrupoProcedimentoDAO& dao) { return dao.atualizarSubgrupoProcedimento(subgrupo); });
+    return operacaoEntidade(&TDAOFactory::getSubgrupoProcedimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TSubgrupoProcedimentoDAO& dao) { return dao.atualizarSubgrupoProcedimento(subgrupo); });
 }

@@ -16,13 +16,11 @@ namespace {
 
 const char* const propriedadeTag = "tag";
 
-// What each table's listing reads and prints.
+// What each table's listing reads (the search of a query of the report data
+// module) and prints.
 struct Listagem {
     int tag;
     const char* consulta;   // query of the report data module
-    // Its statement; :inicio and :contem are the patterns, cast so that a
-    // search longer than the column is compared, not refused.
-    QStringList linhas;
     const char* titulo;     // the report's title
     std::vector<std::pair<const char*, const char*>> colunas;   // field, column title
 };
@@ -30,46 +28,15 @@ struct Listagem {
 const std::vector<Listagem>& listagens()
 {
     static const std::vector<Listagem> todas = {
-        {1, "qryProcedimento",
-         {QStringLiteral(" SELECT "), QStringLiteral(" * FROM PROCEDIMENTO "),
-          QStringLiteral(" WHERE (CODPROC LIKE CAST(:inicio AS VARCHAR(260))) "), QStringLiteral("        OR (NOME LIKE CAST(:inicio AS VARCHAR(260))) "),
-          QStringLiteral(" ORDER BY  CODPROC   ")},
-         "Procedimentos SIA/SUS",
+        {1, "qryProcedimento", "Procedimentos SIA/SUS",
          {{"CODPROC", "Código"}, {"NOME", "Procedimento"}, {"VLR_TOTA", "Valor total"}}},
-        {2, "qryAtividades",
-         {QStringLiteral(" SELECT "), QStringLiteral(" * FROM CBO "), QStringLiteral(" WHERE (CODIGO LIKE CAST(:inicio AS VARCHAR(260))) "),
-          QStringLiteral("        OR (DESCRICAO LIKE CAST(:inicio AS VARCHAR(260))) "), QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO   ")},
-         "CBO",
-         {{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}}},
-        {3, "qryMunicipio",
-         {QStringLiteral(" SELECT "), QStringLiteral(" codigo_dv as codigo, descricao FROM MUNICIPIO "),
-          QStringLiteral(" WHERE (CODIGO_DV LIKE CAST(:inicio AS VARCHAR(260))) "), QStringLiteral("        OR (DESCRICAO LIKE CAST(:inicio AS VARCHAR(260))) "),
-          QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO_DV   ")},
-         "Municípios",
-         {{"CODIGO", "Código"}, {"DESCRICAO", "Município"}}},
-        {4, "qryGrupoProcedimento",
-         {QStringLiteral(" SELECT "), QStringLiteral(" * FROM GRUPO "), QStringLiteral(" WHERE (CODIGO LIKE CAST(:inicio AS VARCHAR(260))) "),
-          QStringLiteral("        OR (DESCRICAO LIKE CAST(:contem AS VARCHAR(260))) "), QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO   ")},
-         "Grupos de Procedimento",
-         {{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}}},
-        {6, "qryUnidades",
-         {QStringLiteral(" SELECT COD_CNES_DV as CODIGO,  NOME "), QStringLiteral(" FROM ESTABELECIMENTO_SAUDE "),
-          QStringLiteral(" WHERE (COD_CNES_DV LIKE CAST(:inicio AS VARCHAR(260))) "), QStringLiteral("        OR (NOME LIKE CAST(:inicio AS VARCHAR(260))) "),
-          QStringLiteral(" ORDER BY  NOME ")},
-         "Unidades de Saúde",
-         {{"CODIGO", "CNES"}, {"NOME", "Unidade de Saúde"}}},
-        {7, "qrySubgrupoProcedimento",
-         {QStringLiteral(" SELECT "), QStringLiteral(" * FROM SUBGRUPO "), QStringLiteral(" WHERE (CODIGO LIKE CAST(:inicio AS VARCHAR(260))) "),
-          QStringLiteral("        OR (DESCRICAO LIKE CAST(:contem AS VARCHAR(260))) "), QStringLiteral(" ORDER BY  DESCRICAO,  CODIGO   ")},
-         "Subgrupos de Procedimento",
+        {2, "qryAtividades", "CBO", {{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}}},
+        {3, "qryMunicipio", "Municípios", {{"CODIGO", "Código"}, {"DESCRICAO", "Município"}}},
+        {4, "qryGrupoProcedimento", "Grupos de Procedimento", {{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}}},
+        {6, "qryUnidades", "Unidades de Saúde", {{"CODIGO", "CNES"}, {"NOME", "Unidade de Saúde"}}},
+        {7, "qrySubgrupoProcedimento", "Subgrupos de Procedimento",
          {{"COD_GRUPO", "Grupo"}, {"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}}},
-        {12, "qryProcedimentoOrigem",
-         {QStringLiteral("select"), QStringLiteral("o.codigo_origem,p.codproc,p.nome"), QStringLiteral("from"),
-          QStringLiteral("origem o join procedimento p"), QStringLiteral("on o.cod_procedimento = p.codigo"),
-          QStringLiteral("where"), QStringLiteral("p.cod_grupo = '02'  and"),
-          QStringLiteral("p.cod_subgrupo in ('02','03','04','05','09','11')"),
-          QStringLiteral("and o.codigo_origem like CAST(:inicio AS VARCHAR(260))"), QStringLiteral("order by p.codproc")},
-         "Procedimentos - Código Antigo",
+        {12, "qryProcedimentoOrigem", "Procedimentos - Código Antigo",
          {{"CODIGO_ORIGEM", "Código antigo"}, {"CODPROC", "Código"}, {"NOME", "Procedimento"}}},
     };
     return todas;
@@ -151,18 +118,13 @@ void TPaginaDatasus::barRelatorioItems10Click()
 void TPaginaDatasus::contarRegistrosTabelas()
 {
     TDMRelatorios& dm = TDMRelatorios::instancia();
-    const QString consulta = QStringLiteral("qryCountRegistros");
     const std::pair<const char*, QLabel*> contagens[] = {
         {"procedimento", ui->lbTotalProcedimento},        {"grupo", ui->lbTotalGrupoProcedimento},
         {"subgrupo", ui->lbTotalSubGrupoProcedimento},    {"cbo", ui->lbTotalAtividades},
         {"municipio", ui->lbTotalMunicipio},              {"estabelecimento_saude", ui->lbTotalEstabelecimentoSaude},
     };
-    for (const auto& [tabela, rotulo] : contagens) {
-        dm.setSql(consulta, QStringLiteral("select count(*) as registros from ") + QLatin1String(tabela));
-        QSqlQuery query = dm.abrir(consulta);
-        const QString total = query.next() ? query.value(QStringLiteral("registros")).toString() : QStringLiteral("0");
-        rotulo->setText(total + QStringLiteral(" registros cadastrados"));
-    }
+    for (const auto& [tabela, rotulo] : contagens)
+        rotulo->setText(dm.contarRegistros(QLatin1String(tabela)) + QStringLiteral(" registros cadastrados"));
 }
 
 void TPaginaDatasus::escolherTabela(QLabel* rotulo)
@@ -185,31 +147,23 @@ QString TPaginaDatasus::listar(int tabela, const QString& texto)
     if (!listagem)
         return {};
     TDMRelatorios& dm = TDMRelatorios::instancia();
-    const QString consulta = QString::fromLatin1(listagem->consulta);
-    dm.setSql(consulta, listagem->linhas);
-
     TRelatorio impresso(QString::fromUtf8(listagem->titulo));
     if (tabela == 12) {
         // The station's header.
-        QSqlQuery parametro = dm.abrir(QStringLiteral("qryParametro"));
-        if (parametro.next())
-            impresso.adicionarCabecalho(parametro.value(QStringLiteral("NOME")).toString().trimmed());
+        const std::vector<QSqlRecord> parametro = dm.lerLinhas(QStringLiteral("qryParametro"));
+        if (!parametro.empty())
+            impresso.adicionarCabecalho(parametro.front().value(QStringLiteral("NOME")).toString().trimmed());
     }
     impresso.adicionarCabecalho(QStringLiteral("Pesquisa: ") + (texto.isEmpty() ? QStringLiteral("(todos)") : texto));
-
-    QVariantMap valores{{QStringLiteral("inicio"), texto + QLatin1Char('%')}};
-    if (dm.sql(consulta).contains(QLatin1String(":contem")))
-        valores.insert(QStringLiteral("contem"), QLatin1Char('%') + texto + QLatin1Char('%'));
-    QSqlQuery query = dm.abrir(consulta, valores);
 
     QStringList titulos;
     for (const auto& coluna : listagem->colunas)
         titulos << QString::fromUtf8(coluna.second);
     impresso.setColunas(titulos);
-    while (query.next()) {
+    for (const QSqlRecord& registro : dm.pesquisar(QString::fromLatin1(listagem->consulta), texto)) {
         QStringList linha;
         for (const auto& coluna : listagem->colunas)
-            linha << TRelatorio::formatarValor(query.value(QString::fromLatin1(coluna.first)));
+            linha << TRelatorio::formatarValor(registro.value(QString::fromLatin1(coluna.first)));
         impresso.adicionarLinha(linha);
     }
     if (tabela == 1)

@@ -31,13 +31,9 @@ int TFirebirdAtividadeDAO::inserirAtividade(const TAtividade* atividade)
 
 bool TFirebirdAtividadeDAO::deletarAtividade(const QString& codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM atividade"), QStringLiteral("WHERE codigo = :codigo")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM atividade"), QStringLiteral("WHERE codigo = :codigo")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 std::unique_ptr<TAtividade> TFirebirdAtividadeDAO::buscarAtividade(const QString& codigo)
@@ -52,18 +48,14 @@ bool TFirebirdAtividadeDAO::atualizarAtividade(const TAtividade* atividade)
 {
     if (!atividade)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE atividade SET"),
-                                QStringLiteral("  codigo     = :codigo,"),
-                                QStringLiteral("  descricao  = :descricao"),
-                                QStringLiteral("WHERE codigo = :chave")},
-                               {{QStringLiteral(":codigo"), atividade->getCodigo()},
-                                {QStringLiteral(":descricao"), atividade->getDescricao()},
-                                {QStringLiteral(":chave"), atividade->getCodigo()}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE atividade SET"),
+                            QStringLiteral("  codigo     = :codigo,"),
+                            QStringLiteral("  descricao  = :descricao"),
+                            QStringLiteral("WHERE codigo = :chave")},
+                           {{QStringLiteral(":codigo"), atividade->getCodigo()},
+                            {QStringLiteral(":descricao"), atividade->getDescricao()},
+                            {QStringLiteral(":chave"), atividade->getCodigo()}})
+           > 0;
 }
 
 Lista<TAtividade> TFirebirdAtividadeDAO::buscarAtividades(const QString& prefixo)

@@ -31,13 +31,9 @@ int TFirebirdFaixaEtariaDAO::inserirFaixaEtaria(const TFaixaEtaria* faixa)
 
 bool TFirebirdFaixaEtariaDAO::deletarFaixaEtaria(const QString& codigo)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM faixa_etaria"), QStringLiteral("WHERE codigo = :codigo")},
-                               {{QStringLiteral(":codigo"), codigo}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM faixa_etaria"), QStringLiteral("WHERE codigo = :codigo")},
+                           {{QStringLiteral(":codigo"), codigo}})
+           > 0;
 }
 
 std::unique_ptr<TFaixaEtaria> TFirebirdFaixaEtariaDAO::buscarFaixaEtaria(const QString& codigo)
@@ -52,18 +48,14 @@ bool TFirebirdFaixaEtariaDAO::atualizarFaixaEtaria(const TFaixaEtaria* faixa)
 {
     if (!faixa)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE faixa_etaria SET"),
-                                QStringLiteral("  codigo     = :codigo,"),
-                                QStringLiteral("  descricao  = :descricao"),
-                                QStringLiteral("WHERE codigo = :chave")},
-                               {{QStringLiteral(":codigo"), faixa->getCodigo()},
-                                {QStringLiteral(":descricao"), faixa->getDescricao()},
-                                {QStringLiteral(":chave"), faixa->getCodigo()}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE faixa_etaria SET"),
+                            QStringLiteral("  codigo     = :codigo,"),
+                            QStringLiteral("  descricao  = :descricao"),
+                            QStringLiteral("WHERE codigo = :chave")},
+                           {{QStringLiteral(":codigo"), faixa->getCodigo()},
+                            {QStringLiteral(":descricao"), faixa->getDescricao()},
+                            {QStringLiteral(":chave"), faixa->getCodigo()}})
+           > 0;
 }
 
 Lista<TFaixaEtaria> TFirebirdFaixaEtariaDAO::buscarFaixasEtariasTipo(const QString& prefixo, const QString& tipo)

@@ -31,14 +31,10 @@ int TFirebirdGrupoAtendimentoDAO::inserirGrupoAtendimento(const TGrupoAtendiment
 
 bool TFirebirdGrupoAtendimentoDAO::deletarGrupoAtendimento(const QString& codigo)
 {
-    try {
-        return executarEscrita(
-                   {QStringLiteral("DELETE FROM grupo_atendimento"), QStringLiteral("WHERE codigo = :codigo")},
-                   {{QStringLiteral(":codigo"), codigo}})
-            > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita(
+               {QStringLiteral("DELETE FROM grupo_atendimento"), QStringLiteral("WHERE codigo = :codigo")},
+               {{QStringLiteral(":codigo"), codigo}})
+        > 0;
 }
 
 std::unique_ptr<TGrupoAtendimento> TFirebirdGrupoAtendimentoDAO::buscarGrupoAtendimento(const QString& codigo)
@@ -53,18 +49,14 @@ bool TFirebirdGrupoAtendimentoDAO::atualizarGrupoAtendimento(const TGrupoAtendim
 {
     if (!grupo)
         return false;
-    try {
-        return executarEscrita({QStringLiteral("UPDATE grupo_atendimento SET"),
-                                QStringLiteral("  codigo     = :codigo,"),
-                                QStringLiteral("  descricao  = :descricao"),
-                                QStringLiteral("WHERE codigo = :chave")},
-                               {{QStringLiteral(":codigo"), grupo->getCodigo()},
-                                {QStringLiteral(":descricao"), grupo->getDescricao()},
-                                {QStringLiteral(":chave"), grupo->getCodigo()}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("UPDATE grupo_atendimento SET"),
+                            QStringLiteral("  codigo     = :codigo,"),
+                            QStringLiteral("  descricao  = :descricao"),
+                            QStringLiteral("WHERE codigo = :chave")},
+                           {{QStringLiteral(":codigo"), grupo->getCodigo()},
+                            {QStringLiteral(":descricao"), grupo->getDescricao()},
+                            {QStringLiteral(":chave"), grupo->getCodigo()}})
+           > 0;
 }
 
 Lista<TGrupoAtendimento> TFirebirdGrupoAtendimentoDAO::buscarGruposAtendimentoCodigo(const QString& prefixo)

@@ -35,13 +35,9 @@ int TFirebirdTipoAtendimentoDAO::inserirTipoAtendimento(const TTipoAtendimento* 
 
 bool TFirebirdTipoAtendimentoDAO::deletarTipoAtendimento(const QString& cod)
 {
-    try {
-        return executarEscrita({QStringLiteral("DELETE FROM tipo_atendimento"), QStringLiteral("WHERE cod = :cod")},
-                               {{QStringLiteral(":cod"), converterInteiro(cod)}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return executarEscrita({QStringLiteral("DELETE FROM tipo_atendimento"), QStringLiteral("WHERE cod = :cod")},
+                           {{QStringLiteral(":cod"), converterInteiro(cod)}})
+           > 0;
 }
 
 std::unique_ptr<TTipoAtendimento> TFirebirdTipoAtendimentoDAO::buscarTipoAtendimento(const QString& cod)
@@ -57,21 +53,17 @@ bool TFirebirdTipoAtendimentoDAO::atualizarTipoAtendimento(const TTipoAtendiment
 {
     if (!tipo)
         return false;
-    try {
-        const int cod = converterInteiro(tipo->getCod());
-        return executarEscrita({QStringLiteral("UPDATE tipo_atendimento SET"),
-                                QStringLiteral("  cod        = :cod,"),
-                                QStringLiteral("  descricao  = :descricao,"),
-                                QStringLiteral("  cod_valido = :cod_valido"),
-                                QStringLiteral("WHERE cod = :chave")},
-                               {{QStringLiteral(":cod"), cod},
-                                {QStringLiteral(":descricao"), tipo->getDescricao()},
-                                {QStringLiteral(":cod_valido"), tipo->getCodValido()},
-                                {QStringLiteral(":chave"), cod}})
-               > 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const int cod = converterInteiro(tipo->getCod());
+    return executarEscrita({QStringLiteral("UPDATE tipo_atendimento SET"),
+                            QStringLiteral("  cod        = :cod,"),
+                            QStringLiteral("  descricao  = :descricao,"),
+                            QStringLiteral("  cod_valido = :cod_valido"),
+                            QStringLiteral("WHERE cod = :chave")},
+                           {{QStringLiteral(":cod"), cod},
+                            {QStringLiteral(":descricao"), tipo->getDescricao()},
+                            {QStringLiteral(":cod_valido"), tipo->getCodValido()},
+                            {QStringLiteral(":chave"), cod}})
+           > 0;
 }
 
 Lista<TTipoAtendimento> TFirebirdTipoAtendimentoDAO::buscarTiposAtendimentoCodigo(const QString& prefixo)

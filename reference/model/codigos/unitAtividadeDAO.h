@@ -9,6 +9,9 @@ class TAtividadeDAO {
 public:
     virtual ~TAtividadeDAO() = default;
 
+    // A statement that fails raises ErroBanco (ErroBloqueio when another
+    // station holds the row), also in the deletes, updates and checks that
+    // answer bool: false only says that no row matched (or none was given).
     virtual int inserirAtividade(const TAtividade* atividade) = 0;
     virtual bool deletarAtividade(const QString& codigo) = 0;
     virtual std::unique_ptr<TAtividade> buscarAtividade(const QString& codigo) = 0;

@@ -9,6 +9,9 @@ class TFaixaEtariaDAO {
 public:
     virtual ~TFaixaEtariaDAO() = default;
 
+    // A statement that fails raises ErroBanco (ErroBloqueio when another
+    // station holds the row), also in the deletes, updates and checks that
+    // answer bool: false only says that no row matched (or none was given).
     // Writes code and description; the requisition kind stays empty.
     virtual int inserirFaixaEtaria(const TFaixaEtaria* faixa) = 0;
     virtual bool deletarFaixaEtaria(const QString& codigo) = 0;

@@ -20,10 +20,11 @@ int TGrupoAtendimento::inserirGrupoAtendimento(const TGrupoAtendimento* grupo)
                     [&](TGrupoAtendimentoDAO& dao) { return dao.inserirGrupoAtendimento(grupo); });
 }
 
+// A delete or an update that fails shows nothing and returns false.
 bool TGrupoAtendimento::deletarGrupoAtendimento(const QString& codigo)
 {
-    return operacao("unitGrupoAtendimento.deletarGrupoAtendimento(param1)", false,
-                    [&](TGrupoAtendimentoDAO& dao) { return dao.deletarGrupoAtendimento(codigo); });
+    return operacaoEntidade(&TDAOFactory::getGrupoAtendimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TGrupoAtendimentoDAO& dao) { return dao.deletarGrupoAtendimento(codigo); });
 }
 
 std::unique_ptr<TGrupoAtendimento> TGrupoAtendimento::buscarGrupoAtendimento(const QString& codigo)
@@ -34,8 +35,8 @@ std::unique_ptr<TGrupoAtendimento> TGrupoAtendimento::buscarGrupoAtendimento(con
 
 bool TGrupoAtendimento::atualizarGrupoAtendimento(const TGrupoAtendimento* grupo)
 {
-    return operacao("unitGrupoAtendimento.atualizarGrupoAtendimento(param1)", false,
-                    [&](TGrupoAtendimentoDAO& dao) { return dao.atualizarGrupoAtendimento(grupo); });
+    return operacaoEntidade(&TDAOFactory::getGrupoAtendimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TGrupoAtendimentoDAO& dao) { return dao.atualizarGrupoAtendimento(grupo); });
 }
 
 Lista<TGrupoAtendimento> TGrupoAtendimento::buscarGruposAtendimento(const QString& codigo, const QString& descricao)

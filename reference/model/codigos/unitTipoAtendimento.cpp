@@ -26,8 +26,9 @@ int TTipoAtendimento::inserirTipoAtendimento(const TTipoAtendimento* tipo)
 
 bool TTipoAtendimento::deletarTipoAtendimento(const QString& cod)
 {
-    return operacao("unitTipoAtendimento.deletarTipoAtendimento(param1) ", false,
-                    [&](TTipoAtendimentoDAO& dao) { return dao.deletarTipoAtendimento(cod); });
+    // A delete that fails shows nothing and returns false.
+    return operacaoEntidade(&TDAOFactory::getTipoAtendimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                            [&](TTipoAtendimentoDAO& dao) { return dao.deletarTipoAtendimento(cod); });
 }
 
 std::unique_ptr<TTipoAtendimento> TTipoAtendimento::buscarTipoAtendimento(const QString& cod)
@@ -38,15 +39,16 @@ std::unique_ptr<TTipoAtendimento> TTipoAtendimento::buscarTipoAtendimento(const 
 
 bool TTipoAtendimento::atualizarTipoAtendimento(const TTipoAtendimento* tipo)
 {
-    return operacao("unitTipoAtendimento.atualizarTipoAtendimento(param1) ", false, [&](TTipoAtendimentoDAO& dao) {
-        const bool atualizado = dao.atualizarTipoAtendimento(tipo);
-        // Success is confirmed only when a row really changed.
-        if (atualizado)
-            mensagemInformacao(QStringLiteral("Tipo de Atendimento atualizado com sucesso!"));
-        else
-            mensagemAviso(QStringLiteral("Tipo de Atendimento não foi atualizado!"));
-        return atualizado;
-    });
+    // A failed update is told as one that changed no row.
+    const bool atualizado =
+        operacaoEntidade(&TDAOFactory::getTipoAtendimentoDAO, EstiloFalha::Silenciosa, QString(), false,
+                         [&](TTipoAtendimentoDAO& dao) { return dao.atualizarTipoAtendimento(tipo); });
+    // Success is confirmed only when a row really changed.
+    if (atualizado)
+        mensagemInformacao(QStringLiteral("Tipo de Atendimento atualizado com sucesso!"));
+    else
+        mensagemAviso(QStringLiteral("Tipo de Atendimento não foi atualizado!"));
+    return atualizado;
 }
 
 Lista<TTipoAtendimento> TTipoAtendimento::buscarTiposAtendimento()

@@ -6,6 +6,9 @@ class TTipoAtendimentoDAO {
 public:
     virtual ~TTipoAtendimentoDAO() = default;
 
+    // A statement that fails raises ErroBanco (ErroBloqueio when another
+    // station holds the row), also in the deletes, updates and checks that
+    // answer bool: false only says that no row matched (or none was given).
     virtual int inserirTipoAtendimento(const TTipoAtendimento* tipo) = 0;
     virtual bool deletarTipoAtendimento(const QString& cod) = 0;
     virtual std::unique_ptr<TTipoAtendimento> buscarTipoAtendimento(const QString& cod) = 0;

@@ -100,6 +100,7 @@ TEST_F(AtualizarBanco, SemATabelaDeVersoes)
     ambiente->executar(QStringLiteral("DROP TABLE atualizacao_sistema"));
     EXPECT_FALSE(TAtualizarBanco::existeTabelaAtualizacaoSistema());
     EXPECT_FALSE(TAtualizarBanco::existeVersaoBanco(QStringLiteral("1.0.0")));
+    EXPECT_FALSE(TAtualizarBanco::isVersaoDoBancoJaEstaAtualizada(QStringLiteral("1.0.0")));
     EXPECT_THROW(TAtualizarBanco::getVersaoAtual(), std::exception);
     EXPECT_TRUE(plataforma().mensagens.empty());
 }

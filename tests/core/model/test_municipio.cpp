@@ -1,4 +1,5 @@
 #include "core/firebird/unitFirebirdMunicipioDAO.h"
+#include "core/model/unitDAOFactory.h"
 #include "core/model/unitMunicipio.h"
 #include "tests/support/AmbienteTeste.h"
 
@@ -99,6 +100,20 @@ TEST_F(Municipio, EscritaSemRegistroNaoExecutaNada)
     TFirebirdMunicipioDAO dao;
     EXPECT_EQ(dao.inserirMunicipio(nullptr), -1);
     EXPECT_FALSE(dao.atualizarMunicipio(nullptr));
+}
+
+// Update and delete raise as the insert does when they fail; false says only
+// that no row matched.
+TEST_F(Municipio, AtualizacaoEExclusaoQueFalhamPassamAExcecao)
+{
+    TFirebirdMunicipioDAO dao;
+    TMunicipio municipio;
+    municipio.setCodigoDv(QStringLiteral("9900011"));
+    TDAOFactory::getDAOFactory(1)->desconectar();
+    EXPECT_THROW(dao.atualizarMunicipio(&municipio), ErroBanco);
+    EXPECT_THROW(dao.deletarMunicipio(QStringLiteral("9900011")), ErroBanco);
+    TDAOFactory::getDAOFactory(1)->conectar();
+    EXPECT_EQ(TMunicipio::buscarMunicipio(QStringLiteral("990001"))->getDescricao(), QStringLiteral("Zaceió"));
 }
 
 TEST_F(Municipio, InsercaoQueFalhaPassaAExcecaoEDesfazATransacao)

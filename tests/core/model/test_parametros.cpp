@@ -1,4 +1,6 @@
 #include "core/model/unitDAOFactory.h"
+#include "core/firebird/unitFirebirdParametroCriticaDAO.h"
+#include "core/firebird/unitFirebirdParametroEnderecoDAO.h"
 #include "core/firebird/unitFirebirdParametroUsuarioDAO.h"
 #include "core/model/unitParametroCritica.h"
 #include "core/model/unitParametroEndereco.h"
@@ -290,4 +292,37 @@ TEST_F(ParametrosEstacao, FalhaDeCadaOperacaoMostraSuaCaixa)
     conferirFalhas(plataforma(), casos);
     TDAOFactory::getDAOFactory(1)->conectar();
     EXPECT_EQ(contar(QStringLiteral("parametro_usuario")) + contar(QStringLiteral("parametro_endereco")), 2);
+}
+
+// The DAOs' writes raise when they fail, also those that answer bool or a
+// count (false or 0 says only that no row matched): the failure reaches
+// whoever decides what the user sees.
+TEST_F(ParametrosEstacao, EscritaDoDAOQueFalhaLevantaOErro)
+{
+    TFirebirdParametroUsuarioDAO usuarios;
+    TFirebirdParametroCriticaDAO criticas;
+    TFirebirdParametroEnderecoDAO enderecos;
+    const TParametroUsuario parametro = estacao(QStringLiteral("032010"));
+    TParametroCritica critica;
+    critica.setCodigo(QStringLiteral("1"));
+    const TParametroEndereco novoEndereco = endereco(QStringLiteral("X"));
+    const std::pair<const char*, std::function<void()>> escritas[] = {
+        {"deletarParametroUsuario", [&] { usuarios.deletarParametroUsuario(QStringLiteral("1")); }},
+        {"deleteTodasParametro", [&] { usuarios.deleteTodasParametro(); }},
+        {"atualizarParametroUsuario", [&] { usuarios.atualizarParametroUsuario(&parametro); }},
+        {"atualizarCompetencia", [&] { usuarios.atualizarCompetencia(QStringLiteral("04/2010")); }},
+        {"deletarParametroCritica", [&] { criticas.deletarParametroCritica(QStringLiteral("1")); }},
+        {"deletarTodosParametros da crítica", [&] { criticas.deletarTodosParametros(); }},
+        {"atualizarParametroCritica", [&] { criticas.atualizarParametroCritica(&critica); }},
+        {"deletarParametroEndereco", [&] { enderecos.deletarParametroEndereco(QStringLiteral("1")); }},
+        {"deletarTodosParametros do endereço", [&] { enderecos.deletarTodosParametros(); }},
+        {"atualizarParametroEndereco", [&] { enderecos.atualizarParametroEndereco(&novoEndereco); }},
+    };
+    TDAOFactory::getDAOFactory(1)->desconectar();
+    for (const auto& [nome, escrita] : escritas) {
+        SCOPED_TRACE(nome);
+        EXPECT_THROW(escrita(), ErroBanco);
+    }
+    TDAOFactory::getDAOFactory(1)->conectar();
+    EXPECT_TRUE(plataforma().mensagens.empty());
 }

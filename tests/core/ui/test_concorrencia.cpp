@@ -136,6 +136,12 @@ TEST_F(DuasEstacoes, LinhaPresaNaOutraEstacaoTerminaComMensagemEmSegundos)
     EXPECT_EQ(ambiente->plataforma().textosMostrados(),
               QStringList{QStringLiteral(
                   "O registro está sendo alterado em outra estação. Tente novamente em alguns instantes.")});
+    // a password change meets the same wait and says so by its result alone
+    ambiente->plataforma().mensagens.clear();
+    TUsuario comNovaSenha = *cadastro->usuario;
+    comNovaSenha.setSenha(senha::gerarHash(QStringLiteral("OUTRA")));
+    EXPECT_EQ(TUsuario::atualizarSenha(&comNovaSenha), ResultadoAtualizacao::EmUsoEmOutraEstacao);
+    EXPECT_TRUE(ambiente->plataforma().mensagens.empty());
     presa.finish();
     ASSERT_TRUE(b.rollback());
     EXPECT_EQ(lerMaria("nome").toString(), QStringLiteral("Maria"));

@@ -19,10 +19,14 @@ TEST_F(Planilha, FalhaAoEscreverMostraOErroEGuardaAsLinhasJaEscritas)
 {
     QSqlQuery query(ambiente->verificacao());
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT codigo_dv FROM municipio ORDER BY codigo_dv")));
+    std::vector<QSqlRecord> registros;
+    while (query.next())
+        registros.push_back(query.record());
+    ASSERT_GE(registros.size(), 3u);
     TPlanilha planilha(QStringLiteral("Teste"));
     planilha.escreverTexto(5, 1, QStringLiteral("MUNICIPIO"));
     int chamadas = 0;
-    const bool comDados = planilha.preencher(query, 7, [&](const QSqlRecord& registro, int linha) {
+    const bool comDados = planilha.preencher(registros, 7, [&](const QSqlRecord& registro, int linha) {
         if (++chamadas == 3)
             throw std::runtime_error("falhou na terceira");
         planilha.escreverTexto(linha, 1, registro.value(0).toString());

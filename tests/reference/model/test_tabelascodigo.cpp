@@ -360,7 +360,7 @@ TEST_F(TabelasCodigo, FalhasMostramOCabecalhoDeCadaOperacao)
         {"unitTipoAtendimento.buscarTiposAtendimento(param1) ",
          [] { return TTipoAtendimento::buscarTiposAtendimento().empty(); }},
         {"unitTipoAtendimento.getMaxCodigo", [] { return TTipoAtendimento::getMaxCodigo() == -1; }},
-        // the writes that catch their own errors return false without a message
+        // the writes whose failure the entity keeps quiet return false without a message
         {"", [&] { return !TTipoAtendimento::deletarTipoAtendimento("1"); }},
         {"unitSecretariaMunicipal.buscarSecretariaMunicipal(param1)",
          [] { return !TSecretariaMunicipal::buscarSecretariaMunicipal("2704302"); }},
@@ -384,6 +384,17 @@ TEST_F(TabelasCodigo, FalhasMostramOCabecalhoDeCadaOperacao)
     plataforma().mensagens.clear();
     EXPECT_FALSE(TTipoAtendimento::atualizarTipoAtendimento(&tipoNovo));
     EXPECT_EQ(plataforma().textosMostrados(), QStringList{"Tipo de Atendimento não foi atualizado!"});
+    // the DAOs themselves raise, also where they answer bool
+    TFirebirdAtividadeDAO atividades;
+    TAtividade atividade;
+    atividade.setCodigo(QStringLiteral("01"));
+    TFirebirdFaixaEtariaDAO faixas;
+    TFaixaEtaria faixa;
+    faixa.setCodigo(QStringLiteral("01"));
+    EXPECT_THROW(atividades.atualizarAtividade(&atividade), ErroBanco);
+    EXPECT_THROW(atividades.deletarAtividade(QStringLiteral("01")), ErroBanco);
+    EXPECT_THROW(faixas.atualizarFaixaEtaria(&faixa), ErroBanco);
+    EXPECT_THROW(faixas.deletarFaixaEtaria(QStringLiteral("01")), ErroBanco);
     TDAOFactory::getDAOFactory(1)->conectar();
     EXPECT_FALSE(TRacaCor::buscarRacaCor().empty());
 }

@@ -13,7 +13,6 @@
 #include "production/pages/unitPaginaPaciente.h"
 #include "production/reports/unitPaginaRelatorioDinamico.h"
 #include "production/reports/unitPaginaRelatoriosGerais.h"
-#include "production/pages/unitRetornoPaginas.h"
 #include "reference/exchange/unitGrupoProfissionaisXML.h"
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
 #include "reference/pages/unitPaginaConsultaCBO.h"
@@ -58,8 +57,6 @@ void montarPaginas(TfrmPrincipal& janela)
     TGrupoProfissionaisXML::instalar(janela);
     TGrupoProducaoXML::instalar(janela);
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
-    // Last: the return buttons of every page now in its slot.
-    ligarBotoesRetorno(janela);
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

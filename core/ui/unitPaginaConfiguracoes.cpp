@@ -3,7 +3,6 @@
 #include "core/platform/unitArquivoINI.h"
 #include "core/model/unitAtualizarBanco.h"
 #include "core/db/unitBackup.h"
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitConexao.h"
 #include "core/model/unitDAOFactory.h"
 #include "core/ui/unitFrmErro.h"
@@ -210,9 +209,7 @@ void TPaginaConfiguracoes::btGravarINIClick()
 
 void TPaginaConfiguracoes::JvXPButton40Click()
 {
-    janela.aplicarPermissoesUsuario();
-    const TJvXPBarItem* inicio = janela.itemBarra(QStringLiteral("barTulpe"), 0);
-    janela.exibirAba(inicio ? inicio->tag() : TfrmPrincipal::paginaInicial);
+    janela.voltarPaginaInicial(TfrmPrincipal::Retorno::permissoesAntes);
     ui->btLocalizaScriptAtualizacao->setEnabled(true);
     ui->btAtualizaBancoDados->setEnabled(true);
 }

@@ -404,24 +404,16 @@ bool TPaginaParametros::gravarParametrosSistema()
     return true;
 }
 
-void TPaginaParametros::mostrarPaginaInicial()
-{
-    if (TJvXPBarItem* inicial = janela.itemBarra(QStringLiteral("barTulpe"), 0))
-        janela.exibirAba(inicial->tag());
-}
-
 void TPaginaParametros::btPSGravarClick()
 {
     if (!validarParametrosSistema() || !gravarParametrosSistema())
         return;
     janela.ConfigurarStatusSistema();
-    janela.aplicarPermissoesUsuario();
-    mostrarPaginaInicial();
+    janela.voltarPaginaInicial(TfrmPrincipal::Retorno::permissoesAntes);
 }
 
 void TPaginaParametros::btPSCancelarClick()
 {
     ui->pcPSParamEndereco->setCurrentIndex(0);
-    mostrarPaginaInicial();
-    janela.aplicarPermissoesUsuario();
+    janela.voltarPaginaInicial();
 }

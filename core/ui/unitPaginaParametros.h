@@ -84,7 +84,6 @@ private:
     // typed: "  /    " when empty.
     QString textoMesAno() const;
     void ajustarLarguras();
-    void mostrarPaginaInicial();
 
     TfrmPrincipal& janela;
     std::unique_ptr<Ui::TPaginaParametros> ui;

@@ -340,6 +340,20 @@ void TfrmPrincipal::ocultarAbas()
     }
 }
 
+void TfrmPrincipal::mostrarPaginaInicial()
+{
+    exibirAba(ui->barTulpe->item(0)->tag());
+}
+
+void TfrmPrincipal::voltarPaginaInicial(Retorno ordem)
+{
+    if (ordem == Retorno::permissoesAntes)
+        aplicarPermissoesUsuario();
+    mostrarPaginaInicial();
+    if (ordem == Retorno::paginaAntes)
+        aplicarPermissoesUsuario();
+}
+
 // ---------------------------------------------------------------------------
 // Bars
 
@@ -423,8 +437,7 @@ void TfrmPrincipal::ligarItemBarra(const QString& nomeBarra, int indice, QWidget
 
 void TfrmPrincipal::barTulpeItems0Click()
 {
-    // The home page; the bars stay as they are.
-    exibirAba(ui->barTulpe->item(0)->tag());
+    mostrarPaginaInicial();
 }
 
 void TfrmPrincipal::barTulpeItems1Click()

@@ -109,6 +109,15 @@ public:
     // the other pages go back to their first page.
     void ocultarAbas();
 
+    // The page of the first item of the "KORVA" bar; the bars stay as they are.
+    void mostrarPaginaInicial();
+    // What comes first on the way back to the home page.
+    enum class Retorno { paginaAntes, permissoesAntes };
+    // The way back of every page: the home page and the user's rights applied
+    // again (the reports, the settings page and a saved station apply the
+    // rights first).
+    void voltarPaginaInicial(Retorno ordem = Retorno::paginaAntes);
+
     // ---------------------------------------------------------------------
     // Navigation bars: "barTulpe", "barProducaoMensal", "barCadastro",
     // "barTabelas", "barRelatorio", top to bottom.

@@ -9,7 +9,6 @@
 #include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
 #include "production/model/unitAtendimentoConsolidado.h"
-#include "production/pages/unitRetornoPaginas.h"
 #include "reference/model/unitCBO.h"
 #include "reference/search/unitCamposPrincipal.h"
 #include "reference/search/unitFrmPesquisar.h"
@@ -328,7 +327,7 @@ void TPaginaAtendimentoConsolidado::btnAcCancelarClick()
         QTabWidget* paginas = janela.JvgPageControl1();
         paginas->setTabText(paginas->indexOf(janela.pagina(indicePagina)), legendaOriginal);
     }
-    voltarAPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPaginaParametros.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
@@ -193,8 +192,7 @@ void TPaginaAtendimentoIndividualizado::btnAiCancelarClick()
     if (aberta)
         janela.JvgPageControl1()->setTabText(indicePagina, legendaAnterior);
     aberta = false;
-    if (TJvXPBarItem* inicio = janela.itemBarra(QStringLiteral("barTulpe"), 0))
-        janela.exibirAba(inicio->tag());
+    janela.mostrarPaginaInicial();
     desabilitarDadosPacienteIndividualizado();
     janela.aplicarPermissoesUsuario();
 }

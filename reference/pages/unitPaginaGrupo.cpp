@@ -67,5 +67,5 @@ void TPaginaGrupo::gravarGrupo()
 void TPaginaGrupo::btnGrupoCancelarClick()
 {
     limparCamposAtendimento(&janela, 0);
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }

@@ -182,7 +182,7 @@ void TPaginaProfissional::btnProfissionalGravarClick()
 void TPaginaProfissional::btnProfissionalCancelarClick()
 {
     limparCamposAtendimento(&janela, 0);
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }
 
 void TPaginaProfissional::btnProfissionalConsultarClick()

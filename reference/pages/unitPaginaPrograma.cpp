@@ -68,5 +68,5 @@ void TPaginaPrograma::gravarPrograma()
 void TPaginaPrograma::btnProgramaCancelarClick()
 {
     limparCamposAtendimento(&janela, 0);
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }

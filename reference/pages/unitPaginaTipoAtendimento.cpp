@@ -103,5 +103,5 @@ void TPaginaTipoAtendimento::btnGravarTipoAtendimentoClick()
 void TPaginaTipoAtendimento::btnCancelarTipoAtendimentoClick()
 {
     limparCamposAtendimento(&janela, 0);
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }

@@ -27,6 +27,18 @@
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
 
+namespace {
+
+// The page into its slot, its entry fields cleared by limparCamposAtendimento.
+template <class Pagina>
+void colocarComCampos(TfrmPrincipal& janela, Pagina* pagina)
+{
+    janela.colocarPagina(Pagina::indicePagina, pagina);
+    janela.registrarLimpeza(pagina, [pagina](int modo) { pagina->limparCampos(modo); });
+}
+
+} // namespace
+
 void montarPaginas(TfrmPrincipal& janela)
 {
     janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
@@ -35,7 +47,7 @@ void montarPaginas(TfrmPrincipal& janela)
     auto* parametros = new TPaginaParametros(janela);
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
-    janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
+    colocarComCampos(janela, new TPaginaAtendimentoIndividualizado(janela));
     janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, new TPaginaAtualizacaoSistema(janela));
     janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
     janela.colocarPagina(TPaginaRelatoriosGerais::indicePagina, new TPaginaRelatoriosGerais(janela));
@@ -43,16 +55,16 @@ void montarPaginas(TfrmPrincipal& janela)
                          new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Consolidado));
     janela.colocarPagina(TPaginaRelatorioDinamico::indiceIndividualizado,
                          new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Individualizado));
-    janela.colocarPagina(TPaginaAtendimentoConsolidado::indicePagina, new TPaginaAtendimentoConsolidado(janela));
-    janela.colocarPagina(TPaginaPaciente::indicePagina, new TPaginaPaciente(janela));
+    colocarComCampos(janela, new TPaginaAtendimentoConsolidado(janela));
+    colocarComCampos(janela, new TPaginaPaciente(janela));
     janela.colocarPagina(TPaginaConsultaProcedimento::indicePagina, new TPaginaConsultaProcedimento(janela));
     janela.colocarPagina(TPaginaConsultaCBO::indicePagina, new TPaginaConsultaCBO(janela));
     janela.colocarPagina(TPaginaConsultaCID::indicePagina, new TPaginaConsultaCID(janela));
-    janela.colocarPagina(TPaginaPrograma::indicePagina, new TPaginaPrograma(janela));
-    janela.colocarPagina(TPaginaGrupo::indicePagina, new TPaginaGrupo(janela));
-    janela.colocarPagina(TPaginaProfissional::indicePagina, new TPaginaProfissional(janela));
+    colocarComCampos(janela, new TPaginaPrograma(janela));
+    colocarComCampos(janela, new TPaginaGrupo(janela));
+    colocarComCampos(janela, new TPaginaProfissional(janela));
     janela.colocarPagina(TPaginaConsultaEstabelecimento::indicePagina, new TPaginaConsultaEstabelecimento(janela));
-    janela.colocarPagina(TPaginaTipoAtendimento::indicePagina, new TPaginaTipoAtendimento(janela));
+    colocarComCampos(janela, new TPaginaTipoAtendimento(janela));
     janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
     TGrupoProfissionaisXML::instalar(janela);
     TGrupoProducaoXML::instalar(janela);

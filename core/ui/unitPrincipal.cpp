@@ -355,6 +355,23 @@ void TfrmPrincipal::voltarPaginaInicial(Retorno ordem)
 }
 
 // ---------------------------------------------------------------------------
+// Entry fields
+
+void TfrmPrincipal::registrarLimpeza(QWidget* paginaComCampos, LimpezaCampos limpar)
+{
+    paginasComCampos.push_back({paginaComCampos, std::move(limpar)});
+}
+
+void TfrmPrincipal::limparCamposDasPaginas(const QWidget* raiz, int modo) const
+{
+    for (const PaginaComCampos& registrada : paginasComCampos) {
+        const QWidget* alvo = registrada.pagina;
+        if (alvo && (alvo == raiz || raiz->isAncestorOf(alvo)))
+            registrada.limpar(modo);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Bars
 
 TJvXPBar* TfrmPrincipal::barra(const QString& nome) const

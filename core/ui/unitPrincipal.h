@@ -11,10 +11,12 @@
 #include <QChar>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QTabWidget;
@@ -117,6 +119,16 @@ public:
     // again (the reports, the settings page and a saved station apply the
     // rights first).
     void voltarPaginaInicial(Retorno ordem = Retorno::paginaAntes);
+
+    // ---------------------------------------------------------------------
+    // Entry fields. Each page whose entry fields limparCamposAtendimento
+    // clears registers its own clearing (mode 0 everything, 1 after a save).
+
+    using LimpezaCampos = std::function<void(int modo)>;
+    void registrarLimpeza(QWidget* pagina, LimpezaCampos limpar);
+    // The clearing of every page registered that is `raiz` or lies under it,
+    // in the order they were registered.
+    void limparCamposDasPaginas(const QWidget* raiz, int modo) const;
 
     // ---------------------------------------------------------------------
     // Navigation bars: "barTulpe", "barProducaoMensal", "barCadastro",
@@ -225,6 +237,11 @@ private:
     void FormClose();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
+    struct PaginaComCampos {
+        QPointer<QWidget> pagina;
+        LimpezaCampos limpar;
+    };
+    std::vector<PaginaComCampos> paginasComCampos;
     // FormCreate ran: from then on showing, activating and closing the window run their steps.
     bool criada = false;
     // The backup on the way out runs.

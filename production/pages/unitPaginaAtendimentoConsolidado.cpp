@@ -330,6 +330,19 @@ void TPaginaAtendimentoConsolidado::btnAcCancelarClick()
     janela.voltarPaginaInicial();
 }
 
+void TPaginaAtendimentoConsolidado::limparCampos(int modo)
+{
+    for (QLineEdit* campo : {ui->edPSCodigoAtendimentoConsolidado, ui->edPSIdade, ui->edPSQuantidade})
+        campo->clear();
+    if (modo != 0)
+        return;
+    for (QLineEdit* campo : {ui->edPSCnsCons, ui->edPSCbo, ui->edPSPrograma, ui->edPSProcedimento})
+        campo->clear();
+    for (QComboBox* combo : {ui->cbCnsCons, ui->cbCbo, ui->cbPrograma, ui->cbProcedimento, ui->cbTipoAtend})
+        combo->clear();
+    carregarComboTipoAtendimento(this);
+}
+
 // ---------------------------------------------------------------------------
 // Delete and consults
 

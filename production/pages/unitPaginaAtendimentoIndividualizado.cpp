@@ -197,6 +197,83 @@ void TPaginaAtendimentoIndividualizado::btnAiCancelarClick()
     janela.aplicarPermissoesUsuario();
 }
 
+void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
+{
+    const bool tudo = modo == 0;
+    const auto esvaziar = [](std::initializer_list<QLineEdit*> campos) {
+        for (QLineEdit* campo : campos)
+            campo->clear();
+    };
+    const auto limpar = [](std::initializer_list<QComboBox*> combos) {
+        for (QComboBox* combo : combos)
+            combo->clear();
+    };
+    const auto desmarcar = [](std::initializer_list<QComboBox*> combos) {
+        for (QComboBox* combo : combos)
+            combo->setCurrentIndex(-1);
+    };
+    const auto mostrarVazio = [](QLineEdit* campo) {
+        campo->setVisible(true);
+        campo->clear();
+    };
+
+    ui->edPSCodigoAtendimentoIndividualizado->clear();
+    if (tudo) {
+        esvaziar({ui->edPSCboInd, ui->edPSProgramaInd, ui->edPSServicoClassInd, ui->edPSProcedimentoInd,
+                  ui->edPSCnsProfissional, ui->edPSCidInd});
+        limpar({ui->cbCboInd, ui->cbProgramaInd, ui->cbServicoClassInd, ui->cbProcedimentoInd, ui->cbCns,
+                ui->cbCidInd});
+    }
+
+    // The patient, the amounts and the resources.
+    esvaziar({ui->edPSCnsPaciente, ui->edPSNomeInd});
+    ui->lblidade->clear();
+    esvaziar({ui->edPSEtnia, ui->edPSDataNascimentoInd, ui->edPSNumAutorizacaoInd});
+    ui->lblDataNascimento->clear();
+    desmarcar({ui->cbSexo});
+    mostrarVazio(ui->edIdade);
+    ui->edPSQuantidadeInd->setText(QStringLiteral("1"));
+    esvaziar({ui->edpc, ui->edrd, ui->edcco, ui->eduso, ui->edou});
+
+    // The address tabs of both sub-pages.
+    ui->pgDadosPacienteInd->setCurrentIndex(0);
+    ui->pgDadosPacienteOdonto->setCurrentIndex(0);
+    esvaziar({ui->edPSCodigoLogradouroInd, ui->edPSEnderecoInd, ui->edPSComplementoEnderecoInd, ui->edPSBairroInd,
+              ui->edPSNumeroEnderecoInd, ui->edPSCEPInd, ui->edPSTelefoneInd, ui->edPSEmailInd,
+              ui->edPSCodigoLogradouroOdonto, ui->edPSEnderecoOdonto, ui->edPSComplementoEnderecoOdonto,
+              ui->edPSBairroOdonto, ui->edPSNumeroEnderecoOdonto, ui->edPSCEPOdonto, ui->edPSTelefoneOdonto,
+              ui->edPSEmailOdonto});
+    desmarcar({ui->cbLogradouroPacienteInd, ui->cbLogradouroPacienteOdonto});
+
+    // The odontology sub-page.
+    desmarcar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbDiagAltMucosa});
+    esvaziar({ui->edPCOdonto, ui->edRDOdonto, ui->edOUOdonto, ui->edLocalidadeTFD, ui->edQtdSessoesTFD});
+    limpar({ui->cbSPacienteOdonto, ui->cbLocalidadeTFD, ui->cbTratamentoTFD});
+    ui->edPSQuantidadeOdonto->setText(QStringLiteral("1"));
+    mostrarVazio(ui->edIdadeOdonto);
+    if (tudo) {
+        limpar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbRacaCorOdonto, ui->cbTipoAtendimentoOdonto,
+                ui->cbprocedodonto1, ui->cbCidOdonto, ui->cbProgramaOdonto});
+        esvaziar({ui->edPSCnsPacienteOdonto, ui->edPSNomeOdonto});
+        ui->lblIdadeOdonto->clear();
+        esvaziar({ui->edPSEtniaOdonto, ui->edPSProcedimentoOdonto, ui->edPSCidOdonto, ui->edPSProgramaOdonto});
+        ui->edPSDataNascOdonto->setText(QStringLiteral("  /  /    "));
+        desmarcar({ui->cbSexoOdonto});
+        limpar({ui->cbTipoAtendimento, ui->cbTipoAtendimentoOdonto});
+        carregarComboTipoAtendimento(this);
+        carregarComboTipoTratamento(this);
+    }
+
+    carregarComboRacaCor(this);
+    carregarComboEstadoNutricional(this);
+    carregarComboSaidaPaciente(this);
+    carregarComboTratamentoTFD(this);
+    carregarComboTipoDemanda(this);
+    for (QTabWidget* abas : {ui->pgDadosPacienteInd, ui->pgProcedimentos, ui->pgDadosPacienteOdonto,
+                             ui->pgProcedimentosOdonto})
+        abas->setCurrentIndex(0);
+}
+
 // ---------------------------------------------------------------------------
 // Patient controls
 

@@ -422,3 +422,15 @@ void TPaginaPaciente::btnCancelarPacienteClick()
     limparCamposPaciente();
     janela.voltarPaginaInicial();
 }
+
+void TPaginaPaciente::limparCampos(int modo)
+{
+    if (modo == 1) {
+        for (QLineEdit* campo : {ui->edtLogradouroPaciente, ui->edtEnderecoPaciente, ui->edtBairroPaciente,
+                                 ui->edtNumeroEnderecoPaciente, ui->edtComplementoEnderecoPaciente,
+                                 ui->edtCEPEnderecoPaciente, ui->edtTelefonePaciente, ui->edtEmailPaciente})
+            campo->clear();
+        ui->cbDescricaoLogradouroPaciente->setCurrentIndex(-1);
+    }
+    carregarComboRacaCor(this);
+}

@@ -69,3 +69,9 @@ void TPaginaGrupo::btnGrupoCancelarClick()
     limparCamposAtendimento(&janela, 0);
     janela.voltarPaginaInicial();
 }
+
+void TPaginaGrupo::limparCampos(int modo)
+{
+    if (modo == 0)
+        ui->edPSDescricaoGrupo->clear();
+}

@@ -70,3 +70,9 @@ void TPaginaPrograma::btnProgramaCancelarClick()
     limparCamposAtendimento(&janela, 0);
     janela.voltarPaginaInicial();
 }
+
+void TPaginaPrograma::limparCampos(int modo)
+{
+    if (modo == 0)
+        ui->edPSDescricaoPrograma->clear();
+}

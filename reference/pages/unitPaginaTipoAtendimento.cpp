@@ -105,3 +105,11 @@ void TPaginaTipoAtendimento::btnCancelarTipoAtendimentoClick()
     limparCamposAtendimento(&janela, 0);
     janela.voltarPaginaInicial();
 }
+
+void TPaginaTipoAtendimento::limparCampos(int modo)
+{
+    if (modo != 0)
+        return;
+    for (QLineEdit* campo : {ui->edPSdescricaoTipoAtendimento, ui->edcodvalido, ui->edPSCodigoTipoAtendimento})
+        campo->clear();
+}

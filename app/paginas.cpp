@@ -41,9 +41,10 @@ void colocarComCampos(TfrmPrincipal& janela, Pagina* pagina)
 
 void montarPaginas(TfrmPrincipal& janela)
 {
-    janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
-    janela.colocarPagina(TPaginaConfiguracoes::indicePagina, new TPaginaConfiguracoes(janela));
-    TIntercambioPacientes::montar(janela.pagina(TPaginaConfiguracoes::indicePagina));
+    janela.colocarPagina(TPaginaInicial::indicePagina, new TPaginaInicial);
+    auto* bancoDeDados = new TPaginaConfiguracoes(janela);
+    janela.colocarPagina(TPaginaConfiguracoes::indicePagina, bancoDeDados);
+    bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::pacientes, TIntercambioPacientes::montar());
     auto* parametros = new TPaginaParametros(janela);
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
@@ -66,8 +67,10 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaConsultaEstabelecimento::indicePagina, new TPaginaConsultaEstabelecimento(janela));
     colocarComCampos(janela, new TPaginaTipoAtendimento(janela));
     janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
-    TGrupoProfissionaisXML::instalar(janela);
-    TGrupoProducaoXML::instalar(janela);
+    // Tab reaches the controls in the order they joined the window: these two
+    // groups come after the patients' one.
+    bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::profissionais, new TGrupoProfissionaisXML(janela));
+    bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
 }
 

@@ -294,8 +294,14 @@ void TfrmPrincipal::colocarPagina(int indice, QWidget* novaPagina)
 
 bool TfrmPrincipal::paginaConstruida(int indice) const
 {
+    return paginaColocada(indice) != nullptr;
+}
+
+QWidget* TfrmPrincipal::paginaColocada(int indice) const
+{
     const QWidget* vaga = pagina(indice);
-    return vaga && vaga->layout() && vaga->layout()->count() > 0;
+    const QLayoutItem* item = vaga && vaga->layout() ? vaga->layout()->itemAt(0) : nullptr;
+    return item ? item->widget() : nullptr;
 }
 
 void TfrmPrincipal::exibirAba(int indice, QWidget* controle, const QString& legenda)
@@ -764,8 +770,8 @@ void TfrmPrincipal::FormActivate()
     // Until the settings are saved the user stays on "Banco de Dados".
     if (configurado)
         return;
-    if (auto* cancelar = findChild<QWidget*>(QStringLiteral("JvXPButton40")))
-        cancelar->setEnabled(false);
+    if (auto* bancoDeDados = paginaColocada<TPaginaConfiguracoes>())
+        bancoDeDados->bloquearCancelar();
     itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
 }
 
@@ -847,6 +853,11 @@ void TfrmPrincipal::ManutencaodeUsuarioClick()
     if (loginUsuario.isEmpty())
         return;
     exibirManutencaoUsuarios(this, loginUsuario);
+}
+
+void TfrmPrincipal::mostrarCabecalho(const QString& texto)
+{
+    ui->lbCabecalhoDescricaoUnidade->setText(texto);
 }
 
 void TfrmPrincipal::Sobre1Click()

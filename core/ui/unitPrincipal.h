@@ -82,6 +82,8 @@ public:
     // Home page: the station's state from its parameters, and the version labels.
     void ConfigurarStatusSistema();
     void carregarVersaoSistema();
+    // The header's text: the unit's name (and the day, once the station is read).
+    void mostrarCabecalho(const QString& texto);
 
     // ---------------------------------------------------------------------
     // Pages. Index = position in JvgPageControl1 = tag of the bar item that
@@ -100,6 +102,14 @@ public:
     void colocarPagina(int indice, QWidget* pagina);
     // Whether a page was put into the slot (else it holds only its placeholder).
     bool paginaConstruida(int indice) const;
+    // The page put into the slot; nullptr while it holds only its placeholder.
+    QWidget* paginaColocada(int indice) const;
+    // The page of class T in its slot T::indicePagina; nullptr while it is not there.
+    template <class T>
+    T* paginaColocada() const
+    {
+        return qobject_cast<T*>(paginaColocada(T::indicePagina));
+    }
 
     // Hides the tab of the active page, makes the page of that index active and
     // shows its tab; a caption that is not blank becomes the page's caption.

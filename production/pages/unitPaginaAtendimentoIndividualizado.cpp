@@ -161,8 +161,8 @@ void TPaginaAtendimentoIndividualizado::barProducaoMensalItems1Click()
                              ui->pgDadosPacienteOdonto, ui->pgProcedimentosOdonto})
         abas->setCurrentIndex(0);
 
-    auto* apoio = janela.findChild<QAbstractButton*>(QStringLiteral("rbPSApoio"));
-    if (!apoio || !apoio->isChecked()) {
+    TPaginaParametros* parametros = janela.paginaColocada<TPaginaParametros>();
+    if (!parametros || !parametros->maquinaDeApoio()) {
         ui->edPSCnesInd->setEnabled(true);
         ui->cbCnesInd->setEnabled(false);
         ui->edPSCnesInd->setFocus(Qt::OtherFocusReason);
@@ -175,8 +175,7 @@ void TPaginaAtendimentoIndividualizado::barProducaoMensalItems1Click()
             combo->addItem(unidade->getNome());
             combo->setCurrentIndex(0);
         }
-        if (auto* parametros = janela.findChild<TPaginaParametros*>())
-            parametros->edEstabSaudeExit();
+        parametros->edEstabSaudeExit();
         for (QWidget* controle : std::initializer_list<QWidget*>{ui->edPSCnesInd, ui->edPSCnesOdonto, ui->cbCnesInd,
                                                                   ui->cbCnesOdonto})
             controle->setEnabled(false);

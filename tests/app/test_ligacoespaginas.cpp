@@ -1,7 +1,8 @@
 // How the pages put together by the program reach one another: the entry
-// fields that limparCamposAtendimento clears on every page and the return
-// buttons that lead back to the home page. A page that lost its link here
-// would keep its fields or stay on show without any other sign.
+// fields that limparCamposAtendimento clears on every page, the return
+// buttons that lead back to the home page, and the exchange groups that sit
+// in the "Banco de Dados" page. A page that lost its link here would keep its
+// fields, stay on show or miss its group without any other sign.
 #include "core/ui/unitPaginaConfiguracoes.h"
 #include "core/ui/unitPaginaParametros.h"
 #include "production/pages/unitPaginaArquivosBPA.h"
@@ -25,6 +26,7 @@
 #include "tests/support/JanelaComPaginas.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -412,5 +414,31 @@ TEST_F(LigacoesPaginas, BotoesDeRetornoLevamAPaginaInicial)
         // The rights are applied again, once.
         EXPECT_EQ(permissoesAplicadas, 1);
         EXPECT_EQ(abaDasPermissoes, permissoesAntes ? janela->pagina(pagina)->objectName() : inicial);
+    }
+}
+
+TEST_F(LigacoesPaginas, GruposDeIntercambioNaPaginaBancoDeDados)
+{
+    QWidget* bancoDeDados = janela->pagina(TPaginaConfiguracoes::indicePagina);
+    const struct {
+        const char* caixa;
+        QStringList controles;
+    } grupos[] = {
+        {"gbExportacaoImportacaoDeProfissionais",
+         {QStringLiteral("btnExportarArquivoXMLDoProfissional"), QStringLiteral("btnLocalizarArquivoXMLDoProfissional"),
+          QStringLiteral("btnImportarArquivoXMLDoProfissional")}},
+        {"gbExportacaoImportacaoDaProducao",
+         {QStringLiteral("btnExportarProducao"), QStringLiteral("btnLocalizarArquivoXMLDaProducaoAmbulatorial"),
+          QStringLiteral("btnImportarArquivoXMLDaProducaoAmbulatorial")}},
+        {"gbExportacaoImportacaoDePacientes",
+         {QStringLiteral("btnExportarPaciente"), QStringLiteral("btnImportarPaciente"),
+          QStringLiteral("barraDeProgressoExportacaoImportacaoDePaciente")}},
+    };
+    for (const auto& [caixa, nomes] : grupos) {
+        SCOPED_TRACE(caixa);
+        auto* grupo = bancoDeDados->findChild<QGroupBox*>(QString::fromLatin1(caixa));
+        ASSERT_NE(grupo, nullptr);
+        for (const QString& nome : nomes)
+            EXPECT_NE(grupo->findChild<QWidget*>(nome), nullptr) << nome.toStdString();
     }
 }

@@ -13,7 +13,6 @@
 #include "production/pages/unitPaginaPaciente.h"
 #include "production/reports/unitPaginaRelatorioDinamico.h"
 #include "production/reports/unitPaginaRelatoriosGerais.h"
-#include "production/pages/unitRetornoPaginas.h"
 #include "reference/exchange/unitGrupoProfissionaisXML.h"
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
 #include "reference/pages/unitPaginaConsultaCBO.h"
@@ -28,15 +27,28 @@
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
 
+namespace {
+
+// The page into its slot, its entry fields cleared by limparCamposAtendimento.
+template <class Pagina>
+void colocarComCampos(TfrmPrincipal& janela, Pagina* pagina)
+{
+    janela.colocarPagina(Pagina::indicePagina, pagina);
+    janela.registrarLimpeza(pagina, [pagina](int modo) { pagina->limparCampos(modo); });
+}
+
+} // namespace
+
 void montarPaginas(TfrmPrincipal& janela)
 {
-    janela.colocarPagina(TfrmPrincipal::paginaInicial, new TPaginaInicial);
-    janela.colocarPagina(TPaginaConfiguracoes::indicePagina, new TPaginaConfiguracoes(janela));
-    TIntercambioPacientes::montar(janela.pagina(TPaginaConfiguracoes::indicePagina));
+    janela.colocarPagina(TPaginaInicial::indicePagina, new TPaginaInicial);
+    auto* bancoDeDados = new TPaginaConfiguracoes(janela);
+    janela.colocarPagina(TPaginaConfiguracoes::indicePagina, bancoDeDados);
+    bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::pacientes, TIntercambioPacientes::montar());
     auto* parametros = new TPaginaParametros(janela);
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
-    janela.colocarPagina(TPaginaAtendimentoIndividualizado::indicePagina, new TPaginaAtendimentoIndividualizado(janela));
+    colocarComCampos(janela, new TPaginaAtendimentoIndividualizado(janela));
     janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, new TPaginaAtualizacaoSistema(janela));
     janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
     janela.colocarPagina(TPaginaRelatoriosGerais::indicePagina, new TPaginaRelatoriosGerais(janela));
@@ -44,22 +56,22 @@ void montarPaginas(TfrmPrincipal& janela)
                          new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Consolidado));
     janela.colocarPagina(TPaginaRelatorioDinamico::indiceIndividualizado,
                          new TPaginaRelatorioDinamico(janela, TPaginaRelatorioDinamico::Tipo::Individualizado));
-    janela.colocarPagina(TPaginaAtendimentoConsolidado::indicePagina, new TPaginaAtendimentoConsolidado(janela));
-    janela.colocarPagina(TPaginaPaciente::indicePagina, new TPaginaPaciente(janela));
+    colocarComCampos(janela, new TPaginaAtendimentoConsolidado(janela));
+    colocarComCampos(janela, new TPaginaPaciente(janela));
     janela.colocarPagina(TPaginaConsultaProcedimento::indicePagina, new TPaginaConsultaProcedimento(janela));
     janela.colocarPagina(TPaginaConsultaCBO::indicePagina, new TPaginaConsultaCBO(janela));
     janela.colocarPagina(TPaginaConsultaCID::indicePagina, new TPaginaConsultaCID(janela));
-    janela.colocarPagina(TPaginaPrograma::indicePagina, new TPaginaPrograma(janela));
-    janela.colocarPagina(TPaginaGrupo::indicePagina, new TPaginaGrupo(janela));
-    janela.colocarPagina(TPaginaProfissional::indicePagina, new TPaginaProfissional(janela));
+    colocarComCampos(janela, new TPaginaPrograma(janela));
+    colocarComCampos(janela, new TPaginaGrupo(janela));
+    colocarComCampos(janela, new TPaginaProfissional(janela));
     janela.colocarPagina(TPaginaConsultaEstabelecimento::indicePagina, new TPaginaConsultaEstabelecimento(janela));
-    janela.colocarPagina(TPaginaTipoAtendimento::indicePagina, new TPaginaTipoAtendimento(janela));
+    colocarComCampos(janela, new TPaginaTipoAtendimento(janela));
     janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
-    TGrupoProfissionaisXML::instalar(janela);
-    TGrupoProducaoXML::instalar(janela);
+    // Tab reaches the controls in the order they joined the window: these two
+    // groups come after the patients' one.
+    bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::profissionais, new TGrupoProfissionaisXML(janela));
+    bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
-    // Last: the return buttons of every page now in its slot.
-    ligarBotoesRetorno(janela);
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

@@ -3,7 +3,6 @@
 #include "core/platform/unitArquivoINI.h"
 #include "core/model/unitAtualizarBanco.h"
 #include "core/db/unitBackup.h"
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitConexao.h"
 #include "core/model/unitDAOFactory.h"
 #include "core/ui/unitFrmErro.h"
@@ -16,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QShowEvent>
@@ -57,23 +57,21 @@ void reconectarBanco()
 class SituacaoBackup {
 public:
     SituacaoBackup(const TfrmPrincipal& janela, const QString& texto)
-        : rotulo(janela.findChild<QLabel*>(QStringLiteral("lblSituacaoBackup")))
+        : pagina(janela.paginaColocada<TPaginaConfiguracoes>())
     {
-        if (!rotulo)
-            return;
-        rotulo->setText(texto);
-        rotulo->repaint();
+        if (pagina)
+            pagina->mostrarSituacaoBackup(texto);
     }
     ~SituacaoBackup()
     {
-        if (rotulo)
-            rotulo->clear();
+        if (pagina)
+            pagina->mostrarSituacaoBackup(QString());
     }
     SituacaoBackup(const SituacaoBackup&) = delete;
     SituacaoBackup& operator=(const SituacaoBackup&) = delete;
 
 private:
-    QPointer<QLabel> rotulo;
+    QPointer<TPaginaConfiguracoes> pagina;
 };
 
 // Commits what the script ran since its last commit; a commit the database
@@ -210,11 +208,32 @@ void TPaginaConfiguracoes::btGravarINIClick()
 
 void TPaginaConfiguracoes::JvXPButton40Click()
 {
-    janela.aplicarPermissoesUsuario();
-    const TJvXPBarItem* inicio = janela.itemBarra(QStringLiteral("barTulpe"), 0);
-    janela.exibirAba(inicio ? inicio->tag() : TfrmPrincipal::paginaInicial);
+    janela.voltarPaginaInicial(TfrmPrincipal::Retorno::permissoesAntes);
     ui->btLocalizaScriptAtualizacao->setEnabled(true);
     ui->btAtualizaBancoDados->setEnabled(true);
+}
+
+void TPaginaConfiguracoes::bloquearCancelar()
+{
+    ui->JvXPButton40->setEnabled(false);
+}
+
+void TPaginaConfiguracoes::mostrarSituacaoBackup(const QString& texto)
+{
+    if (texto.isEmpty()) {
+        ui->lblSituacaoBackup->clear();
+        return;
+    }
+    ui->lblSituacaoBackup->setText(texto);
+    ui->lblSituacaoBackup->repaint();
+}
+
+void TPaginaConfiguracoes::adicionarGrupo(Lugar lugar, QWidget* grupo)
+{
+    QGroupBox* caixa = lugar == Lugar::profissionais ? ui->gbExportacaoImportacaoDeProfissionais
+                       : lugar == Lugar::producao    ? ui->gbExportacaoImportacaoDaProducao
+                                                     : ui->gbExportacaoImportacaoDePacientes;
+    caixa->layout()->addWidget(grupo);
 }
 
 // ---------------------------------------------------------------------------

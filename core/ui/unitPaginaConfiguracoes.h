@@ -4,7 +4,8 @@
 // located, the connection tried and the settings saved (a save ends the
 // program so that the next start uses them), the backup and restore buttons
 // and the runner of the database update scripts. The exchange groups of
-// professionals and production sit here too; their features fill them.
+// professionals, production and patients sit here too: their features build
+// them and the program puts each into its place.
 
 #include <QString>
 #include <QWidget>
@@ -46,6 +47,16 @@ public:
     void btAtualizaBancoDadosClick();
     // Both script buttons enabled, the gauge at 0 and no script chosen.
     void limparAtualizacaoBanco();
+
+    // Until the settings are saved the user cannot leave the page: "Cancelar" disabled.
+    void bloquearCancelar();
+    // What gbak is doing, under the backup buttons; an empty text clears it.
+    void mostrarSituacaoBackup(const QString& texto);
+
+    // The boxes where the exchange groups of other features go, top to bottom.
+    enum class Lugar { profissionais, producao, pacientes };
+    // The group goes into the box of that place, below what the box holds.
+    void adicionarGrupo(Lugar lugar, QWidget* grupo);
 
 protected:
     void showEvent(QShowEvent* evento) override;

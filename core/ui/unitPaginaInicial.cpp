@@ -3,18 +3,17 @@
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
+#include "core/ui/unitPaginaParametros.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
 #include "ui_unitPaginaInicial.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 
 namespace {
+
+static_assert(TPaginaInicial::indicePagina == TfrmPrincipal::paginaInicial);
 
 const QStringList linhasFechado = {
     QStringLiteral("O KORVA está fechado"),
@@ -28,42 +27,6 @@ const QStringList linhasAberto = {
     QStringLiteral("disponível para cadastro"),
     QStringLiteral("da produção mensal."),
 };
-
-template <class T>
-T* controle(const QWidget& janela, const char* nome)
-{
-    return janela.findChild<T*>(QLatin1String(nome));
-}
-
-void habilitar(const QWidget& janela, const char* nome)
-{
-    if (auto* campo = controle<QWidget>(janela, nome))
-        campo->setEnabled(true);
-}
-
-void descrever(const QWidget& janela, const QStringList& linhas)
-{
-    if (auto* memo = controle<QPlainTextEdit>(janela, "mmDescricaoStatus"))
-        memo->setPlainText(linhas.join(QLatin1Char('\n')));
-}
-
-// The picture of the program folder, when there is one; else the picture stays.
-void mostrarFigura(const QWidget& janela, const QString& arquivo)
-{
-    const QString caminho = QDir(Plataforma::atual().caminhoAplicacao()).filePath(arquivo);
-    auto* figura = controle<QLabel>(janela, "imgStatus");
-    if (!figura || !QFileInfo::exists(caminho))
-        return;
-    const QPixmap imagem(caminho);
-    if (!imagem.isNull())
-        figura->setPixmap(imagem);
-}
-
-void definirTexto(const QWidget& janela, const char* nome, const QString& texto)
-{
-    if (auto* rotulo = controle<QLabel>(janela, nome))
-        rotulo->setText(texto);
-}
 
 } // namespace
 
@@ -83,54 +46,82 @@ TPaginaInicial::TPaginaInicial(QWidget* parent)
 
 TPaginaInicial::~TPaginaInicial() = default;
 
+void TPaginaInicial::mostrarSituacao(bool aberto)
+{
+    ui->mmDescricaoStatus->setPlainText((aberto ? linhasAberto : linhasFechado).join(QLatin1Char('\n')));
+    // The picture of the program folder, when there is one; else the picture stays.
+    const QString caminho = QDir(Plataforma::atual().caminhoAplicacao())
+                                .filePath(aberto ? QStringLiteral("aberto.bmp") : QStringLiteral("fechado.bmp"));
+    if (!QFileInfo::exists(caminho))
+        return;
+    const QPixmap imagem(caminho);
+    if (!imagem.isNull())
+        ui->imgStatus->setPixmap(imagem);
+}
+
+void TPaginaInicial::mostrarPapel(const QString& texto)
+{
+    ui->lbStatusMaqCentralizadora->setText(texto);
+}
+
+void TPaginaInicial::mostrarVersao(const QString& modulo, const QString& versao)
+{
+    ui->lbModulo->setText(modulo);
+    ui->lbPrincipalVersao->setText(QStringLiteral("Versão ") + versao);
+}
+
+QString TPaginaInicial::versaoMostrada() const
+{
+    return ui->lbPrincipalVersao->text().mid(7, 5);
+}
+
 void TfrmPrincipal::ConfigurarStatusSistema()
 {
+    TPaginaInicial* inicial = paginaColocada<TPaginaInicial>();
+    TPaginaParametros* parametros = paginaColocada<TPaginaParametros>();
     const std::unique_ptr<TParametroUsuario> parametro = TParametroUsuario::buscarParametroUsuario();
     if (!parametro) {
         estadoSistema = QLatin1Char('F');
-        habilitar(*this, "edPSMesAno");
+        if (parametros)
+            parametros->habilitarCompetencia();
         desabilitarMenus();
         for (int item = 0; item < 3; ++item)
             itemBarra(QStringLiteral("barTulpe"), item)->setEnabled(true);
-        descrever(*this, linhasFechado);
-        mostrarFigura(*this, QStringLiteral("fechado.bmp"));
+        if (inicial)
+            inicial->mostrarSituacao(false);
         return;
     }
 
     const QString competencia = parametro->getCompetencia();
     competenciaAtual = competencia.left(2) + QLatin1Char('/') + competencia.mid(2, 4);
     const QString hoje = Plataforma::atual().agora().date().toString(QStringLiteral("dd/MM/yyyy"));
-    definirTexto(*this, "lbCabecalhoDescricaoUnidade",
-                 parametro->getNome() + QString(50, QLatin1Char(' ')) + getDiaDaSemana() + QStringLiteral(", ") + hoje);
+    mostrarCabecalho(parametro->getNome() + QString(50, QLatin1Char(' ')) + getDiaDaSemana() + QStringLiteral(", ")
+                     + hoje);
 
     if (competencia.trimmed().isEmpty()) {
         estadoSistema = QLatin1Char('F');
         desabilitarMenus();
-        habilitar(*this, "edPSMesAno");
+        if (parametros)
+            parametros->habilitarCompetencia();
         itemBarra(QStringLiteral("barTulpe"), 0)->setEnabled(true);
         itemBarra(QStringLiteral("barTulpe"), 1)->setEnabled(true);
         if (auto* estabelecimento = itemBarra(QStringLiteral("barTabelas"), 3))
             estabelecimento->setEnabled(false);
-        descrever(*this, linhasFechado);
-        mostrarFigura(*this, QStringLiteral("fechado.bmp"));
+        if (inicial)
+            inicial->mostrarSituacao(false);
         return;
     }
 
     estadoSistema = QLatin1Char('A');
     const QString papel = parametro->getFlgCentralizadora().toUpper();
-    if (papel == QLatin1String("S")) {
-        if (auto* opcao = controle<QRadioButton>(*this, "rbPSCentralizadora"))
-            opcao->setChecked(true);
-    } else if (papel == QLatin1String("N")) {
-        if (auto* opcao = controle<QRadioButton>(*this, "rbPSApoio"))
-            opcao->setChecked(true);
-    }
-    definirTexto(*this, "lbStatusMaqCentralizadora",
-                 papel == QLatin1String("S")
-                     ? QStringLiteral(":: Maquina Centralizadora - ") + competenciaAtual + QStringLiteral(" ::")
-                     : QStringLiteral(":: Máquina Auxiliar - ") + competenciaAtual + QStringLiteral(" ::"));
-    descrever(*this, linhasAberto);
-    mostrarFigura(*this, QStringLiteral("aberto.bmp"));
+    if (parametros)
+        parametros->marcarPapel(papel);
+    if (!inicial)
+        return;
+    inicial->mostrarPapel(papel == QLatin1String("S")
+                              ? QStringLiteral(":: Maquina Centralizadora - ") + competenciaAtual + QStringLiteral(" ::")
+                              : QStringLiteral(":: Máquina Auxiliar - ") + competenciaAtual + QStringLiteral(" ::"));
+    inicial->mostrarSituacao(true);
 }
 
 void TfrmPrincipal::carregarVersaoSistema()
@@ -141,6 +132,6 @@ void TfrmPrincipal::carregarVersaoSistema()
     QString versao;
     lerElementoXML(sobre, QStringLiteral("modulo"), modulo);
     lerElementoXML(sobre, QStringLiteral("versao"), versao);
-    definirTexto(*this, "lbModulo", modulo);
-    definirTexto(*this, "lbPrincipalVersao", QStringLiteral("Versão ") + versao);
+    if (auto* inicial = paginaColocada<TPaginaInicial>())
+        inicial->mostrarVersao(modulo, versao);
 }

@@ -15,7 +15,6 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLabel>
 
 #include <array>
 
@@ -250,6 +249,11 @@ void TPaginaParametros::edEstabSaudeExit()
     selecionarCodigo(ui->cbEstabSaude, ui->edEstabSaude, itens);
 }
 
+TPaginaParametros::CamposPesquisa TPaginaParametros::camposPesquisa() const
+{
+    return {ui->edPSMunicipio, ui->edPSDescricaoMunicipio, ui->edPSNome, ui->edEstabSaude, ui->cbEstabSaude};
+}
+
 void TPaginaParametros::abrirPesquisa(QLineEdit* campo)
 {
     if (campo)
@@ -273,6 +277,24 @@ void TPaginaParametros::rbPSApoioClick()
     ui->Label352->show();
     ui->edEstabSaude->show();
     ui->cbEstabSaude->show();
+}
+
+void TPaginaParametros::marcarPapel(const QString& papel)
+{
+    if (papel == QLatin1String("S"))
+        ui->rbPSCentralizadora->setChecked(true);
+    else if (papel == QLatin1String("N"))
+        ui->rbPSApoio->setChecked(true);
+}
+
+bool TPaginaParametros::maquinaDeApoio() const
+{
+    return ui->rbPSApoio->isChecked();
+}
+
+void TPaginaParametros::habilitarCompetencia()
+{
+    ui->edPSMesAno->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -388,8 +410,7 @@ bool TPaginaParametros::gravarParametrosSistema()
     if (atualizacao)
         TParametroCritica::deletarTodosParametros();
 
-    if (auto* cabecalho = janela.findChild<QLabel*>(QStringLiteral("lbCabecalhoDescricaoUnidade")))
-        cabecalho->setText(ui->edPSNome->text());
+    janela.mostrarCabecalho(ui->edPSNome->text());
     janela.competenciaAtual = textoMesAno();
     for (int indice : {0, 1}) {
         if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barTulpe"), indice))
@@ -404,24 +425,16 @@ bool TPaginaParametros::gravarParametrosSistema()
     return true;
 }
 
-void TPaginaParametros::mostrarPaginaInicial()
-{
-    if (TJvXPBarItem* inicial = janela.itemBarra(QStringLiteral("barTulpe"), 0))
-        janela.exibirAba(inicial->tag());
-}
-
 void TPaginaParametros::btPSGravarClick()
 {
     if (!validarParametrosSistema() || !gravarParametrosSistema())
         return;
     janela.ConfigurarStatusSistema();
-    janela.aplicarPermissoesUsuario();
-    mostrarPaginaInicial();
+    janela.voltarPaginaInicial(TfrmPrincipal::Retorno::permissoesAntes);
 }
 
 void TPaginaParametros::btPSCancelarClick()
 {
     ui->pcPSParamEndereco->setCurrentIndex(0);
-    mostrarPaginaInicial();
-    janela.aplicarPermissoesUsuario();
+    janela.voltarPaginaInicial();
 }

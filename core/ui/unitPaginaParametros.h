@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 class TfrmPrincipal;
 
@@ -47,6 +48,12 @@ public:
     // fields are emptied and hidden; an auxiliary machine shows them again.
     void rbPSCentralizadoraClick();
     void rbPSApoioClick();
+    // The stored role chosen: "S" centralizing, "N" auxiliary; any other leaves the choice.
+    void marcarPapel(const QString& papel);
+    // The auxiliary ("apoio") role is the one chosen.
+    bool maquinaDeApoio() const;
+    // A closed station: the competence can be typed.
+    void habilitarCompetencia();
 
     // Checks the fields, saves, and on success refreshes the home page,
     // applies the permissions again and goes back to the home page.
@@ -64,6 +71,16 @@ public:
     // error box has been shown and neither the database nor the window's
     // state changed.
     bool gravarParametrosSistema();
+
+    // The fields the search dialogs fill.
+    struct CamposPesquisa {
+        QLineEdit* municipio;             // edPSMunicipio
+        QComboBox* descricaoMunicipio;    // edPSDescricaoMunicipio
+        QLineEdit* nome;                  // edPSNome
+        QLineEdit* estabelecimento;       // edEstabSaude
+        QComboBox* comboEstabelecimento;  // cbEstabSaude
+    };
+    CamposPesquisa camposPesquisa() const;
 
     // F10 in edPSMunicipio, edPSNome or edEstabSaude asks for the search dialog
     // through pesquisaSolicitada. Until a search dialog is connected to it,
@@ -84,7 +101,6 @@ private:
     // typed: "  /    " when empty.
     QString textoMesAno() const;
     void ajustarLarguras();
-    void mostrarPaginaInicial();
 
     TfrmPrincipal& janela;
     std::unique_ptr<Ui::TPaginaParametros> ui;

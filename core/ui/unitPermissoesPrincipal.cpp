@@ -5,6 +5,7 @@
 #include "core/model/unitAtualizarBanco.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/model/unitLink.h"
+#include "core/ui/unitPaginaInicial.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/model/unitPermissao.h"
 #include "core/platform/unitPlataforma.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QSet>
 
 namespace {
@@ -44,9 +44,9 @@ bool TfrmPrincipal::versaoBancoMenorQueSistema(const QString& versao) const
 
 QString TfrmPrincipal::versaoPrograma() const
 {
-    // The home page's label reads "Versão " and about.xml's version.
-    if (const auto* rotulo = findChild<QLabel*>(QStringLiteral("lbPrincipalVersao")))
-        return rotulo->text().mid(7, 5);
+    // The home page shows about.xml's version.
+    if (const auto* inicial = paginaColocada<TPaginaInicial>())
+        return inicial->versaoMostrada();
     QString versao;
     lerElementoXML(QDir(Plataforma::atual().caminhoAplicacao()).filePath(QStringLiteral("about/about.xml")),
                    QStringLiteral("versao"), versao);

@@ -294,8 +294,14 @@ void TfrmPrincipal::colocarPagina(int indice, QWidget* novaPagina)
 
 bool TfrmPrincipal::paginaConstruida(int indice) const
 {
+    return paginaColocada(indice) != nullptr;
+}
+
+QWidget* TfrmPrincipal::paginaColocada(int indice) const
+{
     const QWidget* vaga = pagina(indice);
-    return vaga && vaga->layout() && vaga->layout()->count() > 0;
+    const QLayoutItem* item = vaga && vaga->layout() ? vaga->layout()->itemAt(0) : nullptr;
+    return item ? item->widget() : nullptr;
 }
 
 void TfrmPrincipal::exibirAba(int indice, QWidget* controle, const QString& legenda)
@@ -337,6 +343,37 @@ void TfrmPrincipal::ocultarAbas()
             if (lista->count() > 0)
                 lista->setCurrentIndex(0);
         }
+    }
+}
+
+void TfrmPrincipal::mostrarPaginaInicial()
+{
+    exibirAba(ui->barTulpe->item(0)->tag());
+}
+
+void TfrmPrincipal::voltarPaginaInicial(Retorno ordem)
+{
+    if (ordem == Retorno::permissoesAntes)
+        aplicarPermissoesUsuario();
+    mostrarPaginaInicial();
+    if (ordem == Retorno::paginaAntes)
+        aplicarPermissoesUsuario();
+}
+
+// ---------------------------------------------------------------------------
+// Entry fields
+
+void TfrmPrincipal::registrarLimpeza(QWidget* paginaComCampos, LimpezaCampos limpar)
+{
+    paginasComCampos.push_back({paginaComCampos, std::move(limpar)});
+}
+
+void TfrmPrincipal::limparCamposDasPaginas(const QWidget* raiz, int modo) const
+{
+    for (const PaginaComCampos& registrada : paginasComCampos) {
+        const QWidget* alvo = registrada.pagina;
+        if (alvo && (alvo == raiz || raiz->isAncestorOf(alvo)))
+            registrada.limpar(modo);
     }
 }
 
@@ -423,8 +460,7 @@ void TfrmPrincipal::ligarItemBarra(const QString& nomeBarra, int indice, QWidget
 
 void TfrmPrincipal::barTulpeItems0Click()
 {
-    // The home page; the bars stay as they are.
-    exibirAba(ui->barTulpe->item(0)->tag());
+    mostrarPaginaInicial();
 }
 
 void TfrmPrincipal::barTulpeItems1Click()
@@ -734,8 +770,8 @@ void TfrmPrincipal::FormActivate()
     // Until the settings are saved the user stays on "Banco de Dados".
     if (configurado)
         return;
-    if (auto* cancelar = findChild<QWidget*>(QStringLiteral("JvXPButton40")))
-        cancelar->setEnabled(false);
+    if (auto* bancoDeDados = paginaColocada<TPaginaConfiguracoes>())
+        bancoDeDados->bloquearCancelar();
     itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
 }
 
@@ -817,6 +853,11 @@ void TfrmPrincipal::ManutencaodeUsuarioClick()
     if (loginUsuario.isEmpty())
         return;
     exibirManutencaoUsuarios(this, loginUsuario);
+}
+
+void TfrmPrincipal::mostrarCabecalho(const QString& texto)
+{
+    ui->lbCabecalhoDescricaoUnidade->setText(texto);
 }
 
 void TfrmPrincipal::Sobre1Click()

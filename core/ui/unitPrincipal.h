@@ -11,10 +11,12 @@
 #include <QChar>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QTabWidget;
@@ -80,6 +82,8 @@ public:
     // Home page: the station's state from its parameters, and the version labels.
     void ConfigurarStatusSistema();
     void carregarVersaoSistema();
+    // The header's text: the unit's name (and the day, once the station is read).
+    void mostrarCabecalho(const QString& texto);
 
     // ---------------------------------------------------------------------
     // Pages. Index = position in JvgPageControl1 = tag of the bar item that
@@ -98,6 +102,14 @@ public:
     void colocarPagina(int indice, QWidget* pagina);
     // Whether a page was put into the slot (else it holds only its placeholder).
     bool paginaConstruida(int indice) const;
+    // The page put into the slot; nullptr while it holds only its placeholder.
+    QWidget* paginaColocada(int indice) const;
+    // The page of class T in its slot T::indicePagina; nullptr while it is not there.
+    template <class T>
+    T* paginaColocada() const
+    {
+        return qobject_cast<T*>(paginaColocada(T::indicePagina));
+    }
 
     // Hides the tab of the active page, makes the page of that index active and
     // shows its tab; a caption that is not blank becomes the page's caption.
@@ -108,6 +120,25 @@ public:
     // Only the home page keeps a visible tab; the page lists placed directly on
     // the other pages go back to their first page.
     void ocultarAbas();
+
+    // The page of the first item of the "KORVA" bar; the bars stay as they are.
+    void mostrarPaginaInicial();
+    // What comes first on the way back to the home page.
+    enum class Retorno { paginaAntes, permissoesAntes };
+    // The way back of every page: the home page and the user's rights applied
+    // again (the reports, the settings page and a saved station apply the
+    // rights first).
+    void voltarPaginaInicial(Retorno ordem = Retorno::paginaAntes);
+
+    // ---------------------------------------------------------------------
+    // Entry fields. Each page whose entry fields limparCamposAtendimento
+    // clears registers its own clearing (mode 0 everything, 1 after a save).
+
+    using LimpezaCampos = std::function<void(int modo)>;
+    void registrarLimpeza(QWidget* pagina, LimpezaCampos limpar);
+    // The clearing of every page registered that is `raiz` or lies under it,
+    // in the order they were registered.
+    void limparCamposDasPaginas(const QWidget* raiz, int modo) const;
 
     // ---------------------------------------------------------------------
     // Navigation bars: "barTulpe", "barProducaoMensal", "barCadastro",
@@ -216,6 +247,11 @@ private:
     void FormClose();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
+    struct PaginaComCampos {
+        QPointer<QWidget> pagina;
+        LimpezaCampos limpar;
+    };
+    std::vector<PaginaComCampos> paginasComCampos;
     // FormCreate ran: from then on showing, activating and closing the window run their steps.
     bool criada = false;
     // The backup on the way out runs.

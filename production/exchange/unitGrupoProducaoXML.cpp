@@ -15,8 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QLayout>
 #include <QProgressBar>
 #include <QRegularExpression>
 
@@ -62,14 +60,6 @@ TGrupoProducaoXML::TGrupoProducaoXML(TfrmPrincipal& janela, QWidget* parent)
 }
 
 TGrupoProducaoXML::~TGrupoProducaoXML() = default;
-
-void TGrupoProducaoXML::instalar(TfrmPrincipal& janela)
-{
-    auto* grupo = janela.findChild<QGroupBox*>(QStringLiteral("gbExportacaoImportacaoDaProducao"));
-    if (!grupo || !grupo->layout())
-        return;
-    grupo->layout()->addWidget(new TGrupoProducaoXML(janela, grupo));
-}
 
 void TGrupoProducaoXML::btnExportarProducaoClick()
 {

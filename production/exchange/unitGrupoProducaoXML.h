@@ -22,10 +22,6 @@ public:
     explicit TGrupoProducaoXML(TfrmPrincipal& janela, QWidget* parent = nullptr);
     ~TGrupoProducaoXML() override;
 
-    // Puts the group into "gbExportacaoImportacaoDaProducao" of the window's
-    // "Banco de Dados" page; nothing when the page is not there.
-    static void instalar(TfrmPrincipal& janela);
-
     // The backup first (a failed one stops here), then the file of the
     // station's competence; on an auxiliary station, once the file has been
     // read back whole, the professionals, their links and the competence's

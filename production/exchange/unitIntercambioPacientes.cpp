@@ -9,8 +9,6 @@
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -31,6 +29,8 @@ const QStringList colunasPaciente = {
 TIntercambioPacientes::TIntercambioPacientes(QWidget* grupo)
     : QObject(grupo)
 {
+    auto* layout = new QVBoxLayout(grupo);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* linha = new QHBoxLayout;
     exportar = new QPushButton(QStringLiteral("Exportar"), grupo);
     exportar->setObjectName(QStringLiteral("btnExportarPaciente"));
@@ -43,20 +43,17 @@ TIntercambioPacientes::TIntercambioPacientes(QWidget* grupo)
     progresso->setObjectName(QStringLiteral("barraDeProgressoExportacaoImportacaoDePaciente"));
     progresso->setRange(0, 100);
     progresso->setValue(0);
-    if (auto* layout = qobject_cast<QBoxLayout*>(grupo->layout())) {
-        layout->addLayout(linha);
-        layout->addWidget(progresso);
-    }
+    layout->addLayout(linha);
+    layout->addWidget(progresso);
     connect(exportar, &QPushButton::clicked, this, tratador([this] { btnExportarPacienteClick(); }));
     connect(importar, &QPushButton::clicked, this, tratador([this] { btnImportarPacienteClick(); }));
 }
 
-void TIntercambioPacientes::montar(QWidget* paginaBancoDeDados)
+QWidget* TIntercambioPacientes::montar()
 {
-    if (!paginaBancoDeDados)
-        return;
-    if (auto* grupo = paginaBancoDeDados->findChild<QGroupBox*>(QStringLiteral("gbExportacaoImportacaoDePacientes")))
-        new TIntercambioPacientes(grupo);
+    auto* grupo = new QWidget;
+    new TIntercambioPacientes(grupo);
+    return grupo;
 }
 
 void TIntercambioPacientes::btnExportarPacienteClick()

@@ -15,9 +15,9 @@ class TIntercambioPacientes : public QObject {
     Q_OBJECT
 
 public:
-    // Puts the two buttons and the gauge into the page's group
-    // gbExportacaoImportacaoDePacientes (nothing when the page has none).
-    static void montar(QWidget* paginaBancoDeDados);
+    // The group's content: the two buttons and the gauge below them, with
+    // their handlers; the program puts it into the "Banco de Dados" page.
+    static QWidget* montar();
 
     // Every patient to <program folder>/exportacao/PACIENTE.xml; no file for
     // an empty table.

@@ -1,6 +1,5 @@
 #include "production/pages/unitPaginaArquivosBPA.h"
 
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPaginaConfiguracoes.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"
@@ -8,7 +7,7 @@
 #include "production/files/unitArquivoBPA.h"
 #include "production/model/unitAtendimentoConsolidado.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
-#include "reference/search/unitCamposPrincipal.h"
+#include "production/pages/unitRetornoPaginas.h"
 #include "ui_unitPaginaArquivosBPA.h"
 
 #include <QDir>
@@ -103,8 +102,5 @@ void TPaginaArquivosBPA::exportar(const QString& operacao, const std::function<Q
 
 void TPaginaArquivosBPA::JvXPButton12Click()
 {
-    limparCamposAtendimento(&janela, 0, &janela.modoPaciente);
-    if (const TJvXPBarItem* inicial = janela.itemBarra(QStringLiteral("barTulpe"), 0))
-        janela.exibirAba(inicial->tag());
-    janela.aplicarPermissoesUsuario();
+    ::JvXPButton12Click(janela);
 }

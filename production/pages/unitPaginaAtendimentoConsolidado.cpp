@@ -9,7 +9,6 @@
 #include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
 #include "production/model/unitAtendimentoConsolidado.h"
-#include "production/pages/unitRetornoPaginas.h"
 #include "reference/model/unitCBO.h"
 #include "reference/search/unitCamposPrincipal.h"
 #include "reference/search/unitFrmPesquisar.h"
@@ -328,7 +327,20 @@ void TPaginaAtendimentoConsolidado::btnAcCancelarClick()
         QTabWidget* paginas = janela.JvgPageControl1();
         paginas->setTabText(paginas->indexOf(janela.pagina(indicePagina)), legendaOriginal);
     }
-    voltarAPaginaInicial(janela);
+    janela.voltarPaginaInicial();
+}
+
+void TPaginaAtendimentoConsolidado::limparCampos(int modo)
+{
+    for (QLineEdit* campo : {ui->edPSCodigoAtendimentoConsolidado, ui->edPSIdade, ui->edPSQuantidade})
+        campo->clear();
+    if (modo != 0)
+        return;
+    for (QLineEdit* campo : {ui->edPSCnsCons, ui->edPSCbo, ui->edPSPrograma, ui->edPSProcedimento})
+        campo->clear();
+    for (QComboBox* combo : {ui->cbCnsCons, ui->cbCbo, ui->cbPrograma, ui->cbProcedimento, ui->cbTipoAtend})
+        combo->clear();
+    carregarComboTipoAtendimento(this);
 }
 
 // ---------------------------------------------------------------------------

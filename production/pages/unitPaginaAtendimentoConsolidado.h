@@ -39,6 +39,10 @@ public:
     void gravarAtendimentoConsolidado();
     // "Cancelar": fields cleared, caption back, home page, permissions.
     void btnAcCancelarClick();
+    // What limparCamposAtendimento clears on this page: the line's code, age
+    // and quantity; with mode 0 also the codes typed, their combos emptied,
+    // and the attendance types loaded afresh.
+    void limparCampos(int modo);
     // "Excluir", "Consultar" and "Consulta Geral".
     void JvXPButton4Click();
     void JvXPButton45Click();

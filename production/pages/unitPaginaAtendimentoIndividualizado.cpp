@@ -1,6 +1,5 @@
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPaginaParametros.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
@@ -162,8 +161,8 @@ void TPaginaAtendimentoIndividualizado::barProducaoMensalItems1Click()
                              ui->pgDadosPacienteOdonto, ui->pgProcedimentosOdonto})
         abas->setCurrentIndex(0);
 
-    auto* apoio = janela.findChild<QAbstractButton*>(QStringLiteral("rbPSApoio"));
-    if (!apoio || !apoio->isChecked()) {
+    TPaginaParametros* parametros = janela.paginaColocada<TPaginaParametros>();
+    if (!parametros || !parametros->maquinaDeApoio()) {
         ui->edPSCnesInd->setEnabled(true);
         ui->cbCnesInd->setEnabled(false);
         ui->edPSCnesInd->setFocus(Qt::OtherFocusReason);
@@ -176,8 +175,7 @@ void TPaginaAtendimentoIndividualizado::barProducaoMensalItems1Click()
             combo->addItem(unidade->getNome());
             combo->setCurrentIndex(0);
         }
-        if (auto* parametros = janela.findChild<TPaginaParametros*>())
-            parametros->edEstabSaudeExit();
+        parametros->edEstabSaudeExit();
         for (QWidget* controle : std::initializer_list<QWidget*>{ui->edPSCnesInd, ui->edPSCnesOdonto, ui->cbCnesInd,
                                                                   ui->cbCnesOdonto})
             controle->setEnabled(false);
@@ -193,10 +191,86 @@ void TPaginaAtendimentoIndividualizado::btnAiCancelarClick()
     if (aberta)
         janela.JvgPageControl1()->setTabText(indicePagina, legendaAnterior);
     aberta = false;
-    if (TJvXPBarItem* inicio = janela.itemBarra(QStringLiteral("barTulpe"), 0))
-        janela.exibirAba(inicio->tag());
+    janela.mostrarPaginaInicial();
     desabilitarDadosPacienteIndividualizado();
     janela.aplicarPermissoesUsuario();
+}
+
+void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
+{
+    const bool tudo = modo == 0;
+    const auto esvaziar = [](std::initializer_list<QLineEdit*> campos) {
+        for (QLineEdit* campo : campos)
+            campo->clear();
+    };
+    const auto limpar = [](std::initializer_list<QComboBox*> combos) {
+        for (QComboBox* combo : combos)
+            combo->clear();
+    };
+    const auto desmarcar = [](std::initializer_list<QComboBox*> combos) {
+        for (QComboBox* combo : combos)
+            combo->setCurrentIndex(-1);
+    };
+    const auto mostrarVazio = [](QLineEdit* campo) {
+        campo->setVisible(true);
+        campo->clear();
+    };
+
+    ui->edPSCodigoAtendimentoIndividualizado->clear();
+    if (tudo) {
+        esvaziar({ui->edPSCboInd, ui->edPSProgramaInd, ui->edPSServicoClassInd, ui->edPSProcedimentoInd,
+                  ui->edPSCnsProfissional, ui->edPSCidInd});
+        limpar({ui->cbCboInd, ui->cbProgramaInd, ui->cbServicoClassInd, ui->cbProcedimentoInd, ui->cbCns,
+                ui->cbCidInd});
+    }
+
+    // The patient, the amounts and the resources.
+    esvaziar({ui->edPSCnsPaciente, ui->edPSNomeInd});
+    ui->lblidade->clear();
+    esvaziar({ui->edPSEtnia, ui->edPSDataNascimentoInd, ui->edPSNumAutorizacaoInd});
+    ui->lblDataNascimento->clear();
+    desmarcar({ui->cbSexo});
+    mostrarVazio(ui->edIdade);
+    ui->edPSQuantidadeInd->setText(QStringLiteral("1"));
+    esvaziar({ui->edpc, ui->edrd, ui->edcco, ui->eduso, ui->edou});
+
+    // The address tabs of both sub-pages.
+    ui->pgDadosPacienteInd->setCurrentIndex(0);
+    ui->pgDadosPacienteOdonto->setCurrentIndex(0);
+    esvaziar({ui->edPSCodigoLogradouroInd, ui->edPSEnderecoInd, ui->edPSComplementoEnderecoInd, ui->edPSBairroInd,
+              ui->edPSNumeroEnderecoInd, ui->edPSCEPInd, ui->edPSTelefoneInd, ui->edPSEmailInd,
+              ui->edPSCodigoLogradouroOdonto, ui->edPSEnderecoOdonto, ui->edPSComplementoEnderecoOdonto,
+              ui->edPSBairroOdonto, ui->edPSNumeroEnderecoOdonto, ui->edPSCEPOdonto, ui->edPSTelefoneOdonto,
+              ui->edPSEmailOdonto});
+    desmarcar({ui->cbLogradouroPacienteInd, ui->cbLogradouroPacienteOdonto});
+
+    // The odontology sub-page.
+    desmarcar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbDiagAltMucosa});
+    esvaziar({ui->edPCOdonto, ui->edRDOdonto, ui->edOUOdonto, ui->edLocalidadeTFD, ui->edQtdSessoesTFD});
+    limpar({ui->cbSPacienteOdonto, ui->cbLocalidadeTFD, ui->cbTratamentoTFD});
+    ui->edPSQuantidadeOdonto->setText(QStringLiteral("1"));
+    mostrarVazio(ui->edIdadeOdonto);
+    if (tudo) {
+        limpar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbRacaCorOdonto, ui->cbTipoAtendimentoOdonto,
+                ui->cbprocedodonto1, ui->cbCidOdonto, ui->cbProgramaOdonto});
+        esvaziar({ui->edPSCnsPacienteOdonto, ui->edPSNomeOdonto});
+        ui->lblIdadeOdonto->clear();
+        esvaziar({ui->edPSEtniaOdonto, ui->edPSProcedimentoOdonto, ui->edPSCidOdonto, ui->edPSProgramaOdonto});
+        ui->edPSDataNascOdonto->setText(QStringLiteral("  /  /    "));
+        desmarcar({ui->cbSexoOdonto});
+        limpar({ui->cbTipoAtendimento, ui->cbTipoAtendimentoOdonto});
+        carregarComboTipoAtendimento(this);
+        carregarComboTipoTratamento(this);
+    }
+
+    carregarComboRacaCor(this);
+    carregarComboEstadoNutricional(this);
+    carregarComboSaidaPaciente(this);
+    carregarComboTratamentoTFD(this);
+    carregarComboTipoDemanda(this);
+    for (QTabWidget* abas : {ui->pgDadosPacienteInd, ui->pgProcedimentos, ui->pgDadosPacienteOdonto,
+                             ui->pgProcedimentosOdonto})
+        abas->setCurrentIndex(0);
 }
 
 // ---------------------------------------------------------------------------

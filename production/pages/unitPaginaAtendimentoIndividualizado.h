@@ -48,6 +48,11 @@ public:
     // Every entry field emptied, the caption back, the home page and the
     // permissions again.
     void btnAiCancelarClick();
+    // What limparCamposAtendimento clears on this page. Mode 1 (after a save)
+    // keeps the header and the odontology patient; mode 0 also clears those
+    // and loads the attendance and treatment types afresh. Both load the
+    // other code lists afresh and bring every page control to its first page.
+    void limparCampos(int modo);
     // The competence of the opening, "MM/AAAA".
     QString competencia() const { return textoCompetencia; }
 

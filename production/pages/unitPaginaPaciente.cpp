@@ -6,7 +6,6 @@
 #include "core/platform/unitUteis.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "production/model/unitPaciente.h"
-#include "production/pages/unitRetornoPaginas.h"
 #include "reference/search/unitCamposPrincipal.h"
 #include "reference/search/unitPesquisasPrincipal.h"
 #include "reference/model/codigos/unitRacaCor.h"
@@ -421,5 +420,17 @@ void TPaginaPaciente::limparCamposPaciente()
 void TPaginaPaciente::btnCancelarPacienteClick()
 {
     limparCamposPaciente();
-    voltarAPaginaInicial(janela);
+    janela.voltarPaginaInicial();
+}
+
+void TPaginaPaciente::limparCampos(int modo)
+{
+    if (modo == 1) {
+        for (QLineEdit* campo : {ui->edtLogradouroPaciente, ui->edtEnderecoPaciente, ui->edtBairroPaciente,
+                                 ui->edtNumeroEnderecoPaciente, ui->edtComplementoEnderecoPaciente,
+                                 ui->edtCEPEnderecoPaciente, ui->edtTelefonePaciente, ui->edtEmailPaciente})
+            campo->clear();
+        ui->cbDescricaoLogradouroPaciente->setCurrentIndex(-1);
+    }
+    carregarComboRacaCor(this);
 }

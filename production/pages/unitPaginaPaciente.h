@@ -44,6 +44,9 @@ public:
     void btnGravarPacienteClick();
     void btnCancelarPacienteClick();
     void limparCamposPaciente();
+    // What limparCamposAtendimento clears on this page: the address after a
+    // save (mode 1), and the race/colour list loaded afresh in both modes.
+    void limparCampos(int modo);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

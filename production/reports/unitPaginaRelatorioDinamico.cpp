@@ -240,8 +240,7 @@ void TPaginaRelatorioDinamico::abrir()
 
 void TPaginaRelatorioDinamico::voltar()
 {
-    janela.aplicarPermissoesUsuario();
-    janela.exibirAba(TfrmPrincipal::paginaInicial);
+    janela.voltarPaginaInicial(TfrmPrincipal::Retorno::permissoesAntes);
 }
 
 std::vector<int> TPaginaRelatorioDinamico::marcados() const

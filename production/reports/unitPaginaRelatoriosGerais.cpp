@@ -288,8 +288,7 @@ void TPaginaRelatoriosGerais::montarTela()
 
 void TPaginaRelatoriosGerais::JvXPButton50Click()
 {
-    janela.aplicarPermissoesUsuario();
-    janela.exibirAba(TfrmPrincipal::paginaInicial);
+    janela.voltarPaginaInicial(TfrmPrincipal::Retorno::permissoesAntes);
 }
 
 void TPaginaRelatoriosGerais::lerCompetencia(QComboBox* combo, QLineEdit* edit, QString& mes, QString& ano)

@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QLayout>
 
 TGrupoProfissionaisXML::TGrupoProfissionaisXML(TfrmPrincipal& janela, QWidget* parent)
     : QWidget(parent)
@@ -35,14 +33,6 @@ TGrupoProfissionaisXML::TGrupoProfissionaisXML(TfrmPrincipal& janela, QWidget* p
 }
 
 TGrupoProfissionaisXML::~TGrupoProfissionaisXML() = default;
-
-void TGrupoProfissionaisXML::instalar(TfrmPrincipal& janela)
-{
-    auto* grupo = janela.findChild<QGroupBox*>(QStringLiteral("gbExportacaoImportacaoDeProfissionais"));
-    if (!grupo || !grupo->layout())
-        return;
-    grupo->layout()->addWidget(new TGrupoProfissionaisXML(janela, grupo));
-}
 
 void TGrupoProfissionaisXML::btnExportarArquivoXMLDoProfissionalClick()
 {

@@ -21,10 +21,6 @@ public:
     explicit TGrupoProfissionaisXML(TfrmPrincipal& janela, QWidget* parent = nullptr);
     ~TGrupoProfissionaisXML() override;
 
-    // Puts the group into "gbExportacaoImportacaoDeProfissionais" of the
-    // window's "Banco de Dados" page; nothing when the page is not there.
-    static void instalar(TfrmPrincipal& janela);
-
     void btnExportarArquivoXMLDoProfissionalClick();
     // A file chosen that does not end in ".xml" is refused.
     void btnLocalizarArquivoXMLDoProfissionalClick();

@@ -2,9 +2,7 @@
 
 #include "core/widgets/KUVStringGrid.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
-#include "reference/model/unitGrupoPrograma.h"
 
 #include <QDir>
 #include <QEvent>
@@ -92,17 +90,6 @@ void preencherGradeConsulta(TKUVStringGrid* grade, const std::vector<QStringList
     grade->scrollToTop();
     grade->horizontalScrollBar()->setValue(0);
     grade->setModified(false);
-}
-
-void preencherGridGrupo(TfrmPrincipal& janela)
-{
-    auto* grade = janela.findChild<TKUVStringGrid*>(QStringLiteral("gridGrupo"));
-    if (!grade)
-        return;
-    std::vector<QStringList> linhas;
-    for (const auto& grupo : TGrupoPrograma::carregarGrupos())
-        linhas.push_back({grupo->getCodGrupo(), grupo->getDescricaoGrupo()});
-    preencherGradeConsulta(grade, linhas);
 }
 
 void exportarXML(const QString& tabela, const std::function<QString()>& exportar)

@@ -14,8 +14,6 @@
 #include <vector>
 
 class QWidget;
-class TfrmPrincipal;
-class TJvXPBarItem;
 class TKUVStringGrid;
 
 // A consult grid: the register pages' grid (configurarGrade) with 16 rows.
@@ -27,10 +25,6 @@ void configurarGradeConsulta(TKUVStringGrid* grade, const std::vector<std::pair<
 // row keeps its place, empty: the grid never shrinks below the rows it had
 // and grows only to hold the list.
 void preencherGradeConsulta(TKUVStringGrid* grade, const std::vector<QStringList>& linhas);
-
-// Every attendance group of the programs register into gridGrupo of the group
-// register page (code, description); nothing while that page is not there.
-void preencherGridGrupo(TfrmPrincipal& janela);
 
 // "Exportar XML": writes the file through exportar (which returns the path
 // written) and says where, "O arquivo XML de <tabela> foi gerado no diretório

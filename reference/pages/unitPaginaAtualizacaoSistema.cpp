@@ -1,7 +1,6 @@
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
 
 #include "core/widgets/KUVStringGrid.h"
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/ui/unitSobre.h"
@@ -311,7 +310,5 @@ void TPaginaAtualizacaoSistema::btGravarSIASUSClick()
 
 void TPaginaAtualizacaoSistema::JvXPButton6Click()
 {
-    const TJvXPBarItem* inicio = janela.itemBarra(QStringLiteral("barTulpe"), 0);
-    janela.exibirAba(inicio ? inicio->tag() : TfrmPrincipal::paginaInicial);
-    janela.aplicarPermissoesUsuario();
+    janela.voltarPaginaInicial();
 }

@@ -45,7 +45,7 @@ void TPaginaConsultaCBO::preencherGridCBO()
 
 void TPaginaConsultaCBO::JvXPButton5Click()
 {
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }
 
 void TPaginaConsultaCBO::btnExportarCBOClick()

@@ -68,7 +68,7 @@ void TPaginaConsultaCID::btnPesquisarCIDClick()
 
 void TPaginaConsultaCID::btnCancelaPesquisaCIDClick()
 {
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }
 
 void TPaginaConsultaCID::JvXPButton20Click()

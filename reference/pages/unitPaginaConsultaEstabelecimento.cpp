@@ -81,7 +81,7 @@ void TPaginaConsultaEstabelecimento::JvXPButton21Click()
 
 void TPaginaConsultaEstabelecimento::btnCancelaPesquisaCNESClick()
 {
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }
 
 void TPaginaConsultaEstabelecimento::btnExportarEstabelecimentoSaudeClick()

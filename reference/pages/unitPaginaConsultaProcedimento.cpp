@@ -78,7 +78,7 @@ void TPaginaConsultaProcedimento::btnPesquisarProcedimentoClick()
 
 void TPaginaConsultaProcedimento::btnCancelarPesquisaProcedimentoClick()
 {
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }
 
 void TPaginaConsultaProcedimento::JvXPButton3Click()

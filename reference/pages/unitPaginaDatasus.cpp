@@ -198,7 +198,5 @@ void TPaginaDatasus::JvXPButton15Click()
 {
     if (TJvXPBarItem* item = janela.itemBarra(QStringLiteral("barTulpe"), 1))
         item->setEnabled(true);
-    const TJvXPBarItem* inicio = janela.itemBarra(QStringLiteral("barTulpe"), 0);
-    janela.exibirAba(inicio ? inicio->tag() : TfrmPrincipal::paginaInicial);
-    janela.aplicarPermissoesUsuario();
+    janela.voltarPaginaInicial();
 }

@@ -226,5 +226,5 @@ void TPaginaEstabelecimento::limparCampos()
 void TPaginaEstabelecimento::btnCancelarEstabelecimentoSaudeClick()
 {
     limparCampos();
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
 }

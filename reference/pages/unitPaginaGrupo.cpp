@@ -67,5 +67,11 @@ void TPaginaGrupo::gravarGrupo()
 void TPaginaGrupo::btnGrupoCancelarClick()
 {
     limparCamposAtendimento(&janela, 0);
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
+}
+
+void TPaginaGrupo::limparCampos(int modo)
+{
+    if (modo == 0)
+        ui->edPSDescricaoGrupo->clear();
 }

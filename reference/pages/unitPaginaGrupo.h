@@ -28,6 +28,8 @@ public:
     void gravarGrupo();
     // Back to the home page, as the other registers go.
     void btnGrupoCancelarClick();
+    // What limparCamposAtendimento clears on this page: with mode 0 the description.
+    void limparCampos(int modo);
 
 private:
     TfrmPrincipal& janela;

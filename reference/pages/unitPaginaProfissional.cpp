@@ -182,7 +182,20 @@ void TPaginaProfissional::btnProfissionalGravarClick()
 void TPaginaProfissional::btnProfissionalCancelarClick()
 {
     limparCamposAtendimento(&janela, 0);
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
+}
+
+void TPaginaProfissional::limparCampos(int modo)
+{
+    ui->edPSCodigoProfissional->clear();
+    if (modo != 0)
+        return;
+    for (QLineEdit* campo : {ui->edPSNomeProfissionalCad, ui->edPSConselhoProfissionalCad, ui->edPSCnsProfissionalCad,
+                             ui->edPSCboProfissionalCad, ui->edPSCnesProfissionalCad})
+        campo->clear();
+    ui->edPSCpfProfissionalCad->setText(cpfVazio);
+    for (QComboBox* combo : {ui->cbCboProfissionalCad, ui->cbCnesProfissionalCad})
+        combo->clear();
 }
 
 void TPaginaProfissional::btnProfissionalConsultarClick()

@@ -42,6 +42,9 @@ public:
     void edPSCboProfissionalCadKeyUp(int tecla);
     void btnInformacaoProfissionalGravarClick();
     void btnInformacaoProfissionalExcluirClick();
+    // What limparCamposAtendimento clears on this page: the professional's
+    // code; with mode 0 also the professional and link fields.
+    void limparCampos(int modo);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

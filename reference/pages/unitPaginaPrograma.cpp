@@ -68,5 +68,11 @@ void TPaginaPrograma::gravarPrograma()
 void TPaginaPrograma::btnProgramaCancelarClick()
 {
     limparCamposAtendimento(&janela, 0);
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
+}
+
+void TPaginaPrograma::limparCampos(int modo)
+{
+    if (modo == 0)
+        ui->edPSDescricaoPrograma->clear();
 }

@@ -28,6 +28,8 @@ public:
     void gravarPrograma();
     // Back to the home page, as the other registers go.
     void btnProgramaCancelarClick();
+    // What limparCamposAtendimento clears on this page: with mode 0 the description.
+    void limparCampos(int modo);
 
 private:
     TfrmPrincipal& janela;

@@ -103,5 +103,13 @@ void TPaginaTipoAtendimento::btnGravarTipoAtendimentoClick()
 void TPaginaTipoAtendimento::btnCancelarTipoAtendimentoClick()
 {
     limparCamposAtendimento(&janela, 0);
-    voltarPaginaInicial(janela);
+    janela.voltarPaginaInicial();
+}
+
+void TPaginaTipoAtendimento::limparCampos(int modo)
+{
+    if (modo != 0)
+        return;
+    for (QLineEdit* campo : {ui->edPSdescricaoTipoAtendimento, ui->edcodvalido, ui->edPSCodigoTipoAtendimento})
+        campo->clear();
 }

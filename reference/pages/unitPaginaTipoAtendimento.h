@@ -31,6 +31,8 @@ public:
     // A new type takes the highest code + 1; one picked from the grid keeps its code.
     void btnGravarTipoAtendimentoClick();
     void btnCancelarTipoAtendimentoClick();
+    // What limparCamposAtendimento clears on this page: with mode 0 the three edits.
+    void limparCampos(int modo);
 
 private:
     TfrmPrincipal& janela;

@@ -1,15 +1,8 @@
 #include "reference/pages/unitPaginasCadastro.h"
 
 #include "core/widgets/KUVStringGrid.h"
-#include "core/ui/unitPrincipal.h"
 
 #include <algorithm>
-
-void voltarPaginaInicial(TfrmPrincipal& janela)
-{
-    janela.exibirAba(TfrmPrincipal::paginaInicial);
-    janela.aplicarPermissoesUsuario();
-}
 
 void configurarGrade(TKUVStringGrid* grade, const QStringList& titulos, const QList<int>& larguras)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the register and consult pages of the reference tables share: the way
-// back to the home page and their read-only grids.
+// What the register and consult pages of the reference tables share: their
+// read-only grids.
 
 #include <QList>
 #include <QString>
@@ -10,10 +10,6 @@
 
 class QWidget;
 class TKUVStringGrid;
-class TfrmPrincipal;
-
-// The home page, and the user's permissions applied again.
-void voltarPaginaInicial(TfrmPrincipal& janela);
 
 // Title row fixed, no fixed column, whole-row selection, resizable columns,
 // nothing editable; one column a title (an empty title for the code column).

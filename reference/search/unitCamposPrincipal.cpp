@@ -3,6 +3,7 @@
 #include "core/model/unitMunicipio.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
 #include "reference/model/codigos/unitCEP.h"
 #include "reference/model/codigos/unitEstadoNutricional.h"
 #include "reference/model/codigos/unitRacaCor.h"
@@ -14,14 +15,11 @@
 #include "reference/model/codigos/unitTratamentoTFD.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
-
-const QString cpfVazio = QStringLiteral("   .   .   -  ");
 
 // The items into the combo, nothing selected, and the item of that code when there is one.
 void preencher(QComboBox* combo, const QStringList& itens)
@@ -209,139 +207,12 @@ void limparCamposEstabelecimento(QWidget* raiz)
         combo->setCurrentIndex(-1);
 }
 
-namespace {
-
-void esvaziar(QWidget* raiz, std::initializer_list<const char*> nomes)
-{
-    for (const char* nome : nomes) {
-        QWidget* controle = achar<QWidget>(raiz, nome);
-        if (auto* edit = qobject_cast<QLineEdit*>(controle))
-            edit->clear();
-        else if (auto* label = qobject_cast<QLabel*>(controle))
-            label->clear();
-    }
-}
-
-void limparCombos(QWidget* raiz, std::initializer_list<const char*> nomes)
-{
-    for (const char* nome : nomes)
-        if (auto* combo = achar<QComboBox>(raiz, nome))
-            combo->clear();
-}
-
-void desmarcar(QWidget* raiz, std::initializer_list<const char*> nomes)
-{
-    for (const char* nome : nomes)
-        if (auto* combo = achar<QComboBox>(raiz, nome))
-            combo->setCurrentIndex(-1);
-}
-
-void definir(QWidget* raiz, const char* nome, const QString& texto)
-{
-    if (auto* edit = achar<QLineEdit>(raiz, nome))
-        edit->setText(texto);
-}
-
-void mostrarVazio(QWidget* raiz, const char* nome)
-{
-    if (auto* edit = achar<QLineEdit>(raiz, nome)) {
-        edit->setVisible(true);
-        edit->clear();
-    }
-}
-
-} // namespace
-
 void limparCamposAtendimento(QWidget* raiz, int modo, QString* modoPaciente)
 {
     if (modo != 0 && modo != 1)
         return;
-    const bool tudo = modo == 0;
-
-    esvaziar(raiz, {"edPSCodigoAtendimentoConsolidado", "edPSCodigoAtendimentoIndividualizado", "edPSCodigoProfissional",
-                    "edPSCodProcedencia", "edPSCodMorbidade", "edPSIdade", "edPSQuantidade"});
-    if (tudo) {
-        esvaziar(raiz, {"edPSCnsCons", "edPSCbo", "edPSPrograma", "edPSProcedimento"});
-        limparCombos(raiz, {"cbCnsCons", "cbCbo", "cbPrograma", "cbProcedimento"});
-        esvaziar(raiz, {"edPSCboInd", "edPSProgramaInd", "edPSServicoClassInd", "edPSProcedimentoInd",
-                        "edPSCnsProfissional", "edPSCidInd"});
-        limparCombos(raiz, {"cbCboInd", "cbProgramaInd", "cbServicoClassInd", "cbProcedimentoInd", "cbCns", "cbCidInd"});
-    }
-
-    // The patient of the individualized page.
-    esvaziar(raiz, {"edPSCnsPaciente", "edPSNomeInd", "lblidade", "edPSEtnia", "edPSDataNascimentoInd",
-                    "edPSNumAutorizacaoInd", "lblDataNascimento"});
-    desmarcar(raiz, {"cbSexo"});
-    mostrarVazio(raiz, "edIdade");
-
-    // Amounts and resources.
-    definir(raiz, "edPSQuantidadeInd", QStringLiteral("1"));
-    esvaziar(raiz, {"edpc", "edrd", "edcco", "eduso", "edou"});
-
-    // Address tabs of the individualized and odontology pages.
-    for (const char* nome : {"pgDadosPacienteInd", "pgDadosPacienteOdonto"})
-        if (auto* paginas = achar<QTabWidget>(raiz, nome))
-            paginas->setCurrentIndex(0);
-    esvaziar(raiz, {"edPSCodigoLogradouroInd", "edPSEnderecoInd", "edPSComplementoEnderecoInd", "edPSBairroInd",
-                    "edPSNumeroEnderecoInd", "edPSCEPInd", "edPSTelefoneInd", "edPSEmailInd", "edPSCodigoLogradouroOdonto",
-                    "edPSEnderecoOdonto", "edPSComplementoEnderecoOdonto", "edPSBairroOdonto", "edPSNumeroEnderecoOdonto",
-                    "edPSCEPOdonto", "edPSTelefoneOdonto", "edPSEmailOdonto"});
-    desmarcar(raiz, {"cbLogradouroPacienteInd", "cbLogradouroPacienteOdonto"});
-
-    if (!tudo) {
-        // The patient page's address.
-        esvaziar(raiz, {"edtLogradouroPaciente", "edtEnderecoPaciente", "edtBairroPaciente",
-                        "edtNumeroEnderecoPaciente", "edtComplementoEnderecoPaciente", "edtCEPEnderecoPaciente",
-                        "edtTelefonePaciente", "edtEmailPaciente"});
-        desmarcar(raiz, {"cbDescricaoLogradouroPaciente"});
-    }
-
-    // Procedência and morbidity pages.
-    esvaziar(raiz, {"edPSQtdProcedencia", "edPSIdadeMorbidade", "edPSQtdMorbidadeMasc", "edPSQtdMorbidadeFemi"});
-    if (tudo) {
-        esvaziar(raiz, {"edPSMunicipioProcedencia", "edPSCnesProcedencia", "edPSCboProcedencia",
-                        "edPSProcedimentoProcedencia", "edPSMunicipioMorbidade", "edPSCnesMorbidade",
-                        "edPSCboMorbidade", "edPSProcedimentoMorbidade", "edPSCidMorbidade"});
-        limparCombos(raiz, {"cbMunicipioProcedencia", "cbCnesProcedencia", "cbCboProcedencia",
-                            "cbProcedimentoProcedencia", "cbMunicipioMorbidade", "cbCnesMorbidade", "cbCboMorbidade",
-                            "cbProcedimentoMorbidade", "cbCidMorbidade"});
-    }
-
-    // Odontology page.
-    desmarcar(raiz, {"cbTipoTratamentoOdonto", "cbTipoDemandaOdonto", "cbDiagAltMucosa"});
-    esvaziar(raiz, {"edPCOdonto", "edRDOdonto", "edOUOdonto", "edLocalidadeTFD", "edQtdSessoesTFD"});
-    limparCombos(raiz, {"cbSPacienteOdonto", "cbLocalidadeTFD", "cbTratamentoTFD"});
-    definir(raiz, "edPSQuantidadeOdonto", QStringLiteral("1"));
-    mostrarVazio(raiz, "edIdadeOdonto");
-    if (tudo) {
-        limparCombos(raiz, {"cbTipoTratamentoOdonto", "cbTipoDemandaOdonto", "cbRacaCorOdonto",
-                            "cbTipoAtendimentoOdonto", "cbprocedodonto1", "cbCidOdonto", "cbProgramaOdonto"});
-        esvaziar(raiz, {"edPSCnsPacienteOdonto", "edPSNomeOdonto", "lblIdadeOdonto", "edPSEtniaOdonto",
-                        "edPSProcedimentoOdonto", "edPSCidOdonto", "edPSProgramaOdonto"});
-        definir(raiz, "edPSDataNascOdonto", QStringLiteral("  /  /    "));
-        desmarcar(raiz, {"cbSexoOdonto"});
-
-        // Registers.
-        esvaziar(raiz, {"edPSdescricaoTipoAtendimento", "edcodvalido", "edPSCodigoTipoAtendimento",
-                        "edPSNomeProfissionalCad", "edPSConselhoProfissionalCad", "edPSCnsProfissionalCad",
-                        "edPSCboProfissionalCad", "edPSCnesProfissionalCad", "edPSDescricaoPrograma",
-                        "edPSDescricaoGrupo"});
-        definir(raiz, "edPSCpfProfissionalCad", cpfVazio);
-        limparCombos(raiz, {"cbCboProfissionalCad", "cbCnesProfissionalCad"});
-        limparCombos(raiz, {"cbTipoAtendimento", "cbTipoAtend", "cbTipoAtendimentoOdonto"});
-        carregarComboTipoAtendimento(raiz);
-        carregarComboTipoTratamento(raiz);
-    }
-
-    carregarComboRacaCor(raiz);
-    carregarComboEstadoNutricional(raiz);
-    carregarComboSaidaPaciente(raiz);
-    carregarComboTratamentoTFD(raiz);
-    carregarComboTipoDemanda(raiz);
-
+    if (const auto* janela = raiz ? qobject_cast<const TfrmPrincipal*>(raiz->window()) : nullptr)
+        janela->limparCamposDasPaginas(raiz, modo);
     if (modoPaciente)
         modoPaciente->clear();
-    for (const char* nome : {"pgDadosPacienteInd", "pgProcedimentos", "pgDadosPacienteOdonto", "pgProcedimentosOdonto"})
-        if (auto* paginas = achar<QTabWidget>(raiz, nome))
-            paginas->setCurrentIndex(0);
 }

@@ -2,8 +2,9 @@
 
 // Lookups, combo loaders and clearing routines that the entry pages share:
 // a typed code turned into its combo item, the code-table combos filled,
-// and the fields of the production and register pages emptied. Controls are
-// found by object name under the root given; one that is not there is skipped.
+// and the fields of the production and register pages emptied. The loaders
+// find a page's combos by object name under the root given; one that is not
+// there is skipped.
 
 #include <QString>
 #include <functional>
@@ -35,11 +36,16 @@ void carregarComboTipoTratamento(QWidget* raiz);
 void carregarComboTipoDemanda(QWidget* raiz);
 void carregarComboEstadoNutricional(QWidget* raiz);
 
+// The CPF mask edit with nothing typed.
+inline const QString cpfVazio = QStringLiteral("   .   .   -  ");
+
 // "N" for the first item ("NÃO"), "S" otherwise.
 QString obterIndicadorCEO(const QComboBox* combo);
 // An empty CPF (also the empty mask): the warning, the focus on the edit and a silent abort.
 void validarCPFObrigatorio(QLineEdit* cpf, const QString& mensagem);
 void limparCamposEstabelecimento(QWidget* raiz);
-// Mode 1 after saving an attendance (the header stays), mode 0 everything;
-// any other mode nothing.
+// The entry fields of the pages under raiz (the window: every page), each
+// page clearing its own as it registered with the window. Mode 1 after
+// saving an attendance (the header stays), mode 0 everything, then
+// modoPaciente emptied; any other mode nothing.
 void limparCamposAtendimento(QWidget* raiz, int modo, QString* modoPaciente = nullptr);

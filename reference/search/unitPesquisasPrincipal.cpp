@@ -132,34 +132,25 @@ bool abrirPesquisaPrograma(QLineEdit* codigo, QComboBox* combo, int tecla, int t
 // ---------------------------------------------------------------------------
 // Parameters page
 
-namespace {
-
-template <class T>
-T* campo(TPaginaParametros& pagina, const char* nome)
-{
-    return pagina.findChild<T*>(QString::fromLatin1(nome));
-}
-
-} // namespace
-
 void edPSMunicipioKeyUp(TPaginaParametros& pagina, int tecla)
 {
-    auto* municipio = campo<QLineEdit>(pagina, "edPSMunicipio");
-    if (!abrirPesquisaMunicipio(municipio, campo<QComboBox>(pagina, "edPSDescricaoMunicipio"), tecla, 2))
+    const TPaginaParametros::CamposPesquisa campos = pagina.camposPesquisa();
+    QLineEdit* municipio = campos.municipio;
+    if (!abrirPesquisaMunicipio(municipio, campos.descricaoMunicipio, tecla, 2))
         return;
     if (municipio->text().trimmed().isEmpty())
         return;
     if (const auto secretaria = TSecretariaMunicipal::buscarSecretariaMunicipal(municipio->text()))
-        if (auto* nome = campo<QLineEdit>(pagina, "edPSNome"))
-            nome->setText(secretaria->getNemp2());
+        campos.nome->setText(secretaria->getNemp2());
 }
 
 void edPSNomeKeyUp(TPaginaParametros& pagina, int tecla)
 {
     if (tecla != teclaF10)
         return;
-    auto* municipio = campo<QLineEdit>(pagina, "edPSMunicipio");
-    if (!abrir(municipio, 7, municipio, campo<QLineEdit>(pagina, "edPSNome"), QStringLiteral("SECRETARIA MUNICIPAL")))
+    const TPaginaParametros::CamposPesquisa campos = pagina.camposPesquisa();
+    QLineEdit* municipio = campos.municipio;
+    if (!abrir(municipio, 7, municipio, campos.nome, QStringLiteral("SECRETARIA MUNICIPAL")))
         return;
     // The secretariat names its municipality with the check digit; the edit holds the code without it.
     const QString codigoDv = municipio->text();
@@ -175,21 +166,21 @@ void edEstabSaudeKeyUp(TPaginaParametros& pagina, int tecla)
 {
     if (tecla != teclaF10)
         return;
-    auto* estabelecimento = campo<QLineEdit>(pagina, "edEstabSaude");
-    const QString municipio = textoDe(campo<QLineEdit>(pagina, "edPSMunicipio"));
-    abrir(estabelecimento, 9, estabelecimento, campo<QComboBox>(pagina, "cbEstabSaude"),
+    const TPaginaParametros::CamposPesquisa campos = pagina.camposPesquisa();
+    const QString municipio = textoDe(campos.municipio);
+    abrir(campos.estabelecimento, 9, campos.estabelecimento, campos.comboEstabelecimento,
           QStringLiteral("Estabelecimento de Saúde"), [&](TfrmPesquisar& dialogo) { dialogo.setMunicipio(municipio); });
 }
 
 void ligarPesquisasParametros(TPaginaParametros& pagina)
 {
     QObject::connect(&pagina, &TPaginaParametros::pesquisaSolicitada, &pagina, [&pagina](QLineEdit* origem) {
-        const QString nome = origem ? origem->objectName() : QString();
-        if (nome == QLatin1String("edPSMunicipio"))
+        const TPaginaParametros::CamposPesquisa campos = pagina.camposPesquisa();
+        if (origem == campos.municipio)
             edPSMunicipioKeyUp(pagina, teclaF10);
-        else if (nome == QLatin1String("edPSNome"))
+        else if (origem == campos.nome)
             edPSNomeKeyUp(pagina, teclaF10);
-        else if (nome == QLatin1String("edEstabSaude"))
+        else if (origem == campos.estabelecimento)
             edEstabSaudeKeyUp(pagina, teclaF10);
     });
 }

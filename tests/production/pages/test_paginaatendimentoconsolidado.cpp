@@ -3,7 +3,6 @@
 // buttons clicked; the messages, the grid and the rows checked.
 #include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "production/pages/unitRetornoPaginas.h"
 #include "reference/search/unitCamposPrincipal.h"
 #include "tests/support/FixtureJanela.h"
 
@@ -353,26 +352,6 @@ TEST_F(PaginaConsolidado, CamposDeCodigoETeclas)
     QTest::keyClick(programa, Qt::Key_F10);
     EXPECT_EQ(plataforma().dialogosMostrados, QStringList{QStringLiteral("TfrmPesquisar")});
     EXPECT_EQ(titulo, QStringLiteral("Pesquisar por: PROGRAMA"));
-}
-
-TEST_F(PaginaConsolidado, BotoesDeRetornoDasOutrasPaginas)
-{
-    // Pages of other features that carry a return button.
-    for (const auto& [aba, botao] : std::vector<std::pair<QString, QString>>{
-             {QStringLiteral("TabSheet27"), QStringLiteral("JvXPButton50")},
-             {QStringLiteral("TabSheet26"), QStringLiteral("JvXPButton12")}}) {
-        SCOPED_TRACE(botao.toStdString());
-        auto* pagina = new QWidget;
-        auto* voltar = new QPushButton(QStringLiteral("Voltar"), pagina);
-        voltar->setObjectName(botao);
-        janela->colocarPagina(janela->indicePagina(aba), pagina);
-        ligarBotoesRetorno(*janela);
-        janela->exibirAba(janela->indicePagina(aba));
-        permissoesAplicadas = 0;
-        QTest::mouseClick(voltar, Qt::LeftButton);
-        EXPECT_EQ(abaAtual(), QStringLiteral("TabSheet1"));
-        EXPECT_EQ(permissoesAplicadas, 1);
-    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPrincipal.h"
 #include "reference/pages/unitConsultas.h"
+#include "reference/pages/unitPaginaGrupo.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QAbstractButton>
@@ -314,15 +315,9 @@ TEST_F(PaginasConsulta, EnterNoCodigoPassaAoProximo)
 
 TEST_F(PaginasConsulta, GradeDeGruposQuandoAPaginaExiste)
 {
-    // Without the group register page nothing happens.
-    preencherGridGrupo(*janela);
-    auto* gradeGrupo = new TKUVStringGrid;
-    gradeGrupo->setObjectName(QStringLiteral("gridGrupo"));
-    configurarGradeConsulta(gradeGrupo, {{QString(), 80}, {u("Descrição"), 300}});
-    janela->colocarPagina(28, gradeGrupo);
     ambiente->executar(QStringLiteral("DELETE FROM grupo_atendimento"));
     ambiente->executar(QStringLiteral("INSERT INTO grupo_atendimento (cod, descricao) VALUES (2, 'IDOSOS')"));
     ambiente->executar(QStringLiteral("INSERT INTO grupo_atendimento (cod, descricao) VALUES (1, 'GESTANTES')"));
-    preencherGridGrupo(*janela);
-    EXPECT_EQ(linhas(gradeGrupo), (std::vector<QStringList>{{"1", "GESTANTES"}, {"2", "IDOSOS"}}));
+    janela->paginaColocada<TPaginaGrupo>()->preencherGridGrupo();
+    EXPECT_EQ(linhas(grade("gridGrupo")), (std::vector<QStringList>{{"1", "GESTANTES"}, {"2", "IDOSOS"}}));
 }

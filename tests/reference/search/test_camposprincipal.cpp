@@ -5,7 +5,6 @@
 #include "tests/support/AmbienteTeste.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -233,70 +232,6 @@ TEST_F(CamposPrincipal, ClearingTheEstablishmentFields)
     EXPECT_EQ(municipio->count(), 0);
     EXPECT_EQ(ceo->count(), 2);
     EXPECT_EQ(ceo->currentIndex(), -1);
-}
-
-TEST_F(CamposPrincipal, ClearingTheEntryFields)
-{
-    auto* codigoAtendimento = criar<QLineEdit>("edPSCodigoAtendimentoIndividualizado");
-    auto* cbo = criar<QLineEdit>("edPSCboInd");
-    auto* cbCbo = criar<QComboBox>("cbCboInd");
-    auto* quantidade = criar<QLineEdit>("edPSQuantidadeInd");
-    auto* idade = criar<QLineEdit>("edIdade");
-    auto* sexo = criar<QComboBox>("cbSexo");
-    auto* logradouroPaciente = criar<QLineEdit>("edtLogradouroPaciente");
-    auto* tipoAtendimento = criar<QComboBox>("cbTipoAtendimento");
-    auto* racaCor = criar<QComboBox>("cbRacaCor");
-    auto* cpf = criar<QLineEdit>("edPSCpfProfissionalCad");
-    auto* paginas = criar<QTabWidget>("pgProcedimentos");
-    paginas->addTab(new QWidget, QStringLiteral("1"));
-    paginas->addTab(new QWidget, QStringLiteral("2"));
-    auto preencher = [&] {
-        codigoAtendimento->setText(QStringLiteral("15"));
-        cbo->setText(QStringLiteral("225125"));
-        cbCbo->clear();
-        cbCbo->addItem(QStringLiteral("225125 - MEDICO"));
-        quantidade->setText(QStringLiteral("3"));
-        idade->setText(QStringLiteral("40"));
-        idade->hide();
-        sexo->clear();
-        sexo->addItems({QStringLiteral("M"), QStringLiteral("F")});
-        sexo->setCurrentIndex(1);
-        logradouroPaciente->setText(QStringLiteral("81"));
-        tipoAtendimento->clear();
-        tipoAtendimento->addItem(QStringLiteral("9-ANTIGO"));
-        cpf->setText(QStringLiteral("123.456.789-09"));
-        paginas->setCurrentIndex(1);
-    };
-    QString modoPaciente = QStringLiteral("cadastrar");
-
-    preencher();
-    limparCamposAtendimento(&pagina, 2, &modoPaciente);
-    EXPECT_EQ(codigoAtendimento->text(), QStringLiteral("15"));
-    EXPECT_EQ(modoPaciente, QStringLiteral("cadastrar"));
-    EXPECT_EQ(paginas->currentIndex(), 1);
-
-    limparCamposAtendimento(&pagina, 1, &modoPaciente);
-    EXPECT_TRUE(codigoAtendimento->text().isEmpty());
-    EXPECT_EQ(cbo->text(), QStringLiteral("225125"));
-    EXPECT_EQ(cbCbo->count(), 1);
-    EXPECT_EQ(quantidade->text(), QStringLiteral("1"));
-    EXPECT_TRUE(idade->isVisibleTo(&pagina));
-    EXPECT_TRUE(idade->text().isEmpty());
-    EXPECT_EQ(sexo->currentIndex(), -1);
-    EXPECT_TRUE(logradouroPaciente->text().isEmpty());
-    EXPECT_EQ(itens(tipoAtendimento), QStringList{QStringLiteral("9-ANTIGO")});
-    EXPECT_EQ(cpf->text(), QStringLiteral("123.456.789-09"));
-    EXPECT_FALSE(racaCor->count() == 0);
-    EXPECT_TRUE(modoPaciente.isEmpty());
-    EXPECT_EQ(paginas->currentIndex(), 0);
-
-    preencher();
-    limparCamposAtendimento(&pagina, 0);
-    EXPECT_TRUE(cbo->text().isEmpty());
-    EXPECT_EQ(cbCbo->count(), 0);
-    EXPECT_EQ(logradouroPaciente->text(), QStringLiteral("81"));
-    EXPECT_EQ(itens(tipoAtendimento).first(), QStringLiteral("1-ELETIVO"));
-    EXPECT_EQ(cpf->text(), QStringLiteral("   .   .   -  "));
 }
 
 } // namespace

@@ -3,37 +3,27 @@
 // "Sair", a saved setting, a restore, a backup of its own, a signal) does not
 // back up again. The test platform ends the program as the desktop does:
 // every window is closed once the running event is done.
-#include "app/paginas.h"
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitBackup.h"
 #include "core/firebird/unitFirebirdDAOFactory.h"
-#include "core/ui/unitPrincipal.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 
 namespace {
 
-class Encerramento : public TesteComBanco {
+class Encerramento : public TesteComJanela {
 protected:
-    void SetUp() override
+    Encerramento() { direitos = Direitos::DoUsuario; }
+
+    // Each test starts the program itself.
+    void iniciarJanela() override
     {
-        TesteComBanco::SetUp();
         ambiente->escreverSobre(QStringLiteral("1.0.0"));
         ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
         ambiente->fecharVerificacao();
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
     }
 
     // The start as the program's entry does it, logging in at the login box.
@@ -44,39 +34,17 @@ protected:
         plataforma().mensagens.clear();
         // a new run of the program: its own connection
         TFirebirdDAOFactory::finalizar();
-        janela = std::make_unique<TfrmPrincipal>();
-        montarPaginas(*janela);
-        plataforma().aoAbrirDialogo([this](QDialog& login) {
-            entrar(login);
+        montarJanela();
+        plataforma().aoAbrirDialogo([](QDialog& login) {
+            entrarNoLogin(login, QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
             return login.result();
         });
         janela->FormCreate();
         ASSERT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        mostrarJanela();
     }
 
-    static void entrar(QDialog& login)
-    {
-        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtUsuario")), QStringLiteral("SUPERVISOR"));
-        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtSenha")), QStringLiteral("SENHA"));
-        QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("SpeedButton16")), Qt::LeftButton);
-    }
-
-    void abrirBancoDeDados()
-    {
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barTulpe"), 2);
-        ASSERT_TRUE(item && item->isEnabled());
-        QTest::mouseClick(item, Qt::LeftButton);
-    }
-
-    void clicar(const char* nome)
-    {
-        auto* botao = janela->findChild<QPushButton*>(QLatin1String(nome));
-        ASSERT_TRUE(botao && botao->isVisible() && botao->isEnabled()) << nome;
-        QTest::mouseClick(botao, Qt::LeftButton);
-    }
+    void abrirBancoDeDados() { abrirItem(QStringLiteral("barTulpe"), 2); }
 
     // The program ends: the windows close as they do on the desktop.
     void esperarFim()
@@ -93,8 +61,6 @@ protected:
             quantos += chamada.argumentos.contains(QStringLiteral("-b"));
         return quantos;
     }
-
-    std::unique_ptr<TfrmPrincipal> janela;
 };
 
 } // namespace
@@ -134,7 +100,7 @@ TEST_F(Encerramento, QuandoOProgramaJaTerminaNaoHaBackupDeSaida)
         {"Sair do login ao trocar de usuário",
          [this] {
              plataforma().aoAbrirDialogo([](QDialog& login) {
-                 QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("SpeedButton17")), Qt::LeftButton);
+                 ::clicar(login, QStringLiteral("SpeedButton17"));
                  return login.result();
              });
              janela->findChild<QAction*>(QStringLiteral("EfetuarLogoff1"))->trigger();

@@ -1,18 +1,14 @@
 // The program's start as a user meets it: the main window with its pages,
 // created, shown and activated.
-#include "app/paginas.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/platform/unitInstanciaUnica.h"
-#include "core/ui/unitPrincipal.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -22,20 +18,15 @@
 
 namespace {
 
-class Inicio : public TesteComBanco {
+class Inicio : public TesteComJanela {
 protected:
-    void SetUp() override
-    {
-        TesteComBanco::SetUp();
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
-        janela = std::make_unique<TfrmPrincipal>();
-        montarPaginas(*janela);
-    }
+    Inicio() { direitos = Direitos::DoUsuario; }
 
-    void TearDown() override
+    // The window built; each test runs the creation steps and shows it as it needs.
+    void iniciarJanela() override
     {
-        janela.reset();
-        TesteComBanco::TearDown();
+        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        montarJanela();
     }
 
     void parametros(const char* competencia, const char* papel)
@@ -43,13 +34,6 @@ protected:
         ambiente->executar(QStringLiteral("INSERT INTO parametro_usuario (codigo, nome, competencia, flg_centralizadora) "
                                           "VALUES ('1', 'SECRETARIA MUNICIPAL DE SAUDE', ?, ?)"),
                            {QString::fromLatin1(competencia), QString::fromLatin1(papel)});
-    }
-
-    void mostrar()
-    {
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
     }
 
     QString texto(const char* rotulo) const { return janela->findChild<QLabel*>(QLatin1String(rotulo))->text(); }
@@ -63,10 +47,6 @@ protected:
                     nomes << barra->item(i)->objectName();
         return nomes;
     }
-
-    QString abaAtual() const { return janela->JvgPageControl1()->currentWidget()->objectName(); }
-
-    std::unique_ptr<TfrmPrincipal> janela;
 };
 
 const QStringList itensDoKorva = {QStringLiteral("paginaInicial"), QStringLiteral("parametrosDoSistema"),
@@ -79,13 +59,11 @@ TEST_F(Inicio, EstacaoSemParametrosAbreFechadaEPedeOLogin)
     ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
     ambiente->fecharVerificacao();
     plataforma().aoAbrirDialogo([](QDialog& login) {
-        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtUsuario")), QStringLiteral("SUPERVISOR"));
-        QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("edtSenha")), QStringLiteral("SENHA"));
-        QTest::mouseClick(login.findChild<QPushButton*>(QStringLiteral("SpeedButton16")), Qt::LeftButton);
+        entrarNoLogin(login, QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
         return login.result();
     });
     janela->FormCreate();
-    mostrar();
+    mostrarJanela();
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
 
     EXPECT_TRUE(janela->configurado);
@@ -193,7 +171,7 @@ TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
     EXPECT_TRUE(plataforma().dialogosMostrados.contains(QStringLiteral("TfrmErro")));
     EXPECT_FALSE(plataforma().dialogosMostrados.contains(QStringLiteral("TFrmLogin")));
 
-    mostrar();
+    mostrarJanela();
     EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
     EXPECT_FALSE(janela->findChild<QWidget*>(QStringLiteral("JvXPButton40"))->isEnabled());
     // nobody is logged in: only what sets the connection right or restores a backup

@@ -2,8 +2,7 @@
 // page built so far fits its slot, and the bars offer only pages that exist.
 #include "app/paginas.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "core/ui/unitPrincipal.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -15,22 +14,12 @@ namespace {
 // A screen of 1024 x 768 less room for a panel.
 const QSize telaPequena(1024, 740);
 
-class Janela : public TesteComBanco {
+class Janela : public TesteComJanela {
 protected:
-    void SetUp() override
-    {
-        TesteComBanco::SetUp();
-        janela = std::make_unique<TfrmPrincipal>();
-        montarPaginas(*janela);
-    }
+    Janela() { direitos = Direitos::DoUsuario; }
 
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
-    }
-
-    std::unique_ptr<TfrmPrincipal> janela;
+    // Each test shows the window at the size it is about.
+    void iniciarJanela() override { montarJanela(); }
 };
 
 } // namespace

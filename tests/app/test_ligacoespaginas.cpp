@@ -23,7 +23,7 @@
 #include "reference/pages/unitPaginaPrograma.h"
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitCamposPrincipal.h"
-#include "tests/support/JanelaComPaginas.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -223,7 +223,7 @@ struct Estado {
     bool oculto = false;
 };
 
-class LigacoesPaginas : public JanelaComPaginas {
+class LigacoesPaginas : public TesteComJanela {
 protected:
     QWidget* achar(const Controle& controle)
     {

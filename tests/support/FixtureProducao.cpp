@@ -5,28 +5,33 @@
 void TesteProducao::SetUp()
 {
     TesteComBanco::SetUp();
-    ambiente->executar(QStringLiteral("DELETE FROM raca_cor"));
-    ambiente->executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('01', 'BRANCA')"));
-    ambiente->executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('03', 'PARDA')"));
-    ambiente->executar(QStringLiteral("DELETE FROM procedimento_registro"));
+    inserirDados(*ambiente);
+}
+
+void DadosProducao::inserirDados(AmbienteTeste& ambiente)
+{
+    ambiente.executar(QStringLiteral("DELETE FROM raca_cor"));
+    ambiente.executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('01', 'BRANCA')"));
+    ambiente.executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('03', 'PARDA')"));
+    ambiente.executar(QStringLiteral("DELETE FROM procedimento_registro"));
     for (const auto& [procedimento, registro] : std::vector<std::pair<QString, QString>>{
              {procIndividualizado, "02"},
              {procAmbos, "01"},
              {procAmbos, "02"},
              {procConsolidado, "01"},
              {procOdonto, "02"}})
-        ambiente->executar(
+        ambiente.executar(
             QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro) VALUES (?, ?)"),
             {procedimento, registro});
-    ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, razao_social, nome, ind_ceo) "
-                                      "VALUES (?, 'CENTRO DE ESPECIALIDADES ODONTOLOGICAS', 'CEO', 'S')"),
-                       {ceo});
-    ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, razao_social, nome, ind_ceo) "
-                                      "VALUES (?, 'POSTO CENTRAL', 'POSTO', 'N')"),
-                       {posto});
+    ambiente.executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, razao_social, nome, ind_ceo) "
+                                     "VALUES (?, 'CENTRO DE ESPECIALIDADES ODONTOLOGICAS', 'CEO', 'S')"),
+                      {ceo});
+    ambiente.executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, razao_social, nome, ind_ceo) "
+                                     "VALUES (?, 'POSTO CENTRAL', 'POSTO', 'N')"),
+                      {posto});
 }
 
-TAtendimentoIndividualizado TesteProducao::atendimento(const QString& nome)
+TAtendimentoIndividualizado DadosProducao::atendimento(const QString& nome)
 {
     TAtendimentoIndividualizado a;
     a.setCodServico(QStringLiteral("115"));
@@ -65,7 +70,7 @@ TAtendimentoIndividualizado TesteProducao::atendimento(const QString& nome)
     return a;
 }
 
-int TesteProducao::gravar(const TAtendimentoIndividualizado& atendimento)
+int DadosProducao::gravar(const TAtendimentoIndividualizado& atendimento)
 {
     int codigo = -1;
     EXPECT_NO_THROW(codigo = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento));

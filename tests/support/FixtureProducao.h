@@ -3,11 +3,10 @@
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "tests/support/AmbienteTeste.h"
 
-// A test database with the rows the production rules look at: two race
-// codes, the registration instruments of four procedures, a dental
-// speciality centre and a health post.
-class TesteProducao : public TesteComBanco {
-protected:
+// The rows the production rules look at: two race codes, the registration
+// instruments of four procedures, a dental speciality centre and a health
+// post; and an individualized attendance to save.
+struct DadosProducao {
     static inline const QString ceo = QStringLiteral("9820011");
     static inline const QString posto = QStringLiteral("9820021");
     // Instruments: "02" alone; "01" and "02"; "01" alone; odontology "02" alone.
@@ -17,11 +16,18 @@ protected:
     static inline const QString procOdonto = QStringLiteral("0307010015");
     static inline const QString cnsProfissional = QStringLiteral("980016287390004");
 
-    void SetUp() override;
-
+    // Puts the rows into the test's database.
+    static void inserirDados(AmbienteTeste& ambiente);
     // An individualized attendance of 03/2010 with every field filled, no code.
     static TAtendimentoIndividualizado atendimento(const QString& nome = QStringLiteral("MARIA DA SILVA"));
     // Saves it and gives back its code; the test fails when nothing was saved.
     static int gravar(const TAtendimentoIndividualizado& atendimento);
+};
+
+// A test database with those rows.
+class TesteProducao : public TesteComBanco, protected DadosProducao {
+protected:
+    void SetUp() override;
+
     int contar(const QString& condicao = QStringLiteral("1 = 1"));
 };

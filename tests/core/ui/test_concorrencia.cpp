@@ -4,11 +4,9 @@
 #include "core/ui/unitFrmCadUsuario.h"
 #include "core/platform/unitSenha.h"
 #include "core/model/unitUsuario.h"
-#include "tests/support/AmbienteTeste.h"
 #include "tests/support/ServidorFirebird.h"
+#include "tests/support/TesteComJanela.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -83,10 +81,8 @@ protected:
 
     void mudarNomeEGravar(const QString& nome)
     {
-        auto* edtNome = cadastro->findChild<QLineEdit*>(QStringLiteral("edtNome"));
-        edtNome->selectAll();
-        QTest::keyClicks(edtNome, nome);
-        QTest::mouseClick(cadastro->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        digitar(*cadastro, QStringLiteral("edtNome"), nome, Saida::Fica);
+        clicar(*cadastro, QStringLiteral("BitBtn1"));
     }
 
     std::unique_ptr<ServidorFirebird> servidor;
@@ -148,7 +144,7 @@ TEST_F(DuasEstacoes, LinhaPresaNaOutraEstacaoTerminaComMensagemEmSegundos)
 
     // once the other station let go, the same save goes through
     ambiente->plataforma().mensagens.clear();
-    QTest::mouseClick(cadastro->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    clicar(*cadastro, QStringLiteral("BitBtn1"));
     EXPECT_EQ(ambiente->plataforma().textosMostrados(), QStringList{QStringLiteral("Registro atualizado com sucesso.")});
     EXPECT_EQ(lerMaria("nome").toString(), QStringLiteral("Maria da Silva"));
 }

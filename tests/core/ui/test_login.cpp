@@ -1,8 +1,7 @@
 #include "core/ui/unitFrmLogin.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitSenha.h"
 #include "core/model/unitUsuario.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,12 +12,14 @@
 
 namespace {
 
-class Login : public TesteComBanco {
+class Login : public TesteComJanela {
 protected:
-    void SetUp() override
+    Login() { direitos = Direitos::DoUsuario; }
+
+    // The login box of a window not shown yet, as the window's creation opens it.
+    void iniciarJanela() override
     {
-        TesteComBanco::SetUp();
-        janela = std::make_unique<TfrmPrincipal>();
+        montarJanela();
         dialogo = std::make_unique<TFrmLogin>(*janela);
         dialogo->show();
         dialogo->activateWindow();
@@ -28,8 +29,7 @@ protected:
     void TearDown() override
     {
         dialogo.reset();
-        janela.reset();
-        TesteComBanco::TearDown();
+        TesteComJanela::TearDown();
     }
 
     void usuario(const QString& login, const QString& senhaArmazenada, const char* alteraSenha = "N", int grupo = 1)
@@ -49,26 +49,6 @@ protected:
         return ambiente->consultar(QStringLiteral("SELECT senha FROM usuario WHERE login = ?"), {login}).toString();
     }
 
-    template <class T>
-    T* campo(QWidget& pai, const char* nome)
-    {
-        T* achado = pai.findChild<T*>(QLatin1String(nome));
-        EXPECT_NE(achado, nullptr) << nome;
-        return achado;
-    }
-
-    void entrar(const QString& login, const QString& senhaDigitada)
-    {
-        auto* edtUsuario = campo<QLineEdit>(*dialogo, "edtUsuario");
-        auto* edtSenha = campo<QLineEdit>(*dialogo, "edtSenha");
-        edtUsuario->clear();
-        edtSenha->clear();
-        QTest::keyClicks(edtUsuario, login);
-        QTest::keyClicks(edtSenha, senhaDigitada);
-        QTest::mouseClick(campo<QPushButton>(*dialogo, "SpeedButton16"), Qt::LeftButton);
-    }
-
-    std::unique_ptr<TfrmPrincipal> janela;
     std::unique_ptr<TFrmLogin> dialogo;
 };
 
@@ -79,7 +59,7 @@ TEST_F(Login, MinusculasEntramEAJanelaRecebeOUsuarioComSeusDireitos)
     // a group of its own without any right
     ambiente->executar(QStringLiteral("INSERT INTO grupos (cod_grupo, descricao) VALUES (50, 'RECEPCAO')"));
     usuario(QStringLiteral("MARIA"), senha::gerarHash(QStringLiteral("ABC123")), "N", 50);
-    entrar(QStringLiteral("maria"), QStringLiteral("abc123"));
+    entrarNoLogin(*dialogo, QStringLiteral("maria"), QStringLiteral("abc123"));
 
     EXPECT_EQ(dialogo->result(), QDialog::Accepted);
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("MARIA"));
@@ -94,8 +74,8 @@ TEST_F(Login, MinusculasEntramEAJanelaRecebeOUsuarioComSeusDireitos)
 TEST_F(Login, SenhaErradaAvisaEODialogoFica)
 {
     usuario(QStringLiteral("MARIA"), senha::gerarHash(QStringLiteral("ABC123")));
-    entrar(QStringLiteral("maria"), QStringLiteral("errada"));
-    entrar(QStringLiteral("joao"), QStringLiteral("abc123"));
+    entrarNoLogin(*dialogo, QStringLiteral("maria"), QStringLiteral("errada"));
+    entrarNoLogin(*dialogo, QStringLiteral("joao"), QStringLiteral("abc123"));
 
     EXPECT_EQ(plataforma().textosMostrados(), (QStringList{QStringLiteral("Erro 001 - Usuário ou senha invalidos. "),
                                                           QStringLiteral("Erro 001 - Usuário ou senha invalidos. ")}));
@@ -108,7 +88,7 @@ TEST_F(Login, SenhaDaFormaAnteriorEntraEPassaParaAFormaAtual)
 {
     VariavelAmbiente chave("KORVA_CHAVE_CIFRA", "000102030405060708090a0b0c0d0e0f");
     usuario(QStringLiteral("JOSE"), senha::cifrarFormaAnterior(QStringLiteral("VELHA")));
-    entrar(QStringLiteral("jose"), QStringLiteral("velha"));
+    entrarNoLogin(*dialogo, QStringLiteral("jose"), QStringLiteral("velha"));
 
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("JOSE"));
     const QString armazenada = senhaArmazenada(QStringLiteral("JOSE"));
@@ -137,7 +117,7 @@ TEST_F(Login, QuemPrecisaTrocarASenhaTrocaEEntraDeNovo)
         }
         return troca.result();
     });
-    entrar(QStringLiteral("ana"), QStringLiteral("inicial"));
+    entrarNoLogin(*dialogo, QStringLiteral("ana"), QStringLiteral("inicial"));
 
     EXPECT_EQ(plataforma().dialogosMostrados, QStringList{QStringLiteral("TFrmAlteraSenha")});
     EXPECT_EQ(senhaAtualVisivel, QStringList{QString()});
@@ -146,13 +126,13 @@ TEST_F(Login, QuemPrecisaTrocarASenhaTrocaEEntraDeNovo)
               (QStringList{QStringLiteral("Erro 003 - Informe uma nova senha."), QStringLiteral("Senha alterada.")}));
     // not in yet: the login starts over
     EXPECT_TRUE(janela->loginUsuario.isEmpty());
-    EXPECT_TRUE(campo<QLineEdit>(*dialogo, "edtSenha")->text().isEmpty());
+    EXPECT_TRUE(::controle<QLineEdit>(*dialogo, QStringLiteral("edtSenha"))->text().isEmpty());
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT altera_senha FROM usuario WHERE login = 'ANA'")),
               QStringLiteral("N"));
 
-    entrar(QStringLiteral("ana"), QStringLiteral("inicial"));
+    entrarNoLogin(*dialogo, QStringLiteral("ana"), QStringLiteral("inicial"));
     EXPECT_TRUE(janela->loginUsuario.isEmpty());
-    entrar(QStringLiteral("ana"), QStringLiteral("nova"));
+    entrarNoLogin(*dialogo, QStringLiteral("ana"), QStringLiteral("nova"));
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("ANA"));
 }
 
@@ -177,16 +157,16 @@ TEST_F(Login, TrocaObrigatoriaRecusaASenhaInicialEOArquivoSaiNaPrimeiraTroca)
         QTest::mouseClick(gravar, Qt::LeftButton);
         return troca.result();
     });
-    entrar(QStringLiteral("supervisor"), QStringLiteral("inicial"));
+    entrarNoLogin(*dialogo, QStringLiteral("supervisor"), QStringLiteral("inicial"));
     EXPECT_TRUE(arquivoAposRecusa);
     EXPECT_EQ(plataforma().textosMostrados(),
               (QStringList{QStringLiteral("Erro 005 - A nova senha deve ser diferente da atual."),
                            QStringLiteral("Senha alterada.")}));
     EXPECT_FALSE(QFile::exists(arquivoSenha));
 
-    entrar(QStringLiteral("supervisor"), QStringLiteral("inicial"));
+    entrarNoLogin(*dialogo, QStringLiteral("supervisor"), QStringLiteral("inicial"));
     EXPECT_TRUE(janela->loginUsuario.isEmpty());
-    entrar(QStringLiteral("supervisor"), QStringLiteral("propria"));
+    entrarNoLogin(*dialogo, QStringLiteral("supervisor"), QStringLiteral("propria"));
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
 }
 
@@ -224,7 +204,7 @@ TEST_F(Login, FormaAnteriorSemChaveDizErro001RegistraEAvisaOSupervisor)
     }
     usuario(QStringLiteral("JOSE"), anterior);
     usuario(QStringLiteral("SUPERVISOR"), senha::gerarHash(QStringLiteral("CHEFE")));
-    entrar(QStringLiteral("jose"), QStringLiteral("velha"));
+    entrarNoLogin(*dialogo, QStringLiteral("jose"), QStringLiteral("velha"));
     EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Erro 001 - Usuário ou senha invalidos. ")});
     EXPECT_TRUE(janela->loginUsuario.isEmpty());
     const QStringList log = ambiente->linhasLog();
@@ -234,7 +214,7 @@ TEST_F(Login, FormaAnteriorSemChaveDizErro001RegistraEAvisaOSupervisor)
     EXPECT_EQ(senhaArmazenada(QStringLiteral("JOSE")), anterior);
 
     plataforma().mensagens.clear();
-    entrar(QStringLiteral("supervisor"), QStringLiteral("chefe"));
+    entrarNoLogin(*dialogo, QStringLiteral("supervisor"), QStringLiteral("chefe"));
     EXPECT_EQ(janela->loginUsuario, QStringLiteral("SUPERVISOR"));
     EXPECT_EQ(plataforma().textosMostrados(),
               QStringList{QStringLiteral("1 usuário(s) têm a senha na forma anterior, mas a chave de cifra da "
@@ -246,7 +226,7 @@ TEST_F(Login, FormaAnteriorSemChaveDizErro001RegistraEAvisaOSupervisor)
 TEST_F(Login, AlterarSenhaPeloMenuConfereASenhaAtual)
 {
     usuario(QStringLiteral("MARIA"), senha::gerarHash(QStringLiteral("ABC123")));
-    entrar(QStringLiteral("maria"), QStringLiteral("abc123"));
+    entrarNoLogin(*dialogo, QStringLiteral("maria"), QStringLiteral("abc123"));
     ASSERT_EQ(janela->loginUsuario, QStringLiteral("MARIA"));
 
     plataforma().aoAbrirDialogo([](QDialog& troca) {

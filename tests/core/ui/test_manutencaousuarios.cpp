@@ -4,7 +4,7 @@
 #include "core/model/unitGrupo.h"
 #include "core/platform/unitSenha.h"
 #include "core/platform/unitUteis.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -24,33 +24,6 @@
 namespace {
 
 const QString textoSupervisor = QStringLiteral("Somente o usuário SUPERVISOR pode usar o login SUPERVISOR.");
-
-template <class T>
-T* campo(QWidget& pai, const char* nome)
-{
-    T* achado = pai.findChild<T*>(QLatin1String(nome));
-    EXPECT_NE(achado, nullptr) << nome;
-    return achado;
-}
-
-void clicar(QWidget& pai, const char* botao)
-{
-    auto* alvo = campo<QPushButton>(pai, botao);
-    ASSERT_TRUE(alvo->isVisible() && alvo->isEnabled()) << botao;
-    QTest::mouseClick(alvo, Qt::LeftButton);
-}
-
-// Replaces the field's text as a user does: select all, type over it.
-void digitar(QWidget& pai, const char* nome, const QString& texto)
-{
-    auto* edit = campo<QLineEdit>(pai, nome);
-    edit->setFocus();
-    edit->selectAll();
-    if (texto.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, texto);
-}
 
 QStringList colunaDaLista(QTreeWidget* grid, int coluna)
 {
@@ -79,18 +52,18 @@ struct DadosUsuario {
 void preencher(QDialog& dialogo, const DadosUsuario& dados)
 {
     if (dados.nome)
-        digitar(dialogo, "edtNome", *dados.nome);
+        digitar(dialogo, "edtNome", *dados.nome, Saida::Fica);
     if (dados.login)
-        digitar(dialogo, "edtLogin", *dados.login);
+        digitar(dialogo, "edtLogin", *dados.login, Saida::Fica);
     if (dados.senha)
-        digitar(dialogo, "edtSenha", *dados.senha);
+        digitar(dialogo, "edtSenha", *dados.senha, Saida::Fica);
     if (dados.alterarSenha) {
-        auto* caixa = campo<QCheckBox>(dialogo, "ckbAlterarSenha");
+        auto* caixa = controle<QCheckBox>(dialogo, "ckbAlterarSenha");
         if (caixa->isChecked() != *dados.alterarSenha)
             QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(6, caixa->height() / 2));
     }
     if (dados.grupo) {
-        auto* combo = campo<QComboBox>(dialogo, "cboGrupo");
+        auto* combo = controle<QComboBox>(dialogo, "cboGrupo");
         combo->setCurrentIndex(combo->findText(*dados.grupo));
     }
 }
@@ -144,8 +117,8 @@ protected:
 
     void irParaGrupos()
     {
-        auto* abas = campo<QTabWidget>(*manutencao, "PageControl1");
-        abas->setCurrentWidget(campo<QWidget>(*manutencao, "tsGrupos"));
+        auto* abas = controle<QTabWidget>(*manutencao, "PageControl1");
+        abas->setCurrentWidget(controle<QWidget>(*manutencao, "tsGrupos"));
     }
 
     // The user dialog that "&Adicionar" or "&Editar" opens, driven by acao.
@@ -173,13 +146,13 @@ TEST_F(ManutencaoUsuarios, ListaDeTodosDeixaADMINDeForaMasABuscaOAcha)
     usuario(QStringLiteral("BETO"), QStringLiteral("ADMINISTRADOR BETO"), QStringLiteral("B"));
     usuario(QStringLiteral("ANA"), QStringLiteral("ANA"), QStringLiteral("A"));
     QDialog& dialogo = abrir();
-    auto* grid = campo<QTreeWidget>(dialogo, "gridUsuarios");
+    auto* grid = controle<QTreeWidget>(dialogo, "gridUsuarios");
 
     EXPECT_EQ(colunaDaLista(grid, 1), (QStringList{QStringLiteral("ADMINISTRADOR BETO"), QStringLiteral("ANA")}));
     clicar(dialogo, "BitBtn1");
     EXPECT_EQ(colunaDaLista(grid, 1), (QStringList{QStringLiteral("ADMINISTRADOR BETO"), QStringLiteral("ANA")}));
 
-    digitar(dialogo, "edtLocalizar", QStringLiteral("admin"));
+    digitar(dialogo, "edtLocalizar", QStringLiteral("admin"), Saida::Fica);
     clicar(dialogo, "BitBtn1");
     EXPECT_EQ(colunaDaLista(grid, 1),
               (QStringList{QStringLiteral("ADMINISTRADOR BETO"), QStringLiteral("ADMINISTRADOR GERAL")}));
@@ -187,9 +160,9 @@ TEST_F(ManutencaoUsuarios, ListaDeTodosDeixaADMINDeForaMasABuscaOAcha)
               QStringLiteral("1.234"));
 
     irParaGrupos();
-    digitar(dialogo, "edtLocalizar2", QStringLiteral("rec"));
+    digitar(dialogo, "edtLocalizar2", QStringLiteral("rec"), Saida::Fica);
     clicar(dialogo, "BitBtn6");
-    EXPECT_EQ(colunaDaLista(campo<QTreeWidget>(dialogo, "gridGrupos"), 1), QStringList{QStringLiteral("RECEPCAO")});
+    EXPECT_EQ(colunaDaLista(controle<QTreeWidget>(dialogo, "gridGrupos"), 1), QStringList{QStringLiteral("RECEPCAO")});
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
@@ -229,7 +202,7 @@ TEST_F(ManutencaoUsuarios, ExcluirUsuarioPerguntaAntes)
     usuario(QStringLiteral("BIA"), QStringLiteral("BIA"), QStringLiteral("B"));
     QDialog& dialogo = abrir();
 
-    clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("ANA"));
+    clicarLinha(controle<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("ANA"));
     plataforma().responder(QMessageBox::No);
     clicar(dialogo, "BitBtn4");
     EXPECT_NE(codigoDe(QStringLiteral("ANA")), 0);
@@ -287,11 +260,11 @@ TEST_F(ManutencaoUsuarios, RegrasQueNaoDeixamTrancarAAdministracao)
         QDialog& dialogo = abrir(QString::fromLatin1(caso.logado));
         switch (caso.acao) {
         case Acao::ExcluirUsuario:
-            clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), caso.alvo);
+            clicarLinha(controle<QTreeWidget>(dialogo, "gridUsuarios"), caso.alvo);
             clicar(dialogo, "BitBtn4");
             break;
         case Acao::RenomearUsuario:
-            clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), caso.alvo);
+            clicarLinha(controle<QTreeWidget>(dialogo, "gridUsuarios"), caso.alvo);
             noCadastro([&](QDialog& cadastro) {
                 preencher(cadastro, {.login = QStringLiteral("CHEFE")});
                 clicar(cadastro, "BitBtn1");
@@ -300,7 +273,7 @@ TEST_F(ManutencaoUsuarios, RegrasQueNaoDeixamTrancarAAdministracao)
             break;
         case Acao::ExcluirGrupo:
             irParaGrupos();
-            clicarLinha(campo<QTreeWidget>(dialogo, "gridGrupos"), caso.alvo);
+            clicarLinha(controle<QTreeWidget>(dialogo, "gridGrupos"), caso.alvo);
             plataforma().responder(QMessageBox::Yes);
             clicar(dialogo, "BitBtn9");
             break;
@@ -322,7 +295,7 @@ TEST_F(ManutencaoUsuarios, SenhaGravadaEAQueFoiDigitada)
 {
     QDialog& dialogo = abrir();
     noCadastro([&](QDialog& cadastro) {
-        EXPECT_EQ(campo<QLineEdit>(cadastro, "edtSenha")->maxLength(), 60);
+        EXPECT_EQ(controle<QLineEdit>(cadastro, "edtSenha")->maxLength(), 60);
         preencher(cadastro, {QStringLiteral("Maria"), QStringLiteral("maria"), QStringLiteral("senha12345"), false,
                              QStringLiteral("RECEPCAO")});
         clicar(cadastro, "BitBtn1");
@@ -339,14 +312,14 @@ TEST_F(ManutencaoUsuarios, NovoUsuarioGravadoDuasVezesFicaUmSoESemTrocaDeSenha)
     QString codigoMostrado;
     noCadastro([&](QDialog& cadastro) {
         EXPECT_EQ(cadastro.windowTitle(), QStringLiteral("Cadastro de Usuário"));
-        EXPECT_EQ(campo<QLineEdit>(cadastro, "edtSenha")->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(campo<QComboBox>(cadastro, "cboGrupo")->currentText(), QString());
+        EXPECT_EQ(controle<QLineEdit>(cadastro, "edtSenha")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(controle<QComboBox>(cadastro, "cboGrupo")->currentText(), QString());
         preencher(cadastro, {QStringLiteral("Maria da Silva"), QStringLiteral("maria"), QStringLiteral("abc1"), false,
                              QStringLiteral("RECEPCAO")});
         clicar(cadastro, "BitBtn1");
         clicar(cadastro, "BitBtn1");
-        codigoMostrado = campo<QLineEdit>(cadastro, "edtCodigoUsuario")->text();
-        EXPECT_TRUE(campo<QLineEdit>(cadastro, "edtSenha")->text().isEmpty());
+        codigoMostrado = controle<QLineEdit>(cadastro, "edtCodigoUsuario")->text();
+        EXPECT_TRUE(controle<QLineEdit>(cadastro, "edtSenha")->text().isEmpty());
     });
     clicar(dialogo, "BitBtn2");
 
@@ -367,17 +340,17 @@ TEST_F(ManutencaoUsuarios, EditarSemDigitarSenhaMantemAArmazenadaEDigitandoTroca
     const int codigo = usuario(QStringLiteral("JOSE"), QStringLiteral("JOSE"), QStringLiteral("VELHA"), "S");
     const QString antes = coluna(QStringLiteral("JOSE"), "senha").toString();
     QDialog& dialogo = abrir();
-    clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("JOSE"));
+    clicarLinha(controle<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("JOSE"));
     QString senhaDepoisDaPrimeira;
     noCadastro([&](QDialog& cadastro) {
-        EXPECT_EQ(campo<QLineEdit>(cadastro, "edtCodigoUsuario")->text(), formatarNumero(codigo));
-        EXPECT_EQ(campo<QLineEdit>(cadastro, "edtLogin")->text(), QStringLiteral("JOSE"));
-        EXPECT_TRUE(campo<QLineEdit>(cadastro, "edtSenha")->text().isEmpty());
-        EXPECT_TRUE(campo<QCheckBox>(cadastro, "ckbAlterarSenha")->isChecked());
-        EXPECT_EQ(campo<QComboBox>(cadastro, "cboGrupo")->currentText(), QStringLiteral("RECEPCAO"));
+        EXPECT_EQ(controle<QLineEdit>(cadastro, "edtCodigoUsuario")->text(), formatarNumero(codigo));
+        EXPECT_EQ(controle<QLineEdit>(cadastro, "edtLogin")->text(), QStringLiteral("JOSE"));
+        EXPECT_TRUE(controle<QLineEdit>(cadastro, "edtSenha")->text().isEmpty());
+        EXPECT_TRUE(controle<QCheckBox>(cadastro, "ckbAlterarSenha")->isChecked());
+        EXPECT_EQ(controle<QComboBox>(cadastro, "cboGrupo")->currentText(), QStringLiteral("RECEPCAO"));
         // Enter moves on
-        QTest::keyClick(campo<QLineEdit>(cadastro, "edtNome"), Qt::Key_Return);
-        EXPECT_EQ(cadastro.focusWidget(), campo<QLineEdit>(cadastro, "edtLogin"));
+        QTest::keyClick(controle<QLineEdit>(cadastro, "edtNome"), Qt::Key_Return);
+        EXPECT_EQ(cadastro.focusWidget(), controle<QLineEdit>(cadastro, "edtLogin"));
 
         preencher(cadastro, {.nome = QStringLiteral("Jose Pereira"), .alterarSenha = false,
                              .grupo = QStringLiteral("ADMINISTRADORES")});
@@ -445,7 +418,7 @@ TEST_F(ManutencaoUsuarios, LoginJaUsadoERecusadoAoInserirEAoRenomear)
     });
     clicar(dialogo, "BitBtn2");
 
-    clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("ANA"));
+    clicarLinha(controle<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("ANA"));
     noCadastro([&](QDialog& cadastro) {
         preencher(cadastro, {.login = QStringLiteral("joao")});
         clicar(cadastro, "BitBtn1");
@@ -477,7 +450,7 @@ TEST_F(ManutencaoUsuarios, SoOSupervisorUsaOLoginSUPERVISOR)
         plataforma().mensagens.clear();
         QDialog& dialogo = abrir(QString::fromLatin1(caso.logado));
         if (caso.editarAna)
-            clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("ANA"));
+            clicarLinha(controle<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("ANA"));
         noCadastro([&](QDialog& cadastro) {
             preencher(cadastro, {QStringLiteral("Supervisor"), QStringLiteral("supervisor"), QStringLiteral("s"), false,
                                  QStringLiteral("RECEPCAO")});
@@ -499,7 +472,7 @@ TEST_F(ManutencaoUsuarios, SoOSupervisorAlteraOuExcluiOUsuarioSUPERVISOR)
     const QString antes = coluna(QStringLiteral("SUPERVISOR"), "senha").toString();
     const auto trocarSenha = [&](const QString& logado) {
         QDialog& dialogo = abrir(logado);
-        clicarLinha(campo<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("SUPERVISOR"));
+        clicarLinha(controle<QTreeWidget>(dialogo, "gridUsuarios"), QStringLiteral("SUPERVISOR"));
         noCadastro([&](QDialog& cadastro) {
             preencher(cadastro, {.senha = QStringLiteral("tomada")});
             clicar(cadastro, "BitBtn1");
@@ -538,7 +511,7 @@ TEST_F(ManutencaoUsuarios, GrupoNovoERenomeadoSemRepetirDescricao)
         int resultado = -1;
         plataforma().aoAbrirDialogo([&](QDialog& cadastro) {
             EXPECT_EQ(cadastro.objectName(), QStringLiteral("TFrmCadGrupo"));
-            digitar(cadastro, "edtDescricao", descricao);
+            digitar(cadastro, "edtDescricao", descricao, Saida::Fica);
             clicar(cadastro, "BitBtn1");
             resultado = cadastro.result();
             return resultado;
@@ -549,7 +522,7 @@ TEST_F(ManutencaoUsuarios, GrupoNovoERenomeadoSemRepetirDescricao)
 
     EXPECT_EQ(gravarGrupo("BitBtn7", QStringLiteral("faturamento")), QDialog::Accepted);
     EXPECT_EQ(gravarGrupo("BitBtn7", QStringLiteral("recepcao")), QDialog::Rejected);
-    clicarLinha(campo<QTreeWidget>(dialogo, "gridGrupos"), QStringLiteral("RECEPCAO"));
+    clicarLinha(controle<QTreeWidget>(dialogo, "gridGrupos"), QStringLiteral("RECEPCAO"));
     EXPECT_EQ(gravarGrupo("BitBtn8", QStringLiteral("faturamento")), QDialog::Rejected);
     EXPECT_EQ(gravarGrupo("BitBtn8", QStringLiteral("balcao")), QDialog::Accepted);
 
@@ -577,7 +550,7 @@ protected:
         dialogo->grupo = TGrupo::buscarGrupo(50);
         dialogo->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo.get()));
-        arvore = campo<QTreeWidget>(*dialogo, "TreeView1");
+        arvore = controle<QTreeWidget>(*dialogo, "TreeView1");
     }
 
     void TearDown() override
@@ -650,7 +623,7 @@ TEST_F(ArvorePermissoes, MostraOGrupoEOsItensComOsCodigosDeSeusAncestrais)
 {
     ambiente->executar(QStringLiteral("INSERT INTO permissao (cod_grupo, cod_link) VALUES (50, 7)"));
     abrirArvore();
-    EXPECT_EQ(campo<QLabel>(*dialogo, "Panel")->text(), QStringLiteral("RECEPCAO"));
+    EXPECT_EQ(controle<QLabel>(*dialogo, "Panel")->text(), QStringLiteral("RECEPCAO"));
     EXPECT_EQ(arvore->topLevelItemCount(), 5);
     EXPECT_EQ(no(1)->text(0), QStringLiteral("Sistema - 01"));
     EXPECT_EQ(no(10)->text(0), QStringLiteral("Alta Complexidade - 0410"));
@@ -780,12 +753,12 @@ TEST_F(ArvorePermissoes, PermissaoAbreAArvoreDoGrupoSelecionado)
 {
     QDialog& manut = abrir();
     irParaGrupos();
-    clicarLinha(campo<QTreeWidget>(manut, "gridGrupos"), QStringLiteral("RECEPCAO"));
+    clicarLinha(controle<QTreeWidget>(manut, "gridGrupos"), QStringLiteral("RECEPCAO"));
     QString painel;
     int topos = 0;
     plataforma().aoAbrirDialogo([&](QDialog& permissoes) {
-        painel = campo<QLabel>(permissoes, "Panel")->text();
-        topos = campo<QTreeWidget>(permissoes, "TreeView1")->topLevelItemCount();
+        painel = controle<QLabel>(permissoes, "Panel")->text();
+        topos = controle<QTreeWidget>(permissoes, "TreeView1")->topLevelItemCount();
         clicar(permissoes, "Bitbtn5");
         EXPECT_FALSE(permissoes.isVisible());
         return permissoes.result();

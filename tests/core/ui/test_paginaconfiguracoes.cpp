@@ -7,8 +7,7 @@
 #include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/ui/unitFrmErro.h"
 #include "core/ui/unitPaginaConfiguracoes.h"
-#include "core/ui/unitPrincipal.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,63 +43,36 @@ struct ErroExibido {
     QString mensagem;
 };
 
-class PaginaConfiguracoes : public TesteComBanco {
+class PaginaConfiguracoes : public TesteComJanela {
 protected:
-    void SetUp() override
+    PaginaConfiguracoes() { direitos = Direitos::DoUsuario; }
+
+    // Backup and update scripts ask for a login; a restore checks for a user.
+    void iniciarJanela() override
     {
-        TesteComBanco::SetUp();
-        janela = std::make_unique<TfrmPrincipal>();
-        // Backup and update scripts ask for a login; a restore checks for a user.
-        janela->loginUsuario = QStringLiteral("SUPERVISOR");
         ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
         ambiente->escreverSobre(QStringLiteral("1.0.0"));
         ambiente->fecharVerificacao();
+        montarJanelaComINI();
+        janela->loginUsuario = QStringLiteral("SUPERVISOR");
+        mostrarJanela();
+    }
+
+    // A new window with the connection settings read, as its creation reads them.
+    void montarJanelaComINI()
+    {
+        montarJanela();
         janela->arquivoINI = std::make_unique<TArquivoINI>();
         janela->arquivoINI->carregarConfiguracao();
-        pagina = new TPaginaConfiguracoes(*janela);
-        janela->colocarPagina(TPaginaConfiguracoes::indicePagina, pagina);
-        janela->resize(1366, 768);
-        janela->show();
     }
 
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
-    }
-
-    template <class T>
-    T* controle(const char* nome)
-    {
-        T* encontrado = pagina->findChild<T*>(u(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
-    QLineEdit* edit(const char* nome) { return controle<QLineEdit>(nome); }
     QPushButton* botao(const char* nome) { return controle<QPushButton>(nome); }
-
-    void clicar(const char* nome)
-    {
-        QPushButton* alvo = botao(nome);
-        ASSERT_TRUE(alvo->isVisible() && alvo->isEnabled()) << nome;
-        QTest::mouseClick(alvo, Qt::LeftButton);
-    }
-
-    void digitar(const char* nome, const QString& texto)
-    {
-        QLineEdit* campo = edit(nome);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-    }
 
     // The "Banco de Dados" item of the "KORVA" bar.
     void abrirPagina()
     {
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barTulpe"), 2);
-        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
-        QTest::mouseClick(item, Qt::LeftButton);
-        ASSERT_EQ(janela->JvgPageControl1()->currentWidget()->objectName(), QStringLiteral("tsConfiguracoes"));
+        abrirItem(QStringLiteral("barTulpe"), 2);
+        ASSERT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
     }
 
     QString escreverArquivo(const QString& nome, const QString& conteudo)
@@ -183,9 +155,6 @@ protected:
         TFirebirdDAOFactory::finalizar();
         ASSERT_TRUE(conexaoCompartilhadaAberta());
     }
-
-    std::unique_ptr<TfrmPrincipal> janela;
-    TPaginaConfiguracoes* pagina = nullptr;
 };
 
 } // namespace
@@ -211,12 +180,8 @@ TEST_F(PaginaConfiguracoes, AoAbrirMostraOsValoresGravadosSoQuandoOINIEstaComple
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descricao);
         ambiente->escreverINI(banco, QStringLiteral("servidor-saude"), caso.porta);
-        janela = std::make_unique<TfrmPrincipal>();
-        janela->arquivoINI = std::make_unique<TArquivoINI>();
-        janela->arquivoINI->carregarConfiguracao();
-        pagina = new TPaginaConfiguracoes(*janela);
-        janela->colocarPagina(TPaginaConfiguracoes::indicePagina, pagina);
-        janela->show();
+        montarJanelaComINI();
+        mostrarJanela();
         EXPECT_TRUE(edit("edDatabase")->text().isEmpty()) << "nothing is read before the page is shown";
 
         abrirPagina();
@@ -237,7 +202,7 @@ TEST_F(PaginaConfiguracoes, TestarConexaoLiberaOuBloqueiaGravar)
     ASSERT_TRUE(botao("btGravarINI")->isEnabled()) << "saving does not need a test first";
 
     ErroExibido erro;
-    digitar("edDatabase", ambiente->caminho(QStringLiteral("nao-existe.fdb")));
+    digitar("edDatabase", ambiente->caminho(QStringLiteral("nao-existe.fdb")), Saida::Fica);
     capturarErro(erro);
     clicar("btTestarConexao");
     EXPECT_EQ(plataforma().dialogosMostrados, QStringList{QStringLiteral("TfrmErro")});
@@ -246,13 +211,13 @@ TEST_F(PaginaConfiguracoes, TestarConexaoLiberaOuBloqueiaGravar)
     EXPECT_EQ(erro.mensagem, u("Não foi possível estabelecer uma conexão com o servidor!"));
     EXPECT_FALSE(botao("btGravarINI")->isEnabled());
 
-    digitar("edDatabase", ambiente->caminhoBanco());
+    digitar("edDatabase", ambiente->caminhoBanco(), Saida::Fica);
     clicar("btTestarConexao");
     EXPECT_EQ(plataforma().textosMostrados(), QStringList{u("Conexão efetuada com sucesso!")});
     EXPECT_TRUE(botao("btGravarINI")->isEnabled());
 
     // A port that is no number: the same dialog with no message.
-    digitar("edPortaHost", QStringLiteral("30a0"));
+    digitar("edPortaHost", QStringLiteral("30a0"), Saida::Fica);
     erro = {};
     capturarErro(erro);
     clicar("btTestarConexao");
@@ -266,9 +231,9 @@ TEST_F(PaginaConfiguracoes, GravarEscreveAsTresChavesEEncerra)
 {
     abrirPagina();
     const QString outro = ambiente->caminho(QStringLiteral("outra pasta/Korva2011.fdb"));
-    digitar("edDatabase", outro);
-    digitar("edHostName", QStringLiteral("192.168.0.10"));
-    digitar("edPortaHost", QStringLiteral("3055"));
+    digitar("edDatabase", outro, Saida::Fica);
+    digitar("edHostName", QStringLiteral("192.168.0.10"), Saida::Fica);
+    digitar("edPortaHost", QStringLiteral("3055"), Saida::Fica);
     clicar("btGravarINI");
 
     EXPECT_EQ(plataforma().textosMostrados(),
@@ -286,8 +251,8 @@ TEST_F(PaginaConfiguracoes, GravarComPortaQueNaoENumeroNaoEscreveNada)
 {
     abrirPagina();
     const QByteArray antes = conteudoINI();
-    digitar("edHostName", QStringLiteral("outro-host"));
-    digitar("edPortaHost", QStringLiteral("porta"));
+    digitar("edHostName", QStringLiteral("outro-host"), Saida::Fica);
+    digitar("edPortaHost", QStringLiteral("porta"), Saida::Fica);
     clicar("btGravarINI");
 
     ASSERT_EQ(plataforma().mensagens.size(), 1u);
@@ -412,7 +377,7 @@ TEST_F(PaginaConfiguracoes, BackupEDepoisRestauracaoDesfazAMudanca)
     // The extension is checked in any case.
     const QString copia = ambiente->caminho(QStringLiteral("COPIA.FBK"));
     ASSERT_TRUE(QFile::copy(QDir(pastaBackup).filePath(QStringLiteral("Korva_05032010_1430.fbk")), copia));
-    digitar("edHostName", QStringLiteral("servidor-restaurado"));
+    digitar("edHostName", QStringLiteral("servidor-restaurado"), Saida::Fica);
     plataforma().aoEscolher(copia);
     plataforma().responder(QMessageBox::Yes);
     clicar("btRestaurarDatabase");

@@ -1,11 +1,9 @@
 // The "Parametros do Sistema" page driven as the user does: opened from the
 // "KORVA" bar of a window with its pages, fields typed, "&Gravar" clicked;
 // the messages, the window's state and the rows checked.
-#include "app/paginas.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPaginaParametros.h"
-#include "core/ui/unitPrincipal.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -41,98 +38,16 @@ const QString linhaEndereco = QStringLiteral(
 const QString entradaMaceio = u("270430 - MACEIO");
 const QString entradaUnidade = u("9990011 - SECRETARIA MUNICIPAL DE SAUDE DE MACEIO -> UNIDADE BASICA DE SAUDE CENTRO");
 
-class PaginaParametros : public TesteComBanco {
+class PaginaParametros : public TesteComJanela {
 protected:
-    void SetUp() override
-    {
-        TesteComBanco::SetUp();
-        janela = std::make_unique<TfrmPrincipal>();
-        // Stands in for the permissions: counted, and the "KORVA" items given back.
-        janela->aplicadorPermissoes = [this](TfrmPrincipal& principal) {
-            ++permissoesAplicadas;
-            for (TJvXPBarItem* item : principal.barra(QStringLiteral("barTulpe"))->items())
-                item->setEnabled(true);
-        };
-        montarPaginas(*janela);
-        janela->resize(1366, 768);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
-    }
-
-    template <class T>
-    T* controle(const char* nome)
-    {
-        T* encontrado = janela->findChild<T*>(u(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
-    QLineEdit* edit(const char* nome) { return controle<QLineEdit>(nome); }
-    QComboBox* combo(const char* nome) { return controle<QComboBox>(nome); }
-
-    QString abaAtual() const { return janela->JvgPageControl1()->currentWidget()->objectName(); }
+    // Stands in for the permissions: counted, and the "KORVA" items given back.
+    PaginaParametros() { direitos = Direitos::ItensDoKorva; }
 
     // "Parâmetros do Sistema" of the "KORVA" bar.
     void abrir()
     {
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barTulpe"), 1);
-        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
-        QTest::mouseClick(item, Qt::LeftButton);
+        abrirItem(QStringLiteral("barTulpe"), 1);
         ASSERT_EQ(abaAtual(), QStringLiteral("tsParametroSistema"));
-    }
-
-    // Clicks the tab of the page's tab control that holds the field, when another one is shown.
-    void mostrarAbaDe(QWidget* campo)
-    {
-        auto* abas = controle<QTabWidget>("pcPSParamEndereco");
-        for (int i = 0; i < abas->count(); ++i) {
-            if (abas->widget(i)->isAncestorOf(campo) && abas->currentIndex() != i) {
-                QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
-                ASSERT_EQ(abas->currentIndex(), i);
-            }
-        }
-    }
-
-    // Types the text key by key; letters beyond ASCII as keys of their own text.
-    static void teclar(QWidget* campo, const QString& texto)
-    {
-        for (const QChar caractere : texto) {
-            if (caractere.unicode() < 0x80)
-                QTest::keyClick(campo, caractere.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(caractere), Qt::NoModifier);
-        }
-    }
-
-    // Replaces the field's text by typing, then leaves it with Tab. In the
-    // month/year a "/" stands for moving over the slash with the arrow key
-    // (the field takes digits only), so "1/2010" leaves the second month digit blank.
-    void digitar(const char* nome, const QString& texto)
-    {
-        QLineEdit* campo = edit(nome);
-        mostrarAbaDe(campo);
-        campo->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(campo->hasFocus()) << nome;
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        if (campo->inputMask().isEmpty()) {
-            teclar(campo, texto);
-        } else {
-            const qsizetype barra = texto.indexOf(QLatin1Char('/'));
-            QTest::keyClicks(campo, texto.left(barra));
-            if (barra >= 0) {
-                while (campo->cursorPosition() < 3)
-                    QTest::keyClick(campo, Qt::Key_Right);
-                QTest::keyClicks(campo, texto.mid(barra + 1));
-            }
-        }
-        QTest::keyClick(campo, Qt::Key_Tab);
     }
 
     void preencherEstacao()
@@ -142,13 +57,6 @@ protected:
         digitar("edPSMesAno", QStringLiteral("03/2010"));
         digitar("edPSMunicipio", QStringLiteral("270430"));
         digitar("edEstabSaude", QStringLiteral("9990011"));
-    }
-
-    void clicar(const char* nome)
-    {
-        QPushButton* botao = controle<QPushButton>(nome);
-        ASSERT_TRUE(botao->isVisible() && botao->isEnabled()) << nome;
-        QTest::mouseClick(botao, Qt::LeftButton);
     }
 
     void gravar()
@@ -163,9 +71,6 @@ protected:
     }
 
     QString texto(const char* rotulo) { return controle<QLabel>(rotulo)->text(); }
-
-    std::unique_ptr<TfrmPrincipal> janela;
-    int permissoesAplicadas = 0;
 };
 
 } // namespace
@@ -204,7 +109,7 @@ TEST_F(PaginaParametros, PrimeiraGravacaoAbreAEstacaoEASegundaAtualiza)
     EXPECT_TRUE(edit("edPSCNPJ")->hasFocus());
     preencherEstacao();
     digitar("edPSMesAno", QStringLiteral("01/1980"));
-    mostrarAbaDe(edit("edPSNomeSecretario"));
+    mostrarAbasDe(*edit("edPSNomeSecretario"));
     EXPECT_TRUE(edit("edPSNomeSecretario")->hasFocus()) << "the second tab starts at the secretary's name";
     digitar("edPSNomeSecretario", u("joão d'ávila"));
     digitar("edPSEndereco", QStringLiteral("rua 1"));
@@ -309,6 +214,9 @@ TEST_F(PaginaParametros, CampoRecusadoAvisaFocaENadaGrava)
         SCOPED_TRACE(std::string(caso.campo) + " " + caso.texto);
         preencherEstacao();
         digitar(caso.campo, u(caso.texto));
+        if (std::string(caso.texto) == "1/2010") {
+            EXPECT_EQ(edit("edPSMesAno")->displayText(), QStringLiteral("1_/2010")) << "the month's second place blank";
+        }
         plataforma().mensagens.clear();
         gravar();
 
@@ -340,10 +248,8 @@ TEST_F(PaginaParametros, CodigoNaoConferidoAoSairEConferidoAoGravar)
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.campo) + " " + caso.texto);
         preencherEstacao();
+        digitar(caso.campo, QString::fromLatin1(caso.texto), Saida::Fica);
         QLineEdit* campo = edit(caso.campo);
-        campo->setFocus(Qt::OtherFocusReason);
-        campo->selectAll();
-        QTest::keyClicks(campo, QString::fromLatin1(caso.texto));
         plataforma().mensagens.clear();
         // pressed as its Alt+G does, the focus staying in the field
         controle<QPushButton>("btPSGravar")->click();

@@ -1,29 +1,22 @@
 // The user's rights, the station's role and state and the version gate on
 // the main window with its pages.
-#include "app/paginas.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "core/ui/unitPrincipal.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QAction>
 
 namespace {
 
-class PermissoesPrincipal : public TesteComBanco {
+class PermissoesPrincipal : public TesteComJanela {
 protected:
-    void SetUp() override
+    PermissoesPrincipal() { direitos = Direitos::DoUsuario; }
+
+    // The window is not shown: the rights decide only whether items are enabled.
+    void iniciarJanela() override
     {
-        TesteComBanco::SetUp();
         ambiente->escreverSobre(QStringLiteral("1.0.0"));
         ambiente->executar(QStringLiteral("INSERT INTO grupos (cod_grupo, descricao) VALUES (50, 'RECEPCAO')"));
-        janela = std::make_unique<TfrmPrincipal>();
-        montarPaginas(*janela);
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
+        montarJanela();
     }
 
     void estacao(const char* competencia, const char* papel)
@@ -64,8 +57,6 @@ protected:
     }
 
     bool menu(const char* nome) const { return janela->findChild<QAction*>(QLatin1String(nome))->isEnabled(); }
-
-    std::unique_ptr<TfrmPrincipal> janela;
 };
 
 const QList<int> todos(int quantos)

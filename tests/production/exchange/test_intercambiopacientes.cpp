@@ -3,7 +3,7 @@
 // clicks "Exportar" and "Importar"; the files and the rows checked.
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitPacoteDados.h"
-#include "tests/support/FixtureJanela.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,15 +17,15 @@ const QString cnsAna = QStringLiteral("898001160660001");
 const QString cnsBia = QStringLiteral("898001160660028");
 const QString cnsLocal = QStringLiteral("898001160660036");
 
-class IntercambioPacientes : public TesteJanelaProducao {
+class IntercambioPacientes : public TesteComJanela {
 protected:
+    IntercambioPacientes() { direitos = Direitos::ItensDoKorva; }
+
     void SetUp() override
     {
-        TesteJanelaProducao::SetUp();
+        TesteComJanela::SetUp();
         janela->loginUsuario = QStringLiteral("SUPERVISOR");
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barTulpe"), 2);
-        ASSERT_TRUE(item && item->isVisible());
-        QTest::mouseClick(item, Qt::LeftButton);
+        abrirItem(QStringLiteral("barTulpe"), 2);
         ASSERT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
         plataforma().mensagens.clear();
     }

@@ -5,7 +5,7 @@
 // nothing changed.
 #include "core/firebird/unitFirebirdDAOFactory.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
-#include "tests/support/JanelaComPaginas.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -72,11 +72,11 @@ struct Atendimento {
     QString procedimento = QStringLiteral("0301010072");
 };
 
-class ProducaoXML : public JanelaComPaginas {
+class ProducaoXML : public TesteComJanela {
 protected:
     void SetUp() override
     {
-        JanelaComPaginas::SetUp();
+        TesteComJanela::SetUp();
         plataforma().simularGbak(&gbakConsegue);
         definirEstacao(QStringLiteral("270430"), QStringLiteral("N"));
         abrirBancoDeDados();
@@ -252,6 +252,7 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
                     QStringLiteral(""));
     inserir(central, {.cod = 40, .cnes = QStringLiteral("9820011"), .cnsPaciente = QStringLiteral("700000000000005")});
     montarJanela();
+    mostrarJanela();
     abrirBancoDeDados();
     importar(central.plataforma(), copia);
     EXPECT_EQ(central.plataforma().textosMostrados(), QStringList{sucessoImportacao});

@@ -1,13 +1,10 @@
 // Saving an attendance on the "Atendimento Individualizado" page, the list of
 // the competence below it, loading a row back and the delete and consult
 // buttons: the page driven as the user does, the rows checked in the database.
-#include "app/paginas.h"
 #include "core/widgets/KUVStringGrid.h"
-#include "core/ui/unitBarraNavegacao.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -45,40 +42,23 @@ QString cnsValido(const QString& pis)
     return QString();
 }
 
-class GravacaoAtendimento : public TesteComBanco {
+class GravacaoAtendimento : public TesteComJanela {
 protected:
-    void SetUp() override
+    // The station and the registers in place before the pages are built; the
+    // page opened from the "Produção Mensal" bar.
+    void iniciarJanela() override
     {
-        TesteComBanco::SetUp();
         ambiente->executar(QStringLiteral("DELETE FROM parametro_usuario"));
         ambiente->executar(
             QStringLiteral("INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, cod_cnes_dv, "
                            "flg_centralizadora) VALUES ('1', 'SECRETARIA', '032010', '270430', '9990011', 'S')"));
         prepararCadastros();
-        janela = std::make_unique<TfrmPrincipal>();
-        janela->aplicadorPermissoes = [](TfrmPrincipal& principal) {
-            for (TJvXPBar* barra : principal.barras())
-                for (TJvXPBarItem* item : barra->items())
-                    item->setEnabled(true);
-        };
-        montarPaginas(*janela);
-        janela->aplicarPermissoesUsuario();
+        montarJanela();
         janela->ConfigurarStatusSistema();
-        janela->resize(1366, 768);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barProducaoMensal"), 1);
-        ASSERT_TRUE(item && item->isEnabled());
-        QTest::mouseClick(item, Qt::LeftButton);
-        ASSERT_EQ(janela->JvgPageControl1()->currentWidget()->objectName(), QStringLiteral("TabSheet17"));
+        mostrarJanela();
+        abrirItem(QStringLiteral("barProducaoMensal"), 1);
+        ASSERT_EQ(abaAtual(), QStringLiteral("TabSheet17"));
         plataforma().mensagens.clear();
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
     }
 
     // A professional who is a general practitioner at the health post and a
@@ -113,58 +93,7 @@ protected:
         ambiente->executar(QStringLiteral("INSERT INTO programa (cod, descricao) VALUES (67, 'SAUDE BUCAL')"));
     }
 
-    template <class T>
-    T* controle(const char* nome)
-    {
-        T* encontrado = janela->findChild<T*>(u(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
-    QLineEdit* edit(const char* nome) { return controle<QLineEdit>(nome); }
-    QComboBox* combo(const char* nome) { return controle<QComboBox>(nome); }
     TKUVStringGrid* lista() { return controle<TKUVStringGrid>("gridAtendimentoIndividualizado"); }
-
-    // The sub-page and the tabs that hold the control brought to the front.
-    void mostrarAbasDe(QWidget* campo)
-    {
-        for (QTabWidget* abas : janela->findChildren<QTabWidget*>()) {
-            if (abas == janela->JvgPageControl1())
-                continue;
-            for (int i = 0; i < abas->count(); ++i)
-                if (abas->widget(i)->isAncestorOf(campo) && abas->currentIndex() != i)
-                    abas->setCurrentIndex(i);
-        }
-    }
-
-    // Types the text into the field (emptied first) and leaves it with Tab.
-    void digitar(const char* nome, const QString& texto)
-    {
-        QLineEdit* campo = edit(nome);
-        ASSERT_TRUE(campo->isEnabled()) << nome;
-        mostrarAbasDe(campo);
-        campo->setFocus(Qt::OtherFocusReason);
-        // leaving the procedure sends the focus on by itself: come back
-        if (QApplication::focusWidget() != campo)
-            campo->setFocus(Qt::OtherFocusReason);
-        ASSERT_EQ(QApplication::focusWidget(), campo) << nome;
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Tab);
-    }
-
-    // Picks the item that begins with the text.
-    void escolher(const char* nome, const QString& inicio)
-    {
-        QComboBox* c = combo(nome);
-        mostrarAbasDe(c);
-        for (int i = 0; i < c->count(); ++i)
-            if (c->itemText(i).startsWith(inicio)) {
-                c->setCurrentIndex(i);
-                return;
-            }
-        ADD_FAILURE() << nome << " has no item " << inicio.toStdString();
-    }
 
     // The answer to the question after the success box (which takes an OK first).
     void responderPergunta(QMessageBox::StandardButton resposta)
@@ -173,7 +102,7 @@ protected:
         plataforma().responder(resposta);
     }
 
-    void gravar() { QTest::mouseClick(controle<QPushButton>("btnAiGravar"), Qt::LeftButton); }
+    void gravar() { clicar("btnAiGravar"); }
 
     // The individualized sub-page filled for a patient not registered yet.
     void preencherIndividualizado(const QString& cnsPaciente, const QString& nascimento = QStringLiteral("05032009"))
@@ -196,7 +125,7 @@ protected:
         escolher("cbTipoAtendimento", QStringLiteral("1-"));
         digitar("edPSProcedimentoInd", procIndividualizado);
         digitar("edPSQuantidadeInd", QStringLiteral("1"));
-        mostrarAbasDe(edit("edPSCnsPaciente"));
+        mostrarAbasDe(*edit("edPSCnsPaciente"));
     }
 
     // The odontology sub-page filled for a patient not registered yet.
@@ -223,7 +152,7 @@ protected:
         digitar("edPSBairroOdonto", QStringLiteral("FAROL"));
         digitar("edPSNumeroEnderecoOdonto", QStringLiteral("5"));
         digitar("edPSCEPOdonto", QStringLiteral("57020000"));
-        mostrarAbasDe(edit("edPSCnsPacienteOdonto"));
+        mostrarAbasDe(*edit("edPSCnsPacienteOdonto"));
     }
 
     int contar(const QString& tabela)
@@ -251,8 +180,6 @@ protected:
                            "VALUES (?, ?, ?, ?, '225125', 1, ?, 270430, '0', ?, 2010, '0', '03', 'F')"),
             {cod, cnes, nome, procIndividualizado, cnsProfissional, mes});
     }
-
-    std::unique_ptr<TfrmPrincipal> janela;
 };
 
 const QString sucesso = QStringLiteral("Atendimento gravado com sucesso.");
@@ -285,7 +212,7 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoIndividualizadoParaAGravacaoSemGrav
         SCOPED_TRACE(caso.campo + (" " + caso.valor.toStdString()));
         preencherIndividualizado(cns);
         if (QString(caso.campo).startsWith(QLatin1String("cb"))) {
-            mostrarAbasDe(combo(caso.campo));
+            mostrarAbasDe(*combo(caso.campo));
             combo(caso.campo)->setCurrentIndex(-1);
         } else if (caso.campo == QLatin1String("edPSCboInd")) {
             // a procedure found without occupation, whose code still asks for the CBO
@@ -448,7 +375,7 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoOdontologicoEAGravacaoComTipoDeTrat
         if (QString(caso.campo).startsWith(QLatin1String("cb"))) {
             combo(caso.campo)->setCurrentIndex(-1);
         } else {
-            mostrarAbasDe(edit(caso.campo));
+            mostrarAbasDe(*edit(caso.campo));
             edit(caso.campo)->clear();
         }
         plataforma().mensagens.clear();
@@ -517,7 +444,7 @@ TEST_F(GravacaoAtendimento, ListaMostraOsDezMaisNovosECarregaExcluiEGravaDeNovo)
     for (int cod = 1; cod <= 11; ++cod)
         inserirAtendimento(cod, QStringLiteral("9990011"), QStringLiteral("PACIENTE %1").arg(cod));
     inserirAtendimento(12, QStringLiteral("9990011"), QStringLiteral("OUTRA COMPETENCIA"), QStringLiteral("4"));
-    QTest::mouseClick(controle<QPushButton>("JvXPButton47"), Qt::LeftButton);
+    clicar("JvXPButton47");
     ASSERT_EQ(g->rowCount(), 11);
     for (int linha = 1; linha <= 10; ++linha)
         EXPECT_EQ(g->cells(0, linha), QString::number(12 - linha));
@@ -535,7 +462,7 @@ TEST_F(GravacaoAtendimento, ListaMostraOsDezMaisNovosECarregaExcluiEGravaDeNovo)
     EXPECT_EQ(combo("cbSexo")->currentIndex(), 1);
     EXPECT_TRUE(combo("cbRacaCor")->currentText().startsWith(QStringLiteral("03-")));
     plataforma().responder(QMessageBox::Yes);
-    QTest::mouseClick(controle<QPushButton>("JvXPButton44"), Qt::LeftButton);
+    clicar("JvXPButton44");
     EXPECT_EQ(plataforma().mensagens.front().texto, u("Deseja realmente excluir o registro?"));
     EXPECT_EQ(plataforma().mensagens.front().titulo, u("Atenção"));
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE cod = 9")).toInt(), 0);
@@ -545,7 +472,7 @@ TEST_F(GravacaoAtendimento, ListaMostraOsDezMaisNovosECarregaExcluiEGravaDeNovo)
 
     // without a loaded attendance there is nothing to delete
     plataforma().mensagens.clear();
-    QTest::mouseClick(controle<QPushButton>("JvXPButton44"), Qt::LeftButton);
+    clicar("JvXPButton44");
     EXPECT_EQ(textos(), QStringList{u("Por Favor, selecione um registro para exclusão!")});
     EXPECT_EQ(plataforma().mensagens.front().tipo, TipoMensagem::Aviso);
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 11);

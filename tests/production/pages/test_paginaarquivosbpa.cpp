@@ -1,18 +1,17 @@
 // The "Exportar Arquivos BPA" page driven as the user does: opened from the
 // "Exportação" bar, its labels and buttons checked, a file exported (the
 // messages in their order, the backup, the end) or refused.
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/firebird/unitFirebirdDAOFactory.h"
-#include "core/ui/unitPrincipal.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "production/pages/unitPaginaArquivosBPA.h"
 #include "tests/support/FixtureProducao.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 
 namespace {
 
@@ -23,75 +22,34 @@ QString u(const char* texto)
 
 const QString reiniciar = u("É necessário reinicar a aplicação!");
 
-class PaginaArquivosBPA : public TesteProducao {
+class PaginaArquivosBPA : public TesteComJanela, protected DadosProducao {
 protected:
-    void SetUp() override
+    // The production rows and the station (centralizing, 03/2010) in place
+    // before the pages are built.
+    void iniciarJanela() override
     {
-        TesteProducao::SetUp();
+        inserirDados(*ambiente);
         ambiente->escreverSobre(QStringLiteral("1.0.0"));
         ambiente->executar(QStringLiteral("DELETE FROM parametro_usuario"));
         ambiente->executar(QStringLiteral(
             "INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, flg_centralizadora, cnpj) "
             "VALUES ('1', 'SECRETARIA DE SAUDE DE MACEIO', '032010', '270430', 'S', '12345678000195')"));
-        janela = std::make_unique<TfrmPrincipal>();
-        janela->loginUsuario = QStringLiteral("TESTE");
-        // Stands in for the permissions: counted, and every item given back.
-        janela->aplicadorPermissoes = [this](TfrmPrincipal& principal) {
-            ++permissoesAplicadas;
-            for (TJvXPBar* barra : principal.barras()) {
-                for (TJvXPBarItem* item : barra->items())
-                    item->setEnabled(true);
-            }
-        };
-        janela->colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(*janela));
-        janela->aplicarPermissoesUsuario();
-        janela->resize(1366, 768);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        TesteComJanela::iniciarJanela();
         plataforma().simularGbak(&gbakConsegue);
     }
 
-    void TearDown() override
-    {
-        janela.reset();
-        TesteProducao::TearDown();
-    }
-
-    template <class T>
-    T* controle(const char* nome)
-    {
-        T* encontrado = janela->findChild<T*>(u(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
     QString texto(const char* rotulo) { return controle<QLabel>(rotulo)->text(); }
     bool habilitado(const char* botao) { return controle<QPushButton>(botao)->isEnabled(); }
-    QString abaAtual() const { return janela->JvgPageControl1()->currentWidget()->objectName(); }
 
     // "Arquivos BPA" of the "Exportação" bar.
     void abrir()
     {
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barRelatorio"), 12);
-        ASSERT_TRUE(item && item->isEnabled());
-        if (!item->isVisible())
-            item->acionar();
-        else
-            QTest::mouseClick(item, Qt::LeftButton);
+        abrirItem(QStringLiteral("barRelatorio"), 12);
         ASSERT_EQ(abaAtual(), QStringLiteral("TabSheet26"));
-    }
-
-    void clicar(const char* botao)
-    {
-        QPushButton* b = controle<QPushButton>(botao);
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << botao;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     QString arquivo() const { return ambiente->caminho(QStringLiteral("exportacao/BPA-I.txt")); }
 
-    std::unique_ptr<TfrmPrincipal> janela;
-    int permissoesAplicadas = 0;
     bool gbakConsegue = true;
 };
 
@@ -132,7 +90,7 @@ TEST_F(PaginaArquivosBPA, AbrirMostraOsDadosDaEstacaoEOsBotoesConformeARegistros
 
     clicar("btVoltarArquivosBPA");
     EXPECT_EQ(janela->JvgPageControl1()->currentIndex(), TfrmPrincipal::paginaInicial);
-    EXPECT_EQ(permissoesAplicadas, 2);
+    EXPECT_EQ(permissoesAplicadas, 1);
 }
 
 TEST_F(PaginaArquivosBPA, ExportarDizOndeGravouFazOBackupEEncerra)

@@ -1,15 +1,13 @@
 // The "Atendimento Individualizado" page driven as the user does: opened from
 // the "Produção Mensal" bar of a window with its pages, codes typed and left
 // with Tab, F10 pressed; the messages and what the controls show checked.
-#include "app/paginas.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "production/pages/unitCamposAtendimento.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 #include "reference/search/unitFrmPesquisar.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,34 +28,15 @@ QString u(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-class PaginaAtendimento : public TesteComBanco {
+class PaginaAtendimento : public TesteComJanela {
 protected:
-    void SetUp() override
+    // The station in place before the pages are built, and its state on the home page.
+    void iniciarJanela() override
     {
-        TesteComBanco::SetUp();
         prepararEstacao(QStringLiteral("S"));
-        janela = std::make_unique<TfrmPrincipal>();
-        // Stands in for the permissions: every item of the bars given back.
-        janela->aplicadorPermissoes = [this](TfrmPrincipal& principal) {
-            ++permissoesAplicadas;
-            for (TJvXPBar* barra : principal.barras())
-                for (TJvXPBarItem* item : barra->items())
-                    item->setEnabled(true);
-        };
-        montarPaginas(*janela);
-        janela->aplicarPermissoesUsuario();
-        permissoesAplicadas = 0;
+        montarJanela();
         janela->ConfigurarStatusSistema();
-        janela->resize(1366, 768);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
+        mostrarJanela();
     }
 
     // The station's row: competence 03/2010, Maceió, the health unit 9990011, the role given.
@@ -70,17 +49,6 @@ protected:
             {centralizadora});
     }
 
-    template <class T>
-    T* controle(const char* nome)
-    {
-        T* encontrado = janela->findChild<T*>(u(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
-    QLineEdit* edit(const char* nome) { return controle<QLineEdit>(nome); }
-    QComboBox* combo(const char* nome) { return controle<QComboBox>(nome); }
-
-    QString abaAtual() const { return janela->JvgPageControl1()->currentWidget()->objectName(); }
     QString legendaPagina() const
     {
         return janela->JvgPageControl1()->tabText(TPaginaAtendimentoIndividualizado::indicePagina);
@@ -89,38 +57,8 @@ protected:
     // "Atendimento Individualizado" of the "Produção Mensal" bar.
     void abrir()
     {
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barProducaoMensal"), 1);
-        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
-        QTest::mouseClick(item, Qt::LeftButton);
+        abrirItem(QStringLiteral("barProducaoMensal"), 1);
         ASSERT_EQ(abaAtual(), QStringLiteral("TabSheet17"));
-    }
-
-    // Types the text into the field (emptied first) and leaves it with Tab.
-    void digitar(const char* nome, const QString& texto)
-    {
-        QLineEdit* campo = edit(nome);
-        ASSERT_TRUE(campo->isEnabled()) << nome;
-        mostrarAbasDe(campo);
-        campo->setFocus(Qt::OtherFocusReason);
-        // leaving the field before may have sent the focus elsewhere
-        ASSERT_EQ(QApplication::focusWidget(), campo)
-            << nome << " focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Backspace);
-        QTest::keyClicks(campo, texto);
-        QTest::keyClick(campo, Qt::Key_Tab);
-    }
-
-    // The sub-page and the tabs that hold the control are brought to the front.
-    void mostrarAbasDe(QWidget* campo)
-    {
-        for (QTabWidget* abas : janela->findChildren<QTabWidget*>()) {
-            if (abas == janela->JvgPageControl1())
-                continue;
-            for (int i = 0; i < abas->count(); ++i)
-                if (abas->widget(i)->isAncestorOf(campo) && abas->currentIndex() != i)
-                    abas->setCurrentIndex(i);
-        }
     }
 
     // A professional with a link to the health post (a general practitioner)
@@ -190,9 +128,6 @@ protected:
     }
 
     static inline const QString cnsProfissional = QStringLiteral("980016287390004");
-
-    std::unique_ptr<TfrmPrincipal> janela;
-    int permissoesAplicadas = 0;
 };
 
 TEST_F(PaginaAtendimento, AberturaMostraACompetenciaNaLegendaECancelarDevolveTudo)
@@ -222,7 +157,7 @@ TEST_F(PaginaAtendimento, AberturaMostraACompetenciaNaLegendaECancelarDevolveTud
     EXPECT_EQ(legendaPagina(), QStringLiteral("Atendimento Individualizado  (03/2010)"));
 
     QTest::keyClicks(edit("edPSCnsPaciente"), QStringLiteral("123"));
-    QTest::mouseClick(controle<QPushButton>("btnAiCancelar"), Qt::LeftButton);
+    clicar("btnAiCancelar");
     EXPECT_EQ(legendaPagina(), legendaOriginal);
     EXPECT_EQ(abaAtual(), QStringLiteral("TabSheet1"));
     EXPECT_EQ(permissoesAplicadas, 1);
@@ -568,7 +503,7 @@ TEST_F(PaginaAtendimento, F10AbreAPesquisaComOTipoEOsFiltrosDeCadaCampo)
             return int(QDialog::Rejected);
         });
         QLineEdit* campo = edit(caso.campo);
-        mostrarAbasDe(campo);
+        mostrarAbasDe(*campo);
         QTest::keyClick(campo, Qt::Key_F10);
         ASSERT_TRUE(visto.has_value());
         EXPECT_EQ(visto->tipo, caso.tipo);

@@ -4,23 +4,29 @@
 #include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "reference/search/unitCamposPrincipal.h"
-#include "tests/support/FixtureJanela.h"
+#include "tests/support/TesteComJanela.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 namespace {
 
+const QString gradeConsolidado = QStringLiteral("gridAtendimentoConsolidado");
 const QString cnes = QStringLiteral("2345678");
 const QString cnsProfissional = QStringLiteral("980016287390004");
 const QString procedimento = QStringLiteral("0101010010");
 
-class PaginaConsolidado : public TesteJanelaProducao {
+class PaginaConsolidado : public TesteComJanela {
 protected:
+    PaginaConsolidado() { direitos = Direitos::ItensDoKorva; }
+
     void SetUp() override
     {
-        TesteJanelaProducao::SetUp();
+        TesteComJanela::SetUp();
         // The station (03/2010, Porto Alegre), an establishment of it and one
         // of another municipality, a professional linked to the first.
         ambiente->executar(QStringLiteral("INSERT INTO parametro_usuario (codigo, competencia, cod_municipio, "
@@ -37,7 +43,6 @@ protected:
                            {cnes});
     }
 
-    TKUVStringGrid* grade() { return controle<TKUVStringGrid>("gridAtendimentoConsolidado"); }
     QString legenda()
     {
         QTabWidget* paginas = janela->JvgPageControl1();
@@ -71,11 +76,7 @@ protected:
                 return;
             if (QLatin1String(nome) == QLatin1String("cbTipoAtend")) {
                 // Picked from the list: the item of that code.
-                QComboBox* tipo = combo(nome);
-                for (int i = 0; i < tipo->count(); ++i)
-                    if (tipo->itemText(i).startsWith(valor + QLatin1Char('-')))
-                        tipo->setCurrentIndex(i);
-                ASSERT_FALSE(tipo->currentText().isEmpty());
+                ASSERT_NO_FATAL_FAILURE(escolher(nome, valor + QLatin1Char('-')));
             } else {
                 digitar(nome, valor);
             }
@@ -193,8 +194,8 @@ TEST_F(PaginaConsolidado, ConferenciasNaOrdemEInclusao)
     EXPECT_EQ(edit("edPSIdade")->text(), QString());
     EXPECT_EQ(edit("edPSProcedimento")->text(), procedimento);
     EXPECT_TRUE(edit("edPSProcedimento")->hasFocus());
-    EXPECT_EQ(coluna(grade(), 0), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(grade()->cells(6, 1), QStringLiteral("HIPERDIA"));
+    EXPECT_EQ(coluna(gradeConsolidado, 0), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(grade(gradeConsolidado)->cells(6, 1), QStringLiteral("HIPERDIA"));
 
     // No: everything goes.
     digitar("edPSQuantidade", QStringLiteral("3"));
@@ -205,7 +206,7 @@ TEST_F(PaginaConsolidado, ConferenciasNaOrdemEInclusao)
     EXPECT_EQ(edit("edPSProcedimento")->text(), QString());
     EXPECT_EQ(edit("edPSCnsCons")->text(), QString());
     EXPECT_TRUE(edit("edPSCnes")->hasFocus());
-    EXPECT_EQ(coluna(grade(), 0), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(coluna(gradeConsolidado, 0), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
 
     // An attendance type removed since the list was loaded.
     preencher();
@@ -220,8 +221,8 @@ TEST_F(PaginaConsolidado, LinhaEscolhidaNaGradeEAtualizadaOuExcluida)
 {
     inserirLinha(7, QStringLiteral("225142"), 1);
     abrir();
-    ASSERT_EQ(coluna(grade(), 0), QStringList{QStringLiteral("7")});
-    clicarLinha(grade(), 1);
+    ASSERT_EQ(coluna(gradeConsolidado, 0), QStringList{QStringLiteral("7")});
+    clicarLinha(gradeConsolidado, 1);
     EXPECT_EQ(edit("edPSCodigoAtendimentoConsolidado")->text(), QStringLiteral("7"));
     EXPECT_EQ(edit("edPSCnsCons")->text(), cnsProfissional);
     EXPECT_EQ(edit("edPSPrograma")->text(), QStringLiteral("1"));
@@ -240,7 +241,7 @@ TEST_F(PaginaConsolidado, LinhaEscolhidaNaGradeEAtualizadaOuExcluida)
 
     // The line goes meanwhile on another station: the update says so and the
     // typed line stays.
-    clicarLinha(grade(), 1);
+    clicarLinha(gradeConsolidado, 1);
     ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_consolidado"));
     digitar("edPSQuantidade", QStringLiteral("8"));
     plataforma().mensagens.clear();
@@ -259,7 +260,7 @@ TEST_F(PaginaConsolidado, ExcluirPedeUmaLinhaEConfirmacao)
     clicar("JvXPButton4");
     EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Por Favor, selecione um registro para exclusão!")});
 
-    clicarLinha(grade(), 1);
+    clicarLinha(gradeConsolidado, 1);
     plataforma().mensagens.clear();
     plataforma().responder(QMessageBox::No);
     clicar("JvXPButton4");
@@ -273,7 +274,7 @@ TEST_F(PaginaConsolidado, ExcluirPedeUmaLinhaEConfirmacao)
                                                           QStringLiteral("Atendimento excluido com sucesso!")}));
     EXPECT_EQ(linhas(), 0);
     EXPECT_EQ(edit("edPSCodigoAtendimentoConsolidado")->text(), QString());
-    EXPECT_EQ(coluna(grade(), 0), QStringList{QString()});
+    EXPECT_EQ(coluna(gradeConsolidado, 0), QStringList{QString()});
 }
 
 TEST_F(PaginaConsolidado, ConsultasListamAsLinhasDaCompetencia)
@@ -282,7 +283,7 @@ TEST_F(PaginaConsolidado, ConsultasListamAsLinhasDaCompetencia)
         inserirLinha(cod, cod <= 2 ? QStringLiteral("225125") : QStringLiteral("225142"), cod == 61 ? 2 : 1);
     abrir();
     // "Consulta Geral" and the opening: the 60 newest.
-    const QStringList todas = coluna(grade(), 0);
+    const QStringList todas = coluna(gradeConsolidado, 0);
     ASSERT_EQ(todas.size(), 60);
     EXPECT_EQ(todas.front(), QStringLiteral("61"));
     EXPECT_EQ(todas.back(), QStringLiteral("2"));
@@ -292,25 +293,25 @@ TEST_F(PaginaConsolidado, ConsultasListamAsLinhasDaCompetencia)
     EXPECT_EQ(plataforma().textosMostrados(),
               QStringList{QStringLiteral("Um dos seguintes parâmetros deve ser informado: CNES, CBO, PROCEDIMENTO ou "
                                          "PROGRAMA.")});
-    EXPECT_EQ(coluna(grade(), 0).size(), 60);
+    EXPECT_EQ(coluna(gradeConsolidado, 0).size(), 60);
 
     // Every match, oldest first, however many.
     digitar("edPSCbo", QStringLiteral("225125"));
     clicar("JvXPButton45");
-    EXPECT_EQ(coluna(grade(), 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_EQ(grade()->cells(5, 1), QStringLiteral("1"));
+    EXPECT_EQ(coluna(gradeConsolidado, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(grade(gradeConsolidado)->cells(5, 1), QStringLiteral("1"));
     digitar("edPSCbo", QString());
     digitar("edPSCnes", cnes);
     clicar("JvXPButton45");
-    EXPECT_EQ(coluna(grade(), 0).size(), 61);
+    EXPECT_EQ(coluna(gradeConsolidado, 0).size(), 61);
     digitar("edPSCnes", QString());
     digitar("edPSPrograma", QStringLiteral("2"));
     clicar("JvXPButton45");
-    EXPECT_EQ(coluna(grade(), 0), QStringList{QStringLiteral("61")});
-    EXPECT_EQ(grade()->cells(6, 1), QString::fromUtf8("PREVENÇÃO DO CÂNCER DO COLO DO ÚTERO"));
+    EXPECT_EQ(coluna(gradeConsolidado, 0), QStringList{QStringLiteral("61")});
+    EXPECT_EQ(grade(gradeConsolidado)->cells(6, 1), QString::fromUtf8("PREVENÇÃO DO CÂNCER DO COLO DO ÚTERO"));
 
     clicar("JvXPButton46");
-    EXPECT_EQ(coluna(grade(), 0).size(), 60);
+    EXPECT_EQ(coluna(gradeConsolidado, 0).size(), 60);
 }
 
 TEST_F(PaginaConsolidado, CamposDeCodigoETeclas)

@@ -3,21 +3,26 @@
 // messages, the grid and the rows of paciente checked.
 #include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "tests/support/FixtureJanela.h"
+#include "tests/support/TesteComJanela.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
 
+const QString gradePaciente = QStringLiteral("gridPaciente");
 const QString cnsAna = QStringLiteral("898001160660001");
 const QString cnsBia = QStringLiteral("898001160660028");
 const QString cnsNovo = QStringLiteral("898001160660036");
 
-class PaginaPaciente : public TesteJanelaProducao {
+class PaginaPaciente : public TesteComJanela {
 protected:
+    PaginaPaciente() { direitos = Direitos::ItensDoKorva; }
+
     void SetUp() override
     {
-        TesteJanelaProducao::SetUp();
+        TesteComJanela::SetUp();
         // Two patients of another station's making; Bia has no race code.
         ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia,"
                                           " cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, num_cep) VALUES"
@@ -27,27 +32,19 @@ protected:
         ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_mun) VALUES"
                                           " (9, ?, 'BIA LIMA', 'M', '01/01/2001', 270430)"),
                            {cnsBia});
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barCadastro"), 4);
-        ASSERT_TRUE(item);
         // The "Cadastros" bar starts folded: the user unfolds it first.
-        janela->barra(QStringLiteral("barCadastro"))->setCollapsed(false);
-        ASSERT_TRUE(item->isVisible());
-        QTest::mouseClick(item, Qt::LeftButton);
+        abrirItem(QStringLiteral("barCadastro"), 4);
         ASSERT_EQ(abaAtual(), QStringLiteral("tsCadastrarPaciente"));
         plataforma().mensagens.clear();
     }
-
-    TKUVStringGrid* grade() { return controle<TKUVStringGrid>("gridPaciente"); }
 
     void consultar(const QString& tipo, const QString& texto = QString())
     {
         QComboBox* tipos = combo("cbTipoConsultaPaciente");
         tipos->setCurrentIndex(tipos->findText(tipo));
-        QLineEdit* busca = edit("edtConsultaPaciente");
-        busca->selectAll();
-        QTest::keyClick(busca, Qt::Key_Delete);
-        if (!texto.isEmpty())
-            QTest::keyClicks(edit("edtConsultaPaciente"), texto);
+        // The kinds that list every patient take no text: their field is disabled.
+        if (!texto.isEmpty() || edit("edtConsultaPaciente")->isEnabled())
+            digitar("edtConsultaPaciente", texto, Saida::Fica);
         clicar("btnConsultarPaciente");
     }
 
@@ -114,24 +111,24 @@ TEST_F(PaginaPaciente, ConsultasPorCNSNomeOuTodos)
     plataforma().mensagens.clear();
     consultar(QStringLiteral("CNS"), cnsBia);
     EXPECT_TRUE(plataforma().mensagens.empty());
-    EXPECT_EQ(coluna(grade(), 0), QStringList{QStringLiteral("9")});
+    EXPECT_EQ(coluna(gradePaciente, 0), QStringList{QStringLiteral("9")});
     // No race code: an empty cell.
-    EXPECT_EQ(grade()->cells(5, 1), QString());
+    EXPECT_EQ(grade(gradePaciente)->cells(5, 1), QString());
 
     consultar(QStringLiteral("Nome"));
     EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Informe o nome do Paciente a ser consultado.")});
     plataforma().mensagens.clear();
     // Typed in small letters, searched in capitals, anywhere in the name.
     consultar(QStringLiteral("Nome"), QStringLiteral("souza"));
-    EXPECT_EQ(coluna(grade(), 1), QStringList{QStringLiteral("ANA SOUZA")});
-    EXPECT_EQ(grade()->cells(2, 1), cnsAna);
-    EXPECT_EQ(grade()->cells(3, 1), QStringLiteral("05/03/1980"));
-    EXPECT_EQ(grade()->cells(4, 1), QStringLiteral("F"));
-    EXPECT_FALSE(grade()->cells(5, 1).isEmpty());
+    EXPECT_EQ(coluna(gradePaciente, 1), QStringList{QStringLiteral("ANA SOUZA")});
+    EXPECT_EQ(grade(gradePaciente)->cells(2, 1), cnsAna);
+    EXPECT_EQ(grade(gradePaciente)->cells(3, 1), QStringLiteral("05/03/1980"));
+    EXPECT_EQ(grade(gradePaciente)->cells(4, 1), QStringLiteral("F"));
+    EXPECT_FALSE(grade(gradePaciente)->cells(5, 1).isEmpty());
 
     consultar(QStringLiteral("Selecione..."));
     EXPECT_FALSE(edit("edtConsultaPaciente")->isEnabled());
-    EXPECT_EQ(coluna(grade(), 1), (QStringList{QStringLiteral("ANA SOUZA"), QStringLiteral("BIA LIMA")}));
+    EXPECT_EQ(coluna(gradePaciente, 1), (QStringList{QStringLiteral("ANA SOUZA"), QStringLiteral("BIA LIMA")}));
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
@@ -186,7 +183,7 @@ TEST_F(PaginaPaciente, NovoPacienteConferidoEGravado)
     EXPECT_EQ(edit("edtMunicipioPaciente")->text(), QString());
     EXPECT_EQ(combo("cbSexoPaciente")->currentIndex(), -1);
     EXPECT_GT(combo("cbRacaCorPaciente")->count(), 0);
-    EXPECT_EQ(coluna(grade(), 0), QStringList{QString()});
+    EXPECT_EQ(coluna(gradePaciente, 0), QStringList{QString()});
 
     // A second new patient with a CNS already registered.
     preencher(cnsAna);
@@ -200,7 +197,7 @@ TEST_F(PaginaPaciente, NovoPacienteConferidoEGravado)
 TEST_F(PaginaPaciente, PacienteEscolhidoGuardaOProprioCodigo)
 {
     consultar(QStringLiteral("Selecione..."));
-    clicarLinha(grade(), 1);
+    clicarLinha(gradePaciente, 1);
     EXPECT_EQ(edit("edtCodigoPaciente")->text(), QStringLiteral("4"));
     EXPECT_EQ(edit("edtNomePaciente")->text(), QStringLiteral("ANA SOUZA"));
     EXPECT_EQ(combo("cbSexoPaciente")->currentIndex(), 1);
@@ -219,7 +216,7 @@ TEST_F(PaginaPaciente, PacienteEscolhidoGuardaOProprioCodigo)
 
     // Another patient's CNS is refused; a new CNS moves the picked patient to it.
     consultar(QStringLiteral("Selecione..."));
-    clicarLinha(grade(), 1);
+    clicarLinha(gradePaciente, 1);
     digitar("edtCNSPaciente", cnsBia);
     plataforma().mensagens.clear();
     clicar("btnGravarPaciente");

@@ -4,7 +4,7 @@
 #include "core/ui/unitBarraNavegacao.h"
 #include "production/model/unitCampoTabela.h"
 #include "production/reports/unitPaginaRelatorioDinamico.h"
-#include "tests/support/FixtureRelatorios.h"
+#include "tests/support/TesteRelatorios.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -118,8 +118,8 @@ TEST_F(RelatorioDinamico, ConsolidadoPosicoesZeroEQuatro)
     QListWidget* campos = lista("chckCamposTabelaConsolidado");
     ASSERT_EQ(campos->count(), 11);
     marcar(campos, {4, 0});
-    digitar("edPSFiltroAnoConsolidado", QStringLiteral("2011"));
-    digitar("edPSFiltroProgramaConsolidado", QStringLiteral("1"));
+    digitar("edPSFiltroAnoConsolidado", QStringLiteral("2011"), Saida::Fica);
+    digitar("edPSFiltroProgramaConsolidado", QStringLiteral("1"), Saida::Fica);
     controle<QRadioButton>(QStringLiteral("rgFiltroOrdenacaoConsolidadoDecrescente"))->click();
     clicar("btRelatorioDinamicoConsolidado");
     EXPECT_TRUE(textosMostrados().isEmpty()) << textosMostrados().join(QLatin1Char('|')).toStdString();
@@ -146,7 +146,7 @@ TEST_F(RelatorioDinamico, IndividualizadoColunasFixasFiltrosEOrdem)
     // Positions 1, 4, 13 and 16: the catalogue keeps other columns there
     // (cod_servico is its fifth), the report lists these.
     marcar(campos, {16, 1, 13, 4});
-    digitar("edPSFiltroAnoIndiv", QStringLiteral("2011"));
+    digitar("edPSFiltroAnoIndiv", QStringLiteral("2011"), Saida::Fica);
     QSignalSpy progresso(controle<QProgressBar>(QStringLiteral("progBarPercentIndiv")), &QProgressBar::valueChanged);
 
     struct Caso {
@@ -183,7 +183,7 @@ TEST_F(RelatorioDinamico, IndividualizadoColunasFixasFiltrosEOrdem)
 
     // Month, CNES and sex filters together.
     escolher("cbFiltroMesIndiv", u("3-março"));
-    digitar("edPSFiltroCnesIndiv", postoAlfa);
+    digitar("edPSFiltroCnesIndiv", postoAlfa, Saida::Fica);
     escolher("cbFiltroSexoIndiv", QStringLiteral("F"));
     clicar("btRelatorioDinamicoIndiv");
     const PlanilhaLida filtrada = planilhaAberta();
@@ -191,7 +191,7 @@ TEST_F(RelatorioDinamico, IndividualizadoColunasFixasFiltrosEOrdem)
     EXPECT_EQ(filtrada.valor(QStringLiteral("A7")), QStringLiteral("ANA"));
 
     // With the procedure too, nothing is left.
-    digitar("edPSFiltroProcedimentoIndiv", procB);
+    digitar("edPSFiltroProcedimentoIndiv", procB, Saida::Fica);
     plataforma().mensagens.clear();
     const qsizetype abertos = plataforma().documentosAbertos.size();
     clicar("btRelatorioDinamicoIndiv");
@@ -215,7 +215,7 @@ TEST_F(RelatorioDinamico, SemAnoSoAMensagem)
 TEST_F(RelatorioDinamico, SemColunaMarcadaSoOsTitulos)
 {
     pagina(Tipo::Individualizado)->barRelatorioItems15Click();
-    digitar("edPSFiltroAnoIndiv", QStringLiteral("2010"));
+    digitar("edPSFiltroAnoIndiv", QStringLiteral("2010"), Saida::Fica);
     clicar("btRelatorioDinamicoIndiv");
     const PlanilhaLida planilha = planilhaAberta();
     EXPECT_EQ(planilha.celulas.keys(), (QStringList{QStringLiteral("A2"), QStringLiteral("A3")}));

@@ -2,15 +2,13 @@
 // "Exportação" bar, month chosen, year typed, buttons clicked; the workbooks
 // read back from the .xlsx written and the reports from their PDF's text.
 #include "core/platform/unitArquivoINI.h"
-#include "core/ui/unitBarraNavegacao.h"
 #include "production/reports/unitPaginaRelatoriosGerais.h"
-#include "tests/support/FixtureRelatorios.h"
+#include "tests/support/TesteRelatorios.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTest>
 
 #include <cmath>
 
@@ -39,13 +37,7 @@ protected:
     void abrir()
     {
         // The "Exportação" bar starts folded: its title unfolds it.
-        TJvXPBar* barra = janela->barra(QStringLiteral("barRelatorio"));
-        ASSERT_TRUE(barra);
-        if (barra->collapsed())
-            QTest::mouseClick(barra->cabecalho(), Qt::LeftButton);
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barRelatorio"), 13);
-        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
-        QTest::mouseClick(item, Qt::LeftButton);
+        abrirItem(QStringLiteral("barRelatorio"), 13);
         ASSERT_EQ(janela->JvgPageControl1()->currentWidget()->objectName(), QStringLiteral("TabSheet27"));
     }
 
@@ -78,7 +70,7 @@ protected:
     void competencia(const char* combo, const char* ano, const QString& mes, const QString& textoAno)
     {
         escolher(combo, mes);
-        digitar(ano, textoAno);
+        digitar(ano, textoAno, Saida::Fica);
     }
 
     // Row of the data rows (from `primeira` on) whose column A begins with `inicio`; 0 when none.
@@ -127,7 +119,7 @@ TEST_F(RelatoriosGerais, MesEAnoSaoPedidosAntesDeQualquerArquivo)
         edit(caso.ano)->clear();
         plataforma().mensagens.clear();
 
-        digitar(caso.ano, QStringLiteral("2011"));
+        digitar(caso.ano, QStringLiteral("2011"), Saida::Fica);
         clicar(caso.botao);
         ASSERT_EQ(plataforma().mensagens.size(), 1u);
         EXPECT_EQ(plataforma().mensagens.front().tipo, TipoMensagem::Aviso);
@@ -147,7 +139,7 @@ TEST_F(RelatoriosGerais, MesEAnoSaoPedidosAntesDeQualquerArquivo)
 
 TEST_F(RelatoriosGerais, AnoAceitaSoQuatroDigitos)
 {
-    digitar("edtAnoCompetenciaEstimativaDeFaturamento", QStringLiteral("2a0-1x19"));
+    digitar("edtAnoCompetenciaEstimativaDeFaturamento", QStringLiteral("2a0-1x19"), Saida::Fica);
     EXPECT_EQ(edit("edtAnoCompetenciaEstimativaDeFaturamento")->text(), QStringLiteral("2011"));
 }
 
@@ -309,7 +301,7 @@ TEST_F(RelatoriosGerais, MorbidadeDeJaneiroContaPorFaixaESexo)
 
     // The CNES filter alone.
     plataforma().documentosAbertos.clear();
-    digitar("edtCNESMorbidadeAmbulatorial", postoBeta);
+    digitar("edtCNESMorbidadeAmbulatorial", postoBeta, Saida::Fica);
     clicar("btnCarregarPlanilhaMorbidadeAmbulatorial");
     const PlanilhaLida filtrada = planilhaAberta();
     EXPECT_EQ(filtrada.ultimaLinha(), 7);
@@ -386,7 +378,7 @@ TEST_F(RelatoriosGerais, RelatorioDeMorbidadeTrazCadaGrupoComSuasFaixas)
 
     // The CBO filter alone: nothing of another occupation.
     plataforma().documentosAbertos.clear();
-    digitar("edtCBOMorbidadeAmbulatorial", QStringLiteral("123456"));
+    digitar("edtCBOMorbidadeAmbulatorial", QStringLiteral("123456"), Saida::Fica);
     clicar("btnCarregarRelatorioMorbidadeAmbulatorial");
     EXPECT_TRUE(plataforma().documentosAbertos.isEmpty());
     EXPECT_EQ(textosMostrados().value(0), u("Não há dados para ser exibido!"));

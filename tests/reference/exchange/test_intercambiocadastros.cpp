@@ -3,7 +3,7 @@
 // the rows stored checked.
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitPacoteDados.h"
-#include "tests/support/JanelaComPaginas.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,11 +59,11 @@ QByteArray pacoteProfissionais(const QList<QStringList>& linhas)
     return pacote.paraXml();
 }
 
-class IntercambioCadastros : public JanelaComPaginas {
+class IntercambioCadastros : public TesteComJanela {
 protected:
     void SetUp() override
     {
-        JanelaComPaginas::SetUp();
+        TesteComJanela::SetUp();
         abrirItem(QStringLiteral("barTulpe"), 2);
     }
 

@@ -1,12 +1,10 @@
 // The "Atualização do Sistema" page driven as the user does: update files
 // written by the test (with their .md5 digest), "&Localizar" and "&Gravar"
 // clicked on each tab; the grids, the messages, the rows and about.xml checked.
-#include "app/paginas.h"
 #include "core/widgets/KUVStringGrid.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -24,18 +22,16 @@ QString u(const char* texto)
 
 const QString violado = u("##Error: Arquivo de \"Unidades de Saúde\" foi violado!");
 
-class PaginaAtualizacao : public TesteComBanco {
+class PaginaAtualizacao : public TesteComJanela {
 protected:
-    void SetUp() override
+    // The rights only counted.
+    PaginaAtualizacao() { direitos = Direitos::Nenhum; }
+
+    // The version of about.xml in place before the window is built.
+    void iniciarJanela() override
     {
-        TesteComBanco::SetUp();
         ambiente->escreverSobre(QStringLiteral("1.0.0"));
-        janela = std::make_unique<TfrmPrincipal>();
-        janela->aplicadorPermissoes = [this](TfrmPrincipal&) { ++permissoesAplicadas; };
-        montarPaginas(*janela);
-        janela->resize(1024, 768);
-        janela->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+        TesteComJanela::iniciarJanela();
         // No navigation item opens the page: the window's page routine does.
         janela->exibirAba(TPaginaAtualizacaoSistema::indicePagina);
         ASSERT_EQ(janela->JvgPageControl1()->currentWidget()->objectName(), QStringLiteral("TabSheet3"));
@@ -45,31 +41,16 @@ protected:
     {
         janela.reset();
         QLocale::setDefault(QLocale::c());
-        TesteComBanco::TearDown();
+        TesteComJanela::TearDown();
     }
 
-    template <class T>
-    T* controle(const char* nome)
-    {
-        T* encontrado = janela->findChild<T*>(u(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
     QPushButton* botao(const char* nome) { return controle<QPushButton>(nome); }
-    TKUVStringGrid* grade(const char* nome) { return controle<TKUVStringGrid>(nome); }
 
     void mostrarAba(int indice)
     {
         auto* abas = controle<QTabWidget>("JvgPageControl2");
         QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(indice).center());
         ASSERT_EQ(abas->currentIndex(), indice);
-    }
-
-    void clicar(const char* nome)
-    {
-        QPushButton* b = botao(nome);
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     // The file (and, unless told otherwise, its digest) in the program folder.
@@ -106,9 +87,6 @@ protected:
     {
         return ambiente->consultar(sql, valores).toString();
     }
-
-    std::unique_ptr<TfrmPrincipal> janela;
-    int permissoesAplicadas = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,12 +1,10 @@
 // The "Datasus" listings page driven as the user does: a table chosen with
 // its link label, a search typed, "Filtrar" pressed; the counters, the rows
 // of the PDF printed and the messages checked.
-#include "app/paginas.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/reports/unitRelatorio.h"
 #include "reference/pages/unitPaginaDatasus.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -24,25 +22,10 @@ QString u(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-class PaginaDatasus : public TesteComBanco {
+class PaginaDatasus : public TesteComJanela {
 protected:
-    void SetUp() override
-    {
-        TesteComBanco::SetUp();
-        janela = std::make_unique<TfrmPrincipal>();
-        janela->aplicadorPermissoes = [this](TfrmPrincipal&) { ++permissoesAplicadas; };
-        montarPaginas(*janela);
-        janela->resize(1024, 768);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
-    }
+    // The rights only counted: the page itself gives back what it gives back.
+    PaginaDatasus() { direitos = Direitos::Nenhum; }
 
     // No navigation item opens the page: the window's page routine does.
     void abrir()
@@ -51,13 +34,6 @@ protected:
         ASSERT_EQ(janela->JvgPageControl1()->currentWidget()->objectName(), QStringLiteral("tsDatasus"));
     }
 
-    template <class T>
-    T* controle(const char* nome)
-    {
-        T* encontrado = janela->findChild<T*>(u(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
     QString rotulo(const char* nome) { return controle<QLabel>(nome)->text(); }
     TPaginaDatasus* pagina() { return janela->findChild<TPaginaDatasus*>(); }
 
@@ -67,13 +43,8 @@ protected:
         QTest::mouseClick(controle<QLabel>(tabela), Qt::LeftButton);
         QLineEdit* edit = controle<QLineEdit>("edPQNome");
         ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
-        for (const QChar c : texto) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(edit, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-        QTest::mouseClick(controle<QPushButton>("btDatasusFiltrar"), Qt::LeftButton);
+        digitar("edPQNome", texto, Saida::Fica);
+        clicar("btDatasusFiltrar");
     }
 
     // The first column of the rows printed; empty when nothing was printed.
@@ -85,9 +56,6 @@ protected:
                 codigos << linha.first();
         return codigos;
     }
-
-    std::unique_ptr<TfrmPrincipal> janela;
-    int permissoesAplicadas = 0;
 };
 
 TEST_F(PaginaDatasus, ContadoresDasTabelas)
@@ -228,7 +196,7 @@ TEST_F(PaginaDatasus, CancelarVoltaAPaginaInicial)
 {
     abrir();
     janela->desabilitarMenus();
-    QTest::mouseClick(controle<QPushButton>("JvXPButton15"), Qt::LeftButton);
+    clicar("JvXPButton15");
     EXPECT_EQ(janela->JvgPageControl1()->currentIndex(), TfrmPrincipal::paginaInicial);
     EXPECT_EQ(permissoesAplicadas, 1);
     EXPECT_TRUE(janela->itemBarra(QStringLiteral("barTulpe"), 1)->isEnabled());

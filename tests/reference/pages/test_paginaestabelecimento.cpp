@@ -2,7 +2,7 @@
 // station municipality's establishments listed, added and edited, searched;
 // every establishment listed and searched on the consult page.
 #include "core/widgets/KUVStringGrid.h"
-#include "tests/support/JanelaComPaginas.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,11 +19,11 @@ const QString linhaEstabelecimento = QStringLiteral(
     "SELECT cod_cnes_dv, cod_cnes, cod_municipio, razao_social, nome, cod_siasus, ind_ceo FROM estabelecimento_saude "
     "WHERE cod_cnes_dv = ?");
 
-class PaginaEstabelecimento : public JanelaComPaginas {
+class PaginaEstabelecimento : public TesteComJanela {
 protected:
     void SetUp() override
     {
-        JanelaComPaginas::SetUp();
+        TesteComJanela::SetUp();
         definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
     }
 
@@ -200,10 +200,8 @@ TEST_F(PaginaEstabelecimento, F10NoMunicipio)
     QString titulo;
     plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
         titulo = dialogo.windowTitle();
-        auto* descricao = dialogo.findChild<QLineEdit*>(QStringLiteral("edPQNome"));
         auto* listagem = dialogo.findChild<TKUVStringGrid*>(QStringLiteral("gridListagem"));
-        QTest::keyClicks(descricao, QStringLiteral("arap"));
-        QTest::keyClick(descricao, Qt::Key_Return);
+        ::digitar(dialogo, QStringLiteral("edPQNome"), QStringLiteral("arap"), Saida::Enter);
         QTest::mouseDClick(listagem->viewport(), Qt::LeftButton, {}, listagem->cellRect(1, 1).center());
         return dialogo.result();
     });

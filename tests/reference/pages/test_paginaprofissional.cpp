@@ -2,7 +2,7 @@
 // saved, picked from the grid and changed, searched, linked to establishments
 // and occupations (also through F10) and unlinked; the rows checked.
 #include "core/widgets/KUVStringGrid.h"
-#include "tests/support/JanelaComPaginas.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,11 +24,11 @@ const QString cnsProvisorio = QStringLiteral("700000000000005");
 
 const QString linhaProfissional = QStringLiteral("SELECT cod, cns, nome, conselho, cpf FROM profissional WHERE cns = ?");
 
-class PaginaProfissional : public JanelaComPaginas {
+class PaginaProfissional : public TesteComJanela {
 protected:
     void SetUp() override
     {
-        JanelaComPaginas::SetUp();
+        TesteComJanela::SetUp();
         abrirItem(QStringLiteral("barCadastro"), 0);
         ASSERT_EQ(abaAtual(), QStringLiteral("TabSheet20"));
     }
@@ -63,10 +63,8 @@ protected:
     {
         plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
             *titulo = dialogo.windowTitle();
-            auto* descricao = dialogo.findChild<QLineEdit*>(QStringLiteral("edPQNome"));
             auto* listagem = dialogo.findChild<TKUVStringGrid*>(QStringLiteral("gridListagem"));
-            QTest::keyClicks(descricao, texto);
-            QTest::keyClick(descricao, Qt::Key_Return);
+            ::digitar(dialogo, QStringLiteral("edPQNome"), texto, Saida::Enter);
             for (int l = 1; l < listagem->rowCount(); ++l)
                 if (listagem->cells(0, l) == codigo)
                     QTest::mouseDClick(listagem->viewport(), Qt::LeftButton, {}, listagem->cellRect(1, l).center());

@@ -1,21 +1,16 @@
 // The consult pages of procedures, occupations and CIDs driven as the user
 // does: opened from the "Consultas" bar, a code typed, the buttons clicked,
 // the XML files exported and imported through the file chooser.
-#include "app/paginas.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "core/ui/unitPrincipal.h"
 #include "reference/pages/unitConsultas.h"
 #include "reference/pages/unitPaginaGrupo.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -40,94 +35,16 @@ const Pagina procedimento = {0, "TabSheet21", "gridProcedimento", "edPSProcedime
 const Pagina cbo = {1, "TabSheet22", "gridCBO", "gridCBO", {"515105", u("AGENTE COMUNITÁRIO DE SAÚDE")}};
 const Pagina cid = {2, "TabSheet23", "gridCID", "edPSCIDConsultaCod", {"A00", u("Cólera"), "1"}};
 
-class PaginasConsulta : public TesteComBanco {
+class PaginasConsulta : public TesteComJanela {
 protected:
-    void SetUp() override
-    {
-        TesteComBanco::SetUp();
-        janela = std::make_unique<TfrmPrincipal>();
-        janela->aplicadorPermissoes = [this](TfrmPrincipal& principal) {
-            ++permissoesAplicadas;
-            for (TJvXPBar* barra : principal.barras())
-                for (TJvXPBarItem* item : barra->items())
-                    item->setEnabled(true);
-        };
-        montarPaginas(*janela);
-        ocultarItensSemPagina(*janela);
-        janela->aplicarPermissoesUsuario();
-        permissoesAplicadas = 0;
-        janela->resize(1024, 768);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
-    }
-
-    template <class T>
-    T* controle(const char* nome)
-    {
-        T* encontrado = janela->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(encontrado, nullptr) << nome;
-        return encontrado;
-    }
-    TKUVStringGrid* grade(const char* nome) { return controle<TKUVStringGrid>(nome); }
-
     void abrir(const Pagina& pagina)
     {
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barTabelas"), pagina.item);
-        ASSERT_TRUE(item);
         // The "Consultas" bar unfolded by its header, as the user does.
-        TJvXPBar* barra = janela->barra(QStringLiteral("barTabelas"));
-        if (barra->collapsed())
-            QTest::mouseClick(barra->findChild<QAbstractButton*>(QStringLiteral("cabecalho")), Qt::LeftButton);
-        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
-        QTest::mouseClick(item, Qt::LeftButton);
+        abrirItem(QStringLiteral("barTabelas"), pagina.item);
         ASSERT_EQ(abaAtual(), QLatin1String(pagina.aba));
     }
 
-    void clicar(const char* nome)
-    {
-        auto* botao = controle<QPushButton>(nome);
-        ASSERT_TRUE(botao && botao->isVisible() && botao->isEnabled()) << nome;
-        QTest::mouseClick(botao, Qt::LeftButton);
-    }
-
-    void digitar(const char* nome, const QString& texto)
-    {
-        auto* campo = controle<QLineEdit>(nome);
-        campo->setFocus(Qt::OtherFocusReason);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-    }
-
-    // The texts of the grid's data rows that are not empty.
-    static std::vector<QStringList> linhas(const TKUVStringGrid* grade)
-    {
-        std::vector<QStringList> resultado;
-        for (int r = grade->fixedRows(); r < grade->rowCount(); ++r) {
-            QStringList linha;
-            bool vazia = true;
-            for (int c = 0; c < grade->colCount(); ++c) {
-                linha << grade->cells(c, r);
-                vazia = vazia && grade->cells(c, r).isEmpty();
-            }
-            if (!vazia)
-                resultado.push_back(linha);
-        }
-        return resultado;
-    }
-
-    QString abaAtual() const { return janela->JvgPageControl1()->currentWidget()->objectName(); }
     QStringList mensagens() const { return ambiente->plataforma().textosMostrados(); }
-
-    std::unique_ptr<TfrmPrincipal> janela;
-    int permissoesAplicadas = 0;
 };
 
 } // namespace
@@ -142,7 +59,7 @@ TEST_F(PaginasConsulta, ItensDaBarraAbremAsPaginasComATabelaInteira)
                  {cid, ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM cid")).toInt()}};
     for (const auto& caso : casos) {
         abrir(caso.pagina);
-        const auto mostradas = linhas(grade(caso.pagina.grade));
+        const auto mostradas = celulas(grade(caso.pagina.grade));
         ASSERT_EQ(static_cast<int>(mostradas.size()), caso.total) << caso.pagina.aba;
         EXPECT_EQ(mostradas.front(), caso.pagina.primeira) << caso.pagina.aba;
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(caso.pagina.foco));
@@ -154,7 +71,7 @@ TEST_F(PaginasConsulta, ItensDaBarraAbremAsPaginasComATabelaInteira)
         janela->aplicarPermissoesUsuario();
     }
     // The occupations come by description.
-    const auto ocupacoes = linhas(grade("gridCBO"));
+    const auto ocupacoes = celulas(grade("gridCBO"));
     for (size_t i = 1; i < ocupacoes.size(); ++i)
         EXPECT_LE(QString::compare(ocupacoes[i - 1][1], ocupacoes[i][1]), 0);
 }
@@ -164,7 +81,7 @@ TEST_F(PaginasConsulta, NavegacaoTravadaNaoAbre)
     janela->itemBarra(QStringLiteral("barTulpe"), 0)->setEnabled(false);
     janela->itemBarra(QStringLiteral("barTabelas"), 1)->acionar();
     EXPECT_EQ(abaAtual(), QStringLiteral("TabSheet1"));
-    EXPECT_TRUE(linhas(grade("gridCBO")).empty());
+    EXPECT_TRUE(celulas(grade("gridCBO")).empty());
 }
 
 TEST_F(PaginasConsulta, PesquisaPorCodigo)
@@ -186,35 +103,35 @@ TEST_F(PaginasConsulta, PesquisaPorCodigo)
     for (const auto& caso : casos) {
         abrir(caso.pagina);
         TKUVStringGrid* g = grade(caso.pagina.grade);
-        const auto todas = linhas(g);
+        const auto todas = celulas(g);
         const int linhasGrade = g->rowCount();
 
         // No code: the message and the grid as it was.
-        digitar(caso.edit, QString());
+        digitar(caso.edit, QString(), Saida::Fica);
         clicar(caso.pesquisar);
         ASSERT_EQ(mensagens(), QStringList{u("Informe o código!")});
         EXPECT_EQ(ambiente->plataforma().mensagens.back().tipo, TipoMensagem::Caixa);
-        EXPECT_EQ(linhas(g), todas);
+        EXPECT_EQ(celulas(g), todas);
         ambiente->plataforma().mensagens.clear();
 
         // Typed in upper case, at most the code's length.
-        digitar(caso.edit, QString::fromLatin1(caso.digitado) + QStringLiteral("99999"));
+        digitar(caso.edit, QString::fromLatin1(caso.digitado) + QStringLiteral("99999"), Saida::Fica);
         EXPECT_EQ(controle<QLineEdit>(caso.edit)->text(),
                   (QString::fromLatin1(caso.digitado) + QStringLiteral("99999")).toUpper().left(caso.maximo));
-        digitar(caso.edit, QString::fromLatin1(caso.digitado));
+        digitar(caso.edit, QString::fromLatin1(caso.digitado), Saida::Fica);
         clicar(caso.pesquisar);
-        EXPECT_EQ(linhas(g), std::vector<QStringList>{caso.achada});
+        EXPECT_EQ(celulas(g), std::vector<QStringList>{caso.achada});
         EXPECT_EQ(g->rowCount(), linhasGrade);
 
         // A code nobody has: an empty grid.
-        digitar(caso.edit, QStringLiteral("X999"));
+        digitar(caso.edit, QStringLiteral("X999"), Saida::Fica);
         clicar(caso.pesquisar);
-        EXPECT_TRUE(linhas(g).empty());
+        EXPECT_TRUE(celulas(g).empty());
         EXPECT_TRUE(mensagens().isEmpty());
 
         // "Listar Todos": the whole table again, the grid no longer than it was.
         clicar(caso.listar);
-        EXPECT_EQ(linhas(g), todas);
+        EXPECT_EQ(celulas(g), todas);
         EXPECT_EQ(g->rowCount(), linhasGrade);
         janela->aplicarPermissoesUsuario();
     }
@@ -276,7 +193,7 @@ TEST_F(PaginasConsulta, ExportarEImportarPelosBotoes)
         clicar(caso.importar);
         EXPECT_EQ(mensagens(), QStringList{u("Importação Realizada com Sucesso!")});
         EXPECT_EQ(ambiente->consultar(contagem).toInt(), total);
-        EXPECT_EQ(static_cast<int>(linhas(grade(caso.pagina.grade)).size()), total);
+        EXPECT_EQ(static_cast<int>(celulas(grade(caso.pagina.grade)).size()), total);
         ambiente->plataforma().mensagens.clear();
         janela->aplicarPermissoesUsuario();
     }
@@ -301,7 +218,7 @@ TEST_F(PaginasConsulta, PacoteDePacientesNaPaginaDeCBO)
                                          "dados desta tabela: falta a coluna \"CODIGO\".")});
     EXPECT_EQ(ambiente->plataforma().mensagens.back().tipo, TipoMensagem::Erro);
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM cbo")).toInt(), total);
-    EXPECT_EQ(static_cast<int>(linhas(grade("gridCBO")).size()), total);
+    EXPECT_EQ(static_cast<int>(celulas(grade("gridCBO")).size()), total);
 }
 
 TEST_F(PaginasConsulta, EnterNoCodigoPassaAoProximo)
@@ -319,5 +236,5 @@ TEST_F(PaginasConsulta, GradeDeGruposQuandoAPaginaExiste)
     ambiente->executar(QStringLiteral("INSERT INTO grupo_atendimento (cod, descricao) VALUES (2, 'IDOSOS')"));
     ambiente->executar(QStringLiteral("INSERT INTO grupo_atendimento (cod, descricao) VALUES (1, 'GESTANTES')"));
     janela->paginaColocada<TPaginaGrupo>()->preencherGridGrupo();
-    EXPECT_EQ(linhas(grade("gridGrupo")), (std::vector<QStringList>{{"1", "GESTANTES"}, {"2", "IDOSOS"}}));
+    EXPECT_EQ(celulas(grade("gridGrupo")), (std::vector<QStringList>{{"1", "GESTANTES"}, {"2", "IDOSOS"}}));
 }

@@ -2,7 +2,7 @@
 // opened, typed, saved, a row picked and saved again; the rows checked.
 #include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "tests/support/JanelaComPaginas.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -14,7 +14,7 @@ QString u(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-class PaginasTipoProgramaGrupo : public JanelaComPaginas {};
+class PaginasTipoProgramaGrupo : public TesteComJanela {};
 
 } // namespace
 

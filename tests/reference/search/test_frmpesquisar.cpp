@@ -5,13 +5,11 @@
 #include "core/widgets/KUVStringGrid.h"
 #include "reference/search/unitFrmPesquisar.h"
 #include "reference/search/unitPesquisasPrincipal.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -30,23 +28,12 @@ QLineEdit* descricao(QDialog& dialogo)
     return dialogo.findChild<QLineEdit*>(QStringLiteral("edPQNome"));
 }
 
-// Types the text (letters beyond ASCII as keys of their own text) and presses Enter.
+// Types the text and presses Enter, or "Procurar".
 void pesquisar(QDialog& dialogo, const QString& texto, bool comBotao = false)
 {
-    QLineEdit* edit = descricao(dialogo);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    for (const QChar caractere : texto) {
-        if (caractere.unicode() < 0x80)
-            QTest::keyClick(edit, caractere.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(caractere), Qt::NoModifier);
-    }
+    digitar(dialogo, QStringLiteral("edPQNome"), texto, comBotao ? Saida::Fica : Saida::Enter);
     if (comBotao)
-        QTest::mouseClick(dialogo.findChild<QToolButton*>(QStringLiteral("btPQProcurar")), Qt::LeftButton);
-    else
-        QTest::keyClick(edit, Qt::Key_Return);
+        clicar(dialogo, QStringLiteral("btPQProcurar"));
 }
 
 // The listed rows, their cells joined by "|".
@@ -174,7 +161,7 @@ TEST_F(Pesquisar, EscapeAndEmptyRowsChangeNothing)
     plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
         pesquisar(dialogo, QStringLiteral("nenhum municipio assim"));
         EXPECT_TRUE(linhas(dialogo).isEmpty());
-        QTest::mouseClick(dialogo.findChild<QPushButton*>(QStringLiteral("btPQOK")), Qt::LeftButton);
+        clicar(dialogo, QStringLiteral("btPQOK"));
         abertoDepoisDoOK = dialogo.isVisible();
         pesquisar(dialogo, QStringLiteral("mac"));
         QTest::keyClick(grade(dialogo), Qt::Key_Escape);

@@ -1,11 +1,8 @@
 // F10 on the "Parametros do Sistema" page: the municipality, the municipal
 // secretariat and the establishment searched in the search dialog as the user
 // does, and what the page's fields hold afterwards.
-#include "app/paginas.h"
 #include "core/widgets/KUVStringGrid.h"
-#include "core/ui/unitBarraNavegacao.h"
-#include "core/ui/unitPrincipal.h"
-#include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,34 +15,15 @@ QString u(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-class PesquisaParametros : public TesteComBanco {
+class PesquisaParametros : public TesteComJanela {
 protected:
+    PesquisaParametros() { direitos = Direitos::ItensDoKorva; }
+
     void SetUp() override
     {
-        TesteComBanco::SetUp();
-        janela = std::make_unique<TfrmPrincipal>();
-        janela->aplicadorPermissoes = [](TfrmPrincipal& principal) {
-            for (TJvXPBarItem* item : principal.barra(QStringLiteral("barTulpe"))->items())
-                item->setEnabled(true);
-        };
-        montarPaginas(*janela);
-        janela->resize(1024, 768);
-        janela->show();
-        janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
-        TJvXPBarItem* item = janela->itemBarra(QStringLiteral("barTulpe"), 1);
-        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
-        QTest::mouseClick(item, Qt::LeftButton);
+        TesteComJanela::SetUp();
+        abrirItem(QStringLiteral("barTulpe"), 1);
     }
-
-    void TearDown() override
-    {
-        janela.reset();
-        TesteComBanco::TearDown();
-    }
-
-    QLineEdit* edit(const char* nome) { return janela->findChild<QLineEdit*>(u(nome)); }
-    QComboBox* combo(const char* nome) { return janela->findChild<QComboBox*>(u(nome)); }
 
     // F10 in the field; the dialog shown meanwhile gets the text typed and
     // Enter, then the row of that code is double-clicked (an empty code: Escape).
@@ -55,10 +33,8 @@ protected:
         plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
             if (titulo)
                 *titulo = dialogo.windowTitle();
-            auto* descricao = dialogo.findChild<QLineEdit*>(QStringLiteral("edPQNome"));
             auto* grade = dialogo.findChild<TKUVStringGrid*>(QStringLiteral("gridListagem"));
-            QTest::keyClicks(descricao, texto);
-            QTest::keyClick(descricao, Qt::Key_Return);
+            ::digitar(dialogo, QStringLiteral("edPQNome"), texto, Saida::Enter);
             for (int linha = 1; linha < grade->rowCount(); ++linha)
                 if (!grade->cells(0, linha).isEmpty())
                     listados << grade->cells(0, linha);
@@ -78,7 +54,6 @@ protected:
         return listados;
     }
 
-    std::unique_ptr<TfrmPrincipal> janela;
     qsizetype dialogos = 0;
 };
 

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "tests/support/AmbienteTeste.h"
 #include "tests/support/PlanilhaLida.h"
-#include "core/ui/unitPrincipal.h"
+#include "tests/support/TesteComJanela.h"
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 
-class QComboBox;
-class QLineEdit;
-
-// A main window with its pages over a test database that holds two health
+// The main window with its pages over a test database that holds two health
 // posts of Maceió (one naming the municipality with its check digit, one
 // without), two procedures with their values, an occupation and a disease.
 // Attendances are written row by row with inserir().
-class TesteRelatorios : public TesteComBanco {
+class TesteRelatorios : public TesteComJanela {
 protected:
     static inline const QString postoAlfa = QStringLiteral("2700011");
     static inline const QString postoBeta = QStringLiteral("2700021");
@@ -44,24 +39,10 @@ protected:
         QString codTipoAtendimento = QStringLiteral("01");
     };
 
-    void SetUp() override;
-    void TearDown() override;
+    // The rows above, in place before the pages are built.
+    void iniciarJanela() override;
 
     void inserir(const Atendimento& atendimento);
-
-    template <class T>
-    T* controle(const QString& nome) const
-    {
-        T* encontrado = janela->findChild<T*>(nome);
-        EXPECT_NE(encontrado, nullptr) << nome.toStdString();
-        return encontrado;
-    }
-    QLineEdit* edit(const char* nome) const;
-    QComboBox* combo(const char* nome) const;
-    void clicar(const char* botao);
-    // Types into an edit as the user does (its key filter applies).
-    void digitar(const char* nome, const QString& texto);
-    void escolher(const char* nomeCombo, const QString& item);
 
     // The files written into the program's "relatorios" folder.
     QStringList arquivosRelatorios() const;
@@ -70,6 +51,4 @@ protected:
     // The text of a PDF (pdftotext, layout kept); empty when it cannot be read.
     static QString textoPDF(const QString& caminho);
     QStringList textosMostrados() const;
-
-    std::unique_ptr<TfrmPrincipal> janela;
 };

@@ -1,7 +1,7 @@
 // The rows the production reports ask for, apart from how the pages lay them
 // out: each filter binds its own value.
 #include "production/reports/unitConsultasRelatorios.h"
-#include "tests/support/FixtureRelatorios.h"
+#include "tests/support/TesteRelatorios.h"
 
 namespace {
 

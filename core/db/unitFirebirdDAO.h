@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/unitLista.h"
 #include "core/db/unitTransacaoFirebird.h"
 
 #include <QSqlQuery>
@@ -15,10 +16,6 @@
 
 class QSqlDatabase;
 class TPacoteDados;
-
-// The rows of a list read; empty when the statement returned none.
-template <class T>
-using Lista = std::vector<std::unique_ptr<T>>;
 
 // A transaction that the caller opens over several DAO writes (an attendance
 // and its patient, a whole import): while it is open every DAO write joins it

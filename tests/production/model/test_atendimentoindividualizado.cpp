@@ -1,3 +1,4 @@
+#include "core/db/unitFirebirdDAO.h"
 #include "core/firebird/unitFirebirdDAOFactory.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"

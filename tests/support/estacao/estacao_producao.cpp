@@ -4,6 +4,7 @@
 // attendance page does. Prints the codes it got; ends with 1 on any failure.
 //
 //   korva_estacao_producao <folder> <database> <port> <attendances> <label>
+#include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitArquivoINI.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"

@@ -12,7 +12,6 @@
 #include "core/firebird/unitFirebirdParametroUsuarioDAO.h"
 #include "core/firebird/unitFirebirdParametroEnderecoDAO.h"
 #include "core/firebird/unitFirebirdParametroCriticaDAO.h"
-#include "core/ui/unitFrmErro.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitSinais.h"

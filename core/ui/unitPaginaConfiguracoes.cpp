@@ -6,7 +6,6 @@
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitConexao.h"
 #include "core/model/unitDAOFactory.h"
-#include "core/ui/unitFrmErro.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/db/unitScriptAtualizacao.h"

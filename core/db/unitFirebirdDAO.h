@@ -118,7 +118,7 @@ protected:
         return lista;
     }
 
-    // Every row of a SELECT as a data packet (core/unitPacoteDados.h), its
+    // Every row of a SELECT as a data packet (core/db/unitPacoteDados.h), its
     // fields from the statement's columns: the export files.
     TPacoteDados lerPacote(const QStringList& linhas, const Parametros& parametros = {});
 

@@ -2,8 +2,6 @@
 
 #include "core/model/unitDAOFactory.h"
 
-class QSqlDatabase;
-
 class TFirebirdDAOFactory : public TDAOFactory {
 public:
     std::unique_ptr<TMunicipioDAO> getMunicipioDAO() override;
@@ -53,18 +51,4 @@ public:
     std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() override;
     std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() override;
     std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() override;
-
-    // The shared connection, opened on first use from the INI and the
-    // installation settings; nothing when the INI is incomplete. A database
-    // that cannot be reached shows the error dialog with the driver's reason,
-    // ends the program and stops the running handler (a silent abort); it is
-    // tried once.
-    static QSqlDatabase* getConexao();
-    // A connection of the caller's own, named `nome`, to that database as the
-    // installation reaches it, already opened (isOpen() and lastError() tell
-    // how it went). The caller closes it and removes it by name.
-    static QSqlDatabase abrirConexaoAvulsa(const QString& nome, const QString& database, const QString& hostname,
-                                           int porta);
-    // Closes and drops the shared connection (program end).
-    static void finalizar();
 };

@@ -1,6 +1,6 @@
 #include "core/reports/unitDMRelatorios.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -255,7 +255,7 @@ void TDMRelatorios::restaurarTodas()
 
 QSqlQuery TDMRelatorios::preparar(const QString& nome) const
 {
-    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
     if (!conexao || !conexao->isOpen())
         throw std::runtime_error("Sem conexão com o banco de dados para a consulta " + texto(nome));
     return preparar(nome, *conexao);

@@ -4,7 +4,7 @@
 #include "core/model/unitAtualizarBanco.h"
 #include "core/db/unitBackup.h"
 #include "core/ui/unitBarraNavegacao.h"
-#include "core/db/unitConexao.h"
+#include "core/model/unitConexao.h"
 #include "core/model/unitDAOFactory.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"

@@ -1,7 +1,7 @@
 #include "production/reports/unitPaginaRelatorioDinamico.h"
 
 #include "core/ui/unitBarraNavegacao.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
@@ -310,7 +310,7 @@ void TPaginaRelatorioDinamico::imprimir()
     else if (rbDecrescente->isChecked())
         linhas << QStringLiteral("order by cod desc");
 
-    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
     if (!conexao || !conexao->isOpen())
         throw std::runtime_error("Sem conexão com o banco de dados.");
     QSqlQuery query(*conexao);

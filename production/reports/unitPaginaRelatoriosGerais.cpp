@@ -1,7 +1,7 @@
 #include "production/reports/unitPaginaRelatoriosGerais.h"
 
 #include "core/reports/unitDMRelatorios.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/reports/unitRelatorio.h"
@@ -226,7 +226,7 @@ QString sqlProducao()
 // Runs a statement of a workbook on the shared connection.
 QSqlQuery abrirConsulta(const QString& sql, const QVariantMap& valores)
 {
-    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
     if (!conexao || !conexao->isOpen())
         throw std::runtime_error("Sem conexão com o banco de dados.");
     QSqlQuery query(*conexao);
@@ -626,7 +626,7 @@ void TPaginaRelatoriosGerais::gerarRelatorio(const QString& nome, const QString&
                 banco = QSqlDatabase();
                 QSqlDatabase::removeDatabase(conexaoRelatorios);
             }
-        } conexao{TFirebirdDAOFactory::abrirConexaoAvulsa(conexaoRelatorios, database, hostname, porta)};
+        } conexao{TConexaoFirebird::abrirConexaoAvulsa(conexaoRelatorios, database, hostname, porta)};
         if (!conexao.banco.isOpen())
             throw std::runtime_error(conexao.banco.lastError().text().toStdString());
         QSqlQuery query = modulo.abrir(nome, valores, conexao.banco);

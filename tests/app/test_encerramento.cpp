@@ -6,7 +6,7 @@
 #include "app/paginas.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitBackup.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/ui/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
@@ -43,7 +43,7 @@ protected:
         plataforma().processos.clear();
         plataforma().mensagens.clear();
         // a new run of the program: its own connection
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         janela = std::make_unique<TfrmPrincipal>();
         montarPaginas(*janela);
         plataforma().aoAbrirDialogo([this](QDialog& login) {

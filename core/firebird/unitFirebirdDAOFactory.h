@@ -19,11 +19,10 @@ public:
     bool conectar() override;
     std::unique_ptr<TAtualizarBancoDAO> getAtualizarBancoDAO() override;
 
-    // Defined by the reference-table subsystem.
+    // Defined by the reference-table subsystem (reference/firebird/unitFirebirdDAOFactoryReferencia.cpp).
     std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() override;
     std::unique_ptr<TCBODAO> getCBODAO() override;
     std::unique_ptr<TProfissionalDAO> getProfissionalDAO() override;
-    // Defined in reference/, each beside its Firebird DAO.
     std::unique_ptr<TCIDDAO> getCIDDAO() override;
     std::unique_ptr<TSIASUSDAO> getSIASUSDAO() override;
     std::unique_ptr<TTipoAtendimentoDAO> getTipoAtendimentoDAO() override;
@@ -44,7 +43,7 @@ public:
     std::unique_ptr<TTipoLogradouroDAO> getTipoLogradouroDAO() override;
     std::unique_ptr<TCEPDAO> getCEPDAO() override;
 
-    // Defined by the ambulatory production subsystem.
+    // Defined by the ambulatory production subsystem (production/firebird/unitFirebirdDAOFactoryProducao.cpp).
     std::unique_ptr<TPacienteDAO> getPacienteDAO() override;
     std::unique_ptr<TAtendimentoIndividualizadoDAO> getAtendimentoIndividualizadoDAO() override;
     std::unique_ptr<TAtendimentoConsolidadoDAO> getAtendimentoConsolidadoDAO() override;

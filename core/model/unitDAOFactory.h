@@ -71,7 +71,6 @@ public:
     virtual std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() = 0;
     virtual std::unique_ptr<TCBODAO> getCBODAO() = 0;
     virtual std::unique_ptr<TProfissionalDAO> getProfissionalDAO() = 0;
-    // Reference tables: defined by the reference subsystem, each beside its Firebird DAO.
     virtual std::unique_ptr<TCIDDAO> getCIDDAO() = 0;
     virtual std::unique_ptr<TSIASUSDAO> getSIASUSDAO() = 0;
     virtual std::unique_ptr<TTipoAtendimentoDAO> getTipoAtendimentoDAO() = 0;

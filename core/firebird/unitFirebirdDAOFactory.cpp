@@ -1,3 +1,4 @@
+// The getters of the core's own DAOs, and the connection work, of the Firebird factory.
 #include "core/firebird/unitFirebirdDAOFactory.h"
 
 #include "core/db/unitConexaoFirebird.h"
@@ -14,15 +15,6 @@
 #include "core/firebird/unitFirebirdParametroCriticaDAO.h"
 
 #include <QSqlDatabase>
-
-TDAOFactory::~TDAOFactory() = default;
-
-std::unique_ptr<TDAOFactory> TDAOFactory::getDAOFactory(int tipo)
-{
-    if (tipo == 1)
-        return std::make_unique<TFirebirdDAOFactory>();
-    return nullptr;
-}
 
 std::unique_ptr<TMunicipioDAO> TFirebirdDAOFactory::getMunicipioDAO()
 {

@@ -2,8 +2,17 @@
 
 #include "core/model/unitDAOFactory.h"
 
+// The factory of the Firebird DAOs. The subsystem of each DAO kind defines its
+// getters beside its DAOs; the program (app/) makes it and installs it behind
+// TDAOFactory::getDAOFactory(1).
 class TFirebirdDAOFactory : public TDAOFactory {
 public:
+    // Declared first and defined in app/componentes.cpp: as the class's first
+    // virtual function that is not inline, it places the virtual table there,
+    // and that table names every getter, those of the subsystems above core
+    // too. Core therefore links without them.
+    ~TFirebirdDAOFactory() override;
+
     std::unique_ptr<TMunicipioDAO> getMunicipioDAO() override;
     std::unique_ptr<TUnidadeSaudeDAO> getUnidadeSaudeDAO() override;
     std::unique_ptr<TEstabelecimentoDAO> getEstabelecimentoDAO() override;

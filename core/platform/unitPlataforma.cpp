@@ -22,11 +22,7 @@ std::unique_ptr<Plataforma>& implementacao()
     return atual;
 }
 
-Plataforma::DialogoErro& dialogoErro()
-{
-    static Plataforma::DialogoErro dialogo;
-    return dialogo;
-}
+Plataforma::DialogoErro dialogoErro = nullptr;
 
 QMessageBox::Icon icone(TipoMensagem tipo)
 {
@@ -79,15 +75,15 @@ std::unique_ptr<Plataforma> Plataforma::instalar(std::unique_ptr<Plataforma> nov
 
 void Plataforma::mostrarErro(const RelatoErro& erro)
 {
-    if (silenciosa() || !dialogoErro())
+    if (silenciosa() || !dialogoErro)
         registrarNoLogDeErros(erro.form, erro.operacao, erro.mensagem);
     else
-        dialogoErro()(erro);
+        dialogoErro(erro);
 }
 
 Plataforma::DialogoErro Plataforma::instalarDialogoErro(DialogoErro dialogo)
 {
-    std::swap(dialogoErro(), dialogo);
+    std::swap(dialogoErro, dialogo);
     return dialogo;
 }
 

@@ -106,7 +106,7 @@ public:
     // The error dialog of the user interface, which the program installs at
     // start-up for every implementation; it shows itself through
     // executarDialogo. Returns the one it replaces.
-    using DialogoErro = std::function<void(const RelatoErro&)>;
+    using DialogoErro = void (*)(const RelatoErro&);
     static DialogoErro instalarDialogoErro(DialogoErro dialogo);
 
 private:

@@ -3,7 +3,7 @@
 // The report data module: the named queries the listings and printouts fill
 // and print. Each query is a statement text kept under its name (its design
 // statement until a user replaces it); it meets a connection only when a user
-// opens it, always on the shared connection of TFirebirdDAOFactory.
+// opens it, always on the shared connection (TConexaoFirebird).
 //
 //     TDMRelatorios& dm = TDMRelatorios::instancia();
 //     dm.setSql(QStringLiteral("qryMunicipio"), {" SELECT ", " codigo_dv as codigo, descricao FROM MUNICIPIO ",

@@ -1,6 +1,6 @@
 #include "core/db/unitConexaoFirebird.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/model/unitConexao.h"
-#include "core/model/unitDAOFactory.h"
 #include "core/model/unitMunicipio.h"
 #include "tests/support/AmbienteTeste.h"
 
@@ -24,9 +24,14 @@ using Conexao = TesteComBanco;
 
 TEST_F(Conexao, FabricaSomenteDoTipoUm)
 {
-    EXPECT_NE(TDAOFactory::getDAOFactory(1), nullptr);
+    EXPECT_NE(dynamic_cast<TFirebirdDAOFactory*>(TDAOFactory::getDAOFactory(1).get()), nullptr);
     EXPECT_EQ(TDAOFactory::getDAOFactory(2), nullptr);
     EXPECT_EQ(TDAOFactory::getDAOFactory(0), nullptr);
+
+    // the one the program installed at start-up; none before
+    const TDAOFactory::Criador doPrograma = TDAOFactory::instalarFabrica(nullptr);
+    EXPECT_EQ(TDAOFactory::getDAOFactory(1), nullptr);
+    TDAOFactory::instalarFabrica(doPrograma);
 }
 
 TEST_F(Conexao, AbreUmaVezEDevolveSempreAMesma)

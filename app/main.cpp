@@ -1,3 +1,4 @@
+#include "app/componentes.h"
 #include "app/paginas.h"
 #include "core/platform/unitAplicacao.h"
 #include "core/platform/unitInstanciaUnica.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
     prepararAplicacao(aplicacao);
+    instalarComponentes();
 
     TInstanciaUnica instancia;
     if (instancia.outraEmExecucao())

@@ -3,7 +3,7 @@
 // read from the file and applied in one transaction through the entities and
 // the national-table writer (an existence test and a write each). Compared
 // with inserting the same rows directly: one transaction of prepared inserts.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitUteis.h"
 #include "reference/exchange/unitArquivosAtualizacao.h"
 #include "tests/support/AmbienteTeste.h"
@@ -70,7 +70,7 @@ static void AplicarArquivoNacional(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
     const QString arquivo = escreverArquivo(ambiente);
-    TFirebirdDAOFactory::getConexao();
+    TConexaoFirebird::getConexao();
     int alterados = 0;
     for (auto _ : estado) {
         estado.PauseTiming();

@@ -1,7 +1,7 @@
 // The data-access core on the embedded database: opening the shared
 // connection, one single-row read through entity, factory and DAO, and
 // single-row writes each in its own transaction.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/firebird/unitFirebirdMunicipioDAO.h"
 #include "core/model/unitMunicipio.h"
 #include "tests/support/AmbienteTeste.h"
@@ -12,9 +12,9 @@ static void AbrirConexao(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
     for (auto _ : estado) {
-        benchmark::DoNotOptimize(TFirebirdDAOFactory::getConexao());
+        benchmark::DoNotOptimize(TConexaoFirebird::getConexao());
         estado.PauseTiming();
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         estado.ResumeTiming();
     }
 }
@@ -25,7 +25,7 @@ static void LeituraDeUmaLinha(benchmark::State& estado)
     AmbienteTeste ambiente;
     ambiente.executar(QStringLiteral("INSERT INTO municipio (codigo_dv, descricao, situacao, codigo) "
                                      "VALUES ('9900011', 'Maceió', 'A', '990001')"));
-    TFirebirdDAOFactory::getConexao();
+    TConexaoFirebird::getConexao();
     for (auto _ : estado)
         benchmark::DoNotOptimize(TMunicipio::buscarMunicipio(QStringLiteral("990001")));
 }

@@ -2,7 +2,7 @@
 // database: the window with its pages, its creation steps (the home page's
 // first database access; the login dialog is answered at once) and the show.
 #include "app/paginas.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/ui/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
 
@@ -22,7 +22,7 @@ static void InicioAteAJanela(benchmark::State& estado)
             estado.SkipWithError("a janela não apareceu");
         estado.PauseTiming();
         janela.hide();
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         estado.ResumeTiming();
     }
 }

@@ -3,7 +3,7 @@
 // of the twelve columns read row by row, and one prepared INSERT of the same
 // rows in one transaction (into the table holding them, and into an empty
 // one). Target: export and import at most twice their plain counterpart.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitPacoteDados.h"
 #include "reference/exchange/unitIntercambioXML.h"
 #include "tests/support/AmbienteTeste.h"
@@ -50,7 +50,7 @@ void preencher(AmbienteTeste& ambiente)
         "  END\n"
         "END"));
     ambiente.fecharVerificacao();
-    TFirebirdDAOFactory::getConexao();
+    TConexaoFirebird::getConexao();
 }
 
 // Empties the table like a new installation's: the deleted rows' old
@@ -98,7 +98,7 @@ static void SelectSimples(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
     preencher(ambiente);
-    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
     for (auto _ : estado)
         benchmark::DoNotOptimize(lerTodas(*banco));
 }
@@ -121,7 +121,7 @@ static void ImportarProcedimentosTabelaVazia(benchmark::State& estado)
     AmbienteTeste ambiente;
     preencher(ambiente);
     const QString arquivo = TIntercambioXML::exportarProcedimentos();
-    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
     for (auto _ : estado) {
         estado.PauseTiming();
         esvaziar(*banco);
@@ -177,7 +177,7 @@ static void InsertSimples(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
     preencher(ambiente);
-    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
     const std::vector<std::vector<QVariant>> linhas = linhasDoArquivo();
     for (auto _ : estado) {
         banco->transaction();
@@ -194,7 +194,7 @@ static void InsertSimplesTabelaVazia(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
     preencher(ambiente);
-    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
     const std::vector<std::vector<QVariant>> linhas = linhasDoArquivo();
     for (auto _ : estado) {
         estado.PauseTiming();

@@ -4,7 +4,7 @@
 // and DAO, then the rows written into the grid.
 // Targets: under 50 ms for the CIDs, under 30 ms for the procedures.
 #include "core/widgets/KUVStringGrid.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "reference/model/unitCID.h"
 #include "reference/search/unitFrmPesquisar.h"
 #include "tests/support/AmbienteTeste.h"
@@ -49,7 +49,7 @@ void preencherTabelas(AmbienteTeste& ambiente)
         "  END\n"
         "END"));
     ambiente.fecharVerificacao();
-    TFirebirdDAOFactory::getConexao();
+    TConexaoFirebird::getConexao();
 }
 
 void pesquisar(benchmark::State& estado, int tipo)

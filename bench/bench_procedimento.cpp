@@ -4,7 +4,7 @@
 // search goes through entity, factory and DAO as the attendance pages do.
 // Target: under 20 ms a search. The index statistics are left as a freshly
 // reloaded table has them (not recomputed), the worst case for the optimizer.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "reference/model/unitProcedimento.h"
 #include "tests/support/AmbienteTeste.h"
 
@@ -48,7 +48,7 @@ void preencherTabelaNacional(AmbienteTeste& ambiente)
         "  END\n"
         "END"));
     ambiente.fecharVerificacao();
-    TFirebirdDAOFactory::getConexao();
+    TConexaoFirebird::getConexao();
 }
 
 // An occupation with about 100 procedures.

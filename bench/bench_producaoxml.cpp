@@ -9,7 +9,7 @@
 //  - LerArquivoProducao: the file read alone, the share of the import that
 //    no INSERT does.
 // Target: the import at most twice the plain INSERT.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "tests/support/AmbienteTeste.h"
@@ -82,7 +82,7 @@ void desfazerImportacao(QSqlDatabase* banco)
 
 void lerTudo(benchmark::State& estado, const QStringList& linhas)
 {
-    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
     for (auto _ : estado) {
         QSqlQuery consulta(*banco);
         consulta.setForwardOnly(true);
@@ -136,7 +136,7 @@ static void ImportarProducao(benchmark::State& estado)
     prepararBanco(ambiente);
     TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
                                                                         arquivoDe(ambiente));
-    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
     try {
         for (auto _ : estado) {
             estado.PauseTiming();
@@ -160,7 +160,7 @@ static void InsertSimples(benchmark::State& estado)
     TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
                                                                         arquivoDe(ambiente));
     const std::vector<TAtendimentoXML> documento = TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente));
-    QSqlDatabase* banco = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
     for (auto _ : estado) {
         estado.PauseTiming();
         desfazerImportacao(banco);

@@ -1,4 +1,5 @@
 // Entry point of every benchmark program: a QApplication on the offscreen platform.
+#include "app/componentes.h"
 #include "core/platform/unitAplicacao.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
     prepararAplicacao(aplicacao);
+    instalarComponentes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,7 @@
 #include "core/db/unitBackup.h"
 
 #include "core/platform/unitArquivoINI.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
@@ -107,7 +107,7 @@ QString conferirBancoRestaurado(const QString& database, const QString& hostname
     const QString nome = QStringLiteral("korva-conferencia-restauracao");
     QString motivo;
     {
-        QSqlDatabase banco = TFirebirdDAOFactory::abrirConexaoAvulsa(nome, database, hostname, porta);
+        QSqlDatabase banco = TConexaoFirebird::abrirConexaoAvulsa(nome, database, hostname, porta);
         if (!banco.isOpen()) {
             motivo = banco.lastError().text();
         } else {
@@ -279,7 +279,7 @@ int outrasConexoes(const BancoNoServidor& servidor, QString& erro)
     int outras = -1;
     {
         QSqlDatabase banco =
-            TFirebirdDAOFactory::abrirConexaoAvulsa(nome, servidor.caminho, servidor.hostname, servidor.porta);
+            TConexaoFirebird::abrirConexaoAvulsa(nome, servidor.caminho, servidor.hostname, servidor.porta);
         if (banco.isOpen()) {
             QSqlQuery consulta(banco);
             if (consulta.exec(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 "

@@ -1,6 +1,6 @@
 #include "core/db/unitFirebirdDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitPacoteDados.h"
 
 #include <QSqlDatabase>
@@ -22,7 +22,7 @@ int profundidadeChamador = 0;
 TTransacaoDoChamador::TTransacaoDoChamador()
 {
     if (profundidadeChamador == 0) {
-        QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+        QSqlDatabase* conexao = TConexaoFirebird::getConexao();
         if (!conexao || !conexao->isOpen())
             throw ErroBanco("Não há conexão com o banco de dados.");
         transacaoChamador = std::make_unique<TTransacaoFirebird>(*conexao, TFirebirdDAO::segundosEsperaBloqueio);
@@ -53,7 +53,7 @@ TTransacaoFirebird* TTransacaoDoChamador::atual()
 }
 
 TFirebirdDAO::TFirebirdDAO()
-    : conexao(TFirebirdDAOFactory::getConexao())
+    : conexao(TConexaoFirebird::getConexao())
     , query(conexao ? QSqlQuery(*conexao) : QSqlQuery())
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/unitLista.h"
 #include "core/db/unitTransacaoFirebird.h"
 
 #include <QSqlQuery>
@@ -15,10 +16,6 @@
 
 class QSqlDatabase;
 class TPacoteDados;
-
-// The rows of a list read; empty when the statement returned none.
-template <class T>
-using Lista = std::vector<std::unique_ptr<T>>;
 
 // A transaction that the caller opens over several DAO writes (an attendance
 // and its patient, a whole import): while it is open every DAO write joins it
@@ -131,7 +128,7 @@ protected:
         return lista;
     }
 
-    // Every row of a SELECT as a data packet (core/unitPacoteDados.h), its
+    // Every row of a SELECT as a data packet (core/db/unitPacoteDados.h), its
     // fields from the statement's columns: the export files.
     TPacoteDados lerPacote(const QStringList& linhas, const Parametros& parametros = {});
 

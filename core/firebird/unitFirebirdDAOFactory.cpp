@@ -1,6 +1,7 @@
+// The getters of the core's own DAOs, and the connection work, of the Firebird factory.
 #include "core/firebird/unitFirebirdDAOFactory.h"
 
-#include "core/platform/unitArquivoINI.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/firebird/unitFirebirdAtualizarBancoDAO.h"
 #include "core/firebird/unitFirebirdGrupoDAO.h"
 #include "core/firebird/unitFirebirdLinkDAO.h"
@@ -12,124 +13,8 @@
 #include "core/firebird/unitFirebirdParametroUsuarioDAO.h"
 #include "core/firebird/unitFirebirdParametroEnderecoDAO.h"
 #include "core/firebird/unitFirebirdParametroCriticaDAO.h"
-#include "core/ui/unitFrmErro.h"
-#include "core/platform/unitInstalacao.h"
-#include "core/platform/unitPlataforma.h"
-#include "core/platform/unitSinais.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <optional>
-
-namespace {
-
-const QString nomeConexaoCompartilhada = QStringLiteral("korva");
-
-std::optional<QSqlDatabase>& conexaoCompartilhada()
-{
-    static std::optional<QSqlDatabase> conexao;
-    return conexao;
-}
-
-// Sets a connection of the QIBASE driver up for the INI's database, host and
-// port as the installation reaches its database.
-QSqlDatabase criarConexao(const QString& nome, const QString& database, const QString& hostname, int porta)
-{
-    TInstalacao::prepararPastaDeTravas();
-    const TInstalacao instalacao = TInstalacao::carregar();
-    QSqlDatabase conexao = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
-    conexao.setDatabaseName(database);
-    if (instalacao.modo == TInstalacao::Modo::Servidor) {
-        conexao.setHostName(hostname);
-        conexao.setPort(porta);
-    }
-    conexao.setUserName(instalacao.usuario);
-    conexao.setPassword(instalacao.senha);
-    conexao.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    return conexao;
-}
-
-bool& conexaoFalhou()
-{
-    static bool falhou = false;
-    return falhou;
-}
-
-void removerConexao(const QString& nome)
-{
-    {
-        QSqlDatabase conexao = QSqlDatabase::database(nome, false);
-        conexao.close();
-    }
-    QSqlDatabase::removeDatabase(nome);
-}
-
-} // namespace
-
-TDAOFactory::~TDAOFactory() = default;
-
-std::unique_ptr<TDAOFactory> TDAOFactory::getDAOFactory(int tipo)
-{
-    if (tipo == 1)
-        return std::make_unique<TFirebirdDAOFactory>();
-    return nullptr;
-}
-
-QSqlDatabase* TFirebirdDAOFactory::getConexao()
-{
-    TArquivoINI ini;
-    ini.carregarConfiguracao();
-    auto& conexao = conexaoCompartilhada();
-    if (conexao)
-        return &*conexao;
-    // The database could not be reached: the program is ending, nothing more is tried.
-    if (conexaoFalhou())
-        abortarSilenciosamente();
-    if (!ini.isConfigurado())
-        return nullptr;
-
-    QSqlDatabase nova = criarConexao(nomeConexaoCompartilhada, ini.getDatabase(), ini.getHostname(), ini.getPorta());
-    if (!nova.open()) {
-        const QString motivo = nova.lastError().text().trimmed();
-        nova = QSqlDatabase();
-        removerConexao(nomeConexaoCompartilhada);
-        conexaoFalhou() = true;
-        exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("ConfigurarStatusSistema"),
-                   QStringLiteral("Arquivo de Banco de Dados não Localizado!\r\n") + motivo,
-                   QStringLiteral("Verifique se o arquivo KORVA2011.fdb existe na pasta do Korva2011ModuloMunicipio."));
-        Plataforma::atual().encerrarAplicacao();
-        abortarSilenciosamente();
-    }
-    // The client library puts its own signal handlers in place at its first attach.
-    sinais::reinstalar();
-    conexao = nova;
-    static bool finalizacaoRegistrada = false;
-    if (!finalizacaoRegistrada && QCoreApplication::instance()) {
-        qAddPostRoutine(&TFirebirdDAOFactory::finalizar);
-        finalizacaoRegistrada = true;
-    }
-    return &*conexao;
-}
-
-QSqlDatabase TFirebirdDAOFactory::abrirConexaoAvulsa(const QString& nome, const QString& database,
-                                                    const QString& hostname, int porta)
-{
-    QSqlDatabase conexao = criarConexao(nome, database, hostname, porta);
-    if (conexao.open())
-        sinais::reinstalar();
-    return conexao;
-}
-
-void TFirebirdDAOFactory::finalizar()
-{
-    conexaoFalhou() = false;
-    auto& conexao = conexaoCompartilhada();
-    if (!conexao)
-        return;
-    conexao.reset();
-    removerConexao(nomeConexaoCompartilhada);
-}
 
 std::unique_ptr<TMunicipioDAO> TFirebirdDAOFactory::getMunicipioDAO()
 {
@@ -192,7 +77,7 @@ bool TFirebirdDAOFactory::testarConexao(const QString& database, const QString& 
     const QString nome = QStringLiteral("korva-teste-%1").arg(++sequencia);
     bool conectado = false;
     {
-        QSqlDatabase teste = abrirConexaoAvulsa(nome, database, hostname, porta);
+        QSqlDatabase teste = TConexaoFirebird::abrirConexaoAvulsa(nome, database, hostname, porta);
         conectado = teste.isOpen();
         teste.close();
     }
@@ -202,14 +87,12 @@ bool TFirebirdDAOFactory::testarConexao(const QString& database, const QString& 
 
 bool TFirebirdDAOFactory::desconectar()
 {
-    if (auto& conexao = conexaoCompartilhada())
-        conexao->close();
+    TConexaoFirebird::desconectar();
     return true;
 }
 
 bool TFirebirdDAOFactory::conectar()
 {
-    if (auto& conexao = conexaoCompartilhada())
-        conexao->open();
+    TConexaoFirebird::conectar();
     return true;
 }

@@ -2,10 +2,17 @@
 
 #include "core/model/unitDAOFactory.h"
 
-class QSqlDatabase;
-
+// The factory of the Firebird DAOs. The subsystem of each DAO kind defines its
+// getters beside its DAOs; the program (app/) makes it and installs it behind
+// TDAOFactory::getDAOFactory(1).
 class TFirebirdDAOFactory : public TDAOFactory {
 public:
+    // Declared first and defined in app/componentes.cpp: as the class's first
+    // virtual function that is not inline, it places the virtual table there,
+    // and that table names every getter, those of the subsystems above core
+    // too. Core therefore links without them.
+    ~TFirebirdDAOFactory() override;
+
     std::unique_ptr<TMunicipioDAO> getMunicipioDAO() override;
     std::unique_ptr<TUnidadeSaudeDAO> getUnidadeSaudeDAO() override;
     std::unique_ptr<TEstabelecimentoDAO> getEstabelecimentoDAO() override;
@@ -21,11 +28,10 @@ public:
     bool conectar() override;
     std::unique_ptr<TAtualizarBancoDAO> getAtualizarBancoDAO() override;
 
-    // Defined by the reference-table subsystem.
+    // Defined by the reference-table subsystem (reference/firebird/unitFirebirdDAOFactoryReferencia.cpp).
     std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() override;
     std::unique_ptr<TCBODAO> getCBODAO() override;
     std::unique_ptr<TProfissionalDAO> getProfissionalDAO() override;
-    // Defined in reference/, each beside its Firebird DAO.
     std::unique_ptr<TCIDDAO> getCIDDAO() override;
     std::unique_ptr<TSIASUSDAO> getSIASUSDAO() override;
     std::unique_ptr<TTipoAtendimentoDAO> getTipoAtendimentoDAO() override;
@@ -46,25 +52,11 @@ public:
     std::unique_ptr<TTipoLogradouroDAO> getTipoLogradouroDAO() override;
     std::unique_ptr<TCEPDAO> getCEPDAO() override;
 
-    // Defined by the ambulatory production subsystem.
+    // Defined by the ambulatory production subsystem (production/firebird/unitFirebirdDAOFactoryProducao.cpp).
     std::unique_ptr<TPacienteDAO> getPacienteDAO() override;
     std::unique_ptr<TAtendimentoIndividualizadoDAO> getAtendimentoIndividualizadoDAO() override;
     std::unique_ptr<TAtendimentoConsolidadoDAO> getAtendimentoConsolidadoDAO() override;
     std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() override;
     std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() override;
     std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() override;
-
-    // The shared connection, opened on first use from the INI and the
-    // installation settings; nothing when the INI is incomplete. A database
-    // that cannot be reached shows the error dialog with the driver's reason,
-    // ends the program and stops the running handler (a silent abort); it is
-    // tried once.
-    static QSqlDatabase* getConexao();
-    // A connection of the caller's own, named `nome`, to that database as the
-    // installation reaches it, already opened (isOpen() and lastError() tell
-    // how it went). The caller closes it and removes it by name.
-    static QSqlDatabase abrirConexaoAvulsa(const QString& nome, const QString& database, const QString& hostname,
-                                           int porta);
-    // Closes and drops the shared connection (program end).
-    static void finalizar();
 };

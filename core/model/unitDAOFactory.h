@@ -71,7 +71,6 @@ public:
     virtual std::unique_ptr<TProcedimentoDAO> getProcedimentoDAO() = 0;
     virtual std::unique_ptr<TCBODAO> getCBODAO() = 0;
     virtual std::unique_ptr<TProfissionalDAO> getProfissionalDAO() = 0;
-    // Reference tables: defined by the reference subsystem, each beside its Firebird DAO.
     virtual std::unique_ptr<TCIDDAO> getCIDDAO() = 0;
     virtual std::unique_ptr<TSIASUSDAO> getSIASUSDAO() = 0;
     virtual std::unique_ptr<TTipoAtendimentoDAO> getTipoAtendimentoDAO() = 0;
@@ -100,6 +99,12 @@ public:
     virtual std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() = 0;
     virtual std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() = 0;
 
-    // A Firebird factory for kind 1; nothing for any other kind.
+    // A new factory of kind 1, made as the program installed it (the Firebird
+    // one); nothing for any other kind.
     static std::unique_ptr<TDAOFactory> getDAOFactory(int tipo);
+
+    // How the program makes its factories of kind 1; installed at start-up.
+    // Returns the one it replaces.
+    using Criador = std::unique_ptr<TDAOFactory> (*)();
+    static Criador instalarFabrica(Criador criar);
 };

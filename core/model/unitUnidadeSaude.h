@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/unitFirebirdDAO.h"
+#include "core/db/unitLista.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "core/platform/unitArquivoINI.h"
 
-#include "core/ui/unitFrmErro.h"
 #include "core/platform/unitPlataforma.h"
 
 #include <QCoreApplication>

@@ -22,6 +22,8 @@ std::unique_ptr<Plataforma>& implementacao()
     return atual;
 }
 
+Plataforma::DialogoErro dialogoErro = nullptr;
+
 QMessageBox::Icon icone(TipoMensagem tipo)
 {
     switch (tipo) {
@@ -69,6 +71,25 @@ std::unique_ptr<Plataforma> Plataforma::instalar(std::unique_ptr<Plataforma> nov
 {
     std::swap(implementacao(), nova);
     return nova;
+}
+
+void Plataforma::mostrarErro(const RelatoErro& erro)
+{
+    if (silenciosa() || !dialogoErro)
+        registrarNoLogDeErros(erro.form, erro.operacao, erro.mensagem);
+    else
+        dialogoErro(erro);
+}
+
+Plataforma::DialogoErro Plataforma::instalarDialogoErro(DialogoErro dialogo)
+{
+    std::swap(dialogoErro, dialogo);
+    return dialogo;
+}
+
+void exibirErro(const QString& form, const QString& operacao, const QString& mensagem, const QString& dica)
+{
+    Plataforma::atual().mostrarErro({form, operacao, mensagem, dica});
 }
 
 std::unique_ptr<QMessageBox> PlataformaDesktop::montarCaixa(const Mensagem& mensagem)

@@ -49,6 +49,15 @@ struct ResultadoProcesso {
     bool sucesso() const { return iniciou && codigoSaida == 0 && !silenciou; }
 };
 
+// What the error dialog tells: where a process failed (form and operation),
+// the message, and a hint (empty: the dialog keeps its preset one).
+struct RelatoErro {
+    QString form;
+    QString operacao;
+    QString mensagem;
+    QString dica;
+};
+
 enum class TipoEscolha { AbrirArquivo, SalvarArquivo, Pasta };
 
 struct Escolha {
@@ -63,6 +72,10 @@ public:
     virtual ~Plataforma();
 
     virtual QMessageBox::StandardButton mostrarMensagem(const Mensagem& mensagem) = 0;
+    // Shows the program's error dialog (instalarDialogoErro) with these texts;
+    // the dialog appends its line to erro.log. With nobody there to see it,
+    // or in a program without that dialog, only the line is written.
+    virtual void mostrarErro(const RelatoErro& erro);
     // Shows a form of the program modally and returns its result code.
     virtual int executarDialogo(QDialog& dialogo) = 0;
     // Empty text when the user gave up.
@@ -89,6 +102,12 @@ public:
     static Plataforma& atual();
     // Installs another implementation; returns the one it replaces.
     static std::unique_ptr<Plataforma> instalar(std::unique_ptr<Plataforma> nova);
+
+    // The error dialog of the user interface, which the program installs at
+    // start-up for every implementation; it shows itself through
+    // executarDialogo. Returns the one it replaces.
+    using DialogoErro = void (*)(const RelatoErro&);
+    static DialogoErro instalarDialogoErro(DialogoErro dialogo);
 
 private:
     bool silenciada = false;
@@ -117,6 +136,11 @@ public:
 private:
     bool fimPedido = false;
 };
+
+// Shows the error dialog with these texts (Plataforma::mostrarErro); an empty
+// hint keeps the preset one.
+void exibirErro(const QString& form, const QString& operacao, const QString& mensagem,
+                const QString& dica = QString());
 
 // Appends a line to erro.log in the current folder: date and time, form,
 // operation and message (its line breaks made blanks: one event, one line).

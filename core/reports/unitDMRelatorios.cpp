@@ -1,6 +1,6 @@
 #include "core/reports/unitDMRelatorios.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -317,7 +317,7 @@ void TDMRelatorios::restaurarTodas()
 
 QSqlQuery TDMRelatorios::preparar(const QString& nome) const
 {
-    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
     if (!conexao || !conexao->isOpen())
         throw std::runtime_error("Sem conexão com o banco de dados para a consulta " + texto(nome));
     return preparar(nome, *conexao);
@@ -378,7 +378,7 @@ std::vector<QSqlRecord> TDMRelatorios::lerLinhas(const QString& nome, const QVar
 
 std::vector<QSqlRecord> TDMRelatorios::lerLinhasDoComando(const QString& sql, const QVariantMap& valores)
 {
-    QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
     if (!conexao || !conexao->isOpen())
         throw std::runtime_error("Sem conexão com o banco de dados.");
     QSqlQuery preparada(*conexao);

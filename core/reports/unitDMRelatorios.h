@@ -3,7 +3,7 @@
 // The report data module: the named queries the listings and printouts fill
 // and print. Each query is a statement text kept under its name (its design
 // statement until a user replaces it); it meets a connection only when a user
-// opens it, always on the shared connection of TFirebirdDAOFactory unless the
+// opens it, always on the shared connection (TConexaoFirebird) unless the
 // user brings one of its own. The pages ask it for rows and lay them out; the
 // statements they run are kept here or in their subsystem's report units.
 //

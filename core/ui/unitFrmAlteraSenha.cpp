@@ -1,5 +1,6 @@
 #include "core/ui/unitFrmAlteraSenha.h"
 
+#include "core/db/unitTransacaoFirebird.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitSenha.h"
 #include "core/model/unitUsuario.h"

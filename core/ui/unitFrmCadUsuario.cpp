@@ -1,5 +1,6 @@
 #include "core/ui/unitFrmCadUsuario.h"
 
+#include "core/db/unitTransacaoFirebird.h"
 #include "core/ui/unitFrmManUsuario.h"
 #include "core/model/unitGrupo.h"
 #include "core/platform/unitPlataforma.h"

@@ -49,16 +49,12 @@ void TfrmErro::btPAGravarClick()
     setFixedHeight(mostrar ? alturaDetalhes : alturaResumo);
 }
 
-void exibirErro(const QString& form, const QString& operacao, const QString& mensagem, const QString& dica)
+void TfrmErro::exibir(const RelatoErro& erro)
 {
     TfrmErro dialogo;
-    dialogo.form = form;
-    dialogo.operacao = operacao;
-    dialogo.mensagem = mensagem;
-    dialogo.dica = dica;
-    // With nobody to see it, the error still reaches the log.
-    if (Plataforma::atual().silenciosa())
-        registrarNoLogDeErros(form, operacao, mensagem);
-    else
-        Plataforma::atual().executarDialogo(dialogo);
+    dialogo.form = erro.form;
+    dialogo.operacao = erro.operacao;
+    dialogo.mensagem = erro.mensagem;
+    dialogo.dica = erro.dica;
+    Plataforma::atual().executarDialogo(dialogo);
 }

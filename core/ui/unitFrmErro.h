@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <memory>
 
+struct RelatoErro;
+
 namespace Ui {
 class TfrmErro;
 }
@@ -27,6 +29,10 @@ public:
 
     void btPAGravarClick();
 
+    // Shows the dialog modally with these texts: the platform's error dialog
+    // (Plataforma::instalarDialogoErro).
+    static void exibir(const RelatoErro& erro);
+
 protected:
     void showEvent(QShowEvent* evento) override;
 
@@ -36,7 +42,3 @@ private:
 
     std::unique_ptr<Ui::TfrmErro> ui;
 };
-
-// Shows the error dialog modally with these texts; an empty hint keeps the preset one.
-void exibirErro(const QString& form, const QString& operacao, const QString& mensagem,
-                const QString& dica = QString());

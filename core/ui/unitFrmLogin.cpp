@@ -1,7 +1,6 @@
 #include "core/ui/unitFrmLogin.h"
 
 #include "core/ui/unitFrmAlteraSenha.h"
-#include "core/ui/unitFrmErro.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"

@@ -4,7 +4,6 @@
 #include "core/db/unitBackup.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitFrmAlteraSenha.h"
-#include "core/ui/unitFrmErro.h"
 #include "core/ui/unitFrmLogin.h"
 #include "core/ui/unitFrmManUsuario.h"
 #include "core/ui/unitPaginaConfiguracoes.h"

@@ -1,6 +1,7 @@
 #include "production/exchange/unitIntercambioPacientes.h"
 
 #include "core/model/unitEntidade.h"
+#include "core/db/unitFirebirdDAO.h"
 #include "core/db/unitPacoteDados.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/unitFirebirdDAO.h"
+#include "core/db/unitLista.h"
 #include "core/model/unitMunicipio.h"
 #include "reference/model/codigos/unitTipoLogradouro.h"
 

@@ -4,6 +4,7 @@
 
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 
+#include "core/db/unitFirebirdDAO.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "core/model/unitEstabelecimento.h"
 #include "core/model/unitMunicipio.h"

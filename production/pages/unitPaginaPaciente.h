@@ -3,7 +3,7 @@
 // The "Paciente" page (tsCadastrarPaciente): the patients listed and searched
 // by CNS or name, a patient picked from the list edited, a new one typed.
 
-#include "core/db/unitFirebirdDAO.h"
+#include "core/db/unitLista.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "production/reports/unitConsultasRelatorios.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/reports/unitDMRelatorios.h"
 
 #include <QSqlError>
@@ -178,7 +178,7 @@ TConsultasRelatorios::Linhas lerParaRelatorio(const QString& nome, const QString
             banco = QSqlDatabase();
             QSqlDatabase::removeDatabase(conexaoRelatorios);
         }
-    } conexao{TFirebirdDAOFactory::abrirConexaoAvulsa(conexaoRelatorios, origem.database, origem.hostname,
+    } conexao{TConexaoFirebird::abrirConexaoAvulsa(conexaoRelatorios, origem.database, origem.hostname,
                                                       origem.porta)};
     if (!conexao.banco.isOpen())
         throw std::runtime_error(conexao.banco.lastError().text().toStdString());

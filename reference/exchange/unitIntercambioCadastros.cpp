@@ -2,6 +2,7 @@
 
 #include "core/model/unitEntidade.h"
 #include "core/model/unitEstabelecimentoDAO.h"
+#include "core/db/unitFirebirdDAO.h"
 #include "core/db/unitPacoteDados.h"
 #include "core/platform/unitUteis.h"
 #include "reference/model/unitProfissionalDAO.h"

@@ -1,7 +1,5 @@
 #include "reference/firebird/unitFirebirdCIDDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -44,11 +42,6 @@ std::unique_ptr<TCID> copiarCIDComCapitulo(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TCIDDAO> TFirebirdDAOFactory::getCIDDAO()
-{
-    return std::make_unique<TFirebirdCIDDAO>();
-}
 
 Lista<TCID> TFirebirdCIDDAO::buscarCIDs(const QString& codigo, const QString& codProcedimento)
 {

@@ -1,7 +1,5 @@
 #include "reference/firebird/unitFirebirdGrupoProcedimentoDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 #include <QDateTime>
 
 namespace {
@@ -16,11 +14,6 @@ std::unique_ptr<TGrupoProcedimento> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TGrupoProcedimentoDAO> TFirebirdDAOFactory::getGrupoProcedimentoDAO()
-{
-    return std::make_unique<TFirebirdGrupoProcedimentoDAO>();
-}
 
 int TFirebirdGrupoProcedimentoDAO::inserirGrupoProcedimento(const TGrupoProcedimento* grupo)
 {

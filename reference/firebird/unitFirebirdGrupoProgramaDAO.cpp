@@ -1,6 +1,5 @@
 #include "reference/firebird/unitFirebirdGrupoProgramaDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/platform/unitUteis.h"
 
 namespace {
@@ -22,11 +21,6 @@ std::unique_ptr<TGrupoPrograma> copiarPrograma(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TGrupoProgramaDAO> TFirebirdDAOFactory::getGrupoProgramaDAO()
-{
-    return std::make_unique<TFirebirdGrupoProgramaDAO>();
-}
 
 int TFirebirdGrupoProgramaDAO::getMaxCodigo()
 {

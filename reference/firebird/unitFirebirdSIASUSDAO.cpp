@@ -1,6 +1,5 @@
 #include "reference/firebird/unitFirebirdSIASUSDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/platform/unitUteis.h"
 
 #include <QDateTime>
@@ -93,11 +92,6 @@ QStringList condicoes(const std::vector<TCampoSIASUS>& campos, int quantos, cons
 }
 
 } // namespace
-
-std::unique_ptr<TSIASUSDAO> TFirebirdDAOFactory::getSIASUSDAO()
-{
-    return std::make_unique<TFirebirdSIASUSDAO>();
-}
 
 bool TFirebirdSIASUSDAO::executarComando(const QString& tabela, const TCamposSIASUS& campos, const QString& operacao,
                                          int nCampos, int nChaves)

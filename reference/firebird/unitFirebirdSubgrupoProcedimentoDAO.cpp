@@ -1,7 +1,5 @@
 #include "reference/firebird/unitFirebirdSubgrupoProcedimentoDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TSubgrupoProcedimento> copiar(const QSqlRecord& registro)
@@ -15,11 +13,6 @@ std::unique_ptr<TSubgrupoProcedimento> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TSubgrupoProcedimentoDAO> TFirebirdDAOFactory::getSubgrupoProcedimentoDAO()
-{
-    return std::make_unique<TFirebirdSubgrupoProcedimentoDAO>();
-}
 
 int TFirebirdSubgrupoProcedimentoDAO::inserirSubgrupoProcedimento(const TSubgrupoProcedimento* subgrupo)
 {

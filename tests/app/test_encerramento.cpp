@@ -4,7 +4,7 @@
 // back up again. The test platform ends the program as the desktop does:
 // every window is closed once the running event is done.
 #include "core/db/unitBackup.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QAction>
@@ -33,7 +33,7 @@ protected:
         plataforma().processos.clear();
         plataforma().mensagens.clear();
         // a new run of the program: its own connection
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         montarJanela();
         plataforma().aoAbrirDialogo([](QDialog& login) {
             entrarNoLogin(login, QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));

@@ -1,7 +1,7 @@
 #include "tests/support/AmbienteTeste.h"
 
 #include "core/platform/unitArquivoINI.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitSenha.h"
 
 #include <QDir>
@@ -31,7 +31,7 @@ AmbienteTeste::AmbienteTeste(Banco banco)
 
 AmbienteTeste::~AmbienteTeste()
 {
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     fecharVerificacao();
     QDir::setCurrent(pastaAnterior);
     Plataforma::instalar(std::move(plataformaAnterior));

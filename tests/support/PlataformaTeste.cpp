@@ -45,6 +45,13 @@ QMessageBox::StandardButton PlataformaTeste::mostrarMensagem(const Mensagem& men
     return QMessageBox::Ok;
 }
 
+void PlataformaTeste::mostrarErro(const RelatoErro& erro)
+{
+    if (!silenciosa())
+        erros.push_back(erro);
+    Plataforma::mostrarErro(erro);
+}
+
 int PlataformaTeste::executarDialogo(QDialog& dialogo)
 {
     if (encerrada || silenciosa())

@@ -16,6 +16,8 @@ public:
     explicit PlataformaTeste(const QString& pastaPrograma);
 
     QMessageBox::StandardButton mostrarMensagem(const Mensagem& mensagem) override;
+    // Recorded, then shown as on the desktop: the error dialog through executarDialogo.
+    void mostrarErro(const RelatoErro& erro) override;
     int executarDialogo(QDialog& dialogo) override;
     QString escolher(QWidget* pai, const Escolha& escolha) override;
     ResultadoProcesso executarProcesso(const ChamadaProcesso& chamada) override;
@@ -45,6 +47,7 @@ public:
     QDateTime relogio = QDateTime(QDate(2010, 3, 5), QTime(14, 30, 0));
     bool encerrada = false;
     std::vector<Mensagem> mensagens;
+    std::vector<RelatoErro> erros;      // what the error box was given, in order
     QStringList dialogosMostrados;      // class names of the dialogs shown
     std::vector<Escolha> escolhasPedidas;
     std::vector<ChamadaProcesso> processos;

@@ -1,5 +1,6 @@
 // Entry point of every test program: a QApplication on the offscreen platform,
 // prepared as the program prepares its own.
+#include "app/componentes.h"
 #include "core/platform/unitAplicacao.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
     prepararAplicacao(aplicacao);
+    instalarComponentes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

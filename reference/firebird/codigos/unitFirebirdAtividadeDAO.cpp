@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdAtividadeDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TAtividade> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TAtividade> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TAtividadeDAO> TFirebirdDAOFactory::getAtividadeDAO()
-{
-    return std::make_unique<TFirebirdAtividadeDAO>();
-}
 
 int TFirebirdAtividadeDAO::inserirAtividade(const TAtividade* atividade)
 {

@@ -1,12 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdCEPDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
-std::unique_ptr<TCEPDAO> TFirebirdDAOFactory::getCEPDAO()
-{
-    return std::make_unique<TFirebirdCEPDAO>();
-}
-
 bool TFirebirdCEPDAO::validarCEP(const QString& numeroCEP)
 {
     return lerUmaLinha({QStringLiteral("SELECT 1 FROM voq_cep_municipio"), QStringLiteral("WHERE num_cep = :num_cep")},

@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdEstadoNutricionalDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TEstadoNutricional> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TEstadoNutricional> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TEstadoNutricionalDAO> TFirebirdDAOFactory::getEstadoNutricionalDAO()
-{
-    return std::make_unique<TFirebirdEstadoNutricionalDAO>();
-}
 
 Lista<TEstadoNutricional> TFirebirdEstadoNutricionalDAO::buscarEstadoNutricional()
 {

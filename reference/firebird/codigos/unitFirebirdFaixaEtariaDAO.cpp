@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdFaixaEtariaDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TFaixaEtaria> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TFaixaEtaria> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TFaixaEtariaDAO> TFirebirdDAOFactory::getFaixaEtariaDAO()
-{
-    return std::make_unique<TFirebirdFaixaEtariaDAO>();
-}
 
 int TFirebirdFaixaEtariaDAO::inserirFaixaEtaria(const TFaixaEtaria* faixa)
 {

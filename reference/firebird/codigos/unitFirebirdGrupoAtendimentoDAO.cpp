@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdGrupoAtendimentoDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TGrupoAtendimento> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TGrupoAtendimento> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TGrupoAtendimentoDAO> TFirebirdDAOFactory::getGrupoAtendimentoDAO()
-{
-    return std::make_unique<TFirebirdGrupoAtendimentoDAO>();
-}
 
 int TFirebirdGrupoAtendimentoDAO::inserirGrupoAtendimento(const TGrupoAtendimento* grupo)
 {

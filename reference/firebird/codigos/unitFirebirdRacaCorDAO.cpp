@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdRacaCorDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TRacaCor> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TRacaCor> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TRacaCorDAO> TFirebirdDAOFactory::getRacaCorDAO()
-{
-    return std::make_unique<TFirebirdRacaCorDAO>();
-}
 
 Lista<TRacaCor> TFirebirdRacaCorDAO::buscarRacaCor()
 {

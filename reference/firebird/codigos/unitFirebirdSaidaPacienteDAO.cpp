@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdSaidaPacienteDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TSaidaPaciente> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TSaidaPaciente> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TSaidaPacienteDAO> TFirebirdDAOFactory::getSaidaPacienteDAO()
-{
-    return std::make_unique<TFirebirdSaidaPacienteDAO>();
-}
 
 Lista<TSaidaPaciente> TFirebirdSaidaPacienteDAO::carregarSaidaPaciente()
 {

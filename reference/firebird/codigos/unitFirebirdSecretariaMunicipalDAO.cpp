@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdSecretariaMunicipalDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TSecretariaMunicipal> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TSecretariaMunicipal> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TSecretariaMunicipalDAO> TFirebirdDAOFactory::getSecretariaMunicipalDAO()
-{
-    return std::make_unique<TFirebirdSecretariaMunicipalDAO>();
-}
 
 Lista<TSecretariaMunicipal> TFirebirdSecretariaMunicipalDAO::buscarTodasSecretariaMunicipal(const QString& prefixo)
 {

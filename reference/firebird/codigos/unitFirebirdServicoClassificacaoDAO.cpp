@@ -1,6 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdServicoClassificacaoDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/platform/unitUteis.h"
 
 namespace {
@@ -22,11 +21,6 @@ const QStringList selecaoComProcedimento = {
 };
 
 } // namespace
-
-std::unique_ptr<TServicoClassificacaoDAO> TFirebirdDAOFactory::getServicoClassificacaoDAO()
-{
-    return std::make_unique<TFirebirdServicoClassificacaoDAO>();
-}
 
 Lista<TServicoClassificacao> TFirebirdServicoClassificacaoDAO::pesquisarServicoClassificacao(
     const QString& descClassificacao, const QString& procedimento)

@@ -1,6 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdTipoAtendimentoDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/platform/unitUteis.h"
 
 namespace {
@@ -15,11 +14,6 @@ std::unique_ptr<TTipoAtendimento> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TTipoAtendimentoDAO> TFirebirdDAOFactory::getTipoAtendimentoDAO()
-{
-    return std::make_unique<TFirebirdTipoAtendimentoDAO>();
-}
 
 int TFirebirdTipoAtendimentoDAO::inserirTipoAtendimento(const TTipoAtendimento* tipo)
 {

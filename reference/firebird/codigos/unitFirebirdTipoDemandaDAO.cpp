@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdTipoDemandaDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TTipoDemanda> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TTipoDemanda> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TTipoDemandaDAO> TFirebirdDAOFactory::getTipoDemandaDAO()
-{
-    return std::make_unique<TFirebirdTipoDemandaDAO>();
-}
 
 Lista<TTipoDemanda> TFirebirdTipoDemandaDAO::carregarTipoDemanda()
 {

@@ -1,6 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdTipoLogradouroDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/platform/unitUteis.h"
 
 namespace {
@@ -22,11 +21,6 @@ std::unique_ptr<TTipoLogradouro> copiarQuatro(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TTipoLogradouroDAO> TFirebirdDAOFactory::getTipoLogradouroDAO()
-{
-    return std::make_unique<TFirebirdTipoLogradouroDAO>();
-}
 
 Lista<TTipoLogradouro> TFirebirdTipoLogradouroDAO::pesquisarTiposLogradouroPorCodigo(const QString& codigo)
 {

@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdTipoTratamentoDAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TTipoTratamento> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TTipoTratamento> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TTipoTratamentoDAO> TFirebirdDAOFactory::getTipoTratamentoDAO()
-{
-    return std::make_unique<TFirebirdTipoTratamentoDAO>();
-}
 
 Lista<TTipoTratamento> TFirebirdTipoTratamentoDAO::carregarTipoTratamento()
 {

@@ -1,7 +1,5 @@
 #include "reference/firebird/codigos/unitFirebirdTratamentoTFD_DAO.h"
 
-#include "core/firebird/unitFirebirdDAOFactory.h"
-
 namespace {
 
 std::unique_ptr<TTratamentoTFD> copiar(const QSqlRecord& registro)
@@ -13,11 +11,6 @@ std::unique_ptr<TTratamentoTFD> copiar(const QSqlRecord& registro)
 }
 
 } // namespace
-
-std::unique_ptr<TTratamentoTFD_DAO> TFirebirdDAOFactory::getTratamentoTFD_DAO()
-{
-    return std::make_unique<TFirebirdTratamentoTFD_DAO>();
-}
 
 Lista<TTratamentoTFD> TFirebirdTratamentoTFD_DAO::carregarTratamentoTFD()
 {

@@ -1,5 +1,6 @@
-#include "core/db/unitConexao.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/model/unitConexao.h"
 #include "core/model/unitMunicipio.h"
 #include "tests/support/AmbienteTeste.h"
 
@@ -23,18 +24,23 @@ using Conexao = TesteComBanco;
 
 TEST_F(Conexao, FabricaSomenteDoTipoUm)
 {
-    EXPECT_NE(TDAOFactory::getDAOFactory(1), nullptr);
+    EXPECT_NE(dynamic_cast<TFirebirdDAOFactory*>(TDAOFactory::getDAOFactory(1).get()), nullptr);
     EXPECT_EQ(TDAOFactory::getDAOFactory(2), nullptr);
     EXPECT_EQ(TDAOFactory::getDAOFactory(0), nullptr);
+
+    // the one the program installed at start-up; none before
+    const TDAOFactory::Criador doPrograma = TDAOFactory::instalarFabrica(nullptr);
+    EXPECT_EQ(TDAOFactory::getDAOFactory(1), nullptr);
+    TDAOFactory::instalarFabrica(doPrograma);
 }
 
 TEST_F(Conexao, AbreUmaVezEDevolveSempreAMesma)
 {
-    QSqlDatabase* primeira = TFirebirdDAOFactory::getConexao();
+    QSqlDatabase* primeira = TConexaoFirebird::getConexao();
     ASSERT_NE(primeira, nullptr);
     EXPECT_TRUE(primeira->isOpen());
     ambiente->escreverINI(QStringLiteral("/outro/banco.fdb"), QStringLiteral("localhost"), 3050);
-    EXPECT_EQ(TFirebirdDAOFactory::getConexao(), primeira);
+    EXPECT_EQ(TConexaoFirebird::getConexao(), primeira);
     EXPECT_TRUE(plataforma().dialogosMostrados.isEmpty());
     EXPECT_FALSE(plataforma().encerrada);
 }
@@ -42,7 +48,7 @@ TEST_F(Conexao, AbreUmaVezEDevolveSempreAMesma)
 TEST_F(Conexao, INIIncompletoNaoConectaEAEntidadeMostraSeuErro)
 {
     ambiente->escreverINI(ambiente->caminhoBanco(), QStringLiteral("localhost"), 0);
-    EXPECT_EQ(TFirebirdDAOFactory::getConexao(), nullptr);
+    EXPECT_EQ(TConexaoFirebird::getConexao(), nullptr);
     EXPECT_TRUE(plataforma().mensagens.empty());
 
     EXPECT_EQ(TMunicipio::buscarMunicipio(QStringLiteral("270430")), nullptr);
@@ -57,7 +63,7 @@ TEST_F(Conexao, INIIncompletoNaoConectaEAEntidadeMostraSeuErro)
 TEST_F(Conexao, INIAusenteMostraODialogoDoINI)
 {
     QFile::remove(ambiente->caminhoINI());
-    EXPECT_EQ(TFirebirdDAOFactory::getConexao(), nullptr);
+    EXPECT_EQ(TConexaoFirebird::getConexao(), nullptr);
     ASSERT_EQ(ambiente->linhasLog().size(), 1);
     EXPECT_TRUE(ambiente->linhasLog()[0].contains(QStringLiteral("FormCreate,Arquivo não existe: ")));
     EXPECT_FALSE(plataforma().encerrada);
@@ -87,13 +93,13 @@ TEST_F(Conexao, BancoInalcancavelMostraOErroEEncerraOPrograma)
         SCOPED_TRACE(caso.nome);
         VariavelAmbiente modo("KORVA_MODO_BANCO", caso.servidor ? "servidor" : "embarcado");
         QFile::remove(ambiente->caminho(QStringLiteral("erro.log")));
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         plataforma().encerrada = false;
         plataforma().dialogosMostrados.clear();
         ambiente->escreverINI(caso.database, QStringLiteral("127.0.0.1"), caso.porta);
 
         // The dialog, the end asked for, and the running handler stops there.
-        EXPECT_THROW(TFirebirdDAOFactory::getConexao(), EAbortoSilencioso);
+        EXPECT_THROW(TConexaoFirebird::getConexao(), EAbortoSilencioso);
         EXPECT_TRUE(plataforma().encerrada);
         EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("korva")));
         // Whatever runs on is stopped the same way, without a second try or box.
@@ -115,7 +121,7 @@ TEST_F(Conexao, BancoInalcancavelMostraOErroEEncerraOPrograma)
 TEST_F(Conexao, DesconectadoAsLeiturasFalhamAteReconectar)
 {
     TDAOFactory::getDAOFactory(1)->desconectar(); // nothing open yet: nothing happens
-    EXPECT_EQ(TFirebirdDAOFactory::getConexao()->isOpen(), true);
+    EXPECT_EQ(TConexaoFirebird::getConexao()->isOpen(), true);
 
     ambiente->inserirEstado(QStringLiteral("99"), QStringLiteral("TESTE"));
     ambiente->inserirMunicipio(QStringLiteral("9900001"), QStringLiteral("CIDADE"), QStringLiteral("990000"));
@@ -137,10 +143,10 @@ TEST_F(Conexao, TesteDeConexaoUsaUmaConexaoPropria)
                                          QStringLiteral("localhost"), 3050));
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("korva")));
 
-    TFirebirdDAOFactory::getConexao();
+    TConexaoFirebird::getConexao();
     TDAOFactory::getDAOFactory(1)->desconectar();
     EXPECT_TRUE(TConexao::testarConexao(ambiente->caminhoBanco(), QStringLiteral("localhost"), 3050));
-    EXPECT_FALSE(TFirebirdDAOFactory::getConexao()->isOpen());
+    EXPECT_FALSE(TConexaoFirebird::getConexao()->isOpen());
     EXPECT_TRUE(plataforma().mensagens.empty());
     EXPECT_TRUE(plataforma().dialogosMostrados.isEmpty());
 }

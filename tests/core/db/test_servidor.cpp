@@ -1,8 +1,8 @@
 // The program against a real Firebird server on a loopback port, reached
 // through host/port:path with the administrator password of the installation.
 #include "core/db/unitBackup.h"
-#include "core/db/unitConexao.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/model/unitConexao.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/firebird/unitFirebirdMunicipioDAO.h"
 #include "core/model/unitMunicipio.h"
 #include "tests/support/AmbienteTeste.h"
@@ -43,8 +43,8 @@ TEST(Servidor, LeEEscreveAtravesDoServidor)
     EXPECT_FALSE(ambiente.plataforma().encerrada);
 
     // at start the same wrong password ends the program, the server's reason in the log
-    TFirebirdDAOFactory::finalizar();
-    EXPECT_THROW(TFirebirdDAOFactory::getConexao(), EAbortoSilencioso);
+    TConexaoFirebird::finalizar();
+    EXPECT_THROW(TConexaoFirebird::getConexao(), EAbortoSilencioso);
     EXPECT_TRUE(ambiente.plataforma().encerrada);
     const QStringList log = ambiente.linhasLog();
     ASSERT_EQ(log.size(), 1);
@@ -84,7 +84,7 @@ TEST(Servidor, BackupERestauracaoAtravesDoServidor)
         return valor;
     };
     {
-        QSqlDatabase estacao = TFirebirdDAOFactory::abrirConexaoAvulsa(nomeEstacao, ambiente.caminhoBanco(), host,
+        QSqlDatabase estacao = TConexaoFirebird::abrirConexaoAvulsa(nomeEstacao, ambiente.caminhoBanco(), host,
                                                                         servidor.porta());
         ASSERT_TRUE(estacao.isOpen()) << estacao.lastError().text().toStdString();
     }
@@ -123,7 +123,7 @@ TEST(Servidor, BackupERestauracaoAtravesDoServidor)
     EXPECT_EQ(QDir(ambiente.caminho(QString())).entryList({QStringLiteral("*.fdb")}),
               QStringList{QStringLiteral("Korva2011.fdb")});
     {
-        QSqlDatabase estacao = TFirebirdDAOFactory::abrirConexaoAvulsa(nomeEstacao, ambiente.caminhoBanco(), host,
+        QSqlDatabase estacao = TConexaoFirebird::abrirConexaoAvulsa(nomeEstacao, ambiente.caminhoBanco(), host,
                                                                         servidor.porta());
         ASSERT_TRUE(estacao.isOpen()) << estacao.lastError().text().toStdString();
     }

@@ -1,7 +1,7 @@
 // The write transaction of the DAOs, started through the client library on
 // the attachment of the shared connection: values of each kind bound by name,
 // placeholders only outside quoted text, commit and rollback.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitTransacaoFirebird.h"
 #include "tests/support/AmbienteTeste.h"
 
@@ -17,7 +17,7 @@ protected:
         TesteComBanco::SetUp();
         ambiente->executar(QStringLiteral("CREATE TABLE teste_valores (i INTEGER, v VARCHAR(40), d DATE, "
                                           "n NUMERIC(12,2), b BLOB SUB_TYPE TEXT, w VARCHAR(40))"));
-        conexao = TFirebirdDAOFactory::getConexao();
+        conexao = TConexaoFirebird::getConexao();
         ASSERT_NE(conexao, nullptr);
     }
 

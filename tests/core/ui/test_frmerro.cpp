@@ -23,6 +23,48 @@ TEST(FrmErro, CadaExibicaoAcrescentaSuaLinhaAoLog)
     EXPECT_TRUE(log[1].section(QLatin1Char(','), 0, 0).contains(QLatin1Char(' ')));
 }
 
+TEST(FrmErro, ChegaPelaCaixaDeErroDaPlataforma)
+{
+    struct Caso {
+        const char* nome;
+        bool silenciada;
+        bool semDialogo;
+        QStringList dialogos; // shown
+        bool registrado;      // in what the platform was given
+    };
+    const Caso casos[] = {
+        {"o diálogo do programa", false, false, {QStringLiteral("TfrmErro")}, true},
+        {"ninguém para ver", true, false, {}, false},
+        {"programa sem o diálogo", false, true, {}, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+        if (caso.silenciada)
+            ambiente.plataforma().silenciar();
+        const Plataforma::DialogoErro doPrograma =
+            caso.semDialogo ? Plataforma::instalarDialogoErro({}) : Plataforma::DialogoErro();
+        exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("FormCreate"),
+                   QStringLiteral("linha um\r\nlinha dois"), QStringLiteral("Configure o banco."));
+        if (caso.semDialogo)
+            Plataforma::instalarDialogoErro(doPrograma);
+
+        EXPECT_EQ(ambiente.plataforma().dialogosMostrados, caso.dialogos);
+        const std::vector<RelatoErro>& erros = ambiente.plataforma().erros;
+        ASSERT_EQ(erros.size(), caso.registrado ? 1u : 0u);
+        if (caso.registrado) {
+            EXPECT_EQ(erros[0].form, QStringLiteral("TfrmPrincipal"));
+            EXPECT_EQ(erros[0].operacao, QStringLiteral("FormCreate"));
+            EXPECT_EQ(erros[0].mensagem, QStringLiteral("linha um\r\nlinha dois"));
+            EXPECT_EQ(erros[0].dica, QStringLiteral("Configure o banco."));
+        }
+        // the same line whether the dialog showed or not
+        const QStringList log = ambiente.linhasLog();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].endsWith(QStringLiteral(",TfrmPrincipal,FormCreate,linha um linha dois"))) << log[0].toStdString();
+    }
+}
+
 TEST(FrmErro, MostraOsTextosEADicaPadrao)
 {
     AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);

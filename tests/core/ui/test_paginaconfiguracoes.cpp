@@ -4,7 +4,7 @@
 #include "core/platform/unitArquivoINI.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitBackup.h"
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/ui/unitFrmErro.h"
 #include "core/ui/unitPaginaConfiguracoes.h"
 #include "tests/support/TesteComJanela.h"
@@ -145,14 +145,14 @@ protected:
 
     bool conexaoCompartilhadaAberta()
     {
-        QSqlDatabase* conexao = TFirebirdDAOFactory::getConexao();
+        QSqlDatabase* conexao = TConexaoFirebird::getConexao();
         return conexao && conexao->isOpen();
     }
 
     // The program working on the database, as it does before any of these buttons.
     void reabrirConexaoCompartilhada()
     {
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         ASSERT_TRUE(conexaoCompartilhadaAberta());
     }
 };
@@ -389,7 +389,7 @@ TEST_F(PaginaConfiguracoes, BackupEDepoisRestauracaoDesfazAMudanca)
     EXPECT_EQ(plataforma().mensagens[0].tipo, TipoMensagem::Pergunta);
     EXPECT_EQ(plataforma().mensagens[0].padrao, QMessageBox::No);
     EXPECT_TRUE(plataforma().encerrada);
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     EXPECT_EQ(marca(), QStringLiteral("ANTES"));
     EXPECT_EQ(QDir(ambiente->caminho(QString())).entryList({QStringLiteral("Korva2011.fdb*")}),
               QStringList{QStringLiteral("Korva2011.fdb")});
@@ -410,7 +410,7 @@ TEST_F(PaginaConfiguracoes, RestaurarArquivoQueNaoEBackupDeixaOBancoComoEstava)
     // The real gbak, watched: the program has let go of the database while it runs.
     bool conexaoFechadaDurante = false;
     plataforma().simularProcesso = [&](const ChamadaProcesso& chamada) {
-        conexaoFechadaDurante = !TFirebirdDAOFactory::getConexao()->isOpen();
+        conexaoFechadaDurante = !TConexaoFirebird::getConexao()->isOpen();
         return PlataformaDesktop().executarProcesso(chamada);
     };
     abrirPagina();
@@ -439,7 +439,7 @@ TEST_F(PaginaConfiguracoes, RestaurarArquivoQueNaoEBackupDeixaOBancoComoEstava)
     EXPECT_EQ(conteudoINI(), iniAntes);
     // The program goes on, connected to the database it had.
     EXPECT_TRUE(conexaoCompartilhadaAberta());
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     EXPECT_EQ(marca(), QStringLiteral("INTACTO"));
     EXPECT_EQ(QDir(ambiente->caminho(QString())).entryList({QStringLiteral("Korva2011.fdb*")}),
               QStringList{QStringLiteral("Korva2011.fdb")});
@@ -465,7 +465,7 @@ TEST_F(PaginaConfiguracoes, BackupAgeConformeAFlagDeSaidaESoDizQueGerouQuandoGer
     plataforma().simularProcesso = [&](const ChamadaProcesso& chamada) {
         situacaoDurante << controle<QLabel>("lblSituacaoBackup")->text();
         cursorDeEspera = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        conexaoFechadaDurante = !TFirebirdDAOFactory::getConexao()->isOpen();
+        conexaoFechadaDurante = !TConexaoFirebird::getConexao()->isOpen();
         ResultadoProcesso resultado;
         resultado.iniciou = true;
         resultado.codigoSaida = 1;
@@ -512,7 +512,7 @@ TEST_F(PaginaConfiguracoes, BackupAgeConformeAFlagDeSaidaESoDizQueGerouQuandoGer
             EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
         }
         if (!caso.encerra) {
-            EXPECT_TRUE(TFirebirdDAOFactory::getConexao()->isOpen()) << "the program goes on connected";
+            EXPECT_TRUE(TConexaoFirebird::getConexao()->isOpen()) << "the program goes on connected";
         }
     }
 }
@@ -551,7 +551,7 @@ TEST_F(PaginaConfiguracoes, ScriptQueCriaTabelaERegistraAVersaoRoda)
     EXPECT_TRUE(botao("btLocalizaScriptAtualizacao")->isEnabled());
 
     // Everything is committed, also what follows the last "COMMIT;".
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM teste_versao")).toInt(), 2);
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT MAX(versao_banco) FROM atualizacao_sistema")).toString(),
               QStringLiteral("1.0.1"));
@@ -587,7 +587,7 @@ TEST_F(PaginaConfiguracoes, FalhaDesfazAteOUltimoCommitEDizQueFalhou)
     EXPECT_EQ(controle<QLabel>("lblArquivoAtualizacao")->text(), u("Problema na Atualização"));
     EXPECT_TRUE(botao("btAtualizaBancoDados")->isEnabled());
 
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     EXPECT_TRUE(existeTabela("teste_falha")) << "committed before the failure";
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM teste_falha")).toInt(), 0);
 }
@@ -639,7 +639,7 @@ TEST_F(PaginaConfiguracoes, ScriptQueNaoPodeRodarNaoExecutaNada)
         EXPECT_TRUE(botao("btAtualizaBancoDados")->isEnabled());
         EXPECT_TRUE(botao("btLocalizaScriptAtualizacao")->isEnabled());
         EXPECT_TRUE(controle<QLabel>("lblArquivoAtualizacao")->text().isEmpty());
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         EXPECT_FALSE(existeTabela("teste_nao_roda"));
         ambiente->fecharVerificacao();
     }
@@ -662,7 +662,7 @@ TEST_F(PaginaConfiguracoes, ScriptComInstrucaoSemPontoEVirgulaNaoRodaNada)
     EXPECT_EQ(plataforma().mensagens[1].titulo, QStringLiteral("Erro"));
     EXPECT_TRUE(plataforma().mensagens[1].texto.contains(QStringLiteral("linha 4"))) << "where the statement begins";
     EXPECT_TRUE(botao("btAtualizaBancoDados")->isEnabled());
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     EXPECT_FALSE(existeTabela("teste_incompleto")) << "not even what came before it";
 }
 

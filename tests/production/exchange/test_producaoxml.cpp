@@ -3,7 +3,7 @@
 // centralizing one (two databases), the prefix and the deletes by the
 // station's flag, and every refusal and failure with its exact message and
 // nothing changed.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "tests/support/TesteComJanela.h"
 
@@ -244,7 +244,7 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     ASSERT_TRUE(QFile::copy(arquivoExportado(), copia));
     janela.reset();
     ambiente->fecharVerificacao();
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     AmbienteTeste central;
     central.plataforma().simularGbak(&gbakConsegue);
     central.plataforma().relogio = QDateTime(QDate(2011, 4, 20), QTime(9, 0));

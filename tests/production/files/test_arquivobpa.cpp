@@ -2,7 +2,7 @@
 // every field at its place and width, sheets and lines, the header's counts
 // and control field, values that do not fit, failed reads and the
 // replacement of the read-only file.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "production/files/unitArquivoBPA.h"
 #include "tests/support/FixtureProducao.h"
 
@@ -423,7 +423,7 @@ TEST_F(ArquivoBPAI, LeituraQueFalhaNaoGeraArquivo)
     // Each read the file needs, in turn gone from the database.
     for (const char* tabela : {"tipo_atendimento", "paciente", "mapa_atendimento_indiv"}) {
         SCOPED_TRACE(tabela);
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         ambiente->executar(QStringLiteral("DROP TABLE ") + QLatin1String(tabela));
         ambiente->fecharVerificacao();
         const QString motivo = exportacaoRecusada();

@@ -1,4 +1,4 @@
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "production/model/unitAtendimentoConsolidado.h"
 #include "tests/support/FixtureProducao.h"
 #include "tests/support/FalhasEntidade.h"
@@ -321,7 +321,7 @@ TEST_F(Consolidado, FalhasMostramACaixaEDevolvemAFalha)
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_consolidado")).toInt(), 0);
 
     // The table is gone: every operation reports in its own style.
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     ambiente->executar(QStringLiteral("DROP TABLE mapa_atendimento_consolidado"));
     ambiente->fecharVerificacao();
     l = linha(QStringLiteral("1"));

@@ -1,4 +1,5 @@
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitFirebirdDAO.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
 #include "tests/support/FixtureProducao.h"
@@ -298,7 +299,7 @@ TEST_F(Atendimento, NumerosDaCompetenciaQueNaoSaoNumerosMostramACaixa)
 TEST_F(Atendimento, FalhasDoBancoNasLeituras)
 {
     // The table is gone: every read reports in its own style.
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     ambiente->executar(QStringLiteral("DROP TABLE mapa_atendimento_indiv"));
     ambiente->fecharVerificacao();
     const TAtendimentoIndividualizado filtro;

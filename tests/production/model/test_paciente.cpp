@@ -1,4 +1,4 @@
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "production/model/unitPaciente.h"
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/FalhasEntidade.h"
@@ -163,7 +163,7 @@ TEST_F(Paciente, EntradaInvalidaMostraACaixaENadaMuda)
 
 TEST_F(Paciente, FalhasDoBancoNasLeituras)
 {
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     ambiente->executar(QStringLiteral("DROP TABLE paciente"));
     ambiente->fecharVerificacao();
     conferirFalhas(plataforma(),

@@ -1,7 +1,7 @@
 // The "Exportar Arquivos BPA" page driven as the user does: opened from the
 // "Exportação" bar, its labels and buttons checked, a file exported (the
 // messages in their order, the backup, the end) or refused.
-#include "core/firebird/unitFirebirdDAOFactory.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "production/pages/unitPaginaArquivosBPA.h"
 #include "tests/support/FixtureProducao.h"
@@ -104,7 +104,7 @@ TEST_F(PaginaArquivosBPA, ExportarDizOndeGravouFazOBackupEEncerra)
                                       std::pair{"btnExportarIndividualizado", "BPA-I.txt"}}) {
         SCOPED_TRACE(botao);
         // The program started again (the backup left the database closed).
-        TFirebirdDAOFactory::finalizar();
+        TConexaoFirebird::finalizar();
         plataforma().mensagens.clear();
         QDir(pastaBackup).removeRecursively();
         janela->aplicarPermissoesUsuario();
@@ -141,7 +141,7 @@ TEST_F(PaginaArquivosBPA, BackupQueFalhaDizQueFalhouEOArquivoFica)
                            u("Diretório do Arquivo: \r\n") + QDir::toNativeSeparators(arquivo()),
                            u("Não foi possível realizar o backup do Banco de Dados.\r\ngbak: I/O error")}));
     EXPECT_FALSE(plataforma().encerrada);
-    EXPECT_TRUE(TFirebirdDAOFactory::getConexao()->isOpen());
+    EXPECT_TRUE(TConexaoFirebird::getConexao()->isOpen());
 }
 
 TEST_F(PaginaArquivosBPA, ExportacaoQueFalhaMostraOErroSemArquivoNemBackup)
@@ -180,7 +180,7 @@ TEST_F(PaginaArquivosBPA, ExportacaoQueFalhaMostraOErroSemArquivoNemBackup)
     // The list cannot be read: the error, no file.
     plataforma().mensagens.clear();
     ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET competencia = '032010'"));
-    TFirebirdDAOFactory::finalizar();
+    TConexaoFirebird::finalizar();
     ambiente->executar(QStringLiteral("DROP TABLE mapa_atendimento_indiv"));
     ambiente->fecharVerificacao();
     clicar("btnExportarIndividualizado");

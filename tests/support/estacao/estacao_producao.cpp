@@ -4,6 +4,8 @@
 // attendance page does. Prints the codes it got; ends with 1 on any failure.
 //
 //   korva_estacao_producao <folder> <database> <port> <attendances> <label>
+#include "app/componentes.h"
+#include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitArquivoINI.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
+    instalarComponentes();
     const QStringList argumentos = aplicacao.arguments();
     if (argumentos.size() != 6) {
         std::cerr << "uso: korva_estacao_producao pasta banco porta atendimentos rotulo\n";

@@ -1,4 +1,4 @@
-#include "core/db/unitConexao.h"
+#include "core/model/unitConexao.h"
 
 #include "core/model/unitDAOFactory.h"
 #include "core/platform/unitUteis.h"

@@ -4,7 +4,7 @@
 // replacement of the read-only file.
 #include "core/db/unitConexaoFirebird.h"
 #include "production/files/unitArquivoBPA.h"
-#include "tests/support/FixtureProducao.h"
+#include "tests/support/TesteProducao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "production/model/unitAtendimentoConsolidado.h"
-#include "tests/support/FixtureProducao.h"
+#include "tests/support/TesteProducao.h"
 #include "tests/support/FalhasEntidade.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
-#include "tests/support/FixtureProducao.h"
+#include "tests/support/TesteProducao.h"
 #include "tests/support/FalhasEntidade.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Two stations (two processes) saving new attendances and their patients at
 // the same time on one real Firebird server: no row is lost, none is
 // overwritten, every patient is stored once under a code of its own.
-#include "tests/support/FixtureProducao.h"
+#include "tests/support/TesteProducao.h"
 #include "tests/support/ServidorFirebird.h"
 
 #include <QProcess>

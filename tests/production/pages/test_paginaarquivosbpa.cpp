@@ -4,7 +4,7 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "production/pages/unitPaginaArquivosBPA.h"
-#include "tests/support/FixtureProducao.h"
+#include "tests/support/TesteProducao.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QDir>

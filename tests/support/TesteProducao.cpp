@@ -1,4 +1,4 @@
-#include "tests/support/FixtureProducao.h"
+#include "tests/support/TesteProducao.h"
 
 #include <QSqlQuery>
 

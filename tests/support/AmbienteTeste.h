@@ -9,6 +9,12 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+// A text as the user reads it, written in the source in UTF-8.
+inline QString u(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
 // A program folder of the test's own: the test platform installed over it,
 // the current folder moved into it (erro.log lands there) and, when asked,
 // a copy of the template database with an INI pointing at it.

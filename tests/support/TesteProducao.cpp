@@ -1,5 +1,7 @@
 #include "tests/support/TesteProducao.h"
 
+#include "core/platform/unitUteis.h"
+
 #include <QSqlQuery>
 
 void TesteProducao::SetUp()
@@ -81,4 +83,16 @@ int DadosProducao::gravar(const TAtendimentoIndividualizado& atendimento)
 int TesteProducao::contar(const QString& condicao)
 {
     return ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE ") + condicao).toInt();
+}
+
+QString DadosProducao::cnsValido(const QString& pis)
+{
+    for (const char* meio : {"000", "001"})
+        for (int digito = 0; digito <= 9; ++digito) {
+            const QString cns = pis + QLatin1String(meio) + QString::number(digito);
+            if (validarCNS(cns))
+                return cns;
+        }
+    ADD_FAILURE() << "no CNS for " << pis.toStdString();
+    return QString();
 }

@@ -22,6 +22,8 @@ struct DadosProducao {
     static TAtendimentoIndividualizado atendimento(const QString& nome = QStringLiteral("MARIA DA SILVA"));
     // Saves it and gives back its code; the test fails when nothing was saved.
     static int gravar(const TAtendimentoIndividualizado& atendimento);
+    // A definitive CNS of those first eleven digits that the checks accept.
+    static QString cnsValido(const QString& pis);
 };
 
 // A test database with those rows.

@@ -25,11 +25,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString perguntaScript = u("ASSEGURE-SE DE QUE UM BACKUP DA BASE DE DADOS E UMA CÓPIA DO ARQUIVO KORVA2011.FDB "
                                  "TENHA SIDO REALIZADO(A) ANTES DESTA OPERAÇÃO. DESEJA CONTINUAR?");
 const QString avisoFinalScript = u("ATENÇÃO! Caso todos os scripts de atualização foram executados com sucesso, "

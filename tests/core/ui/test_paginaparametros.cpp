@@ -18,11 +18,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString gravacao = u("Gravação realizada com sucesso!");
 const QString atualizacao = u("Atualização realizada com sucesso!");
 

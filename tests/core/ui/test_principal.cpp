@@ -124,11 +124,6 @@ const Item itensEsperados[] = {
     {"barRelatorio", "Relatório Dinâmico", "relatorioDinamicoIndividualizado", 32, false, "TabSheet29"},
 };
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 class TestePrincipal : public ::testing::Test {
 protected:
     void SetUp() override

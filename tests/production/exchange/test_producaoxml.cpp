@@ -18,11 +18,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString erroExportacao = u("Ocorreu algum problema durante a exportação do arquivo XML. Erro: ");
 const QString erroImportacao = u("Ocorreu algum problema durante a importação do arquivo XML. Erro: ");
 const QString sucessoImportacao = u("Importação realizada com sucesso!");

@@ -5,6 +5,7 @@
 #include "core/platform/unitUteis.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 #include "tests/support/TesteComJanela.h"
+#include "tests/support/TesteProducao.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,11 +16,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString cnsProfissional = QStringLiteral("980016287390004");
 // Instruments: "02" alone (with the general practitioner); "01" alone
 // (group 01/02, no occupation needed); odontology "02" (with the dentist).
@@ -28,19 +24,6 @@ const QString procSemCBO = QStringLiteral("0102010010");
 // Group 01/02 as well (no occupation needed to find it), but the CBO is required.
 const QString procExigeCBO = QStringLiteral("0102020010");
 const QString procOdonto = QStringLiteral("0307010015");
-
-// A definitive CNS of those first eleven digits that the checks accept.
-QString cnsValido(const QString& pis)
-{
-    for (const char* meio : {"000", "001"})
-        for (int digito = 0; digito <= 9; ++digito) {
-            const QString cns = pis + QLatin1String(meio) + QString::number(digito);
-            if (validarCNS(cns))
-                return cns;
-        }
-    ADD_FAILURE() << "no CNS for " << pis.toStdString();
-    return QString();
-}
 
 class GravacaoAtendimento : public TesteComJanela {
 protected:
@@ -207,7 +190,7 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoIndividualizadoParaAGravacaoSemGrav
          u("Impossível realizar cálculo! Data de Nascimento maior que a data atual!")},
         {"edPSDataNascimentoInd", QStringLiteral("31022000"), u("A data '31/02/2000' não é uma data válida.")},
     };
-    const QString cns = cnsValido(QStringLiteral("70000000002"));
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000002"));
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.campo + (" " + caso.valor.toStdString()));
         preencherIndividualizado(cns);
@@ -255,7 +238,7 @@ TEST_F(GravacaoAtendimento, ProcedimentoDoGrupoSemOcupacaoDispensaCBOEPacienteSe
     digitar("edPSCnsProfissional", cnsProfissional);
     escolher("cbTipoAtendimento", QStringLiteral("1-"));
     digitar("edPSProcedimentoInd", procSemCBO);
-    digitar("edPSCnsPaciente", cnsValido(QStringLiteral("70000000003")));
+    digitar("edPSCnsPaciente", DadosProducao::cnsValido(QStringLiteral("70000000003")));
     plataforma().mensagens.clear();
     gravar();
     EXPECT_EQ(textos(), QStringList{u("Informe o Nome do Paciente.")});
@@ -266,7 +249,7 @@ TEST_F(GravacaoAtendimento, GravacaoCompletaEscreveAtendimentoEPacienteEPergunta
 {
     for (const auto resposta : {QMessageBox::Yes, QMessageBox::No}) {
         SCOPED_TRACE(resposta == QMessageBox::Yes ? "Sim" : "Nao");
-        const QString cns = cnsValido(resposta == QMessageBox::Yes ? QStringLiteral("70000000004")
+        const QString cns = DadosProducao::cnsValido(resposta == QMessageBox::Yes ? QStringLiteral("70000000004")
                                                                    : QStringLiteral("70000000005"));
         preencherIndividualizado(cns);
         plataforma().mensagens.clear();
@@ -326,7 +309,7 @@ TEST_F(GravacaoAtendimento, FalhaAoGravarOPacienteNaoDeixaOAtendimentoENovaTenta
     ambiente->executar(QStringLiteral("CREATE EXCEPTION paciente_recusado 'paciente recusado'"));
     ambiente->executar(QStringLiteral(
         "CREATE TRIGGER recusar_paciente FOR paciente BEFORE INSERT AS BEGIN EXCEPTION paciente_recusado; END"));
-    const QString cns = cnsValido(QStringLiteral("70000000006"));
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000006"));
     preencherIndividualizado(cns);
     plataforma().mensagens.clear();
     gravar();
@@ -368,7 +351,7 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoOdontologicoEAGravacaoComTipoDeTrat
         {"edPSNomeOdonto", u("Informe o Nome do Paciente.")},
         {"edPSBairroOdonto", u("Informe o Bairro do Paciente.")},
     };
-    const QString cns = cnsValido(QStringLiteral("70000000007"));
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000007"));
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.campo);
         preencherOdonto(cns);
@@ -480,7 +463,7 @@ TEST_F(GravacaoAtendimento, ListaMostraOsDezMaisNovosECarregaExcluiEGravaDeNovo)
 
 TEST_F(GravacaoAtendimento, AtendimentoCarregadoEGravadoDeNovoViraOutraLinha)
 {
-    const QString cns = cnsValido(QStringLiteral("70000000008"));
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000008"));
     preencherIndividualizado(cns);
     responderPergunta(QMessageBox::No);
     gravar();

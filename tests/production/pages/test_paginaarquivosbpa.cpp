@@ -15,11 +15,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString reiniciar = u("É necessário reinicar a aplicação!");
 
 class PaginaArquivosBPA : public TesteComJanela, protected DadosProducao {

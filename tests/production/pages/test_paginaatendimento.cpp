@@ -8,6 +8,7 @@
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 #include "reference/search/unitFrmPesquisar.h"
 #include "tests/support/TesteComJanela.h"
+#include "tests/support/TesteProducao.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,11 +23,6 @@
 #include <optional>
 
 namespace {
-
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 class PaginaAtendimento : public TesteComJanela {
 protected:
@@ -89,21 +85,8 @@ protected:
         digitar("edPSCnsProfissional", cnsProfissional);
         digitar("edPSCboInd", QStringLiteral("225125"));
         ASSERT_EQ(QApplication::focusWidget(), edit("edPSCnsPaciente"));
-        digitar("edPSCnsPaciente", cnsValido(QStringLiteral("70000000002")));
+        digitar("edPSCnsPaciente", DadosProducao::cnsValido(QStringLiteral("70000000002")));
         ASSERT_EQ(QApplication::focusWidget(), edit("edPSNomeInd"));
-    }
-
-    // A definitive CNS of those first eleven digits that the checks accept.
-    static QString cnsValido(const QString& pis)
-    {
-        for (const char* meio : {"000", "001"})
-            for (int digito = 0; digito <= 9; ++digito) {
-                const QString cns = pis + QLatin1String(meio) + QString::number(digito);
-                if (validarCNS(cns))
-                    return cns;
-            }
-        ADD_FAILURE() << "no CNS for " << pis.toStdString();
-        return QString();
     }
 
     // Fifteen digits that neither check accepts.
@@ -356,7 +339,7 @@ TEST_F(PaginaAtendimento, CnsDoPacienteRecusadoComAMensagemDoSeuDefeito)
 
 TEST_F(PaginaAtendimento, PacienteCadastradoSoLiberaOQueFaltaNoCadastro)
 {
-    const QString cns = cnsValido(QStringLiteral("70000000001"));
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000001"));
     ambiente->executar(QStringLiteral(
         "INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro, "
         "dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep) VALUES "
@@ -401,7 +384,7 @@ TEST_F(PaginaAtendimento, PacienteNovoAbreTodosOsCamposParaCadastrar)
     for (const char* pagina : {"Ind", "Odonto"}) {
         SCOPED_TRACE(pagina);
         const bool ind = QLatin1String(pagina) == QLatin1String("Ind");
-        digitar(ind ? "edPSCnsPaciente" : "edPSCnsPacienteOdonto", cnsValido(QStringLiteral("70000000002")));
+        digitar(ind ? "edPSCnsPaciente" : "edPSCnsPacienteOdonto", DadosProducao::cnsValido(QStringLiteral("70000000002")));
         EXPECT_EQ(janela->modoPaciente, QStringLiteral("cadastrar"));
         for (const char* nome : {"edPSNome", "edPSCodigoLogradouro", "edPSEmail", "edPSEndereco"})
             EXPECT_TRUE(edit((QByteArray(nome) + pagina).constData())->isEnabled()) << nome;
@@ -428,7 +411,7 @@ TEST_F(PaginaAtendimento, FalhaDoBancoNaBuscaDoPacienteEhMostradaComoTal)
 {
     ambiente->executar(QStringLiteral("DROP TABLE paciente"));
     abrir();
-    const QString cns = cnsValido(QStringLiteral("70000000001"));
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000001"));
     plataforma().mensagens.clear();
     digitar("edPSCnsPaciente", cns);
     ASSERT_EQ(plataforma().mensagens.size(), 1u);
@@ -446,7 +429,7 @@ TEST_F(PaginaAtendimento, F10AbreAPesquisaComOTipoEOsFiltrosDeCadaCampo)
     abrir();
     preencherCabecalho();
     digitar("edPSProcedimentoInd", QStringLiteral("0301010064"));
-    const QString cnsPaciente = cnsValido(QStringLiteral("70000000002"));
+    const QString cnsPaciente = DadosProducao::cnsValido(QStringLiteral("70000000002"));
     digitar("edPSDataNascimentoInd", QStringLiteral("05032000"));
     combo("cbSexo")->setCurrentIndex(1);
     digitar("edPSCnesOdonto", QStringLiteral("9990021"));

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 using Tipo = TPaginaRelatorioDinamico::Tipo;
 
 class RelatorioDinamico : public TesteRelatorios {

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 // Today by the test clock (5 March 2010, a Friday).
 const QString hoje = u("  -  sexta-feira, 05/03/2010");
 const QString semDados = u("Não há dados a serem exibidos!");

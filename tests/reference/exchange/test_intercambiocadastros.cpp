@@ -14,11 +14,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString nomeProfissionais = QStringLiteral("Profissional_e_Profissional_CNES_CBO.xml");
 const QString erroImportacao = u("Ocorreu algum problema durante a importação do arquivo XML. Erro: ");
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 // Every row of a table as text, all its columns, in key order.
 QStringList tabela(QSqlDatabase banco, const QString& sql)
 {

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString violado = u("##Error: Arquivo de \"Unidades de Saúde\" foi violado!");
 
 class PaginaAtualizacao : public TesteComJanela {

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 class PaginaDatasus : public TesteComJanela {
 protected:
     // The rights only counted: the page itself gives back what it gives back.

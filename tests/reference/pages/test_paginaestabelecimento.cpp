@@ -10,11 +10,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 const QString linhaEstabelecimento = QStringLiteral(
     "SELECT cod_cnes_dv, cod_cnes, cod_municipio, razao_social, nome, cod_siasus, ind_ceo FROM estabelecimento_saude "
     "WHERE cod_cnes_dv = ?");

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 // Card numbers that pass the definitive check, and one provisional.
 const QString cnsAna = QStringLiteral("123456789010000");
 const QString cnsBruno = QStringLiteral("200000000010009");

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 // The pages of the "Consultas" bar: item, slot, grid, the field that gets the
 // focus, and the first row the whole table shows.
 struct Pagina {

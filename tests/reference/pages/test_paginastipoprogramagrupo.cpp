@@ -9,11 +9,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 class PaginasTipoProgramaGrupo : public TesteComJanela {};
 
 } // namespace

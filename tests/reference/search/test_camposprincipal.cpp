@@ -12,11 +12,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 QStringList itens(const QComboBox* combo)
 {
     QStringList lista;

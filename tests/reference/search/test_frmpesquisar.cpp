@@ -13,11 +13,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 TKUVStringGrid* grade(QDialog& dialogo)
 {
     return dialogo.findChild<TKUVStringGrid*>(QStringLiteral("gridListagem"));

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString u(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 class PesquisaParametros : public TesteComJanela {
 protected:
     PesquisaParametros() { direitos = Direitos::ItensDoKorva; }

@@ -4,7 +4,9 @@
 
 // The factory of the Firebird DAOs. The subsystem of each DAO kind defines its
 // getters beside its DAOs; the program (app/) makes it and installs it behind
-// TDAOFactory::getDAOFactory(1).
+// TDAOFactory::getDAOFactory(1). The shared connection its DAOs and the
+// report queries use (the factory's getConexao of old) is
+// TConexaoFirebird::getConexao, in core/db, below every DAO.
 class TFirebirdDAOFactory : public TDAOFactory {
 public:
     // Declared first and defined in app/componentes.cpp: as the class's first

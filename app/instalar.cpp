@@ -9,6 +9,7 @@
 #include "core/db/unitCriacaoBanco.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitSenha.h"
+#include "core/platform/unitUteis.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +94,8 @@ void instalar(const QDir& pasta)
         ini.setPorta(3050);
         ini.gravarConfiguracao();
     }
+    // Where the exchange and national files are written.
+    pastaExportacao(pasta.path());
 }
 
 } // namespace

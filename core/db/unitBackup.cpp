@@ -168,13 +168,21 @@ private:
     bool livre = false;
 };
 
-// A name in "backup" for the database being replaced, dated; a second one in
-// the same minute gets a number.
-QString nomeCopiaAnterior(int tentativa)
+// Gives `origem` a second name in "backup" that no file holds yet: `base` +
+// `extensao`, or within the same minute `base` + "_2", "_3"... A file already
+// there is never replaced. The name given; empty on failure (errno tells why).
+QString ligarComNomeProprio(const QString& origem, const QString& base, const QString& extensao)
 {
-    const QString base = QStringLiteral("Korva2011_") + formatarDataHoraArquivo(Plataforma::atual().agora());
-    return QDir(TBackup::pastaBackup())
-        .filePath(base + (tentativa > 0 ? QStringLiteral("_%1").arg(tentativa + 1) : QString()) + QStringLiteral(".fdb"));
+    const QByteArray deOrigem = QFile::encodeName(origem);
+    for (int numero = 1; numero <= 100; ++numero) {
+        const QString nome = QDir(TBackup::pastaBackup())
+                                 .filePath(base + (numero > 1 ? QStringLiteral("_%1").arg(numero) : QString()) + extensao);
+        if (::link(deOrigem.constData(), QFile::encodeName(nome).constData()) == 0)
+            return nome;
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
 }
 
 TBackup::Resultado restaurarEmbarcado(const QString& arquivoBackup)
@@ -216,21 +224,16 @@ TBackup::Resultado restaurarEmbarcado(const QString& arquivoBackup)
     // The old database stays in "backup" (a second name for the same file),
     // then one rename puts the new one in place: there is always a Korva2011.fdb.
     if (QFileInfo::exists(banco)) {
-        int tentativa = 0;
-        int ligou = -1;
-        while ((ligou = ::link(QFile::encodeName(banco).constData(),
-                               QFile::encodeName(nomeCopiaAnterior(tentativa)).constData()))
-                   != 0
-               && errno == EEXIST && tentativa < 100)
-            ++tentativa;
-        if (ligou != 0) {
+        resultado.copiaAnterior = ligarComNomeProprio(
+            banco, QStringLiteral("Korva2011_") + formatarDataHoraArquivo(Plataforma::atual().agora()),
+            QStringLiteral(".fdb"));
+        if (resultado.copiaAnterior.isEmpty()) {
             resultado.mensagem =
                 QStringLiteral("Não foi possível guardar o Banco de Dados atual em %1: %2")
                     .arg(QDir::toNativeSeparators(TBackup::pastaBackup()), erroDoSistema());
             QFile::remove(novo);
             return resultado;
         }
-        resultado.copiaAnterior = nomeCopiaAnterior(tentativa);
     }
     if (::rename(QFile::encodeName(novo).constData(), QFile::encodeName(banco).constData()) != 0) {
         resultado.mensagem = QStringLiteral("Não foi possível substituir %1: %2").arg(banco, erroDoSistema());
@@ -394,10 +397,10 @@ TBackup::Resultado TBackup::fazerBackup()
     Resultado resultado;
     if (!prepararPastaBackup(resultado.mensagem))
         return resultado;
-    resultado.arquivo = QDir(pastaBackup()).filePath(nomeArquivo(Plataforma::atual().agora()));
-    // gbak writes the backup under a temporary name: an earlier backup of the
-    // same minute is replaced only by a complete one.
-    const QString parcial = resultado.arquivo + QStringLiteral(".parcial");
+    const QString nome = nomeArquivo(Plataforma::atual().agora());
+    // gbak writes the backup under a temporary name, which becomes a name of
+    // its own once it is complete: an earlier backup, of the same minute too, is kept.
+    const QString parcial = QDir(pastaBackup()).filePath(nome + QStringLiteral(".parcial"));
     QFile::remove(parcial);
     const ResultadoProcesso gbak =
         executarGbak({QStringLiteral("-v"), QStringLiteral("-b"), caminhoBanco(), parcial});
@@ -406,12 +409,15 @@ TBackup::Resultado TBackup::fazerBackup()
         resultado.mensagem = mensagemGbak(gbak);
         return resultado;
     }
-    if (!QFile::setPermissions(parcial, permissoesPrivadas)
-        || ::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(resultado.arquivo).constData()) != 0) {
-        resultado.mensagem = QStringLiteral("Não foi possível gravar %1: %2").arg(resultado.arquivo, erroDoSistema());
+    if (QFile::setPermissions(parcial, permissoesPrivadas))
+        resultado.arquivo = ligarComNomeProprio(parcial, QFileInfo(nome).completeBaseName(), QStringLiteral(".fbk"));
+    if (resultado.arquivo.isEmpty()) {
+        resultado.mensagem = QStringLiteral("Não foi possível gravar %1: %2")
+                                 .arg(QDir(pastaBackup()).filePath(nome), erroDoSistema());
         QFile::remove(parcial);
         return resultado;
     }
+    QFile::remove(parcial);
     resultado.sucesso = true;
     return resultado;
 }

@@ -6,7 +6,8 @@
 #include <chrono>
 
 // Backups of the database with Firebird's gbak, into the folder "backup" as
-// "Korva_ddmmyyyy_hhmm.fbk", and restores from them. gbak runs to its end (the
+// "Korva_ddmmyyyy_hhmm.fbk" ("Korva_ddmmyyyy_hhmm_2.fbk" and on for more
+// within the minute: no backup ever replaces another), and restores from them. gbak runs to its end (the
 // user sees the wait cursor meanwhile), with no input and verbose, and a run
 // is reported done only when gbak succeeded; a gbak that stops reporting is
 // stopped. The administrator's account reaches gbak through its environment,

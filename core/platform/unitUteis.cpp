@@ -495,6 +495,17 @@ void mensagemCaixa(const QString& titulo, const QString& texto)
     mostrar(TipoMensagem::Caixa, titulo, texto);
 }
 
+bool mensagemConfirmacao(const QString& titulo, const QString& texto)
+{
+    Mensagem pergunta;
+    pergunta.tipo = TipoMensagem::Pergunta;
+    pergunta.titulo = titulo;
+    pergunta.texto = texto;
+    pergunta.botoes = QMessageBox::Yes | QMessageBox::No;
+    pergunta.padrao = QMessageBox::No;
+    return Plataforma::atual().mostrarMensagem(pergunta) == QMessageBox::Yes;
+}
+
 void centralizarNaTela(QWidget* janela)
 {
     janela->adjustSize();
@@ -502,7 +513,16 @@ void centralizarNaTela(QWidget* janela)
         janela->move(tela->availableGeometry().center() - janela->rect().center());
 }
 
+QString pastaExportacao(const QString& pastaPrograma)
+{
+    const QString pasta = QDir(pastaPrograma).filePath(QStringLiteral("exportacao"));
+    if (!QDir().mkpath(pasta))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)).toStdString());
+    return pasta;
+}
+
 QString pastaExportacao()
 {
-    return QDir(Plataforma::atual().caminhoAplicacao()).filePath(QStringLiteral("exportacao"));
+    return pastaExportacao(Plataforma::atual().caminhoAplicacao());
 }

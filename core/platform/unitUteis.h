@@ -143,9 +143,15 @@ void mensagemErro(const QString& texto);
 void mensagemInformacao(const QString& texto);
 // Plain box with the caller's title.
 void mensagemCaixa(const QString& titulo, const QString& texto);
+// A question with "Sim" and "Não", "Não" the default: true for "Sim".
+bool mensagemConfirmacao(const QString& titulo, const QString& texto);
 
 // Places a window in the middle of its screen (dialogs shown before the main window).
 void centralizarNaTela(QWidget* janela);
 
-// The program folder's "exportacao", where the exchanged and national files go.
+// The "exportacao" of a program folder, where the exchanged and national
+// files go: made when missing; raises std::runtime_error ("Não foi possível
+// criar a pasta ...") when it cannot be made.
+QString pastaExportacao(const QString& pastaPrograma);
+// The running program's.
 QString pastaExportacao();

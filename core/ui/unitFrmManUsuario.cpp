@@ -34,17 +34,6 @@ int codigoSelecionado(const QTreeWidget* grid)
     return selecionadas.isEmpty() ? 0 : selecionadas.first()->data(0, Qt::UserRole).toInt();
 }
 
-bool confirmar(const QString& texto)
-{
-    Mensagem pergunta;
-    pergunta.tipo = TipoMensagem::Pergunta;
-    pergunta.titulo = QStringLiteral("Confirmação");
-    pergunta.texto = texto;
-    pergunta.botoes = QMessageBox::Yes | QMessageBox::No;
-    pergunta.padrao = QMessageBox::No;
-    return Plataforma::atual().mostrarMensagem(pergunta) == QMessageBox::Yes;
-}
-
 void prepararGrid(QTreeWidget* grid)
 {
     grid->header()->setStretchLastSection(true);
@@ -152,7 +141,7 @@ void TFrmManUsuario::BitBtn4Click()
             return;
         }
     }
-    if (!confirmar(QStringLiteral("Deseja excluir o usuário?")))
+    if (!mensagemConfirmacao(QStringLiteral("Confirmação"), QStringLiteral("Deseja excluir o usuário?")))
         return;
     if (TUsuario::deletarUsuario(codigo))
         mensagemInformacao(QStringLiteral("Registro eliminado com sucesso."));
@@ -210,7 +199,7 @@ void TFrmManUsuario::BitBtn9Click()
     };
     if (const int usuarios = TUsuario::contarUsuariosDoGrupo(codigo); usuarios > 0)
         return recusarComUsuarios(usuarios);
-    if (!confirmar(QStringLiteral("Deseja excluir o grupo de acesso?")))
+    if (!mensagemConfirmacao(QStringLiteral("Confirmação"), QStringLiteral("Deseja excluir o grupo de acesso?")))
         return;
     // An empty group goes; its permissions stay as they are.
     if (TGrupo::deletarGrupo(codigo))

@@ -68,6 +68,7 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
     const QString mes = competencia.mid(0, 2);
     const QString ano = competencia.mid(2, 4);
     const QString flag = parametro ? parametro->getFlgCentralizadora() : QString();
+    const bool auxiliar = flag == QLatin1String("N");
 
     ui->btnExportarProducao->setEnabled(false);
     struct Reabilitar {
@@ -80,21 +81,23 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
         }
     } reabilitar{ui->btnExportarProducao, ui->barraDeProgressoExportacaoProducao};
 
-    // A backup that failed has told why; nothing is exported, nothing deleted.
-    janela.flagSaida = QStringLiteral("O");
-    if (!realizarBackup(janela))
-        return;
-
     try {
         const QString nome = TImportacaoExportacaoProducao::gerarNomeArquivoXMLDaProducao(
             flag, parametro ? parametro->getMunicipio().getCodigo() : QString(),
             parametro ? parametro->getMunicipio().getDescricao() : QString(), ano, mes);
         const QString arquivo = QDir(pastaExportacao()).filePath(nome);
+        if (!confirmarExportacao(mes, ano, arquivo, auxiliar))
+            return;
+
+        // A backup that failed has told why; nothing is exported, nothing deleted.
+        janela.flagSaida = QStringLiteral("O");
+        if (!realizarBackup(janela))
+            return;
+
         const int exportados = TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(
             mes, ano, arquivo, acompanhar(ui->barraDeProgressoExportacaoProducao));
         // An auxiliary station deletes its data only when the file on disk
         // holds every attendance exported.
-        const bool auxiliar = flag == QLatin1String("N");
         if (auxiliar) {
             const qsizetype lidos = TImportacaoExportacaoProducao::lerArquivoXML(arquivo).size();
             if (lidos != exportados)
@@ -119,6 +122,46 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
     } catch (const std::exception& erro) {
         mensagemErro(erroExportacao + QString::fromUtf8(erro.what()));
     }
+}
+
+bool TGrupoProducaoXML::confirmarExportacao(const QString& mes, const QString& ano, const QString& arquivo,
+                                            bool auxiliar)
+{
+    const QString mesAno = mes + QLatin1Char('/') + ano;
+    const int atendimentos = TImportacaoExportacaoProducao::contarAtendimentosDaCompetencia(mes, ano);
+    if (atendimentos == 0) {
+        mensagemInformacao(QStringLiteral("A competência %1 não tem atendimentos a exportar nesta estação. "
+                                          "Nenhum arquivo foi gravado.")
+                               .arg(mesAno));
+        return false;
+    }
+    // A file that cannot be read holds nothing that could be imported.
+    qsizetype noArquivo = 0;
+    if (QFileInfo::exists(arquivo)) {
+        try {
+            noArquivo = TImportacaoExportacaoProducao::lerArquivoXML(arquivo).size();
+        } catch (const ErroArquivoProducao&) {
+        }
+    }
+    if (noArquivo > atendimentos
+        && !mensagemConfirmacao(QStringLiteral("Confirmação"),
+                                QStringLiteral("O arquivo %1 contém %2 atendimento(s) e a competência %3 tem %4 "
+                                               "nesta estação. Substituir o arquivo?")
+                                    .arg(QDir::toNativeSeparators(arquivo))
+                                    .arg(noArquivo)
+                                    .arg(mesAno)
+                                    .arg(atendimentos)))
+        return false;
+    if (!auxiliar)
+        return true;
+    const std::size_t profissionais = TProfissional::carregarProfissionais().size();
+    return mensagemConfirmacao(QStringLiteral("Confirmação"),
+                               QStringLiteral("Os %1 atendimento(s) da competência %2 e os %3 profissional(is) "
+                                              "cadastrado(s) serão excluídos desta estação depois de gravados no "
+                                              "arquivo. Continuar?")
+                                   .arg(atendimentos)
+                                   .arg(mesAno)
+                                   .arg(profissionais));
 }
 
 void TGrupoProducaoXML::btnLocalizarArquivoXMLDaProducaoAmbulatorialClick()

@@ -22,10 +22,11 @@ public:
     explicit TGrupoProducaoXML(TfrmPrincipal& janela, QWidget* parent = nullptr);
     ~TGrupoProducaoXML() override;
 
-    // The backup first (a failed one stops here), then the file of the
-    // station's competence; on an auxiliary station, once the file has been
-    // read back whole, the professionals, their links and the competence's
-    // attendances are deleted.
+    // A competence without attendances is only told; otherwise the questions
+    // of confirmarExportacao, the backup (a failed one stops here), then the
+    // file of the station's competence; on an auxiliary station, once the file
+    // has been read back whole, the professionals, their links and the
+    // competence's attendances are deleted.
     void btnExportarProducaoClick();
     // A file chosen that does not end in ".xml" is refused.
     void btnLocalizarArquivoXMLDaProducaoAmbulatorialClick();
@@ -33,6 +34,12 @@ public:
     void btnImportarArquivoXMLDaProducaoAmbulatorialClick();
 
 private:
+    // Whether the export goes on: the competence has attendances (else the
+    // user is told), a file there holding more attendances is replaced only
+    // when the user says so, and an auxiliary station's user agrees to the
+    // deletes. Every question defaults to "Não".
+    static bool confirmarExportacao(const QString& mes, const QString& ano, const QString& arquivo, bool auxiliar);
+
     TfrmPrincipal& janela;
     std::unique_ptr<Ui::TGrupoProducaoXML> ui;
     bool importando = false;

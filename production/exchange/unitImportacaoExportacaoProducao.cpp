@@ -151,6 +151,13 @@ QString TImportacaoExportacaoProducao::gerarNomeArquivoXMLDaProducao(const QStri
            + QStringLiteral(".xml");
 }
 
+int TImportacaoExportacaoProducao::contarAtendimentosDaCompetencia(const QString& mes, const QString& ano)
+{
+    return operacao("contarAtendimentosDaCompetencia", [&](TImportacaoExportacaoProducaoDAO& dao) {
+        return dao.contarAtendimentosDaCompetencia(mes, ano);
+    });
+}
+
 int TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano,
                                                                         const QString& arquivo,
                                                                         const ProgressoProducao& progresso)

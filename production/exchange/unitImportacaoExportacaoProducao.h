@@ -60,6 +60,10 @@ public:
                                                  const QString& nomeMunicipio, const QString& ano,
                                                  const QString& mes);
 
+    // The attendances the competence's file would hold. On failure the "Erro"
+    // box of this class, then the exception passes on.
+    static int contarAtendimentosDaCompetencia(const QString& mes, const QString& ano);
+
     // The competence's attendances written to `arquivo` (an existing file is
     // replaced, the folder must exist); the attendances written. On failure
     // the "Erro" box of this class, then the exception passes on; no file is

@@ -67,8 +67,6 @@ void TIntercambioPacientes::btnExportarPacienteClick()
             return;
         }
         const QString pasta = pastaExportacao();
-        if (!QDir().mkpath(pasta))
-            throw ErroPacote(("Não foi possível criar a pasta " + pasta + ".").toStdString());
         progresso->setValue(50);
         pacote.gravar(QDir(pasta).filePath(QStringLiteral("PACIENTE.xml")));
         progresso->setValue(100);

@@ -119,6 +119,13 @@ TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividu
     return p;
 }
 
+// The :mes and :ano of the competence's statements.
+Parametros parametrosCompetencia(const QString& mes, const QString& ano)
+{
+    return {{QStringLiteral(":mes"), converterInteiro(mes.trimmed())},
+            {QStringLiteral(":ano"), converterInteiro(ano.trimmed())}};
+}
+
 } // namespace
 
 QStringList TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao()
@@ -153,14 +160,18 @@ QStringList TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao()
     };
 }
 
+int TFirebirdImportacaoExportacaoProducaoDAO::contarAtendimentosDaCompetencia(const QString& mes, const QString& ano)
+{
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv mai"),
+                       QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano")},
+                      parametrosCompetencia(mes, ano));
+}
+
 int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulatorial(
     const QString& mes, const QString& ano, const QString& arquivo, const ProgressoProducao& progresso)
 {
-    const Parametros competencia = {{QStringLiteral(":mes"), converterInteiro(mes.trimmed())},
-                                    {QStringLiteral(":ano"), converterInteiro(ano.trimmed())}};
-    const int total = lerInteiro({QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv mai"),
-                                  QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano")},
-                                 competencia);
+    const Parametros competencia = parametrosCompetencia(mes, ano);
+    const int total = contarAtendimentosDaCompetencia(mes, ano);
     if (progresso)
         progresso(0, total);
 

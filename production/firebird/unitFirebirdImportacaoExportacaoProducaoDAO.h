@@ -5,6 +5,7 @@
 
 class TFirebirdImportacaoExportacaoProducaoDAO : public TImportacaoExportacaoProducaoDAO, private TFirebirdDAO {
 public:
+    int contarAtendimentosDaCompetencia(const QString& mes, const QString& ano) override;
     int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
                                               const ProgressoProducao& progresso) override;
     void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const std::vector<TAtendimentoXML>& documento,

@@ -6,6 +6,9 @@ class TImportacaoExportacaoProducaoDAO {
 public:
     virtual ~TImportacaoExportacaoProducaoDAO() = default;
 
+    // The attendances of the competence, as many as its file would hold.
+    virtual int contarAtendimentosDaCompetencia(const QString& mes, const QString& ano) = 0;
+
     // Writes the competence's attendances, each with the patient of its CNS,
     // to the file; the attendances written. Raises on any failure, and then
     // no file is left behind.

@@ -22,11 +22,7 @@ namespace {
 // The file in the exchange folder, the folder made when missing.
 QString caminhoNaPasta(const QString& arquivo)
 {
-    const QString pasta = pastaExportacao();
-    if (!QDir().mkpath(pasta))
-        throw ErroPacote(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta))
-                             .toStdString());
-    return QDir(pasta).filePath(arquivo);
+    return QDir(pastaExportacao()).filePath(arquivo);
 }
 
 [[noreturn]] void recusarLinha(int linha, const QString& motivo)

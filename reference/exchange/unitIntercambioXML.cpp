@@ -56,10 +56,7 @@ private:
 
 QString gravarPacote(const QString& nome, const TPacoteDados& pacote)
 {
-    const QString pasta = pastaExportacao();
-    if (!QDir().mkpath(pasta))
-        throw ErroPacote(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta).toStdString());
-    const QString caminho = QDir(pasta).filePath(nome);
+    const QString caminho = QDir(pastaExportacao()).filePath(nome);
     pacote.gravar(caminho);
     return caminho;
 }

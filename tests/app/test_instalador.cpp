@@ -63,6 +63,9 @@ TEST(Instalador, CriaBancoPrimeiroUsuarioEINIUmaVezSo)
                   .arg(ambiente.caminhoBanco()));
     ini.close();
 
+    // the folder the exports write to
+    EXPECT_TRUE(QFileInfo(pasta.filePath(QStringLiteral("exportacao"))).isDir());
+
     // a second run leaves everything as it was
     ambiente.executar(QStringLiteral("UPDATE usuario SET nome = 'alterado'"));
     const Execucao segunda = instalar(pasta.path());

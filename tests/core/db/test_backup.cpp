@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -90,6 +91,28 @@ TEST_F(Backup, BackupEDepoisRestauracaoDesfazAMudanca)
     AmbienteTeste outra(AmbienteTeste::Banco::Nenhum);
     ASSERT_TRUE(QFile::copy(anterior, outra.caminhoBanco()));
     EXPECT_EQ(outra.consultar(QStringLiteral("SELECT MIN(descricao) FROM grupos")).toString(), QStringLiteral("DEPOIS"));
+}
+
+TEST_F(Backup, BackupsNoMesmoMinutoTemNomesPropriosENenhumESubstituido)
+{
+    // the test clock stays at 05/03/2010 14:30
+    QStringList nomes;
+    for (const char* descricao : {"PRIMEIRO", "SEGUNDO", "TERCEIRO"}) {
+        marcar(descricao);
+        const TBackup::Resultado backup = TBackup::fazerBackup();
+        ASSERT_TRUE(backup.sucesso) << backup.mensagem.toStdString();
+        nomes << QFileInfo(backup.arquivo).fileName();
+    }
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Korva_05032010_1430.fbk"), QStringLiteral("Korva_05032010_1430_2.fbk"),
+                                  QStringLiteral("Korva_05032010_1430_3.fbk")}));
+    EXPECT_EQ(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files), nomes);
+
+    // the first one still holds what it was taken from
+    marcar("DEPOIS");
+    const TBackup::Resultado restauracao =
+        TBackup::restaurar(ambiente->caminho(QStringLiteral("backup/Korva_05032010_1430.fbk")));
+    ASSERT_TRUE(restauracao.sucesso) << restauracao.mensagem.toStdString();
+    EXPECT_EQ(marca(), QStringLiteral("PRIMEIRO"));
 }
 
 TEST_F(Backup, BackupQueNaoServeEhRecusadoENadaMuda)

@@ -3,13 +3,16 @@
 // centralizing one (two databases), the prefix and the deletes by the
 // station's flag, and every refusal and failure with its exact message and
 // nothing changed.
+#include "core/db/unitBackup.h"
 #include "core/db/unitConexaoFirebird.h"
+#include "core/platform/unitInstalacao.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +25,15 @@ const QString erroExportacao = u("Ocorreu algum problema durante a exportação 
 const QString erroImportacao = u("Ocorreu algum problema durante a importação do arquivo XML. Erro: ");
 const QString sucessoImportacao = u("Importação realizada com sucesso!");
 const QString nomeArquivo = QStringLiteral("VOQ_270430_MACEIO_2010_03.xml");
+
+// The question an auxiliary station asks before its export deletes the month.
+QString perguntaExclusao(int atendimentos, int profissionais)
+{
+    return u("Os %1 atendimento(s) da competência 03/2010 e os %2 profissional(is) cadastrado(s) serão excluídos "
+             "desta estação depois de gravados no arquivo. Continuar?")
+        .arg(atendimentos)
+        .arg(profissionais);
+}
 
 // The columns an attendance keeps from one station to the other; the three
 // codes that travel empty for 0 compared as they come back (NULL).
@@ -194,10 +206,12 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     QDir().mkpath(pastaExportacao());
 
     auto* exportar = controle<QPushButton>(QStringLiteral("btnExportarProducao"));
+    plataforma().responder(QMessageBox::Yes);
     clicar(QStringLiteral("btnExportarProducao"));
     EXPECT_EQ(mensagensNovas(),
-              QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + janela->caminhoAplicacao
-                          + QStringLiteral("exportacao")});
+              (QStringList{perguntaExclusao(4, 1), u("O arquivo XML da Produção foi gerado no diretório ")
+                                                       + janela->caminhoAplicacao + QStringLiteral("exportacao")}));
+    EXPECT_EQ(plataforma().mensagens.front().padrao, QMessageBox::No);
     EXPECT_TRUE(exportar->isEnabled());
     EXPECT_EQ(controle<QProgressBar>(QStringLiteral("barraDeProgressoExportacaoProducao"))->value(), 0);
     // The backup ran first.
@@ -301,9 +315,14 @@ TEST_F(ProducaoXML, PrefixoPelaFlagEmMaiusculaEExclusaoSomenteComNExato)
         const QString arquivo = arquivoExportado(QLatin1String(caso.prefixo) + QStringLiteral("270430_MACEIO_2010_03.xml"));
         QFile::remove(arquivo);
 
+        QStringList esperadas;
+        if (caso.exclui) {
+            plataforma().responder(QMessageBox::Yes);
+            esperadas << perguntaExclusao(1, 1);
+        }
         clicar(QStringLiteral("btnExportarProducao"));
-        EXPECT_EQ(mensagensNovas(),
-                  QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao()});
+        esperadas << u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao();
+        EXPECT_EQ(mensagensNovas(), esperadas);
         EXPECT_TRUE(QFile::exists(arquivo));
         const int restantes = caso.exclui ? 0 : 1;
         EXPECT_EQ(contar(QStringLiteral("profissional")), restantes);
@@ -312,7 +331,7 @@ TEST_F(ProducaoXML, PrefixoPelaFlagEmMaiusculaEExclusaoSomenteComNExato)
     }
 }
 
-TEST_F(ProducaoXML, ExportacaoQueFalhaNaoExcluiNada)
+TEST_F(ProducaoXML, ExportacaoQueFalhaOuNaoConfirmadaNaoExcluiNada)
 {
     inserirProfissionais();
     inserir(*ambiente, {.cod = 1});
@@ -323,39 +342,60 @@ TEST_F(ProducaoXML, ExportacaoQueFalhaNaoExcluiNada)
         EXPECT_TRUE(controle<QPushButton>(QStringLiteral("btnExportarProducao"))->isEnabled());
         EXPECT_EQ(controle<QProgressBar>(QStringLiteral("barraDeProgressoExportacaoProducao"))->value(), 0);
     };
+    const auto exportar = [this](QMessageBox::StandardButton resposta) {
+        plataforma().responder(resposta);
+        clicar(QStringLiteral("btnExportarProducao"));
+    };
 
-    // A backup that failed stops the export before anything else.
-    QDir().mkpath(pastaExportacao());
-    gbakConsegue = false;
-    clicar(QStringLiteral("btnExportarProducao"));
-    EXPECT_EQ(mensagensNovas(), QStringList{u("Não foi possível realizar o backup do Banco de Dados.\r\ngbak: I/O error")});
+    // The user says no to the deletes: no backup, no file, nothing deleted.
+    exportar(QMessageBox::No);
+    EXPECT_EQ(mensagensNovas(), QStringList{perguntaExclusao(1, 1)});
+    EXPECT_TRUE(plataforma().processos.empty());
     EXPECT_FALSE(QFile::exists(arquivoExportado()));
     nadaExcluido();
 
-    // The file cannot be written (no "exportacao" folder).
-    gbakConsegue = true;
-    QDir(pastaExportacao()).removeRecursively();
-    clicar(QStringLiteral("btnExportarProducao"));
-    const QString motivo = u("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(arquivoExportado());
-    const QStringList mensagens = mensagensNovas();
-    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(mensagens.at(0).startsWith(
-        u("#Erro : unitImportacaoExportacaoProducao.gerarArquivoXMLDaProducaoAmbulatorial\r\n") + motivo))
-        << mensagens.at(0).toStdString();
-    EXPECT_TRUE(mensagens.at(1).startsWith(erroExportacao + motivo)) << mensagens.at(1).toStdString();
+    // A backup that failed stops the export before anything else.
+    gbakConsegue = false;
+    exportar(QMessageBox::Yes);
+    EXPECT_EQ(mensagensNovas(), (QStringList{perguntaExclusao(1, 1),
+                                             u("Não foi possível realizar o backup do Banco de Dados.\r\ngbak: I/O error")}));
     EXPECT_FALSE(QFile::exists(arquivoExportado()));
+    nadaExcluido();
+
+    // The file cannot be written (a folder stands where it should be).
+    gbakConsegue = true;
+    ASSERT_TRUE(QDir().mkpath(arquivoExportado()));
+    exportar(QMessageBox::Yes);
+    const QString motivo = u("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(arquivoExportado());
+    QStringList mensagens = mensagensNovas();
+    ASSERT_EQ(mensagens.size(), 3) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensagens.at(1).startsWith(
+        u("#Erro : unitImportacaoExportacaoProducao.gerarArquivoXMLDaProducaoAmbulatorial\r\n") + motivo))
+        << mensagens.at(1).toStdString();
+    EXPECT_TRUE(mensagens.at(2).startsWith(erroExportacao + motivo)) << mensagens.at(2).toStdString();
+    EXPECT_TRUE(QFileInfo(arquivoExportado()).isDir());
+    nadaExcluido();
+
+    // The "exportacao" folder cannot be made (a file stands where it should be):
+    // told before any backup or question.
+    QDir(pastaExportacao()).removeRecursively();
+    QFile bloqueio(pastaExportacao());
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const std::size_t backups = plataforma().processos.size();
+    clicar(QStringLiteral("btnExportarProducao"));
+    EXPECT_EQ(mensagensNovas(),
+              QStringList{erroExportacao + u("Não foi possível criar a pasta %1.").arg(pastaExportacao())});
+    EXPECT_EQ(plataforma().processos.size(), backups);
     nadaExcluido();
 }
 
 TEST_F(ProducaoXML, ImportacaoRecusaOQueNaoServeSemMudarNada)
 {
-    // The export of a competence without attendances: a root with no child.
+    // A file of a competence without attendances: a root with no child.
     QDir().mkpath(pastaExportacao());
-    clicar(QStringLiteral("btnExportarProducao"));
-    mensagensNovas();
-    QFile vazio(arquivoExportado());
-    ASSERT_TRUE(vazio.open(QIODevice::ReadOnly));
-    EXPECT_EQ(vazio.readAll().simplified(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <atendimentos/>"));
+    escrever(QStringLiteral("vazio.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atendimentos/>\n");
+    ASSERT_TRUE(QFile::copy(ambiente->caminho(QStringLiteral("vazio.xml")), arquivoExportado()));
 
     definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
     inserir(*ambiente, {.cod = 1});
@@ -524,4 +564,83 @@ TEST_F(ProducaoXML, PacientesComOMesmoCNSNaoDuplicamOAtendimento)
     const std::vector<TAtendimentoXML> lidos = TImportacaoExportacaoProducao::lerArquivoXML(arquivo);
     ASSERT_EQ(lidos.size(), 1u);
     EXPECT_EQ(lidos.front().valor(TAtendimentoXML::cep), QStringLiteral("12345-678"));
+}
+
+TEST_F(ProducaoXML, SegundaExportacaoDaAuxiliarNaoDestroiOMes)
+{
+    // The real gbak: the backup taken before the deletes must give the month back.
+    plataforma().simularProcesso = nullptr;
+    inserirProfissionais();
+    inserir(*ambiente, {.cod = 1});
+    inserir(*ambiente, {.cod = 2, .odonto = QStringLiteral("1")});
+    // A fresh station: the export makes its folder.
+    ASSERT_FALSE(QFileInfo::exists(pastaExportacao()));
+    // gbak needs the database file free of other engines' attachments.
+    ambiente->fecharVerificacao();
+
+    plataforma().responder(QMessageBox::Yes);
+    clicar(QStringLiteral("btnExportarProducao"));
+    EXPECT_EQ(mensagensNovas(), (QStringList{perguntaExclusao(2, 1), u("O arquivo XML da Produção foi gerado no "
+                                                                       "diretório ")
+                                                                         + pastaExportacao()}));
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+    QFile arquivo(arquivoExportado());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray primeiro = arquivo.readAll();
+    arquivo.close();
+    EXPECT_EQ(TImportacaoExportacaoProducao::lerArquivoXML(arquivoExportado()).size(), 2u);
+    ambiente->fecharVerificacao();
+
+    // The same minute again: nothing to export, so no backup and no file written.
+    clicar(QStringLiteral("btnExportarProducao"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("A competência 03/2010 não tem atendimentos a exportar nesta estação. "
+                                              "Nenhum arquivo foi gravado.")});
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), primeiro);
+    const QStringList backups = QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files);
+    ASSERT_EQ(backups, QStringList{QStringLiteral("Korva_05032010_1430.fbk")});
+
+    // The month is in the backup.
+    AmbienteTeste restaurado(AmbienteTeste::Banco::Nenhum);
+    ChamadaProcesso gbak;
+    gbak.programa = TBackup::programaGbak();
+    gbak.argumentos = {QStringLiteral("-c"), ambiente->caminho(QStringLiteral("backup/") + backups.front()),
+                       restaurado.caminhoBanco()};
+    gbak.ambiente = TInstalacao::carregar().ambienteFerramentasBanco();
+    const ResultadoProcesso resultado = plataforma().executarProcesso(gbak);
+    ASSERT_TRUE(resultado.sucesso()) << resultado.erros.toStdString();
+    EXPECT_EQ(restaurado.consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv")).toInt(), 2);
+    EXPECT_EQ(restaurado.consultar(QStringLiteral("SELECT COUNT(*) FROM profissional")).toInt(), 1);
+}
+
+TEST_F(ProducaoXML, ArquivoComMaisAtendimentosSoESubstituidoSeOUsuarioQuiser)
+{
+    // A centralizing station deletes nothing: its competence may shrink between two exports.
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    const QString arquivo = arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml"));
+    inserir(*ambiente, {.cod = 1});
+    inserir(*ambiente, {.cod = 2});
+    clicar(QStringLiteral("btnExportarProducao"));
+    mensagensNovas();
+    ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv WHERE cod = 2"));
+    const QString pergunta = u("O arquivo %1 contém 2 atendimento(s) e a competência 03/2010 tem 1 nesta estação. "
+                               "Substituir o arquivo?")
+                                 .arg(QDir::toNativeSeparators(arquivo));
+    struct Caso {
+        QMessageBox::StandardButton resposta;
+        std::size_t noArquivo;
+        std::size_t backups;
+    };
+    for (const Caso& caso : {Caso{QMessageBox::No, 2, 1}, Caso{QMessageBox::Yes, 1, 2}}) {
+        SCOPED_TRACE(caso.noArquivo);
+        plataforma().responder(caso.resposta);
+        clicar(QStringLiteral("btnExportarProducao"));
+        QStringList esperadas{pergunta};
+        if (caso.resposta == QMessageBox::Yes)
+            esperadas << u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao();
+        EXPECT_EQ(mensagensNovas(), esperadas);
+        EXPECT_EQ(plataforma().mensagens.at(plataforma().mensagens.size() - esperadas.size()).padrao, QMessageBox::No);
+        EXPECT_EQ(TImportacaoExportacaoProducao::lerArquivoXML(arquivo).size(), caso.noArquivo);
+        EXPECT_EQ(plataforma().processos.size(), caso.backups);
+    }
 }

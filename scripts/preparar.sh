@@ -49,7 +49,10 @@ compilar() {
   local raiz build
   raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   build="$raiz/build"
-  cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # In CI a warning fails the build.
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_WERROR=$werror >/dev/null
   if [ $# -gt 0 ]; then
     cmake --build "$build" -j"$(nproc)" --target "$@"
   else

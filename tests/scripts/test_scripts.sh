@@ -87,6 +87,16 @@ run_script 0 scripts/preparar.sh
 nao_contem "$tmp/log" "apt-get"
 contem "$tmp/log" "cmake --build"
 
+caso="fora do CI um aviso do compilador não para a compilação"
+prepare nao none
+run_script 0 scripts/preparar.sh
+contem "$tmp/log" "-DKORVA_WERROR=OFF"
+
+caso="no CI um aviso do compilador para a compilação"
+prepare nao none
+run_script 0 scripts/preparar.sh CI=true
+contem "$tmp/log" "-DKORVA_WERROR=ON"
+
 caso="run.sh sem tela"
 prepare nao lets
 run_script fail run.sh

@@ -3,6 +3,11 @@
 # none and starts KORVA - Módulo Município.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")" && pwd)"
+# Without a screen Qt would abort; a platform the caller chose is the caller's.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "É preciso uma tela (sessão gráfica ou xvfb-run) para abrir o KORVA." >&2
+  exit 1
+fi
 # Only what the program needs: the tests and benchmarks are test.sh's.
 "$raiz/scripts/preparar.sh" Korva2011 korva-instalar korva_pasta_programa
 pasta="$raiz/build/programa"

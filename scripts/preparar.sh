@@ -14,6 +14,17 @@ PACOTES=(
   libxlsxwriter-dev libzip-dev
 )
 
+# Names the missing packages and the command that installs them, for root to run.
+pedir_root() {
+  local motivo="$1"
+  shift
+  echo "Faltam pacotes do Debian e $motivo." >&2
+  echo "Como root, rode:" >&2
+  echo "  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $*" >&2
+  echo "e depois rode este comando de novo." >&2
+  exit 1
+}
+
 instalar_faltantes() {
   local faltam=()
   for p in "${PACOTES[@]}"; do
@@ -22,13 +33,9 @@ instalar_faltantes() {
   [ ${#faltam[@]} -eq 0 ] && return 0
   local root=(env)
   if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-      echo "Faltam pacotes do Debian e não há sudo para instalá-los." >&2
-      echo "Como root, rode:" >&2
-      echo "  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${faltam[*]}" >&2
-      echo "e depois rode este comando de novo." >&2
-      exit 1
-    fi
+    command -v sudo >/dev/null 2>&1 || pedir_root "não há sudo para instalá-los" "${faltam[@]}"
+    # A user sudo does not let through (after asking the password, if it asks) gets the command instead.
+    sudo -n true 2>/dev/null || sudo true || pedir_root "o sudo não deixa este usuário instalá-los" "${faltam[@]}"
     # sudo resets the environment: the setting is given to env, run as root.
     root=(sudo env)
   fi
@@ -42,7 +49,10 @@ compilar() {
   local raiz build
   raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   build="$raiz/build"
-  cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # In CI a warning fails the build.
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_WERROR=$werror >/dev/null
   if [ $# -gt 0 ]; then
     cmake --build "$build" -j"$(nproc)" --target "$@"
   else

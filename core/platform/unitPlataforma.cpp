@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +45,14 @@ void prepararProcesso(QProcess& processo, const ChamadaProcesso& chamada)
         processo.setWorkingDirectory(chamada.pasta);
     if (!chamada.ambiente.isEmpty())
         processo.setProcessEnvironment(chamada.ambiente);
+    // In a session of its own the program has no terminal: one that would ask
+    // there (gbak for a backup's next volume) fails at once instead of waiting.
+    const bool privados = chamada.arquivosPrivados;
+    processo.setChildProcessModifier([privados] {
+        ::setsid();
+        if (privados)
+            ::umask(077);
+    });
 }
 
 QString nomeDoTipo(TipoMensagem tipo)
@@ -165,8 +174,6 @@ ResultadoProcesso PlataformaDesktop::executarProcesso(const ChamadaProcesso& cha
     prepararProcesso(processo, chamada);
     // Nothing to read: a program that asks for input gets the end of it at once.
     processo.setStandardInputFile(QProcess::nullDevice());
-    if (chamada.arquivosPrivados)
-        processo.setChildProcessModifier([] { ::umask(077); });
     ResultadoProcesso resultado;
     processo.start();
     if (!processo.waitForStarted(-1))

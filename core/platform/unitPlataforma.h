@@ -80,6 +80,7 @@ public:
     virtual int executarDialogo(QDialog& dialogo) = 0;
     // Empty text when the user gave up.
     virtual QString escolher(QWidget* pai, const Escolha& escolha) = 0;
+    // A program started runs in a session of its own, with no terminal to ask on.
     // Runs a program to its end; the UI stays responsive meanwhile.
     virtual ResultadoProcesso executarProcesso(const ChamadaProcesso& chamada) = 0;
     // Starts a program and does not wait for it.

@@ -157,8 +157,9 @@ int TFirebirdProfissionalDAO::gravarProfissional(const TProfissional* profission
     // A code that is not a number is refused before anything is written; an
     // empty code asks for a new one.
     const QString textoCodigo = profissional->getCodigo().trimmed();
-    const std::optional<int> codigoInformado =
-        textoCodigo.isEmpty() ? std::nullopt : std::optional<int>(converterInteiro(textoCodigo));
+    std::optional<int> codigoInformado;
+    if (!textoCodigo.isEmpty())
+        codigoInformado = converterInteiro(textoCodigo);
     return emTransacaoDoDAO([&] {
         if (conexao)
             conexao->transaction();

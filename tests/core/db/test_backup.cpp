@@ -4,9 +4,17 @@
 #include "core/firebird/unitFirebirdDAOFactory.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <chrono>
+#include <pty.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +164,69 @@ TEST_F(Backup, BackupQueNaoServeEhRecusadoENadaMuda)
         EXPECT_EQ(marca(), QStringLiteral("ATUAL"));
         EXPECT_EQ(arquivosDoBanco(), QStringList{QStringLiteral("Korva2011.fdb")});
     }
+}
+
+namespace {
+
+// How one test of this program ended when run again in a process of its own.
+struct ExecucaoSobTerminal {
+    bool terminou = false; // false: still running at the limit, and stopped
+    int status = 0;        // as waitpid gives it
+    std::string saida;     // everything it wrote to its terminal
+};
+
+// Runs one test of this program again in a new session whose controlling
+// terminal is a pseudo-terminal, as when the suite is started from a terminal.
+// Nobody answers on the terminal: a program that waits for it stops there.
+ExecucaoSobTerminal executarSobTerminal(const std::string& teste, std::chrono::seconds limite)
+{
+    const std::string programa = QCoreApplication::applicationFilePath().toStdString();
+    const std::string filtro = "--gtest_filter=" + teste;
+    ExecucaoSobTerminal execucao;
+    int mestre = -1;
+    const pid_t filho = ::forkpty(&mestre, nullptr, nullptr, nullptr);
+    if (filho == 0) {
+        ::execl(programa.c_str(), programa.c_str(), filtro.c_str(), "--gtest_color=no", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (filho < 0) {
+        execucao.saida = "forkpty falhou";
+        return execucao;
+    }
+    const auto fim = std::chrono::steady_clock::now() + limite;
+    char bloco[4096];
+    for (;;) {
+        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now());
+        if (resta.count() <= 0)
+            break;
+        pollfd espera{mestre, POLLIN, 0};
+        if (::poll(&espera, 1, int(resta.count())) <= 0)
+            continue;
+        const ssize_t lidos = ::read(mestre, bloco, sizeof bloco);
+        if (lidos <= 0) { // the terminal's last holder closed it
+            execucao.terminou = true;
+            break;
+        }
+        execucao.saida.append(bloco, size_t(lidos));
+    }
+    if (!execucao.terminou)
+        ::kill(-filho, SIGKILL); // the test's whole process group, whatever it started there
+    ::waitpid(filho, &execucao.status, 0);
+    ::close(mestre);
+    return execucao;
+}
+
+} // namespace
+
+TEST(BackupSobTerminal, BackupCortadoEhRecusadoSemEsperarPeloTerminal)
+{
+    // gbak asks for the next volume of a cut backup on the terminal it was started
+    // from; the restore must fail at once with gbak's own words, never wait there.
+    const ExecucaoSobTerminal execucao =
+        executarSobTerminal("Backup.BackupQueNaoServeEhRecusadoENadaMuda", std::chrono::seconds(60));
+    ASSERT_TRUE(execucao.terminou) << "still waiting after 60 s:\n" << execucao.saida;
+    EXPECT_TRUE(WIFEXITED(execucao.status) && WEXITSTATUS(execucao.status) == 0) << execucao.saida;
+    EXPECT_NE(execucao.saida.find("[  PASSED  ] 1 test"), std::string::npos) << execucao.saida;
 }
 
 TEST_F(Backup, RestauracaoComOBancoAbertoPorOutroEhRecusada)

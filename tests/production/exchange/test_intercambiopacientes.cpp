@@ -124,7 +124,9 @@ TEST_F(IntercambioPacientes, FalhaNoMeioNaoDeixaNadaGravado)
     // A file of another table, and the chooser left without a file.
     QFile outro(ambiente->caminho(QStringLiteral("CBO.xml")));
     ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
-    outro.write(TPacoteDados(std::vector<TCampoPacote>{TCampoPacote{QStringLiteral("CODIGO")}}).paraXml());
+    TCampoPacote codigo;
+    codigo.nome = QStringLiteral("CODIGO");
+    outro.write(TPacoteDados(std::vector<TCampoPacote>{codigo}).paraXml());
     outro.close();
     importar(outro.fileName());
     ASSERT_EQ(plataforma().mensagens.size(), 1u);

@@ -26,7 +26,7 @@ TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
 
     std::vector<std::unique_ptr<QProcess>> estacoes;
     std::vector<std::unique_ptr<QTemporaryDir>> pastas;
-    for (const QString rotulo : {QStringLiteral("ESTACAO A"), QStringLiteral("ESTACAO B")}) {
+    for (const QString& rotulo : {QStringLiteral("ESTACAO A"), QStringLiteral("ESTACAO B")}) {
         pastas.push_back(std::make_unique<QTemporaryDir>());
         auto estacao = std::make_unique<QProcess>();
         estacao->setProcessChannelMode(QProcess::SeparateChannels);
@@ -75,7 +75,7 @@ TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
         // Every attendance of each station, under the code it was given back.
         EXPECT_EQ(codigos.size(), 2 * porEstacao);
         EXPECT_EQ(codigos, codigosDevolvidos);
-        for (const QString rotulo : {QStringLiteral("ESTACAO A"), QStringLiteral("ESTACAO B")})
+        for (const QString& rotulo : {QStringLiteral("ESTACAO A"), QStringLiteral("ESTACAO B")})
             for (int i = 0; i < porEstacao; ++i)
                 EXPECT_TRUE(nomes.contains(QStringLiteral("%1 %2").arg(rotulo).arg(i))) << rotulo.toStdString() << i;
         ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT cod), MAX(cod) FROM paciente")));

@@ -442,7 +442,7 @@ TEST_F(PaginaAtendimento, F10AbreAPesquisaComOTipoEOsFiltrosDeCadaCampo)
     struct Caso {
         const char* campo;
         int tipo;
-        QString estabelecimento, profissional, municipio, cbo, sexo, idade, procedimento;
+        QString estabelecimento{}, profissional{}, municipio{}, cbo{}, sexo{}, idade{}, procedimento{};
     };
     const QString posto = QStringLiteral("9990011");
     const QString ceo = QStringLiteral("9990021");

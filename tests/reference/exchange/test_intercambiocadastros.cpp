@@ -228,8 +228,9 @@ TEST_F(IntercambioCadastros, ArquivoRuimNaoMudaNada)
         const QStringList mensagens = mensagensNovas();
         ASSERT_EQ(mensagens.size(), 1);
         EXPECT_TRUE(mensagens.first().startsWith(erroImportacao)) << mensagens.first().toStdString();
-        if (caso.motivo)
+        if (caso.motivo) {
             EXPECT_EQ(mensagens.first(), erroImportacao + u(caso.motivo));
+        }
         EXPECT_EQ(ambiente->consultar(todosProfissionais).toString(), antes);
         EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM profissional_cnes_cbo")).toInt(), 0);
     }

@@ -220,8 +220,9 @@ TEST_F(Pesquisar, TypedWildcardsAndQuotesAreHarmless)
             plataforma().responder(QMessageBox::No);
             pesquisar(dialogo, texto);
             // A quote matches nothing of the samples; the wildcards match as wildcards.
-            if (texto.contains(QLatin1Char('\'')))
+            if (texto.contains(QLatin1Char('\''))) {
                 EXPECT_TRUE(linhas(dialogo).isEmpty()) << linhas(dialogo).join(';').toStdString();
+            }
             for (const Mensagem& mensagem : plataforma().mensagens)
                 EXPECT_EQ(mensagem.tipo, TipoMensagem::Pergunta) << mensagem.texto.toStdString();
             plataforma().mensagens.clear();

@@ -5,8 +5,8 @@
 //   korva-instalar PASTA                       the program folder
 //   korva-instalar --modelo ARQUIVO --sql PASTA a bare database (schema and seed, no user) for the tests
 
-#include "core/platform/unitArquivoINI.h"
 #include "core/db/unitCriacaoBanco.h"
+#include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitSenha.h"
 #include "core/platform/unitUteis.h"

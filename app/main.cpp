@@ -3,8 +3,8 @@
 #include "core/platform/unitAplicacao.h"
 #include "core/platform/unitInstanciaUnica.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitSinais.h"
+#include "core/ui/unitPrincipal.h"
 
 #include <QApplication>
 

@@ -8,8 +8,8 @@
 //    connection included, its output thrown away).
 #include "bench/competencia.h"
 #include "core/firebird/unitFirebirdDAOFactory.h"
-#include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
+#include "production/model/unitAtendimentoIndividualizado.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <benchmark/benchmark.h>

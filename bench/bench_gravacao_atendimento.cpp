@@ -4,8 +4,8 @@
 // The fields are filled outside the timing; the question after the save is
 // answered "No" (everything cleared).
 #include "app/paginas.h"
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/platform/unitPlataforma.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPrincipal.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 #include "tests/support/AmbienteTeste.h"

@@ -3,8 +3,8 @@
 // run is what Enter in "Descrição:" does: the query through entity, factory
 // and DAO, then the rows written into the grid.
 // Targets: under 50 ms for the CIDs, under 30 ms for the procedures.
-#include "core/widgets/KUVStringGrid.h"
 #include "core/db/unitConexaoFirebird.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "reference/model/unitCID.h"
 #include "reference/search/unitFrmPesquisar.h"
 #include "tests/support/AmbienteTeste.h"

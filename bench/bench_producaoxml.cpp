@@ -10,8 +10,8 @@
 //    no INSERT does.
 // Target: the import at most twice the plain INSERT.
 #include "core/db/unitConexaoFirebird.h"
-#include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
+#include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QDir>

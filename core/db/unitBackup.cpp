@@ -1,7 +1,7 @@
 #include "core/db/unitBackup.h"
 
-#include "core/platform/unitArquivoINI.h"
 #include "core/db/unitConexaoFirebird.h"
+#include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/unitAtualizarBancoDAO.h"
 #include "core/db/unitFirebirdDAO.h"
+#include "core/model/unitAtualizarBancoDAO.h"
 
 class TFirebirdAtualizarBancoDAO : public TAtualizarBancoDAO, private TFirebirdDAO {
 public:

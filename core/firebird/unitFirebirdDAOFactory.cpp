@@ -3,16 +3,16 @@
 
 #include "core/db/unitConexaoFirebird.h"
 #include "core/firebird/unitFirebirdAtualizarBancoDAO.h"
+#include "core/firebird/unitFirebirdEstabelecimentoDAO.h"
 #include "core/firebird/unitFirebirdGrupoDAO.h"
 #include "core/firebird/unitFirebirdLinkDAO.h"
-#include "core/firebird/unitFirebirdPermissaoDAO.h"
-#include "core/firebird/unitFirebirdUsuarioDAO.h"
 #include "core/firebird/unitFirebirdMunicipioDAO.h"
-#include "core/firebird/unitFirebirdUnidadeSaudeDAO.h"
-#include "core/firebird/unitFirebirdEstabelecimentoDAO.h"
-#include "core/firebird/unitFirebirdParametroUsuarioDAO.h"
-#include "core/firebird/unitFirebirdParametroEnderecoDAO.h"
 #include "core/firebird/unitFirebirdParametroCriticaDAO.h"
+#include "core/firebird/unitFirebirdParametroEnderecoDAO.h"
+#include "core/firebird/unitFirebirdParametroUsuarioDAO.h"
+#include "core/firebird/unitFirebirdPermissaoDAO.h"
+#include "core/firebird/unitFirebirdUnidadeSaudeDAO.h"
+#include "core/firebird/unitFirebirdUsuarioDAO.h"
 
 #include <QSqlDatabase>
 

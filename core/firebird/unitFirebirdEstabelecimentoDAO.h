@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/unitEstabelecimentoDAO.h"
 #include "core/db/unitFirebirdDAO.h"
+#include "core/model/unitEstabelecimentoDAO.h"
 
 class TFirebirdEstabelecimentoDAO : public TEstabelecimentoDAO, private TFirebirdDAO {
 public:

@@ -1,7 +1,7 @@
 #include "core/firebird/unitFirebirdUsuarioDAO.h"
 
-#include "core/platform/unitPlataforma.h"
 #include "core/platform/unitInstalacao.h"
+#include "core/platform/unitPlataforma.h"
 #include "core/platform/unitSenha.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "core/ui/unitFrmAlteraSenha.h"
 
 #include "core/db/unitTransacaoFirebird.h"
+#include "core/model/unitUsuario.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitSenha.h"
-#include "core/model/unitUsuario.h"
 #include "core/platform/unitUteis.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "ui_unitFrmAlteraSenha.h"

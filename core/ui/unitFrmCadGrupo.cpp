@@ -1,9 +1,9 @@
 #include "core/ui/unitFrmCadGrupo.h"
 
-#include "core/ui/unitFrmManUsuario.h"
 #include "core/model/unitGrupo.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitFrmManUsuario.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "ui_unitFrmCadGrupo.h"
 

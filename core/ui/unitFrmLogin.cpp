@@ -1,12 +1,12 @@
 #include "core/ui/unitFrmLogin.h"
 
-#include "core/ui/unitFrmAlteraSenha.h"
+#include "core/model/unitUsuario.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitSenha.h"
-#include "core/model/unitUsuario.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitFrmAlteraSenha.h"
+#include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "ui_unitFrmLogin.h"
 

@@ -1,12 +1,12 @@
 #include "core/ui/unitFrmManUsuario.h"
 
+#include "core/model/unitGrupo.h"
+#include "core/model/unitUsuario.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
 #include "core/ui/unitFrmCadGrupo.h"
 #include "core/ui/unitFrmCadPermissao.h"
 #include "core/ui/unitFrmCadUsuario.h"
-#include "core/model/unitGrupo.h"
-#include "core/platform/unitPlataforma.h"
-#include "core/model/unitUsuario.h"
-#include "core/platform/unitUteis.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "ui_unitFrmManUsuario.h"
 

@@ -1,14 +1,14 @@
 #include "core/ui/unitPaginaConfiguracoes.h"
 
-#include "core/platform/unitArquivoINI.h"
-#include "core/model/unitAtualizarBanco.h"
 #include "core/db/unitBackup.h"
+#include "core/db/unitScriptAtualizacao.h"
+#include "core/model/unitAtualizarBanco.h"
 #include "core/model/unitConexao.h"
 #include "core/model/unitDAOFactory.h"
+#include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
-#include "core/db/unitScriptAtualizacao.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
 #include "ui_unitPaginaConfiguracoes.h"
 
 #include <QCoreApplication>

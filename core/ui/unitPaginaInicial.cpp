@@ -1,11 +1,11 @@
 #include "core/ui/unitPaginaInicial.h"
 
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPaginaParametros.h"
 #include "core/ui/unitPrincipal.h"
-#include "core/platform/unitUteis.h"
 #include "ui_unitPaginaInicial.h"
 
 #include <QDir>

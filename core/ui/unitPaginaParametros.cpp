@@ -1,14 +1,14 @@
 #include "core/ui/unitPaginaParametros.h"
 
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/model/unitEstabelecimento.h"
 #include "core/model/unitMunicipio.h"
 #include "core/model/unitParametroCritica.h"
 #include "core/model/unitParametroEndereco.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "ui_unitPaginaParametros.h"
 

@@ -3,14 +3,14 @@
 // Controls of pages that are not in the window are skipped.
 
 #include "core/model/unitAtualizarBanco.h"
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/model/unitLink.h"
-#include "core/ui/unitPaginaInicial.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/model/unitPermissao.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/ui/unitPaginaInicial.h"
+#include "core/ui/unitPrincipal.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,16 +1,16 @@
 #include "core/ui/unitPrincipal.h"
 
-#include "core/model/unitAtualizarBanco.h"
 #include "core/db/unitBackup.h"
+#include "core/model/unitAtualizarBanco.h"
+#include "core/model/unitUsuario.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitFrmAlteraSenha.h"
 #include "core/ui/unitFrmLogin.h"
 #include "core/ui/unitFrmManUsuario.h"
 #include "core/ui/unitPaginaConfiguracoes.h"
-#include "core/platform/unitPlataforma.h"
 #include "core/ui/unitSobre.h"
-#include "core/model/unitUsuario.h"
-#include "core/platform/unitUteis.h"
 #include "ui_unitPrincipal.h"
 
 #include <QApplication>

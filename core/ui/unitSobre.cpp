@@ -1,8 +1,8 @@
 #include "core/ui/unitSobre.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "ui_unitSobre.h"
 
 #include <QApplication>

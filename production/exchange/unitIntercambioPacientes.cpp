@@ -1,8 +1,8 @@
 #include "production/exchange/unitIntercambioPacientes.h"
 
-#include "core/model/unitEntidade.h"
 #include "core/db/unitFirebirdDAO.h"
 #include "core/db/unitPacoteDados.h"
+#include "core/model/unitEntidade.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "production/model/unitPaciente.h"

@@ -1,8 +1,8 @@
 #include "production/files/unitPlanilha.h"
 
 #include "core/platform/unitPlataforma.h"
-#include "core/reports/unitRelatorio.h"
 #include "core/platform/unitUteis.h"
+#include "core/reports/unitRelatorio.h"
 
 #include <QDir>
 #include <QFile>

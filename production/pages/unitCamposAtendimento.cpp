@@ -5,12 +5,12 @@
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "core/widgets/unitVerificacaoCampos.h"
+#include "reference/model/codigos/unitServicoClassificacao.h"
 #include "reference/model/unitCBO.h"
 #include "reference/model/unitCID.h"
 #include "reference/model/unitGrupoPrograma.h"
 #include "reference/model/unitProcedimento.h"
 #include "reference/model/unitProfissional.h"
-#include "reference/model/codigos/unitServicoClassificacao.h"
 
 #include <QComboBox>
 #include <QDate>

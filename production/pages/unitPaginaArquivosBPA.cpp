@@ -1,9 +1,9 @@
 #include "production/pages/unitPaginaArquivosBPA.h"
 
-#include "core/ui/unitPaginaConfiguracoes.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPaginaConfiguracoes.h"
+#include "core/ui/unitPrincipal.h"
 #include "production/files/unitArquivoBPA.h"
 #include "production/model/unitAtendimentoConsolidado.h"
 #include "production/model/unitAtendimentoIndividualizado.h"

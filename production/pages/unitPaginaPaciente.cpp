@@ -1,14 +1,14 @@
 #include "production/pages/unitPaginaPaciente.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "production/model/unitPaciente.h"
+#include "reference/model/codigos/unitRacaCor.h"
 #include "reference/search/unitCamposPrincipal.h"
 #include "reference/search/unitPesquisasPrincipal.h"
-#include "reference/model/codigos/unitRacaCor.h"
 #include "ui_unitPaginaPaciente.h"
 
 #include <QDate>

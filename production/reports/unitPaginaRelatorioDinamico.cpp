@@ -1,14 +1,14 @@
 #include "production/reports/unitPaginaRelatorioDinamico.h"
 
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
-#include "production/model/unitCampoTabela.h"
-#include "production/reports/unitPaginaRelatoriosGerais.h"
 #include "production/files/unitPlanilha.h"
+#include "production/model/unitCampoTabela.h"
 #include "production/reports/unitConsultasRelatorios.h"
+#include "production/reports/unitPaginaRelatoriosGerais.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
-#include "core/reports/unitRelatorio.h"
 #include "core/platform/unitUteis.h"
+#include "core/reports/unitRelatorio.h"
+#include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "production/files/unitPlanilha.h"
 #include "production/reports/unitConsultasRelatorios.h"

@@ -1,9 +1,9 @@
 #include "reference/exchange/unitGrupoProfissionaisXML.h"
 
-#include "core/ui/unitPaginaConfiguracoes.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPaginaConfiguracoes.h"
+#include "core/ui/unitPrincipal.h"
 #include "reference/exchange/unitIntercambioCadastros.h"
 #include "ui_unitGrupoProfissionaisXML.h"
 

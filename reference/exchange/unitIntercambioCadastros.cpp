@@ -1,9 +1,9 @@
 #include "reference/exchange/unitIntercambioCadastros.h"
 
-#include "core/model/unitEntidade.h"
-#include "core/model/unitEstabelecimentoDAO.h"
 #include "core/db/unitFirebirdDAO.h"
 #include "core/db/unitPacoteDados.h"
+#include "core/model/unitEntidade.h"
+#include "core/model/unitEstabelecimentoDAO.h"
 #include "core/platform/unitUteis.h"
 #include "reference/model/unitProfissionalDAO.h"
 

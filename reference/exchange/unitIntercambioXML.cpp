@@ -1,8 +1,8 @@
 #include "reference/exchange/unitIntercambioXML.h"
 
-#include "core/model/unitEntidade.h"
 #include "core/db/unitFirebirdDAO.h"
 #include "core/db/unitPacoteDados.h"
+#include "core/model/unitEntidade.h"
 #include "core/platform/unitUteis.h"
 #include "reference/model/unitCBODAO.h"
 #include "reference/model/unitProcedimentoDAO.h"

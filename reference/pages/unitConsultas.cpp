@@ -1,8 +1,8 @@
 #include "reference/pages/unitConsultas.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
+#include "core/widgets/KUVStringGrid.h"
 
 #include <QDir>
 #include <QEvent>

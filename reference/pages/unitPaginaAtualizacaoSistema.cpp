@@ -1,10 +1,10 @@
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/ui/unitSobre.h"
-#include "core/platform/unitUteis.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "ui_unitPaginaAtualizacaoSistema.h"
 
 #include <QCoreApplication>

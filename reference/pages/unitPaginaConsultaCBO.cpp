@@ -1,11 +1,11 @@
 #include "reference/pages/unitPaginaConsultaCBO.h"
 
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
+#include "reference/exchange/unitIntercambioXML.h"
 #include "reference/model/unitCBO.h"
 #include "reference/pages/unitConsultas.h"
-#include "reference/exchange/unitIntercambioXML.h"
 #include "ui_unitPaginaConsultaCBO.h"
 
 

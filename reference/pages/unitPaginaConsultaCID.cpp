@@ -1,8 +1,8 @@
 #include "reference/pages/unitPaginaConsultaCID.h"
 
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "reference/model/unitCID.h"
 #include "reference/pages/unitConsultas.h"

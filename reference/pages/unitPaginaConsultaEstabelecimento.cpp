@@ -1,10 +1,10 @@
 #include "reference/pages/unitPaginaConsultaEstabelecimento.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/model/unitEstabelecimento.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "reference/exchange/unitIntercambioCadastros.h"
 #include "reference/pages/unitPaginasCadastro.h"

@@ -1,12 +1,12 @@
 #include "reference/pages/unitPaginaConsultaProcedimento.h"
 
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
-#include "reference/pages/unitConsultas.h"
 #include "reference/exchange/unitIntercambioXML.h"
 #include "reference/model/unitProcedimento.h"
+#include "reference/pages/unitConsultas.h"
 #include "ui_unitPaginaConsultaProcedimento.h"
 
 

@@ -1,11 +1,11 @@
 #include "reference/pages/unitPaginaDatasus.h"
 
-#include "core/ui/unitBarraNavegacao.h"
-#include "core/reports/unitDMRelatorios.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
-#include "core/reports/unitRelatorio.h"
 #include "core/platform/unitUteis.h"
+#include "core/reports/unitDMRelatorios.h"
+#include "core/reports/unitRelatorio.h"
+#include "core/ui/unitBarraNavegacao.h"
+#include "core/ui/unitPrincipal.h"
 #include "ui_unitPaginaDatasus.h"
 
 #include <QMouseEvent>

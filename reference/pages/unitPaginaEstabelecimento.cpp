@@ -1,14 +1,14 @@
 #include "reference/pages/unitPaginaEstabelecimento.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/model/unitEstabelecimento.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
-#include "reference/search/unitCamposPrincipal.h"
 #include "reference/pages/unitPaginasCadastro.h"
+#include "reference/search/unitCamposPrincipal.h"
 #include "reference/search/unitPesquisasPrincipal.h"
 #include "ui_unitPaginaEstabelecimento.h"
 

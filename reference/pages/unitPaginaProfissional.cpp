@@ -1,16 +1,16 @@
 #include "reference/pages/unitPaginaProfissional.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/model/unitEstabelecimento.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "reference/model/unitCBO.h"
-#include "reference/search/unitCamposPrincipal.h"
-#include "reference/pages/unitPaginasCadastro.h"
-#include "reference/search/unitPesquisasPrincipal.h"
 #include "reference/model/unitProfissional.h"
+#include "reference/pages/unitPaginasCadastro.h"
+#include "reference/search/unitCamposPrincipal.h"
+#include "reference/search/unitPesquisasPrincipal.h"
 #include "ui_unitPaginaProfissional.h"
 
 #include <QFocusEvent>

@@ -1,13 +1,13 @@
 #include "reference/pages/unitPaginaPrograma.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/platform/unitPlataforma.h"
-#include "core/ui/unitPrincipal.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
-#include "reference/search/unitCamposPrincipal.h"
 #include "reference/model/unitGrupoPrograma.h"
 #include "reference/pages/unitPaginasCadastro.h"
+#include "reference/search/unitCamposPrincipal.h"
 #include "ui_unitPaginaPrograma.h"
 
 namespace {

@@ -1,21 +1,21 @@
 #include "reference/search/unitFrmPesquisar.h"
 #include "ui_unitFrmPesquisar.h"
 
-#include "core/widgets/KUVStringGrid.h"
 #include "core/model/unitEstabelecimento.h"
 #include "core/model/unitMunicipio.h"
-#include "core/platform/unitPlataforma.h"
 #include "core/model/unitUnidadeSaude.h"
+#include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
-#include "reference/model/unitCBO.h"
-#include "reference/model/unitCID.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "reference/model/codigos/unitGrupoAtendimento.h"
-#include "reference/model/unitGrupoPrograma.h"
-#include "reference/model/unitProcedimento.h"
-#include "reference/model/unitProfissional.h"
 #include "reference/model/codigos/unitSecretariaMunicipal.h"
 #include "reference/model/codigos/unitServicoClassificacao.h"
 #include "reference/model/codigos/unitTipoLogradouro.h"
+#include "reference/model/unitCBO.h"
+#include "reference/model/unitCID.h"
+#include "reference/model/unitGrupoPrograma.h"
+#include "reference/model/unitProcedimento.h"
+#include "reference/model/unitProfissional.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

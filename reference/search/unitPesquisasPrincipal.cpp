@@ -1,12 +1,12 @@
 #include "reference/search/unitPesquisasPrincipal.h"
 
 #include "core/model/unitMunicipio.h"
-#include "core/ui/unitPaginaParametros.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
-#include "reference/search/unitFrmPesquisar.h"
+#include "core/ui/unitPaginaParametros.h"
 #include "reference/model/codigos/unitSecretariaMunicipal.h"
+#include "reference/search/unitFrmPesquisar.h"
 
 #include <QComboBox>
 #include <QLineEdit>

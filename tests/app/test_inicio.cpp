@@ -1,7 +1,7 @@
 // The program's start as a user meets it: the main window with its pages,
 // created, shown and activated.
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/platform/unitInstanciaUnica.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QAction>

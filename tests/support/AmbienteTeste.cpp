@@ -1,7 +1,7 @@
 #include "tests/support/AmbienteTeste.h"
 
-#include "core/platform/unitArquivoINI.h"
 #include "core/db/unitConexaoFirebird.h"
+#include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitSenha.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The program against a real Firebird server on a loopback port, reached
 // through host/port:path with the administrator password of the installation.
 #include "core/db/unitBackup.h"
-#include "core/model/unitConexao.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "core/firebird/unitFirebirdMunicipioDAO.h"
+#include "core/model/unitConexao.h"
 #include "core/model/unitMunicipio.h"
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/ServidorFirebird.h"

@@ -1,6 +1,6 @@
+#include "core/firebird/unitFirebirdEstabelecimentoDAO.h"
 #include "core/model/unitDAOFactory.h"
 #include "core/model/unitEstabelecimento.h"
-#include "core/firebird/unitFirebirdEstabelecimentoDAO.h"
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/FalhasEntidade.h"
 

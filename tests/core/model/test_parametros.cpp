@@ -1,7 +1,7 @@
-#include "core/model/unitDAOFactory.h"
 #include "core/firebird/unitFirebirdParametroCriticaDAO.h"
 #include "core/firebird/unitFirebirdParametroEnderecoDAO.h"
 #include "core/firebird/unitFirebirdParametroUsuarioDAO.h"
+#include "core/model/unitDAOFactory.h"
 #include "core/model/unitParametroCritica.h"
 #include "core/model/unitParametroEndereco.h"
 #include "core/model/unitParametroUsuario.h"

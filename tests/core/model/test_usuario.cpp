@@ -1,6 +1,6 @@
 #include "core/firebird/unitFirebirdUsuarioDAO.h"
-#include "core/platform/unitSenha.h"
 #include "core/model/unitUsuario.h"
+#include "core/platform/unitSenha.h"
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/FalhasEntidade.h"
 

@@ -1,9 +1,9 @@
 // Two stations on one real Firebird server: the administrator's user dialog
 // never writes over what the other station changed meanwhile, and a row the
 // other station holds ends the save with a message within seconds.
-#include "core/ui/unitFrmCadUsuario.h"
-#include "core/platform/unitSenha.h"
 #include "core/model/unitUsuario.h"
+#include "core/platform/unitSenha.h"
+#include "core/ui/unitFrmCadUsuario.h"
 #include "tests/support/ServidorFirebird.h"
 #include "tests/support/TesteComJanela.h"
 

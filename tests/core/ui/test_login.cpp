@@ -1,6 +1,6 @@
-#include "core/ui/unitFrmLogin.h"
-#include "core/platform/unitSenha.h"
 #include "core/model/unitUsuario.h"
+#include "core/platform/unitSenha.h"
+#include "core/ui/unitFrmLogin.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QAction>

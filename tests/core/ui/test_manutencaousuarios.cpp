@@ -1,9 +1,9 @@
 #include "core/model/unitDAOFactory.h"
-#include "core/ui/unitFrmCadPermissao.h"
-#include "core/ui/unitFrmManUsuario.h"
 #include "core/model/unitGrupo.h"
 #include "core/platform/unitSenha.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitFrmCadPermissao.h"
+#include "core/ui/unitFrmManUsuario.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // The "Banco de Dados" page driven as the user does: the connection settings,
 // backup and restore with the real gbak, and the update-script runner on the
 // embedded database.
-#include "core/platform/unitArquivoINI.h"
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitBackup.h"
 #include "core/db/unitConexaoFirebird.h"
+#include "core/platform/unitArquivoINI.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitFrmErro.h"
 #include "core/ui/unitPaginaConfiguracoes.h"
 #include "tests/support/TesteComJanela.h"

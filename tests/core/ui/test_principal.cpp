@@ -1,8 +1,8 @@
 // The main window's shell: its pages, the navigation bars, the lock of the
 // navigation while a page is in use and the form-wide keyboard handling.
-#include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPrincipal.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QApplication>

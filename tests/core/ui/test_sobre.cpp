@@ -1,5 +1,5 @@
-#include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitSobre.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QDir>

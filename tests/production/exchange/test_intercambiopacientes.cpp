@@ -1,8 +1,8 @@
 // The patient exchange of the "Banco de Dados" page: exportacao/PACIENTE.xml
 // written from one station's table and read into another's, as the user
 // clicks "Exportar" and "Importar"; the files and the rows checked.
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitPacoteDados.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QDir>

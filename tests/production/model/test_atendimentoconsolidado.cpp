@@ -1,7 +1,7 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "production/model/unitAtendimentoConsolidado.h"
-#include "tests/support/TesteProducao.h"
 #include "tests/support/FalhasEntidade.h"
+#include "tests/support/TesteProducao.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/db/unitFirebirdDAO.h"
 #include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitFirebirdDAO.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
-#include "tests/support/TesteProducao.h"
 #include "tests/support/FalhasEntidade.h"
+#include "tests/support/TesteProducao.h"
 
 namespace {
 

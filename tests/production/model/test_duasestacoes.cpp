@@ -1,8 +1,8 @@
 // Two stations (two processes) saving new attendances and their patients at
 // the same time on one real Firebird server: no row is lost, none is
 // overwritten, every patient is stored once under a code of its own.
-#include "tests/support/TesteProducao.h"
 #include "tests/support/ServidorFirebird.h"
+#include "tests/support/TesteProducao.h"
 
 #include <QProcess>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 // Saving an attendance on the "Atendimento Individualizado" page, the list of
 // the competence below it, loading a row back and the delete and consult
 // buttons: the page driven as the user does, the rows checked in the database.
-#include "core/widgets/KUVStringGrid.h"
 #include "core/platform/unitUteis.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 #include "tests/support/TesteComJanela.h"
 #include "tests/support/TesteProducao.h"

@@ -4,8 +4,8 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "production/pages/unitPaginaArquivosBPA.h"
-#include "tests/support/TesteProducao.h"
 #include "tests/support/TesteComJanela.h"
+#include "tests/support/TesteProducao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The "Atendimento Individualizado" page driven as the user does: opened from
 // the "Produção Mensal" bar of a window with its pages, codes typed and left
 // with Tab, F10 pressed; the messages and what the controls show checked.
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "production/pages/unitCamposAtendimento.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"

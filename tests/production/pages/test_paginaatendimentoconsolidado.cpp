@@ -1,8 +1,8 @@
 // The "Atendimento Consolidado" page driven as the user does: opened through
 // its bar item's handler (the item is not shown), fields typed and left,
 // buttons clicked; the messages, the grid and the rows checked.
-#include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "reference/search/unitCamposPrincipal.h"
 #include "tests/support/TesteComJanela.h"
 

@@ -1,8 +1,8 @@
 // The "Paciente" page driven as the user does: opened from the "Cadastros"
 // bar, searched, a row picked, fields typed and left, "Gravar" clicked; the
 // messages, the grid and the rows of paciente checked.
-#include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The professional group of the "Banco de Dados" page and the establishment
 // consult page's XML buttons, driven as the user does; the files written and
 // the rows stored checked.
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/db/unitPacoteDados.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The CBO and procedure exchange files: what is written, what an import
 // puts into the table, and what a wrong file or a refused row leaves.
-#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "core/db/unitPacoteDados.h"
 #include "core/db/unitTransacaoFirebird.h"
+#include "core/firebird/unitFirebirdDAOFactory.h"
 #include "reference/exchange/unitIntercambioXML.h"
 #include "tests/support/AmbienteTeste.h"
 

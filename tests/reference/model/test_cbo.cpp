@@ -1,6 +1,6 @@
 #include "core/model/unitDAOFactory.h"
-#include "reference/model/unitCBO.h"
 #include "reference/firebird/unitFirebirdCBODAO.h"
+#include "reference/model/unitCBO.h"
 #include "tests/support/AmbienteTeste.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "core/model/unitDAOFactory.h"
-#include "reference/model/codigos/unitCEP.h"
 #include "reference/firebird/codigos/unitFirebirdTipoLogradouroDAO.h"
+#include "reference/model/codigos/unitCEP.h"
 #include "reference/model/codigos/unitServicoClassificacao.h"
 #include "reference/model/codigos/unitTipoLogradouro.h"
 #include "tests/support/AmbienteTeste.h"

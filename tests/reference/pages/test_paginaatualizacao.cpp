@@ -1,8 +1,8 @@
 // The "Atualização do Sistema" page driven as the user does: update files
 // written by the test (with their .md5 digest), "&Localizar" and "&Gravar"
 // clicked on each tab; the grids, the messages, the rows and about.xml checked.
-#include "core/widgets/KUVStringGrid.h"
 #include "core/platform/unitUteis.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
 #include "tests/support/TesteComJanela.h"
 

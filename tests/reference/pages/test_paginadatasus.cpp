@@ -1,8 +1,8 @@
 // The "Datasus" listings page driven as the user does: a table chosen with
 // its link label, a search typed, "Filtrar" pressed; the counters, the rows
 // of the PDF printed and the messages checked.
-#include "core/ui/unitBarraNavegacao.h"
 #include "core/reports/unitRelatorio.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "reference/pages/unitPaginaDatasus.h"
 #include "tests/support/TesteComJanela.h"
 

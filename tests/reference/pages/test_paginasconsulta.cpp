@@ -1,8 +1,8 @@
 // The consult pages of procedures, occupations and CIDs driven as the user
 // does: opened from the "Consultas" bar, a code typed, the buttons clicked,
 // the XML files exported and imported through the file chooser.
-#include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "reference/pages/unitConsultas.h"
 #include "reference/pages/unitPaginaGrupo.h"
 #include "tests/support/TesteComJanela.h"

@@ -1,7 +1,7 @@
 // The attendance type, program and group registers driven as the user does:
 // opened, typed, saved, a row picked and saved again; the rows checked.
-#include "core/widgets/KUVStringGrid.h"
 #include "core/ui/unitBarraNavegacao.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QLineEdit>

@@ -102,7 +102,7 @@ TPacoteDados TFirebirdDAO::lerPacote(const QStringList& linhas, const Parametros
     // The connection speaks UTF-8: the driver gives text lengths in bytes, four a character.
     TPacoteDados pacote = TPacoteDados::deConsulta(query, 4);
     try {
-        exigirLeituraCompleta();
+        exigirLeituraCompleta(query);
     } catch (...) {
         fechar();
         throw;
@@ -111,7 +111,7 @@ TPacoteDados TFirebirdDAO::lerPacote(const QStringList& linhas, const Parametros
     return pacote;
 }
 
-void TFirebirdDAO::exigirLeituraCompleta() const
+void exigirLeituraCompleta(const QSqlQuery& query)
 {
     if (query.lastError().isValid())
         throw ErroBanco(mensagemDe(query.lastError()));

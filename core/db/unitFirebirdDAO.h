@@ -17,6 +17,23 @@
 class QSqlDatabase;
 class TPacoteDados;
 
+// Raises ErroBanco when the query's rows stopped coming because of an error
+// (QSqlQuery::next() answers false for the end of the result and for a failed
+// fetch alike).
+void exigirLeituraCompleta(const QSqlQuery& query);
+
+// The one way rows are read: every row of an executed query, from where it
+// stands, handed to receber(query) as it is fetched; a fetch that fails
+// midway raises ErroBanco like a statement that fails, so no caller takes a
+// short read for the whole result.
+template <class F>
+void lerCadaLinha(QSqlQuery& query, F&& receber)
+{
+    while (query.next())
+        receber(std::as_const(query));
+    exigirLeituraCompleta(query);
+}
+
 // A transaction that the caller opens over several DAO writes (an attendance
 // and its patient, a whole import): while it is open every DAO write joins it
 // instead of committing on its own, and a failing statement (undone alone by
@@ -114,12 +131,11 @@ protected:
         try {
             // The columns are described once; each row only brings its values.
             QSqlRecord registro = query.record();
-            while (query.next()) {
+            lerCadaLinha(query, [&](const QSqlQuery& linha) {
                 for (int i = 0; i < registro.count(); ++i)
-                    registro.setValue(i, query.value(i));
+                    registro.setValue(i, linha.value(i));
                 lista.push_back(copiar(std::as_const(registro)));
-            }
-            exigirLeituraCompleta();
+            });
         } catch (...) {
             fechar();
             throw;
@@ -140,9 +156,7 @@ protected:
     {
         abrir(linhas, parametros);
         try {
-            while (query.next())
-                receber(static_cast<const QSqlQuery&>(query));
-            exigirLeituraCompleta();
+            lerCadaLinha(query, receber);
         } catch (...) {
             fechar();
             throw;
@@ -158,8 +172,6 @@ protected:
 
 private:
     void exigirConexao() const;
-    // Raises when the rows stopped coming because of an error.
-    void exigirLeituraCompleta() const;
     void abrir(const QStringList& linhas, const Parametros& parametros);
     void preparar(const QStringList& linhas, const Parametros& parametros);
     void fechar();

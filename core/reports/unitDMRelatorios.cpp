@@ -1,6 +1,7 @@
 #include "core/reports/unitDMRelatorios.h"
 
 #include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitFirebirdDAO.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -209,13 +210,11 @@ std::string texto(const QString& valor)
     return valor.toStdString();
 }
 
-// Every row from where the query stands; a fetch that fails ends them as the
-// end of the result does.
+// Every row from where the query stands; a fetch that fails raises.
 std::vector<QSqlRecord> linhasDe(QSqlQuery& query)
 {
     std::vector<QSqlRecord> linhas;
-    while (query.next())
-        linhas.push_back(query.record());
+    lerCadaLinha(query, [&linhas](const QSqlQuery& linha) { linhas.push_back(linha.record()); });
     return linhas;
 }
 

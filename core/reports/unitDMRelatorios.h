@@ -62,8 +62,9 @@ public:
     QSqlQuery abrir(const QString& nome, const QVariantMap& valores, const QSqlDatabase& conexao) const;
 
     // The rows of the query run as abrir runs it, each a record of its columns
-    // by name. They end where the result ends or where a fetch fails, as the
-    // listings have always read them.
+    // by name: all of them or none, a fetch that fails midway raising
+    // (ErroBanco, a std::runtime_error) as the statement's failure does, so no
+    // listing, workbook or report is made from a short read.
     std::vector<QSqlRecord> lerLinhas(const QString& nome, const QVariantMap& valores = {}) const;
     std::vector<QSqlRecord> lerLinhas(const QString& nome, const QVariantMap& valores,
                                       const QSqlDatabase& conexao) const;

@@ -1,5 +1,6 @@
 #include "core/reports/unitRelatorio.h"
 
+#include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 
@@ -258,13 +259,17 @@ void TRelatorio::carregar(QSqlQuery& query, const QStringList& titulos)
             setAlinhamento(i, Qt::AlignRight);
     }
 
-    while (query.next()) {
+    // All the rows or none: a fetch that fails midway raises and leaves the
+    // model without rows, so no report is printed from a short read.
+    std::vector<QStringList> linhas;
+    lerCadaLinha(query, [&](const QSqlQuery& lida) {
         QStringList linha;
         linha.reserve(registro.count());
         for (int i = 0; i < registro.count(); ++i)
-            linha << formatarValor(query.value(i));
-        m_linhas.push_back(linha);
-    }
+            linha << formatarValor(lida.value(i));
+        linhas.push_back(linha);
+    });
+    m_linhas.insert(m_linhas.end(), linhas.begin(), linhas.end());
 }
 
 QString TRelatorio::formatarValor(const QVariant& valor)

@@ -51,7 +51,8 @@ public:
 
     // Columns from the query's fields (their names, or the titles given, in
     // order), number columns aligned right, and a row for every record from the
-    // query's current position on. The query must have been executed.
+    // query's current position on. The query must have been executed. A fetch
+    // that fails midway raises (ErroBanco) with no row added.
     void carregar(QSqlQuery& query, const QStringList& titulos = {});
     // How a field value reads in a report: dates dd/MM/yyyy, times HH:mm,
     // decimals with two places and a decimal comma, texts without trailing

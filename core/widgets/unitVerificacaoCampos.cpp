@@ -100,6 +100,16 @@ void obterTextoMascara(QLineEdit* edit, QString& texto)
     texto = edit->inputMask().isEmpty() ? edit->text() : edit->displayText();
 }
 
+QString obterDigitosDoCampo(const QLineEdit* edit)
+{
+    QString digitos;
+    for (const QChar c : edit->text()) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digitos += c;
+    }
+    return digitos;
+}
+
 void obterDataDoCampo(QLineEdit* data, QString& texto)
 {
     texto = isMascaraVazia(data->text()) ? QString() : data->text();

@@ -22,6 +22,9 @@ void calcularIdadePelaDataNascimento(QLineEdit* dataNascimento, QLineEdit* idade
 
 void obterTextoDoCampo(QLineEdit* edit, QString& texto);
 void obterTextoMascara(QLineEdit* edit, QString& texto);
+// The digits of a masked field (CEP, phone), as they are stored: its text
+// without the mask's literals and blanks.
+QString obterDigitosDoCampo(const QLineEdit* edit);
 void obterDataDoCampo(QLineEdit* data, QString& texto);
 void obterCodigoDoCombo(QComboBox* combo, QString& texto);
 void obterSexoDoCombo(QComboBox* combo, QString& texto);

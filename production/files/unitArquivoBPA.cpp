@@ -435,6 +435,32 @@ QString TArquivoBPA::exportarIndividualizado(const TOrigemBPA& origem)
                          somaQuantidades);
 }
 
+std::vector<TAtendimentoForaBPA> TArquivoBPA::atendimentosForaDosArquivos(const QString& competencia)
+{
+    int mes = 0;
+    int ano = 0;
+    lerCompetencia(competencia, mes, ano);
+    return comDAO(&TDAOFactory::getArquivoBPADAO,
+                  [&](TArquivoBPADAO& dao) { return dao.lerAtendimentosForaDosArquivos(mes, ano); });
+}
+
+QString TArquivoBPA::motivoForaDosArquivos(const TAtendimentoForaBPA& a)
+{
+    const bool odonto = a.isOdonto == QLatin1String("1");
+    if (!odonto && a.isOdonto != QLatin1String("0"))
+        return QStringLiteral("Não se sabe se é atendimento odontológico (indicador \"%1\").").arg(a.isOdonto);
+    // An odontology procedure of the BPA-I alone goes to a selection that needs the race.
+    if (odonto && a.instrumentos == 1 && a.individualizado && !a.racaCadastrada)
+        return QStringLiteral("Odontológico de procedimento só do BPA-I com a Raça/Cor \"%1\", que não está "
+                              "cadastrada.")
+            .arg(a.racaCor);
+    if (odonto && !a.procedimentoCadastrado)
+        return QStringLiteral("Procedimento %1 não cadastrado.").arg(a.procedimento);
+    if (a.instrumentos == 0)
+        return QStringLiteral("Procedimento %1 sem instrumento de registro.").arg(a.procedimento);
+    return QStringLiteral("Procedimento %1 não é registrado no BPA-C (01) nem no BPA-I (02).").arg(a.procedimento);
+}
+
 QString TArquivoBPA::exportarConsolidado(const TOrigemBPA& origem)
 {
     int mes = 0;

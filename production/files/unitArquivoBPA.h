@@ -9,6 +9,7 @@
 // A file is written to a temporary name and renamed into place once it is
 // complete, then left read-only.
 
+#include "production/model/unitArquivoBPADAO.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
 
@@ -113,6 +114,12 @@ public:
     // Writes BPA-C.txt of the origin's competence from the lines of the
     // consolidated aggregation, in their order; as exportarIndividualizado.
     static QString exportarConsolidado(const TOrigemBPA& origem);
+
+    // The attendances of the competence (MMAAAA) that neither file will
+    // carry, by CNES and code; raises when they cannot be read.
+    static std::vector<TAtendimentoForaBPA> atendimentosForaDosArquivos(const QString& competencia);
+    // Why such an attendance is in neither file, as the user reads it.
+    static QString motivoForaDosArquivos(const TAtendimentoForaBPA& atendimento);
 
     // The header record (without CR LF). Raises ErroCampoBPA.
     static QByteArray cabecalho(const TOrigemBPA& origem, int registros, int folhas, qint64 somaProcedimentos,

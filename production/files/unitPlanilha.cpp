@@ -168,7 +168,9 @@ bool TPlanilha::preencher(const std::vector<QSqlRecord>& registros, int primeira
     } catch (const EAbortoSilencioso&) {
         throw;
     } catch (const std::exception& erro) {
+        // A sheet with part of the rows would pass for the whole month.
         mensagemCaixa(QStringLiteral("Erro"), QStringLiteral("#Erro:\r\n") + QString::fromUtf8(erro.what()));
+        return false;
     }
     return true;
 }

@@ -48,12 +48,14 @@ public:
     // std::runtime_error; one the desktop cannot open is said in a warning.
     QString exibir(const QString& base) const;
 
-    // Fills the sheet from the rows read (TDMRelatorios): escreverLinha(record,
-    // row) for each of them, from row `primeiraLinha` down; progresso(done,
-    // total) after each. Without rows it shows the warning "Não há dados a serem
-    // exibidos!" and returns false (nothing to show). An exception while the
-    // rows are written shows the "Erro" box "#Erro:" + line break + its
-    // message and ends the loop; the rows written stay and it returns true.
+    // Fills the sheet from the rows read (TDMRelatorios, which reads all of
+    // them or raises): escreverLinha(record, row) for each of them, from row
+    // `primeiraLinha` down; progresso(done, total) after each. Returns whether
+    // the sheet is whole and may be shown. Without rows it shows the warning
+    // "Não há dados a serem exibidos!" and returns false. An exception while
+    // the rows are written shows the "Erro" box "#Erro:" + line break + its
+    // message, ends the loop and returns false: no workbook is made of part
+    // of the rows.
     static const QString mensagemSemDados;
     bool preencher(const std::vector<QSqlRecord>& registros, int primeiraLinha,
                    const std::function<void(const QSqlRecord&, int)>& escreverLinha,

@@ -1,5 +1,6 @@
 #include "production/firebird/unitFirebirdArquivoBPADAO.h"
 
+#include "production/firebird/unitFirebirdAtendimentoConsolidadoDAO.h"
 #include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
 
 #include <QSqlQuery>
@@ -79,4 +80,48 @@ void TFirebirdArquivoBPADAO::lerRegistrosBPAI(int mes, int ano, const ReceberReg
                   }
                   receber(a, registrado ? &paciente : nullptr);
               });
+}
+
+std::vector<TAtendimentoForaBPA> TFirebirdArquivoBPADAO::lerAtendimentosForaDosArquivos(int mes, int ano)
+{
+    QStringList linhas = {
+        QStringLiteral("SELECT fora.cod, fora.cnes, fora.nome, fora.cns_paciente, fora.procedimento, fora.is_odonto,"),
+        QStringLiteral("       fora.raca_cor, rc.cod AS raca_cadastrada, p.codproc AS procedimento_cadastrado,"),
+        QStringLiteral("       (SELECT COUNT(*) FROM procedimento_registro pr"),
+        QStringLiteral("         WHERE pr.cod_procedimento = fora.procedimento) AS instrumentos,"),
+        QStringLiteral("       (SELECT COUNT(*) FROM procedimento_registro pr"),
+        QStringLiteral("         WHERE pr.cod_procedimento = fora.procedimento AND pr.cod_registro = '02')"),
+        QStringLiteral("       AS individualizado"),
+        QStringLiteral("  FROM mapa_atendimento_indiv fora"),
+        QStringLiteral("  LEFT JOIN raca_cor rc ON (rc.cod = fora.raca_cor)"),
+        QStringLiteral("  LEFT JOIN procedimento p ON (p.codproc = fora.procedimento)"),
+        QStringLiteral(" WHERE fora.mes = :mes AND fora.ano = :ano"),
+        QStringLiteral("   AND fora.cod NOT IN (SELECT bpai.cod FROM ("),
+    };
+    linhas << TFirebirdAtendimentoIndividualizadoDAO::instrucaoPartesBPAI()
+           << QStringLiteral("       ) bpai)")
+           << QStringLiteral("   AND fora.cod NOT IN (")
+           << TFirebirdAtendimentoConsolidadoDAO::instrucaoCodigosBPAC()
+           << QStringLiteral("       )")
+           << QStringLiteral(" ORDER BY fora.cnes, fora.cod");
+    std::vector<TAtendimentoForaBPA> fora;
+    const auto valor = [](const QSqlQuery& q, int coluna) {
+        return q.isNull(coluna) ? QString() : q.value(coluna).toString();
+    };
+    percorrer(linhas, {{QStringLiteral(":mes"), mes}, {QStringLiteral(":ano"), ano}}, [&](const QSqlQuery& q) {
+        TAtendimentoForaBPA a;
+        a.codigo = valor(q, 0);
+        a.cnes = valor(q, 1);
+        a.nome = valor(q, 2);
+        a.cnsPaciente = valor(q, 3);
+        a.procedimento = valor(q, 4);
+        a.isOdonto = valor(q, 5);
+        a.racaCor = valor(q, 6);
+        a.racaCadastrada = !q.isNull(7);
+        a.procedimentoCadastrado = !q.isNull(8);
+        a.instrumentos = q.value(9).toInt();
+        a.individualizado = q.value(10).toInt() > 0;
+        fora.push_back(a);
+    });
+    return fora;
 }

@@ -69,21 +69,17 @@ const QStringList origemOdonto = {
     QStringLiteral("                   HAVING COUNT(1) = 1 AND MAX(pru.cod_registro) = '02')"),
 };
 
-// One grouped part of the aggregation: the age is kept only for procedures
-// that validate it, so the other rows of a group fall into one line.
-QStringList parteAgregada(const QStringList& origem)
+// The rows of one part, each with the age its line keeps: the age only for
+// procedures that validate it, 0 for the others, so that those rows fall into
+// one line whatever their ages.
+QStringList linhasDaParte(const QStringList& origem)
 {
     QStringList linhas = {
         QStringLiteral("SELECT mai.cnes, mai.cbo, mai.procedimento,"),
         QStringLiteral("       CASE WHEN p.valida_idade = 'S' THEN mai.idade ELSE 0 END AS idade,"),
-        QStringLiteral("       mai.mes, mai.ano, mai.cod_municipio, p.valida_idade,"),
-        QStringLiteral("       SUM(mai.quantidade) AS quantidade"),
+        QStringLiteral("       mai.mes, mai.ano, mai.cod_municipio, p.valida_idade, mai.quantidade"),
     };
-    linhas << origem
-           << QStringLiteral(" GROUP BY mai.cnes, mai.cbo, mai.procedimento,")
-           << QStringLiteral("       CASE WHEN p.valida_idade = 'S' THEN mai.idade ELSE 0 END,")
-           << QStringLiteral("       mai.mes, mai.ano, mai.cod_municipio, p.valida_idade");
-    return linhas;
+    return linhas << origem;
 }
 
 // The columns every register reader gets, with the program's description.
@@ -183,10 +179,19 @@ Lista<TAtendimentoConsolidado> TFirebirdAtendimentoConsolidadoDAO::buscarAtendim
             return l;
         });
     }
-    // Both parts are kept whole (UNION ALL): a group of the odontology part
-    // equal in every column to one of the other part is a quantity of its own.
-    QStringList linhas = parteAgregada(origemConsolidaveis);
-    linhas << QStringLiteral("UNION ALL") << parteAgregada(origemOdonto) << QStringLiteral("ORDER BY 1, 4, 3 DESC");
+    // The rows of both parts (every one of them: UNION ALL) summed into one
+    // line per establishment, occupation, procedure and age, the record's key
+    // in the file. A line keeps the patients' municipality when its rows share one.
+    QStringList linhas = {
+        QStringLiteral("SELECT cnes, cbo, procedimento, idade, mes, ano,"),
+        QStringLiteral("       CASE WHEN MIN(cod_municipio) = MAX(cod_municipio) THEN MIN(cod_municipio) END"),
+        QStringLiteral("       AS cod_municipio, valida_idade, SUM(quantidade) AS quantidade"),
+        QStringLiteral("  FROM ("),
+    };
+    linhas << linhasDaParte(origemConsolidaveis) << QStringLiteral("UNION ALL") << linhasDaParte(origemOdonto)
+           << QStringLiteral("       ) partes")
+           << QStringLiteral(" GROUP BY cnes, cbo, procedimento, idade, mes, ano, valida_idade")
+           << QStringLiteral(" ORDER BY 1, 4, 3 DESC");
     return lerLista<TAtendimentoConsolidado>(linhas, competencia(mes, ano), [](const QSqlRecord& r) {
         auto l = std::make_unique<TAtendimentoConsolidado>();
         l->setCnes(texto(r, "cnes"));
@@ -196,7 +201,8 @@ Lista<TAtendimentoConsolidado> TFirebirdAtendimentoConsolidadoDAO::buscarAtendim
         l->setQuantidade(texto(r, "quantidade").trimmed());
         l->setMes(texto(r, "mes"));
         l->setAno(texto(r, "ano"));
-        l->setCodMunicipio(texto(r, "cod_municipio"));
+        // Rows of several municipalities leave the line's municipality empty.
+        l->setCodMunicipio(r.isNull(QStringLiteral("cod_municipio")) ? QString() : texto(r, "cod_municipio"));
         l->setValidaIdade(texto(r, "valida_idade"));
         return l;
     });
@@ -243,6 +249,13 @@ std::unique_ptr<TAtendimentoConsolidado> TFirebirdAtendimentoConsolidadoDAO::bus
     auto l = lerRegistro(*registro);
     l->setPrograma(texto(*registro, "cod_prog"));
     return l;
+}
+
+QStringList TFirebirdAtendimentoConsolidadoDAO::instrucaoCodigosBPAC()
+{
+    QStringList linhas = {QStringLiteral("SELECT mai.cod")};
+    linhas << origemConsolidaveis << QStringLiteral("UNION ALL") << QStringLiteral("SELECT mai.cod") << origemOdonto;
+    return linhas;
 }
 
 int TFirebirdAtendimentoConsolidadoDAO::getNumRegistros(const QString& mes, const QString& ano)

@@ -15,4 +15,8 @@ public:
     std::unique_ptr<TAtendimentoConsolidado> buscarAtendimentoConsolidado(const QString& codigo) override;
     int getNumRegistros(const QString& mes, const QString& ano) override;
     qint64 getSomaCodigos(const QString& mes, const QString& ano) override;
+
+    // The codes of the individualized rows the BPA-C aggregation reads, with
+    // its :mes and :ano.
+    static QStringList instrucaoCodigosBPAC();
 };

@@ -4,6 +4,7 @@
 #include "core/platform/unitUteis.h"
 #include "core/ui/unitPaginaConfiguracoes.h"
 #include "core/ui/unitPrincipal.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "production/files/unitArquivoBPA.h"
 #include "production/model/unitAtendimentoConsolidado.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
@@ -15,12 +16,16 @@
 namespace {
 
 // A button is enabled unless its file would have no record (a count that
-// failed, -1, leaves it enabled).
-void mostrarContagem(QLabel* rotulo, QPushButton* botao, int registros)
+// failed, -1, leaves it enabled). The count is of the attendances behind the
+// file; the records line says how many the file will hold.
+void mostrarContagem(QLabel* rotulo, QPushButton* botao, int registros, QLabel* rotuloArquivo, int noArquivo)
 {
     rotulo->setText(QStringLiteral("Número de registros: #") + QString::number(registros));
     botao->setEnabled(registros != 0);
+    rotuloArquivo->setText(QStringLiteral("Registros no arquivo: ") + QString::number(noArquivo));
 }
+
+constexpr int colunasFora = 4;
 
 } // namespace
 
@@ -30,6 +35,20 @@ TPaginaArquivosBPA::TPaginaArquivosBPA(TfrmPrincipal& janela, QWidget* parent)
     , ui(std::make_unique<Ui::TPaginaArquivosBPA>())
 {
     ui->setupUi(this);
+    TKUVStringGrid* grade = ui->gridForaDosArquivos;
+    grade->setFixedCols(0);
+    grade->setFixedRows(1);
+    grade->setColCount(colunasFora);
+    grade->setRowCount(2);
+    grade->setOptions((grade->options() | TKUVStringGrid::goRowSelect | TKUVStringGrid::goColSizing)
+                      & ~TKUVStringGrid::TGridOptions(TKUVStringGrid::goEditing));
+    const QStringList titulos = {QStringLiteral("Código"), QStringLiteral("CNES"), QStringLiteral("Paciente"),
+                                 QStringLiteral("Motivo")};
+    const int larguras[colunasFora] = {70, 80, 250, 560};
+    for (int c = 0; c < colunasFora; ++c) {
+        grade->columns()[c]->title().setCaption(titulos[c]);
+        grade->setColWidths(c, larguras[c]);
+    }
     connect(ui->btnExportarConsolidado, &QPushButton::clicked, this,
             tratador([this] { btnExportarConsolidadoClick(); }));
     connect(ui->btnExportarIndividualizado, &QPushButton::clicked, this,
@@ -64,10 +83,38 @@ void TPaginaArquivosBPA::barRelatorioItems12Click()
     for (QLabel* rotulo : {ui->lbMunicipio, ui->lbMunicipioIndividualizado})
         rotulo->setText(municipio);
 
+    // The BPA-I carries one record an attendance of its selection, the BPA-C
+    // one a line of the aggregation.
+    const int individualizados = TAtendimentoIndividualizado::getNumRegistros(mes, ano);
     mostrarContagem(ui->lbNumRegistrosConsolidado, ui->btnExportarConsolidado,
-                    TAtendimentoConsolidado::getNumRegistros(mes, ano));
-    mostrarContagem(ui->lbNumRegistrosIndividualizado, ui->btnExportarIndividualizado,
-                    TAtendimentoIndividualizado::getNumRegistros(mes, ano));
+                    TAtendimentoConsolidado::getNumRegistros(mes, ano), ui->lbRegistrosArquivoConsolidado,
+                    int(TAtendimentoConsolidado::buscarAtendimentosConsolidados(mes.toInt(), ano.toInt(), true).size()));
+    mostrarContagem(ui->lbNumRegistrosIndividualizado, ui->btnExportarIndividualizado, individualizados,
+                    ui->lbRegistrosArquivoIndividualizado, individualizados);
+    mostrarForaDosArquivos(origem.competencia);
+}
+
+void TPaginaArquivosBPA::mostrarForaDosArquivos(const QString& competencia)
+{
+    std::vector<TAtendimentoForaBPA> fora;
+    try {
+        fora = TArquivoBPA::atendimentosForaDosArquivos(competencia);
+    } catch (const ErroArquivoBPA&) {
+        // No competence at the station: nothing of it to list.
+    }
+    ui->lbForaDosArquivos->setText(QStringLiteral("Atendimentos da competência que não vão para nenhum dos dois "
+                                                  "arquivos: ")
+                                   + QString::number(fora.size()));
+    TKUVStringGrid* grade = ui->gridForaDosArquivos;
+    limparGrade(grade);
+    grade->setRowCount(std::max(2, int(fora.size()) + 1));
+    for (int i = 0; i < int(fora.size()); ++i) {
+        const TAtendimentoForaBPA& a = fora[size_t(i)];
+        const QStringList valores = {a.codigo, a.cnes, a.nome.isEmpty() ? a.cnsPaciente : a.nome,
+                                     TArquivoBPA::motivoForaDosArquivos(a)};
+        for (int c = 0; c < colunasFora; ++c)
+            grade->setCells(c, i + 1, valores[c]);
+    }
 }
 
 void TPaginaArquivosBPA::btnExportarConsolidadoClick()

@@ -1,8 +1,9 @@
 #pragma once
 
 // The "Exportar Arquivos BPA" page (TabSheet26): what the files of the open
-// competence will carry (organ, competence, municipality, number of records)
-// and one button for each file, BPA-C.txt and BPA-I.txt. A file written is
+// competence will carry (organ, competence, municipality, number of records
+// and of the file's records) and one button for each file, BPA-C.txt and
+// BPA-I.txt; below them the attendances that neither file carries. A file written is
 // followed by a backup of the database, after which the program ends.
 
 #include <QWidget>
@@ -41,6 +42,9 @@ private:
     // else; once the file is written its two messages, then the backup, which
     // ends the program.
     void exportar(const QString& operacao, const std::function<QString(const TOrigemBPA&)>& gerar);
+    // How many attendances of the competence neither file carries, and each
+    // with its code, CNES, patient and why.
+    void mostrarForaDosArquivos(const QString& competencia);
 
     TfrmPrincipal& janela;
     std::unique_ptr<Ui::TPaginaArquivosBPA> ui;

@@ -323,13 +323,10 @@ TPaciente montarPaciente(const ControlesPaciente& p, const TMunicipio& municipio
     paciente.setTipoLogradouro(tipo);
     paciente.setEndereco(p.endereco->text());
     paciente.setComplemento(p.complemento->text());
-    QString mascara;
-    obterTextoMascara(p.cep, mascara);
-    paciente.setCEP(mascara);
+    paciente.setCEP(obterDigitosDoCampo(p.cep));
     paciente.setBairro(p.bairro->text());
     paciente.setNumero(p.numero->text());
-    obterTextoMascara(p.telefone, mascara);
-    paciente.setTelefone(mascara);
+    paciente.setTelefone(obterDigitosDoCampo(p.telefone));
     paciente.setEmail(p.email->text());
     QString sexo;
     obterSexoDoCombo(p.sexo, sexo);

@@ -14,21 +14,12 @@
 #include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <map>
 
 namespace {
 
 constexpr int colunasGrade = 16;
 const QString cnsJaCadastrado = QStringLiteral("CNS já cadastrado nas informações de Pacientes.");
-
-// The digits of a masked field (CEP, phone): its text without the mask's literals.
-QString digitos(const QLineEdit* edit)
-{
-    QString texto = edit->text();
-    texto.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    return texto;
-}
 
 // What is typed into the field turns into small letters.
 void exigirMinusculas(QLineEdit* edit)
@@ -368,8 +359,8 @@ void TPaginaPaciente::btnGravarPacienteClick()
     paciente.setBairro(ui->edtBairroPaciente->text());
     paciente.setNumero(ui->edtNumeroEnderecoPaciente->text());
     paciente.setComplemento(ui->edtComplementoEnderecoPaciente->text());
-    paciente.setCEP(digitos(ui->edtCEPEnderecoPaciente));
-    paciente.setTelefone(digitos(ui->edtTelefonePaciente));
+    paciente.setCEP(obterDigitosDoCampo(ui->edtCEPEnderecoPaciente));
+    paciente.setTelefone(obterDigitosDoCampo(ui->edtTelefonePaciente));
     paciente.setEmail(ui->edtEmailPaciente->text());
 
     // The CNS may belong to no other patient: a new patient's not at all, a

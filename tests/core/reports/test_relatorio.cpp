@@ -1,3 +1,4 @@
+#include "core/db/unitConexaoFirebird.h"
 #include "core/reports/unitDMRelatorios.h"
 #include "core/reports/unitRelatorio.h"
 #include "tests/support/AmbienteTeste.h"
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -164,6 +166,51 @@ TEST_F(RelatorioDoBanco, ConsultaDoModuloPreencheOModelo)
                                                        QStringLiteral("A"), QStringLiteral("160030"),
                                                        QStringLiteral("16")}));
     EXPECT_EQ(relatorio.linhas().back()[1], QStringLiteral("BRASILIA"));
+}
+
+// Each way the module hands out rows: a fetch that fails after the first
+// row raises, and no row is handed out (a report or workbook would pass a
+// short read for the whole result).
+TEST_F(RelatorioDoBanco, FalhaNoMeioDaLeituraLevantaErroSemLinhas)
+{
+    // The second row cannot be converted: the error comes only when it is fetched.
+    const QString falhaNaSegundaLinha = QStringLiteral(
+        "SELECT CAST(v AS INTEGER) AS n FROM (SELECT '1' AS v FROM rdb$database UNION ALL "
+        "SELECT 'x' FROM rdb$database)");
+    const QString duasLinhas = QString(falhaNaSegundaLinha).replace(QStringLiteral("'x'"), QStringLiteral("'2'"));
+    const QString consulta = QStringLiteral("qryConsulta");
+    struct Caso {
+        const char* descricao;
+        std::function<int(const QString&)> ler;
+    };
+    const Caso casos[] = {
+        {"lerLinhas", [&](const QString& sql) {
+             dm.setSql(consulta, sql);
+             return int(dm.lerLinhas(consulta).size());
+         }},
+        {"lerLinhas on a connection of its own", [&](const QString& sql) {
+             dm.setSql(consulta, sql);
+             return int(dm.lerLinhas(consulta, {}, *TConexaoFirebird::getConexao()).size());
+         }},
+        {"lerLinhasDoComando", [](const QString& sql) { return int(TDMRelatorios::lerLinhasDoComando(sql, {}).size()); }},
+        {"TRelatorio::carregar", [&](const QString& sql) {
+             dm.setSql(consulta, sql);
+             QSqlQuery query = dm.abrir(consulta);
+             TRelatorio relatorio;
+             try {
+                 relatorio.carregar(query);
+             } catch (...) {
+                 EXPECT_TRUE(relatorio.isVazio());
+                 throw;
+             }
+             return relatorio.quantidadeLinhas();
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        EXPECT_EQ(caso.ler(duasLinhas), 2);
+        EXPECT_THROW(caso.ler(falhaNaSegundaLinha), std::runtime_error);
+    }
 }
 
 TEST_F(RelatorioDoBanco, ComandoTrocadoRodaComValoresVinculadosAteSerRestaurado)

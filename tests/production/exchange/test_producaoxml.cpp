@@ -7,10 +7,10 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitInstalacao.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
+#include "tests/support/ArquivosProducaoLidos.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -155,30 +155,6 @@ protected:
     bool gbakConsegue = true;
 };
 
-// The children of the first "atendimento" of a file: name=text, the
-// resources as name=type:quantity.
-QStringList primeiroAtendimento(const QString& caminho)
-{
-    QFile arquivo(caminho);
-    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    QDomDocument documento;
-    EXPECT_TRUE(documento.setContent(&arquivo));
-    QStringList filhos;
-    for (QDomElement e = documento.documentElement().firstChildElement().firstChildElement(); !e.isNull();
-         e = e.nextSiblingElement()) {
-        if (e.tagName() != QLatin1String("atendimentos_recurso")) {
-            filhos << e.tagName() + QLatin1Char('=') + e.text();
-            continue;
-        }
-        QStringList recursos;
-        for (QDomElement r = e.firstChildElement(); !r.isNull(); r = r.nextSiblingElement())
-            recursos << r.firstChildElement(QStringLiteral("tipo_recurso")).text() + QLatin1Char(':')
-                            + r.firstChildElement(QStringLiteral("quantidade")).text();
-        filhos << e.tagName() + QLatin1Char('=') + recursos.join(QLatin1Char(','));
-    }
-    return filhos;
-}
-
 } // namespace
 
 TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtendimentos)
@@ -223,7 +199,7 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     QFile bruto(arquivoExportado());
     ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
     EXPECT_TRUE(bruto.readLine().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    EXPECT_EQ(primeiroAtendimento(arquivoExportado()),
+    EXPECT_EQ(atendimentosXML(arquivoExportado()).value(0),
               (QStringList{u("cnes_estabelecimento=9820021"), u("cns_profissional=980016287390004"),
                            u("cbo_profissional=225125"), u("cns_paciente=898001160660008"),
                            u("nome_paciente=MARIA DA SILVA"), u("data_nascimento_paciente=10/07/1979"),

@@ -4,6 +4,7 @@
 // replacement of the read-only file.
 #include "core/db/unitConexaoFirebird.h"
 #include "production/files/unitArquivoBPA.h"
+#include "tests/support/ArquivosProducaoLidos.h"
 #include "tests/support/TesteProducao.h"
 
 #include <QDir>
@@ -11,31 +12,8 @@
 #include <QFileInfo>
 
 #include <functional>
-#include <numeric>
 
 namespace {
-
-// Widths of the fields of the records "03" and of the header, in order.
-const std::vector<int> largurasIndividualizado = {2, 7,  6, 15, 6, 8, 3, 2, 10, 15, 1,  6, 4,  3, 6,  2,  13, 3,
-                                                  30, 8, 2, 4,  3, 3, 3, 8, 4,  14, 8, 3, 30, 10, 5, 30, 11, 40};
-const std::vector<int> largurasCabecalho = {7, 4, 2, 6, 6, 4, 30, 6, 14, 40, 1, 10};
-
-// Field n (from 1) of a fixed-width line.
-QByteArray campo(const QByteArray& linha, const std::vector<int>& larguras, int n)
-{
-    const int inicio = std::accumulate(larguras.begin(), larguras.begin() + (n - 1), 0);
-    return linha.mid(inicio, larguras[n - 1]);
-}
-
-QByteArray campoI(const QByteArray& linha, int n)
-{
-    return campo(linha, largurasIndividualizado, n);
-}
-
-QByteArray campoCab(const QByteArray& linha, int n)
-{
-    return campo(linha, largurasCabecalho, n);
-}
 
 QByteArray brancos(int n)
 {
@@ -71,28 +49,11 @@ protected:
             {cnsPaciente, QString::fromUtf8("AVENIDA ÁLVARO OTACÍLIO")});
     }
 
-    // Exports and gives back the file's lines (without their CR LF); the test
-    // fails unless every line ends with CR LF and holds no other line break.
+    // Exports and gives back the file's lines (without their CR LF).
     QList<QByteArray> exportar()
     {
         TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem());
-        return lerLinhas();
-    }
-
-    QList<QByteArray> lerLinhas()
-    {
-        QFile arquivo(caminho());
-        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        const QByteArray bytes = arquivo.readAll();
-        EXPECT_TRUE(bytes.endsWith("\r\n"));
-        QList<QByteArray> linhas = bytes.split('\n');
-        linhas.removeLast();
-        for (QByteArray& linha : linhas) {
-            EXPECT_TRUE(linha.endsWith('\r'));
-            linha.chop(1);
-            EXPECT_FALSE(linha.contains('\r'));
-        }
-        return linhas;
+        return linhasBPA(caminho());
     }
 
     // Exports a file that must not be written; gives back the reason.
@@ -438,13 +399,6 @@ TEST_F(ArquivoBPAI, LeituraQueFalhaNaoGeraArquivo)
 // ---------------------------------------------------------------------------
 // BPA-C
 
-const std::vector<int> largurasConsolidado = {2, 7, 6, 6, 3, 2, 10, 3, 6, 3};
-
-QByteArray campoC(const QByteArray& linha, int n)
-{
-    return campo(linha, largurasConsolidado, n);
-}
-
 class ArquivoBPAC : public ArquivoBPAI {
 protected:
     void SetUp() override
@@ -462,17 +416,7 @@ protected:
     QList<QByteArray> exportarC()
     {
         TArquivoBPA::exportarConsolidado(TArquivoBPA::lerOrigem());
-        QFile arquivo(caminhoC());
-        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        const QByteArray bytes = arquivo.readAll();
-        EXPECT_TRUE(bytes.endsWith("\r\n"));
-        QList<QByteArray> linhas = bytes.split('\n');
-        linhas.removeLast();
-        for (QByteArray& linha : linhas) {
-            EXPECT_TRUE(linha.endsWith('\r'));
-            linha.chop(1);
-        }
-        return linhas;
+        return linhasBPA(caminhoC());
     }
 };
 

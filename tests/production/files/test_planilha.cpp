@@ -1,5 +1,5 @@
-// The workbook itself: what a failure while the rows are written leaves, and
-// a file that cannot be written.
+// The workbook itself: a failure while the rows are written leaves no sheet to
+// show, and a file that cannot be written leaves nothing.
 #include "production/files/unitPlanilha.h"
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/PlanilhaLida.h"
@@ -15,7 +15,7 @@ namespace {
 
 class Planilha : public TesteComBanco {};
 
-TEST_F(Planilha, FalhaAoEscreverMostraOErroEGuardaAsLinhasJaEscritas)
+TEST_F(Planilha, FalhaAoEscreverMostraOErroENaoDaPlanilhaParaExibir)
 {
     QSqlQuery query(ambiente->verificacao());
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT codigo_dv FROM municipio ORDER BY codigo_dv")));
@@ -26,24 +26,21 @@ TEST_F(Planilha, FalhaAoEscreverMostraOErroEGuardaAsLinhasJaEscritas)
     TPlanilha planilha(QStringLiteral("Teste"));
     planilha.escreverTexto(5, 1, QStringLiteral("MUNICIPIO"));
     int chamadas = 0;
-    const bool comDados = planilha.preencher(registros, 7, [&](const QSqlRecord& registro, int linha) {
+    const auto escrever = [&](const QSqlRecord& registro, int linha) {
         if (++chamadas == 3)
             throw std::runtime_error("falhou na terceira");
         planilha.escreverTexto(linha, 1, registro.value(0).toString());
-    });
-    EXPECT_TRUE(comDados);
+    };
+    EXPECT_FALSE(planilha.preencher(registros, 7, escrever));
     EXPECT_EQ(chamadas, 3);
     ASSERT_EQ(plataforma().mensagens.size(), 1u);
     EXPECT_EQ(plataforma().mensagens.front().titulo, QStringLiteral("Erro"));
     EXPECT_EQ(plataforma().mensagens.front().texto, QStringLiteral("#Erro:\r\nfalhou na terceira"));
 
-    const QString caminho = planilha.exibir(QStringLiteral("Teste"));
-    const PlanilhaLida lida(caminho);
-    ASSERT_TRUE(lida.falha().isEmpty()) << lida.falha().toStdString();
-    EXPECT_EQ(lida.ultimaLinha(), 8);
-    EXPECT_FALSE(lida.valor(QStringLiteral("A7")).isEmpty());
-    EXPECT_FALSE(lida.valor(QStringLiteral("A8")).isEmpty());
-    EXPECT_EQ(plataforma().documentosAbertos, QStringList{caminho});
+    // Every row written: the sheet may be shown.
+    chamadas = 10;
+    EXPECT_TRUE(planilha.preencher(registros, 7, escrever));
+    EXPECT_EQ(plataforma().mensagens.size(), 1u);
 }
 
 TEST_F(Planilha, ArquivoQueNaoPodeSerGravadoNaoDeixaNada)

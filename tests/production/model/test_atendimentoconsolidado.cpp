@@ -164,15 +164,29 @@ TEST_F(AgregacaoBPAC, SoEntramAsLinhasQueOhConsolidadoPodeLevar)
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
-TEST_F(AgregacaoBPAC, GruposIguaisDasDuasPartesGuardamCadaQuantidade)
+TEST_F(AgregacaoBPAC, UmaLinhaPorChaveSomandoAsDuasPartes)
 {
-    // A non-odontology and an odontology group equal in every column: both
-    // lines stay, so no quantity is lost.
+    // A non-odontology and an odontology row of one establishment, CBO,
+    // procedure and age: one line with both quantities, as the file takes
+    // one record per key; so are rows of patients of two municipalities.
     gravar(individual(procConsolidado, QStringLiteral("30"), QStringLiteral("3")));
-    gravar(odonto(posto, QStringLiteral("1"), procConsolidado, QStringLiteral("3")));
-    const QString igual = QStringLiteral("9820021|225125|0101010010|0|3|3|2010|431490|N");
-    EXPECT_EQ(resumos(gerar()), (QStringList{igual, igual}));
-    EXPECT_EQ(contagem(), 2);
+    gravar(odonto(posto, QStringLiteral("1"), procConsolidado, QStringLiteral("5")));
+    EXPECT_EQ(resumos(gerar()), QStringList{QStringLiteral("9820021|225125|0101010010|0|8|3|2010|431490|N")});
+
+    TAtendimentoIndividualizado outroMunicipio = individual(procConsolidado, QStringLiteral("40"), QStringLiteral("1"));
+    outroMunicipio.setCodMunicipio(QStringLiteral("270430"));
+    gravar(outroMunicipio);
+    // another age of a procedure that keeps it is another key
+    gravar(individual(procAmbos, QStringLiteral("25"), QStringLiteral("2")));
+    gravar(odonto(posto, QStringLiteral("1"), procAmbos, QStringLiteral("4")));
+    gravar(individual(procAmbos, QStringLiteral("26"), QStringLiteral("1")));
+    EXPECT_EQ(resumos(gerar()), (QStringList{QStringLiteral("9820021|225125|0101010010|0|9|3|2010||N"),
+                                             QStringLiteral("9820021|225125|0301010080|25|2|3|2010|431490|S"),
+                                             QStringLiteral("9820021|225125|0301010080|26|1|3|2010|431490|S"),
+                                             QStringLiteral("9820021|225125|0301010080|30|4|3|2010|431490|S")}));
+    // The rows behind the lines.
+    EXPECT_EQ(contagem(), 6);
+    EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
 using Consolidado = TesteProducao;

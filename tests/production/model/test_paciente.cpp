@@ -1,8 +1,11 @@
 #include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitScriptAtualizacao.h"
+#include "core/model/unitAtualizarBanco.h"
 #include "production/model/unitPaciente.h"
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/FalhasEntidade.h"
 
+#include <QFile>
 #include <QLocale>
 
 namespace {
@@ -201,6 +204,72 @@ TEST_F(Paciente, CalcularIdadeLeDiaMesAnoEmQualquerLocalidade)
         EXPECT_EQ(TPaciente::calcularIdade(invalida), QString());
         EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Informe uma data válida.")});
         EXPECT_EQ(plataforma().mensagens[0].tipo, TipoMensagem::Aviso);
+    }
+}
+
+// The update of version 1.0.1 turns the CEP and phone that the attendance
+// page stored with its mask's punctuation into the digits the patient page
+// and the BPA-I take; its block of the script run as the update runs it.
+TEST_F(Paciente, AtualizacaoDaVersao101DeixaCepETelefoneSoComAlgarismos)
+{
+    struct Caso {
+        QVariant cep, telefone;
+        const char* cepDepois;
+        const char* telefoneDepois;
+    };
+    const Caso casos[] = {
+        {u("57020-000"), u("(82)3333-4444"), "57020000", "8233334444"},
+        {u("57020000"), u("8233334444"), "57020000", "8233334444"},
+        // a mask left half typed keeps the digits typed
+        {u("5702 -   "), u("(82)    -    "), "5702", "82"},
+        {u("57.020-000"), u("82 3333-4444"), "57020000", "8233334444"},
+        {u("_____-___"), u("(__)____-____"), "", ""},
+        {QVariant(), QVariant(), "nulo", "nulo"},
+    };
+    int cod = 0;
+    for (const Caso& caso : casos)
+        ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome, num_cep, num_telefone) "
+                                          "VALUES (?, ?, 'PACIENTE', ?, ?)"),
+                           {++cod, QStringLiteral("70000000000%1").arg(cod, 4, 10, QLatin1Char('0')), caso.cep,
+                            caso.telefone});
+
+    const QString caminho = QStringLiteral(KORVA_PASTA_SQL "/atualizacao/1.0.1.sql");
+    const TScriptAtualizacao script = TScriptAtualizacao::carregar(caminho);
+    EXPECT_EQ(script.versao, QStringLiteral("1.0.1"));
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+    const int inicioBloco = int(linhas.indexOf(
+                                u("-- CEP e telefone dos pacientes só com algarismos, como a página de pacientes grava")))
+                            + 1;
+    ASSERT_GT(inicioBloco, 0) << "the block's comment line";
+    int executados = 0;
+    for (const TScriptAtualizacao::Passo& passo : script.passos) {
+        if (passo.numeroLinha <= inicioBloco)
+            continue;
+        if (passo.tipo == TScriptAtualizacao::Passo::Tipo::Confirmar)
+            break;
+        TAtualizarBanco instrucao;
+        instrucao.setScript(passo.instrucao);
+        TAtualizarBanco::atualizarBanco(&instrucao);
+        ++executados;
+    }
+    EXPECT_EQ(executados, 2);
+    ASSERT_TRUE(TAtualizarBanco::getObterConexao()->commit());
+    EXPECT_TRUE(plataforma().mensagens.empty());
+
+    cod = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cep.toString().toStdString());
+        EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COALESCE(num_cep, 'nulo') FROM paciente WHERE cod = ?"),
+                                      {++cod})
+                      .toString(),
+                  u(caso.cepDepois));
+        EXPECT_EQ(ambiente
+                      ->consultar(QStringLiteral("SELECT COALESCE(num_telefone, 'nulo') FROM paciente WHERE cod = ?"),
+                                  {cod})
+                      .toString(),
+                  u(caso.telefoneDepois));
     }
 }
 

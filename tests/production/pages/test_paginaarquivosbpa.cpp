@@ -88,6 +88,57 @@ TEST_F(PaginaArquivosBPA, AbrirMostraOsDadosDaEstacaoEOsBotoesConformeARegistros
     EXPECT_EQ(permissoesAplicadas, 1);
 }
 
+TEST_F(PaginaArquivosBPA, AtendimentosForaDosDoisArquivosSaoContadosENomeados)
+{
+    // Three attendances that go into one line of the BPA-C, one of the BPA-I.
+    TAtendimentoIndividualizado consolidado = atendimento();
+    consolidado.setProcedimento(procConsolidado);
+    for (int i = 0; i < 3; ++i)
+        gravar(consolidado);
+    gravar(atendimento());
+    abrir();
+    EXPECT_EQ(texto("lbNumRegistrosConsolidado"), u("Número de registros: #3"));
+    EXPECT_EQ(texto("lbRegistrosArquivoConsolidado"), u("Registros no arquivo: 1"));
+    EXPECT_EQ(texto("lbNumRegistrosIndividualizado"), u("Número de registros: #1"));
+    EXPECT_EQ(texto("lbRegistrosArquivoIndividualizado"), u("Registros no arquivo: 1"));
+    EXPECT_EQ(texto("lbForaDosArquivos"), u("Atendimentos da competência que não vão para nenhum dos dois arquivos: 0"));
+    EXPECT_TRUE(linhas(QStringLiteral("gridForaDosArquivos")).isEmpty());
+
+    // An odontology attendance of a procedure of the BPA-I alone whose race
+    // is not in the table; one whose procedure is not registered; an
+    // individualized one whose procedure has no instrument; one of another month.
+    TAtendimentoIndividualizado odonto = atendimento(QStringLiteral("JOAO SEM RACA"));
+    odonto.setIsOdonto(QStringLiteral("1"));
+    odonto.setProcedimento(procOdonto);
+    odonto.setRacaCor(QStringLiteral("77"));
+    const int semRaca = gravar(odonto);
+    odonto.setNome(QString());
+    odonto.setRacaCor(QStringLiteral("03"));
+    odonto.setProcedimento(QStringLiteral("0307019999"));
+    ambiente->executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro) "
+                                      "VALUES ('0307019999', '01')"));
+    const int naoCadastrado = gravar(odonto);
+    TAtendimentoIndividualizado semInstrumento = atendimento(QStringLiteral("ANA SEM INSTRUMENTO"));
+    semInstrumento.setProcedimento(QStringLiteral("0211020010"));
+    const int semRegistro = gravar(semInstrumento);
+    semInstrumento.setMes(QStringLiteral("4"));
+    gravar(semInstrumento);
+    abrir();
+    EXPECT_EQ(texto("lbForaDosArquivos"), u("Atendimentos da competência que não vão para nenhum dos dois arquivos: 3"));
+    EXPECT_EQ(linhas(QStringLiteral("gridForaDosArquivos")),
+              (QStringList{QString::number(semRaca) + u("|9820021|JOAO SEM RACA|Odontológico de procedimento só do "
+                                                         "BPA-I com a Raça/Cor \"77\", que não está cadastrada."),
+                           QString::number(naoCadastrado)
+                               + u("|9820021|898001160660008|Procedimento 0307019999 não cadastrado."),
+                           QString::number(semRegistro)
+                               + u("|9820021|ANA SEM INSTRUMENTO|Procedimento 0211020010 sem instrumento de "
+                                   "registro.")}));
+    // The counts of the files are as before.
+    EXPECT_EQ(texto("lbNumRegistrosIndividualizado"), u("Número de registros: #1"));
+    EXPECT_EQ(texto("lbRegistrosArquivoConsolidado"), u("Registros no arquivo: 1"));
+    EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
 TEST_F(PaginaArquivosBPA, ExportarDizOndeGravouFazOBackupEEncerra)
 {
     gravar(atendimento());

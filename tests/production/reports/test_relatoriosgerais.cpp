@@ -2,6 +2,7 @@
 // "Exportação" bar, month chosen, year typed, buttons clicked; the workbooks
 // read back from the .xlsx written and the reports from their PDF's text.
 #include "core/platform/unitArquivoINI.h"
+#include "production/reports/unitConsultasRelatorios.h"
 #include "production/reports/unitPaginaRelatoriosGerais.h"
 #include "tests/support/TesteRelatorios.h"
 
@@ -343,6 +344,44 @@ TEST_F(RelatoriosGerais, ErroDoBancoMostraOTextoDaPlanilha)
     EXPECT_TRUE(texto.startsWith(u("Ocorreu um erro ao gerar a planilha de Morbidade Ambulatorial. Erro: ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("VW_MAPA_MORBIDADE"), Qt::CaseInsensitive)) << texto.toStdString();
     EXPECT_TRUE(arquivosRelatorios().isEmpty());
+}
+
+// The database fails while the rows come, after the first one: the error is
+// shown, and neither a workbook nor a report is made of the rows read before it.
+TEST_F(RelatoriosGerais, LeituraQueFalhaNoMeioMostraOErroSemArquivo)
+{
+    morbidadeDeJaneiro();
+    // The morbidity of the second health post adds up beyond what a count holds.
+    QStringList colunas = {QStringLiteral("codigo_munic, descricao_municipio, cnes, nome_estabelecimento, cbo, "
+                                          "descricao_cbo, cid, descricao_cid, mes, ano")};
+    QStringList valores = {QStringLiteral("NULL, NULL, mi.cnes, NULL, NULL, NULL, NULL, NULL, mi.mes, mi.ano")};
+    for (const TConsultasRelatorios::Banda& banda : TConsultasRelatorios::bandas()) {
+        for (const char* sexo : {"_M", "_F"}) {
+            colunas << QString::fromLatin1(banda.coluna) + QLatin1String(sexo);
+            valores << QStringLiteral("MAX(CASE WHEN mi.cnes = '%1' THEN 5000000000000000000 ELSE 1 END)").arg(postoBeta);
+        }
+    }
+    ambiente->executar(QStringLiteral("ALTER VIEW vw_mapa_morbidade (") + colunas.join(QStringLiteral(", "))
+                       + QStringLiteral(") AS SELECT ") + valores.join(QStringLiteral(", "))
+                       + QStringLiteral(" FROM mapa_atendimento_indiv mi GROUP BY mi.cnes, mi.mes, mi.ano"));
+    competencia("cbMesCompetenciaMorbidadeAmbulatorial", "edtAnoCompetenciaMorbidadeAmbulatorial", u("1-janeiro"),
+                QStringLiteral("2011"));
+    for (const auto& [botao, erro] :
+         {std::pair{"btnCarregarPlanilhaMorbidadeAmbulatorial",
+                    u("Ocorreu um erro ao gerar a planilha de Morbidade Ambulatorial. Erro: ")},
+          std::pair{"btnCarregarRelatorioMorbidadeAmbulatorial",
+                    u("Ocorreu algum erro no processo de geração do relatório. Erro: ")}}) {
+        SCOPED_TRACE(botao);
+        plataforma().mensagens.clear();
+        clicar(botao);
+        ASSERT_EQ(plataforma().mensagens.size(), 1u) << textosMostrados().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(plataforma().mensagens.front().tipo, TipoMensagem::Erro);
+        const QString texto = plataforma().mensagens.front().texto;
+        EXPECT_TRUE(texto.startsWith(erro)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("overflow"), Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_TRUE(arquivosRelatorios().isEmpty());
+        EXPECT_TRUE(plataforma().documentosAbertos.isEmpty());
+    }
 }
 
 TEST_F(RelatoriosGerais, RelatorioDeMorbidadeTrazCadaGrupoComSuasFaixas)

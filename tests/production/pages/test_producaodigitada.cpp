@@ -1,0 +1,234 @@
+// A small month typed through the pages as a clerk types it (a patient on the
+// "Paciente" page, then on the attendance page an attendance of that patient,
+// one of a new patient, an odontology one and one of the consolidated
+// instrument) and exported: the fields of the BPA-I, the BPA-C and the
+// production XML are what was typed.
+#include "production/files/unitArquivoBPA.h"
+#include "tests/support/ArquivosProducaoLidos.h"
+#include "tests/support/TesteComJanela.h"
+#include "tests/support/TesteProducao.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTabWidget>
+
+namespace {
+
+const QString cnsProfissional = QStringLiteral("980016287390004");
+// Instruments: "02" with the general practitioner; "01" alone, no occupation
+// needed; odontology "02" with the dentist.
+const QString procIndividualizado = QStringLiteral("0301010072");
+const QString procConsolidado = QStringLiteral("0102010010");
+const QString procOdonto = QStringLiteral("0307010015");
+const QString cnsRegistrado = DadosProducao::cnsValido(QStringLiteral("70000000011"));
+const QString cnsNovo = DadosProducao::cnsValido(QStringLiteral("70000000012"));
+const QString cnsOdonto = DadosProducao::cnsValido(QStringLiteral("70000000013"));
+
+class ProducaoDigitada : public TesteComJanela {
+protected:
+    // A centralizing station of Maceió in 03/2010 and the registers the
+    // pages look the codes up in, in place before the pages are built.
+    void iniciarJanela() override
+    {
+        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+        ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome) VALUES (1, ?, 'ANA MEDICA')"),
+                           {cnsProfissional});
+        for (const char* vinculo : {"'9990011', '225125'", "'9990021', '223208'"})
+            ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo (cod_profissional, cod_cnes, cod_cbo) "
+                                              "VALUES (1, %1)")
+                                   .arg(QLatin1String(vinculo)));
+        const struct {
+            QString codigo, grupo, subgrupo, registro, cbo;
+        } procedimentos[] = {{procIndividualizado, "03", "01", "02", "225125"},
+                             {procConsolidado, "01", "02", "01", ""},
+                             {procOdonto, "03", "07", "02", "223208"}};
+        for (const auto& p : procedimentos) {
+            ambiente->executar(QStringLiteral("INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, "
+                                              "idade_min, idade_max, sexo, valida_idade) "
+                                              "VALUES (?, 'PROCEDIMENTO', ?, ?, 9999, 9999, 'I', 'N')"),
+                               {p.codigo, p.grupo, p.subgrupo});
+            ambiente->executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro, "
+                                              "cod_having) VALUES (?, ?, 201001)"),
+                               {p.codigo, p.registro});
+            if (!p.cbo.isEmpty())
+                ambiente->executar(
+                    QStringLiteral("INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES (?, ?)"),
+                    {p.codigo, p.cbo});
+        }
+        // The patients' CEPs are of Maceió.
+        for (const char* cep : {"57035000", "57030100"})
+            ambiente->executar(QStringLiteral("INSERT INTO voq_cep_municipio (num_cep, codigo) VALUES (?, '270430')"),
+                               {QLatin1String(cep)});
+        TesteComJanela::iniciarJanela();
+        plataforma().simularGbak(&gbakConsegue);
+    }
+
+    void digitarTodos(const std::vector<std::pair<const char*, QString>>& campos)
+    {
+        for (const auto& [nome, valor] : campos)
+            digitar(nome, valor);
+    }
+
+    // The answers to the success box and to the question after it.
+    void gravarAtendimento()
+    {
+        plataforma().responder(QMessageBox::Ok);
+        plataforma().responder(QMessageBox::No);
+        clicar("btnAiGravar");
+        EXPECT_EQ(mensagensNovas().value(0), u("Atendimento gravado com sucesso."));
+    }
+
+    void subpagina(int indice) { controle<QTabWidget>("pcAtendimentoIndividualizado")->setCurrentIndex(indice); }
+
+    QString pasta() const { return janela->caminhoAplicacao + QStringLiteral("exportacao/"); }
+
+    bool gbakConsegue = true;
+};
+
+TEST_F(ProducaoDigitada, DaPaginaAosArquivosOQueFoiDigitadoEOQueSeGrava)
+{
+    // The patient registered on the "Paciente" page.
+    abrirItem(QStringLiteral("barCadastro"), 4);
+    digitarTodos({{"edtCNSPaciente", cnsRegistrado},
+                  {"edtNomePaciente", QStringLiteral("carla dias")},
+                  {"edtDataNascimentoPaciente", QStringLiteral("10021990")}});
+    combo("cbSexoPaciente")->setCurrentIndex(1);
+    escolher("cbRacaCorPaciente", QStringLiteral("03-"));
+    digitarTodos({{"edtMunicipioPaciente", QStringLiteral("270430")},
+                  {"edtLogradouroPaciente", QStringLiteral("81")},
+                  {"edtEnderecoPaciente", QStringLiteral("rua b")},
+                  {"edtBairroPaciente", QStringLiteral("farol")},
+                  {"edtNumeroEnderecoPaciente", QStringLiteral("25")},
+                  {"edtCEPEnderecoPaciente", QStringLiteral("57035000")},
+                  {"edtTelefonePaciente", QStringLiteral("8299998888")}});
+    clicar("btnGravarPaciente");
+    EXPECT_TRUE(mensagensNovas().value(0).contains(u("sucesso"))) << "the patient saved";
+    clicar("btnCancelarPaciente");
+    ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM paciente WHERE cns = ?"), {cnsRegistrado}), 1);
+
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+    // The registered patient: the page brings the rest from the register.
+    subpagina(0);
+    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
+                  {"edPSCnsProfissional", cnsProfissional},
+                  {"edPSCboInd", QStringLiteral("225125")},
+                  {"edPSCnsPaciente", cnsRegistrado}});
+    escolher("cbTipoAtendimento", QStringLiteral("1-"));
+    digitarTodos({{"edPSProcedimentoInd", procIndividualizado}, {"edPSQuantidadeInd", QStringLiteral("2")}});
+    gravarAtendimento();
+
+    // A new patient, with CEP and phone typed into their masks.
+    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
+                  {"edPSCnsProfissional", cnsProfissional},
+                  {"edPSCboInd", QStringLiteral("225125")},
+                  {"edPSCnsPaciente", cnsNovo},
+                  {"edPSNomeInd", QStringLiteral("MARIA DA SILVA")},
+                  {"edPSDataNascimentoInd", QStringLiteral("10071979")}});
+    escolher("cbSexo", QStringLiteral("2"));
+    escolher("cbRacaCor", QStringLiteral("01-"));
+    digitarTodos({{"edPSMunicipioInd", QStringLiteral("270430")},
+                  {"edPSCodigoLogradouroInd", QStringLiteral("8")},
+                  {"edPSEnderecoInd", QStringLiteral("RUA DAS FLORES")},
+                  {"edPSBairroInd", QStringLiteral("CENTRO")},
+                  {"edPSNumeroEnderecoInd", QStringLiteral("10")},
+                  {"edPSCEPInd", QStringLiteral("57020000")},
+                  {"edPSTelefoneInd", QStringLiteral("8233334444")}});
+    escolher("cbTipoAtendimento", QStringLiteral("1-"));
+    digitarTodos({{"edPSProcedimentoInd", procIndividualizado}, {"edPSQuantidadeInd", QStringLiteral("1")}});
+    gravarAtendimento();
+    EXPECT_EQ(linha(QStringLiteral("SELECT num_cep, num_telefone FROM paciente WHERE cns = ?"), {cnsNovo}),
+              QStringLiteral("57020000|8233334444"));
+
+    // One of the consolidated instrument, without patient.
+    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")}, {"edPSCnsProfissional", cnsProfissional}});
+    escolher("cbTipoAtendimento", QStringLiteral("1-"));
+    digitarTodos({{"edPSProcedimentoInd", procConsolidado}, {"edPSQuantidadeInd", QStringLiteral("3")}});
+    gravarAtendimento();
+
+    // An odontology one of a new patient.
+    subpagina(1);
+    digitarTodos({{"edPSCnesOdonto", QStringLiteral("9990021")},
+                  {"edPSCnsProfissionalOdonto", cnsProfissional},
+                  {"edPSCboOdonto", QStringLiteral("223208")}});
+    escolher("cbTipoAtendimentoOdonto", QStringLiteral("1-"));
+    digitarTodos({{"edPSProcedimentoOdonto", procOdonto},
+                  {"edPSDataAtendimentoOdonto", QStringLiteral("04032010")},
+                  {"edPSQuantidadeOdonto", QStringLiteral("1")}});
+    escolher("cbTipoTratamentoOdonto", QStringLiteral("02-"));
+    escolher("cbTipoDemandaOdonto", QStringLiteral("01-"));
+    digitarTodos({{"edPSCnsPacienteOdonto", cnsOdonto},
+                  {"edPSNomeOdonto", QStringLiteral("JOAO DENTE")},
+                  {"edPSDataNascOdonto", QStringLiteral("05031980")}});
+    escolher("cbSexoOdonto", QStringLiteral("1"));
+    escolher("cbRacaCorOdonto", QStringLiteral("02-"));
+    digitarTodos({{"edPSMunicipioOdonto", QStringLiteral("270430")},
+                  {"edPSCodigoLogradouroOdonto", QStringLiteral("8")},
+                  {"edPSEnderecoOdonto", QStringLiteral("RUA B")},
+                  {"edPSBairroOdonto", QStringLiteral("FAROL")},
+                  {"edPSNumeroEnderecoOdonto", QStringLiteral("5")},
+                  {"edPSCEPOdonto", QStringLiteral("57030100")},
+                  {"edPSTelefoneOdonto", QStringLiteral("8232325555")}});
+    gravarAtendimento();
+    ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv")), 4);
+
+    // The BPA-I: the three attendances of its instrument, by CNES and code.
+    const TOrigemBPA origem = TArquivoBPA::lerOrigem();
+    const QList<QByteArray> bpai = linhasBPA(TArquivoBPA::exportarIndividualizado(origem));
+    ASSERT_EQ(bpai.size(), 4);
+    EXPECT_EQ(campoCab(bpai[0], 4), "000004");
+    struct CampoI {
+        int registro, campo;
+        QByteArray esperado;
+    };
+    const CampoI camposI[] = {
+        {1, 2, "9990011"}, {1, 4, cnsProfissional.toLatin1()}, {1, 5, "225125"}, {1, 9, procIndividualizado.toLatin1()},
+        {1, 10, cnsRegistrado.toLatin1()}, {1, 11, "F"}, {1, 12, "270430"}, {1, 14, "020"}, {1, 15, "000002"},
+        {1, 16, "01"}, {1, 19, QByteArray("CARLA DIAS").leftJustified(30, ' ')}, {1, 20, "19900210"}, {1, 21, "03"},
+        {1, 29, "57035000"}, {1, 30, "081"}, {1, 31, QByteArray("RUA B").leftJustified(30, ' ')}, {1, 33, "00025"},
+        {1, 34, QByteArray("FAROL").leftJustified(30, ' ')}, {1, 35, "08299998888"},
+        {2, 10, cnsNovo.toLatin1()}, {2, 14, "030"}, {2, 15, "000001"},
+        {2, 19, QByteArray("MARIA DA SILVA").leftJustified(30, ' ')}, {2, 20, "19790710"}, {2, 21, "01"},
+        {2, 29, "57020000"}, {2, 30, "008"}, {2, 31, QByteArray("RUA DAS FLORES").leftJustified(30, ' ')},
+        {2, 33, "00010"}, {2, 35, "08233334444"},
+        {3, 2, "9990021"}, {3, 5, "223208"}, {3, 6, "20100304"}, {3, 9, procOdonto.toLatin1()},
+        {3, 10, cnsOdonto.toLatin1()}, {3, 11, "M"}, {3, 21, "02"}, {3, 29, "57030100"}, {3, 35, "08232325555"},
+    };
+    for (const CampoI& c : camposI)
+        EXPECT_EQ(campoI(bpai[c.registro], c.campo), c.esperado) << "record " << c.registro << " field " << c.campo;
+
+    // The BPA-C: the consolidated attendance, no CBO, age 0.
+    const QList<QByteArray> bpac = linhasBPA(TArquivoBPA::exportarConsolidado(origem));
+    ASSERT_EQ(bpac.size(), 2);
+    EXPECT_EQ(bpac[1], QByteArray("02") + "9990011" + "201003" + QByteArray(6, ' ') + "001" + "01"
+                           + procConsolidado.toLatin1() + "000" + "000003" + "EXT");
+
+    // The production XML of the "Banco de Dados" page: the four attendances,
+    // the patients' CEP and phone as the file writes them.
+    clicar("btnAiCancelar");
+    abrirItem(QStringLiteral("barTulpe"), 2);
+    clicar(QStringLiteral("btnExportarProducao"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML da Produção foi gerado no diretório ")
+                                            + janela->caminhoAplicacao + QStringLiteral("exportacao")});
+    const QList<QStringList> xml = atendimentosXML(pasta() + QStringLiteral("VOE_270430_MACEIO_2010_03.xml"));
+    ASSERT_EQ(xml.size(), 4);
+    const QStringList esperados[] = {
+        {u("cns_paciente=") + cnsRegistrado, u("nome_paciente=CARLA DIAS"), u("cep=57035-000"),
+         u("telefone=82 9999-8888"), u("codigo_procedimento=") + procIndividualizado, u("quantidade=2"),
+         u("indicador_odontologia=N")},
+        {u("cns_paciente=") + cnsNovo, u("nome_paciente=MARIA DA SILVA"), u("cep=57020-000"),
+         u("telefone=82 3333-4444"), u("codigo_procedimento=") + procIndividualizado, u("quantidade=1")},
+        {u("cns_paciente="), u("codigo_procedimento=") + procConsolidado, u("quantidade=3")},
+        {u("cns_paciente=") + cnsOdonto, u("cep=57030-100"), u("telefone=82 3232-5555"),
+         u("codigo_procedimento=") + procOdonto, u("indicador_odontologia=S"),
+         u("tipo_tratamento_odontologico=02"), u("tipo_demanda_odontologica=01")},
+    };
+    for (int i = 0; i < 4; ++i) {
+        for (const QString& filho : esperados[i])
+            EXPECT_TRUE(xml[i].contains(filho)) << i << ": " << filho.toStdString() << " in "
+                                                << xml[i].join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace

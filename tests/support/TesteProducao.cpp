@@ -10,6 +10,23 @@ void TesteProducao::SetUp()
     inserirDados(*ambiente);
 }
 
+void DadosProducao::cadastrarProcedimentos(AmbienteTeste& ambiente,
+                                           const std::vector<ProcedimentoDigitavel>& procedimentos)
+{
+    for (const ProcedimentoDigitavel& p : procedimentos) {
+        ambiente.executar(QStringLiteral("INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, "
+                                         "idade_min, idade_max, sexo, valida_idade) "
+                                         "VALUES (?, 'PROCEDIMENTO', ?, ?, 9999, 9999, 'I', 'N')"),
+                          {p.codigo, p.grupo, p.subgrupo});
+        ambiente.executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro, "
+                                         "cod_having) VALUES (?, ?, 201001)"),
+                          {p.codigo, p.registro});
+        if (!p.cbo.isEmpty())
+            ambiente.executar(QStringLiteral("INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES (?, ?)"),
+                              {p.codigo, p.cbo});
+    }
+}
+
 void DadosProducao::inserirDados(AmbienteTeste& ambiente)
 {
     ambiente.executar(QStringLiteral("DELETE FROM raca_cor"));

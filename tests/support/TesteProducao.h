@@ -3,6 +3,8 @@
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <vector>
+
 // The rows the production rules look at: two race codes, the registration
 // instruments of four procedures, a dental speciality centre and a health
 // post; and an individualized attendance to save.
@@ -18,6 +20,14 @@ struct DadosProducao {
 
     // Puts the rows into the test's database.
     static void inserirDados(AmbienteTeste& ambiente);
+
+    // A procedure as the entry pages look it up: its row (any age and sex,
+    // no age check), its registration instrument and, when given, the one
+    // occupation that may record it.
+    struct ProcedimentoDigitavel {
+        QString codigo, grupo, subgrupo, registro, cbo;
+    };
+    static void cadastrarProcedimentos(AmbienteTeste& ambiente, const std::vector<ProcedimentoDigitavel>& procedimentos);
     // An individualized attendance of 03/2010 with every field filled, no code.
     static TAtendimentoIndividualizado atendimento(const QString& nome = QStringLiteral("MARIA DA SILVA"));
     // Saves it and gives back its code; the test fails when nothing was saved.

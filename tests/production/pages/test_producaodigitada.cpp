@@ -38,24 +38,9 @@ protected:
             ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo (cod_profissional, cod_cnes, cod_cbo) "
                                               "VALUES (1, %1)")
                                    .arg(QLatin1String(vinculo)));
-        const struct {
-            QString codigo, grupo, subgrupo, registro, cbo;
-        } procedimentos[] = {{procIndividualizado, "03", "01", "02", "225125"},
-                             {procConsolidado, "01", "02", "01", ""},
-                             {procOdonto, "03", "07", "02", "223208"}};
-        for (const auto& p : procedimentos) {
-            ambiente->executar(QStringLiteral("INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, "
-                                              "idade_min, idade_max, sexo, valida_idade) "
-                                              "VALUES (?, 'PROCEDIMENTO', ?, ?, 9999, 9999, 'I', 'N')"),
-                               {p.codigo, p.grupo, p.subgrupo});
-            ambiente->executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro, "
-                                              "cod_having) VALUES (?, ?, 201001)"),
-                               {p.codigo, p.registro});
-            if (!p.cbo.isEmpty())
-                ambiente->executar(
-                    QStringLiteral("INSERT INTO procedimento_cbo (cod_procedimento, cod_cbo) VALUES (?, ?)"),
-                    {p.codigo, p.cbo});
-        }
+        DadosProducao::cadastrarProcedimentos(*ambiente, {{procIndividualizado, "03", "01", "02", "225125"},
+                                                          {procConsolidado, "01", "02", "01", ""},
+                                                          {procOdonto, "03", "07", "02", "223208"}});
         // The patients' CEPs are of Maceió.
         for (const char* cep : {"57035000", "57030100"})
             ambiente->executar(QStringLiteral("INSERT INTO voq_cep_municipio (num_cep, codigo) VALUES (?, '270430')"),

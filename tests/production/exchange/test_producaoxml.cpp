@@ -669,6 +669,16 @@ TEST_F(ProducaoXML, CEPETelefoneViajamComoSeusAlgarismos)
         EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
         EXPECT_EQ(linha(QStringLiteral("SELECT num_cep, num_telefone FROM paciente")), QLatin1String(caso.guardados));
     }
+
+    // A file of another program, its CEP and phone punctuated otherwise: the digits are stored.
+    ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+    ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+    QByteArray outro = atendimentoMinimo("980016287390004", "10/07/1979");
+    outro.replace("<quantidade>2</quantidade>", "<quantidade>2</quantidade><codigo_logradouro>8</codigo_logradouro>"
+                                                "<cep>57.020-000</cep><telefone>(82) 99988-7766</telefone>");
+    importar(plataforma(), escrever(nomeArquivo, documento(outro)));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(linha(QStringLiteral("SELECT num_cep, num_telefone FROM paciente")), QStringLiteral("57020000|82999887766"));
 }
 
 TEST_F(ProducaoXML, CEPOuTelefoneQueNaoCabeRecusaAExportacaoNomeandoOAtendimento)

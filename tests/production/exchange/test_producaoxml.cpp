@@ -105,6 +105,16 @@ protected:
                        {cod, cns, nome, telefone, cep});
     }
 
+    // The month holds one attendance, of the one patient registered, with that CEP and phone.
+    void umAtendimentoComPaciente(int cod, const QString& cep, const QString& telefone)
+    {
+        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+        ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+        inserirPaciente(*ambiente, 10, QStringLiteral("898001160660008"), QStringLiteral("MARIA DA SILVA"), cep,
+                        telefone);
+        inserir(*ambiente, {.cod = cod});
+    }
+
     // The station's professionals and links, which an auxiliary export deletes.
     void inserirProfissionais()
     {
@@ -648,11 +658,7 @@ TEST_F(ProducaoXML, CEPETelefoneViajamComoSeusAlgarismos)
              Caso{"57020000", "", "57020-000", "", "57020000|"},
          }) {
         SCOPED_TRACE(caso.telefone);
-        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
-        ambiente->executar(QStringLiteral("DELETE FROM paciente"));
-        inserirPaciente(*ambiente, 10, QStringLiteral("898001160660008"), QStringLiteral("MARIA DA SILVA"),
-                        QLatin1String(caso.cep), QLatin1String(caso.telefone));
-        inserir(*ambiente, {.cod = 1});
+        umAtendimentoComPaciente(1, QLatin1String(caso.cep), QLatin1String(caso.telefone));
         clicar(QStringLiteral("btnExportarProducao"));
         EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao()});
         const std::vector<TAtendimentoXML> lidos = TImportacaoExportacaoProducao::lerArquivoXML(exportado);
@@ -706,11 +712,7 @@ TEST_F(ProducaoXML, CEPOuTelefoneQueNaoCabeRecusaAExportacaoNomeandoOAtendimento
                     "algarismos.")},
          }) {
         SCOPED_TRACE(caso.motivo.toStdString());
-        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
-        ambiente->executar(QStringLiteral("DELETE FROM paciente"));
-        inserirPaciente(*ambiente, 10, QStringLiteral("898001160660008"), QStringLiteral("MARIA DA SILVA"),
-                        QLatin1String(caso.cep), QLatin1String(caso.telefone));
-        inserir(*ambiente, {.cod = 7});
+        umAtendimentoComPaciente(7, QLatin1String(caso.cep), QLatin1String(caso.telefone));
         clicar(QStringLiteral("btnExportarProducao"));
         EXPECT_EQ(mensagensNovas(),
                   (QStringList{u("#Erro : unitImportacaoExportacaoProducao.gerarArquivoXMLDaProducaoAmbulatorial\r\n")

@@ -101,35 +101,30 @@ protected:
         for (const TPaciente& p : {maria, joao, ana})
             EXPECT_GT(TPaciente::inserirPaciente(&p), 0);
 
-        TAtendimentoIndividualizado a = atendimento(QStringLiteral("MARIA DA SILVA"));
-        a.setCnsPaciente(cnsMaria);
-        a.setDataNascimento(QStringLiteral("05/03/1980"));
-        a.setIdade(QStringLiteral("29"));
-        a.setRacaCor(QStringLiteral("05"));
-        a.setEtnia(QStringLiteral("123"));
-        gravar(a);
-        a = atendimento(QStringLiteral("JOAO PEREIRA"));
-        a.setCnsPaciente(cnsJoao);
-        a.setDataNascimento(QStringLiteral("10/07/1979"));
-        a.setIdade(QStringLiteral("30"));
-        a.setRacaCor(QStringLiteral("01"));
-        gravar(a);
-        a = atendimento(QStringLiteral("ANA LIMA"));
-        a.setCnsPaciente(cnsAna);
-        a.setDataNascimento(QString());
-        a.setIdade(QStringLiteral("0"));
-        a.setRacaCor(QString());
-        gravar(a);
-        a = atendimento(QStringLiteral("SEM CARTAO"));
-        a.setCnsPaciente(QString());
-        a.setDataNascimento(QStringLiteral("01/01/2000"));
-        a.setIdade(QStringLiteral("10"));
-        gravar(a);
+        struct Atendimento {
+            const char* nome;
+            QString cnsPaciente;
+            const char* nascimento;
+            const char* idade;
+            const char* raca;
+            const char* etnia;
+        };
+        for (const Atendimento& x : {Atendimento{"MARIA DA SILVA", cnsMaria, "05/03/1980", "29", "05", "123"},
+                                     Atendimento{"JOAO PEREIRA", cnsJoao, "10/07/1979", "30", "01", ""},
+                                     Atendimento{"ANA LIMA", cnsAna, "", "0", "", ""},
+                                     Atendimento{"SEM CARTAO", QString(), "01/01/2000", "10", "03", ""}}) {
+            TAtendimentoIndividualizado a = atendimento(QLatin1String(x.nome));
+            a.setCnsPaciente(x.cnsPaciente);
+            a.setDataNascimento(QLatin1String(x.nascimento));
+            a.setIdade(QLatin1String(x.idade));
+            a.setRacaCor(QLatin1String(x.raca));
+            a.setEtnia(QLatin1String(x.etnia));
+            gravar(a);
+        }
         atendimentosDaEstacao = ambiente->linhas(QStringLiteral("SELECT ") + colunasAtendimento
-                                                                      + QStringLiteral(" FROM mapa_atendimento_indiv "
-                                                                                       "ORDER BY cod"));
-        pacientesDaEstacao = ambiente->linhas(QStringLiteral("SELECT ") + colunasPaciente
-                                                                   + QStringLiteral(" FROM paciente ORDER BY cns"));
+                                                 + QStringLiteral(" FROM mapa_atendimento_indiv ORDER BY cod"));
+        pacientesDaEstacao =
+            ambiente->linhas(QStringLiteral("SELECT ") + colunasPaciente + QStringLiteral(" FROM paciente ORDER BY cns"));
         ASSERT_EQ(atendimentosDaEstacao.size(), 4);
     }
 

@@ -68,7 +68,7 @@ QString vazioSeZero(const QString& valor)
     return valor == QLatin1String("0") ? QString() : valor;
 }
 
-// A code the entry pages write as 0 for "none" travels empty and comes back as 0.
+// The other way: an empty code of the file is the 0 that left the station.
 QString zeroSeVazio(const QString& valor)
 {
     return valor.isEmpty() ? QStringLiteral("0") : valor;

@@ -250,6 +250,17 @@ QString removerCaracteres(const QString& texto, const QString& caracteres)
     return resultado;
 }
 
+QString algarismosDe(const QString& texto)
+{
+    QString algarismos;
+    algarismos.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            algarismos.append(c);
+    }
+    return algarismos;
+}
+
 QString completarComZeros(const QString& texto, int tamanho)
 {
     if (texto.size() >= tamanho)
@@ -357,6 +368,15 @@ void calcularDiferencaDatas(const QDate& anterior, const QDate& posterior,
         ++meses;
     }
     dias = static_cast<int>(anterior.daysTo(atual));
+}
+
+int calcularIdadeEmAnos(const QDate& nascimento, const QDate& data)
+{
+    if (!nascimento.isValid() || !data.isValid() || data < nascimento)
+        return -1;
+    const bool antesDoAniversario = data.month() < nascimento.month()
+                                    || (data.month() == nascimento.month() && data.day() < nascimento.day());
+    return data.year() - nascimento.year() - (antesDoAniversario ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -73,6 +73,8 @@ QString formatarDataHoraArquivo(const QDateTime& dataHora);
 
 // Every character of the text found in `caracteres` is taken out.
 QString removerCaracteres(const QString& texto, const QString& caracteres);
+// The digits 0-9 of the text, in their order ("(82) 3333-4444" gives "8233334444").
+QString algarismosDe(const QString& texto);
 // Zeros on the left up to the length; a longer text comes back as it is.
 QString completarComZeros(const QString& texto, int tamanho);
 QString replicarCaractere(QChar caractere, int quantidade);
@@ -99,6 +101,13 @@ QString getDiaDaSemana(const QDate& data);
 // all 0 when `posterior` is not after `anterior`.
 void calcularDiferencaDatas(const QDate& anterior, const QDate& posterior,
                             int& anos, int& meses, int& dias);
+
+// The age on `data` of a person born on `nascimento`: the whole years between
+// them, the year complete when day and month of the birth come round (born on
+// 29 February, on 1 March of a common year). -1 when `data` is before the
+// birth or either is not a date. The one age of the system: the page shows it,
+// the attendance stores it and the files carry it.
+int calcularIdadeEmAnos(const QDate& nascimento, const QDate& data);
 
 // ---------------------------------------------------------------------------
 // Lists

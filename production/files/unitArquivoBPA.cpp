@@ -138,6 +138,20 @@ QByteArray caraterAtendimento(const QString& codTipo, const QHash<int, QString>&
     return QByteArray::number(valor).rightJustified(2, '0');
 }
 
+// The ethnicity field: for an indigenous patient the attendance's ethnicity,
+// or the patient register's when the attendance has none (an attendance
+// imported from another station carries none); blanks for any other race.
+QByteArray etniaIndigena(const TAtendimentoIndividualizado& a, const TPaciente* paciente)
+{
+    if (codigoRacaCor(a.getRacaCor()) != QLatin1String("05"))
+        return QByteArray(4, ' ');
+    const QString etnia = a.getEtnia().trimmed().isEmpty() && paciente ? paciente->getEtnia() : a.getEtnia();
+    if (etnia.trimmed().isEmpty())
+        throw ErroCampoBPA(QStringLiteral("a raça/cor é INDÍGENA (05) e a etnia não foi informada nem no atendimento "
+                                          "nem no cadastro do paciente."));
+    return CampoBPA::texto(etnia, 4);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -280,7 +294,7 @@ QByteArray TArquivoBPA::registroIndividualizado(const TAtendimentoIndividualizad
                                                 int folha, int linha)
 {
     using namespace CampoBPA;
-    const bool indigena = codigoRacaCor(a.getRacaCor()) == QLatin1String("05");
+    const QByteArray etnia = etniaIndigena(a, paciente);
     QByteArray r = QByteArrayLiteral("03");
     r += numero(a.getCnes(), 7, QStringLiteral("CNES"));
     r += anoMes(competencia);
@@ -302,7 +316,7 @@ QByteArray TArquivoBPA::registroIndividualizado(const TAtendimentoIndividualizad
     r += texto(a.getNome(), 30);
     r += data(a.getDataNascimento(), QByteArray(8, '0'), QStringLiteral("data de nascimento"));
     r += codigoRacaCor(a.getRacaCor()).toLatin1();
-    r += indigena ? texto(a.getEtnia(), 4) : QByteArray(4, ' ');
+    r += etnia;
     r += QByteArray(3, ' ');                                       // nationality
     r += numeroOuBrancos(a.getCodServico(), 3, QStringLiteral("serviço"));
     r += numeroOuBrancos(a.getCodClassificacao(), 3, QStringLiteral("classificação"));
@@ -316,12 +330,7 @@ QByteArray TArquivoBPA::registroIndividualizado(const TAtendimentoIndividualizad
     r += texto(p.getComplemento(), 10);
     r += numero(p.getNumero(), 5, QStringLiteral("número do endereço do paciente"));
     r += texto(p.getBairro(), 30);
-    QString telefone;
-    for (const QChar c : p.getTelefone()) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            telefone += c;
-    }
-    r += numero(telefone, 11, QStringLiteral("telefone do paciente"));
+    r += numero(algarismosDe(p.getTelefone()), 11, QStringLiteral("telefone do paciente"));
     r += texto(p.getEmail(), 40);
     return r;
 }

@@ -125,8 +125,11 @@ public:
     static QByteArray cabecalho(const TOrigemBPA& origem, int registros, int folhas, qint64 somaProcedimentos,
                                 qint64 somaQuantidades);
     // The record "03" of one attendance (without CR LF); paciente is the
-    // register's patient of its CNS, or nothing; codigosValidos maps each
-    // attendance type's code to its valid code. Raises ErroCampoBPA.
+    // register's patient of its CNS, or nothing: the address group, and the
+    // ethnicity of an indigenous attendance that has none of its own;
+    // codigosValidos maps each attendance type's code to its valid code.
+    // Raises ErroCampoBPA, also for an indigenous patient whose ethnicity
+    // neither the attendance nor the register holds.
     static QByteArray registroIndividualizado(const TAtendimentoIndividualizado& atendimento,
                                               const TPaciente* paciente, const QHash<int, QString>& codigosValidos,
                                               const QString& competencia, int folha, int linha);

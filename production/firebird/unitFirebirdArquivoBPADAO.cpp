@@ -12,7 +12,7 @@ enum Coluna {
     cod, cnes, cnsProfissional, cbo, dataAtendimento, procedimento, cnsPaciente, sexo, codMunicipio, cid, idade,
     quantidade, codTipoAtendimento, numAutorizacao, nome, dataNascimento, descRaca, etnia, codServico,
     codClassificacao, pacienteCns, numCep, codTipoLogradouro, dscEndereco, dscComplemento, numNumero, dscBairro,
-    numTelefone, dscEmail,
+    numTelefone, dscEmail, pacienteEtnia,
 };
 
 } // namespace
@@ -25,7 +25,8 @@ QStringList TFirebirdArquivoBPADAO::instrucaoRegistrosBPAI()
         QStringLiteral("       sel.quantidade, sel.cod_tipo_atendimento, sel.num_autorizacao, sel.nome,"),
         QStringLiteral("       sel.data_nascimento, sel.desc_raca, sel.etnia, sel.cod_servico, sel.cod_classificacao,"),
         QStringLiteral("       p.cns AS paciente_cns, p.num_cep, p.cod_tipo_logradouro, p.dsc_endereco,"),
-        QStringLiteral("       p.dsc_complemento, p.num_numero, p.dsc_bairro, p.num_telefone, p.dsc_email"),
+        QStringLiteral("       p.dsc_complemento, p.num_numero, p.dsc_bairro, p.num_telefone, p.dsc_email,"),
+        QStringLiteral("       p.etnia AS paciente_etnia"),
         QStringLiteral("  FROM ("),
     };
     linhas << TFirebirdAtendimentoIndividualizadoDAO::instrucaoPartesBPAI();
@@ -77,6 +78,7 @@ void TFirebirdArquivoBPADAO::lerRegistrosBPAI(int mes, int ano, const ReceberReg
                       paciente.setBairro(valor(q, dscBairro));
                       paciente.setTelefone(valor(q, numTelefone));
                       paciente.setEmail(valor(q, dscEmail));
+                      paciente.setEtnia(valor(q, pacienteEtnia));
                   }
                   receber(a, registrado ? &paciente : nullptr);
               });

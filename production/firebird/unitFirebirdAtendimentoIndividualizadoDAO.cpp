@@ -198,7 +198,8 @@ ValoresGravacao valoresGravacao(const TAtendimentoIndividualizado& a)
         inteiroCol("cod_classificacao", a.getCodClassificacao());
     }
     textoCol("sexo", a.getSexo());
-    textoCol("raca_cor", a.getRacaCor());
+    if (!a.getRacaCor().isEmpty())
+        textoCol("raca_cor", a.getRacaCor());
     if (!a.getEtnia().isEmpty())
         textoCol("etnia", a.getEtnia());
     textoCol("procedimento", a.getProcedimento());

@@ -1,5 +1,6 @@
 #include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
 
+#include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
 #include "production/firebird/unitFirebirdPacienteDAO.h"
@@ -25,17 +26,40 @@ enum Coluna {
     isOdonto, tipoTratamento, tipoDemanda, diagAltMucosa, codigoAtendimento,
 };
 
-// digits 1-5, "-", digits 6-8; empty without a CEP.
-QString formatarCep(const QString& valor)
+// A patient's CEP or phone that cannot travel: the export stops, naming the
+// attendance, so the register can be corrected first.
+[[noreturn]] void recusarValor(const QString& campo, const QString& valor, const QString& algarismos,
+                               const QString& atendimento, const QString& cns)
 {
-    return valor.isEmpty() ? QString() : valor.left(5) + QLatin1Char('-') + valor.mid(5, 3);
+    throw std::runtime_error(QStringLiteral("O %1 \"%2\" do paciente %3 (atendimento %4) não tem %5 algarismos. "
+                                            "Corrija-o no cadastro do paciente e exporte de novo.")
+                                 .arg(campo, valor, cns, atendimento, algarismos)
+                                 .toStdString());
 }
 
-// digits 1-2, a blank, digits 3-6, "-", digits 7-10; empty without a phone.
-QString formatarTelefone(const QString& valor)
+// The digits of the stored CEP as digits 1-5, "-", digits 6-8; empty without a CEP.
+QString formatarCep(const QString& valor, const QString& atendimento, const QString& cns)
 {
-    return valor.isEmpty() ? QString()
-                           : valor.left(2) + QLatin1Char(' ') + valor.mid(2, 4) + QLatin1Char('-') + valor.mid(6, 4);
+    const QString cep = algarismosDe(valor);
+    if (cep.isEmpty() && valor.trimmed().isEmpty())
+        return QString();
+    if (cep.size() != 8)
+        recusarValor(QStringLiteral("CEP"), valor, QStringLiteral("8"), atendimento, cns);
+    return cep.left(5) + QLatin1Char('-') + cep.mid(5);
+}
+
+// The digits of the stored phone as the area code, a blank, then the number
+// with a hyphen before its last four digits: "dd dddd-dddd" for 10 digits,
+// "dd ddddd-dddd" for a mobile's 11; empty without a phone.
+QString formatarTelefone(const QString& valor, const QString& atendimento, const QString& cns)
+{
+    const QString telefone = algarismosDe(valor);
+    if (telefone.isEmpty() && valor.trimmed().isEmpty())
+        return QString();
+    if (telefone.size() != 10 && telefone.size() != 11)
+        recusarValor(QStringLiteral("telefone"), valor, QStringLiteral("10 nem 11"), atendimento, cns);
+    return telefone.left(2) + QLatin1Char(' ') + telefone.mid(2, telefone.size() - 6) + QLatin1Char('-')
+           + telefone.right(4);
 }
 
 // A code that the entry pages write as 0 for "none" travels empty.
@@ -44,9 +68,25 @@ QString vazioSeZero(const QString& valor)
     return valor == QLatin1String("0") ? QString() : valor;
 }
 
-QString semSeparadores(const QString& valor)
+// The other way: an empty code of the file is the 0 that left the station.
+QString zeroSeVazio(const QString& valor)
 {
-    return removerCaracteres(valor, QStringLiteral("- "));
+    return valor.isEmpty() ? QStringLiteral("0") : valor;
+}
+
+// The age the entry page gives the attendance: whole years from the birth
+// date to the attendance's date (to today for an attendance without a date);
+// "0" without a birth date, none for a birth after the attendance. A date
+// that does not exist is left to the save, which refuses it.
+QString idadeNoAtendimento(const QString& nascimento, const QString& atendimento)
+{
+    if (nascimento.isEmpty())
+        return QStringLiteral("0");
+    QDate data = QDate::fromString(atendimento, QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        data = Plataforma::atual().agora().date();
+    const int anos = calcularIdadeEmAnos(QDate::fromString(nascimento, QStringLiteral("dd/MM/yyyy")), data);
+    return anos < 0 ? QString() : QString::number(anos);
 }
 
 // The attendance record of one "atendimento" of the file.
@@ -68,8 +108,8 @@ TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const
     const qsizetype barra = servicoClassificacao.indexOf(QLatin1Char('/'));
     a.setCodServico(barra < 0 ? servicoClassificacao : servicoClassificacao.left(barra));
     a.setCodClassificacao(barra < 0 ? QString() : servicoClassificacao.mid(barra + 1));
-    a.setCodEstNutricional(x.valor(E::codigoEstadoNutricional));
-    a.setCodSaidaPaciente(x.valor(E::codigoSaidaPaciente));
+    a.setCodEstNutricional(zeroSeVazio(x.valor(E::codigoEstadoNutricional)));
+    a.setCodSaidaPaciente(zeroSeVazio(x.valor(E::codigoSaidaPaciente)));
     a.setQuantidade(x.valor(E::quantidade));
     a.setDataAtendimento(x.valor(E::dataAtendimento));
     a.setCid(x.valor(E::codigoCid));
@@ -81,7 +121,7 @@ TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const
     a.setRecSolicitadoOu(x.recurso('O'));
     a.setNumAutorizacao(x.valor(E::numAutorizacao));
     a.setLocalTfd(x.valor(E::tfdCnesEstabelecimento));
-    a.setCodTratamentoTfd(x.valor(E::tfdCodigoTipoTratamento));
+    a.setCodTratamentoTfd(zeroSeVazio(x.valor(E::tfdCodigoTipoTratamento)));
     a.setQtdSessoesTfd(x.valor(E::tfdNumSessoes));
     a.setIsOdonto(x.valor(E::indicadorOdontologia) == QLatin1String("N") ? QStringLiteral("0")
                                                                                         : QStringLiteral("1"));
@@ -95,6 +135,7 @@ TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const
     a.setAno(ano);
     a.setCodMunicipioComp(codMunicipio);
     a.setCodMunicipio(x.valor(E::codigoMunicipioPaciente));
+    a.setIdade(idadeNoAtendimento(a.getDataNascimento(), a.getDataAtendimento()));
     return a;
 }
 
@@ -113,8 +154,8 @@ TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividu
     p.setBairro(x.valor(E::bairro));
     p.setNumero(x.valor(E::numero));
     p.setComplemento(x.valor(E::complemento));
-    p.setCEP(semSeparadores(x.valor(E::cep)));
-    p.setTelefone(semSeparadores(x.valor(E::telefone)));
+    p.setCEP(algarismosDe(x.valor(E::cep)));
+    p.setTelefone(algarismosDe(x.valor(E::telefone)));
     p.setEmail(x.valor(E::email));
     return p;
 }
@@ -211,9 +252,10 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
         elemento(E::bairro, valor(bairro));
         elemento(E::numero, valor(numero));
         elemento(E::complemento, valor(complemento));
-        elemento(E::cep, formatarCep(valor(cep)));
+        const QString atendimento = valor(codigoAtendimento);
+        elemento(E::cep, formatarCep(valor(cep), atendimento, valor(cnsPaciente)));
         elemento(E::codigoMunicipioPaciente, valor(codigoMunicipioPaciente));
-        elemento(E::telefone, formatarTelefone(valor(telefone)));
+        elemento(E::telefone, formatarTelefone(valor(telefone), atendimento, valor(cnsPaciente)));
         elemento(E::email, valor(email));
         elemento(E::codigoTipoAtendimento, valor(tipoAtendimento));
         elemento(E::codigoProcedimento, valor(procedimento));
@@ -285,10 +327,6 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                 if (!a.getCnsPaciente().isEmpty()) {
                     TPaciente p = pacienteDoArquivo(x, a);
                     p.setCodigo(QString::number(proximoPaciente));
-                    // The age on the day of the import; a date that does not
-                    // exist is refused by the save below, in one message.
-                    if (QDate::fromString(a.getDataNascimento(), QStringLiteral("dd/MM/yyyy")).isValid())
-                        a.setIdade(TPaciente::calcularIdade(a.getDataNascimento()));
                     if (!registrados.contains(p.getCNS())) {
                         const QStringList insercao = TFirebirdPacienteDAO::instrucaoInsercao(p, parametros);
                         executarSemConfirmar(insercao, parametros);

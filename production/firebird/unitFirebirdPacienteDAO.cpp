@@ -49,6 +49,12 @@ QVariant inteiroOuNulo(const QString& valor)
     return converterInteiro(valor.trimmed());
 }
 
+// A code column's value: null for an empty text, never an empty text.
+QVariant textoOuNulo(const QString& valor)
+{
+    return valor.isEmpty() ? QVariant() : QVariant(valor);
+}
+
 // The columns the save writes besides cod and cns, with their values, checked
 // before anything is written: the address group only with a street type.
 Parametros valoresPaciente(const TPaciente& p)
@@ -65,9 +71,9 @@ Parametros valoresPaciente(const TPaciente& p)
     Parametros v = {{QStringLiteral(":nome"), p.getNome()},
                     {QStringLiteral(":sexo"), p.getSexo()},
                     {QStringLiteral(":datanasc"), p.getDataNascimento()},
-                    {QStringLiteral(":cod_raca"), p.getRacaCor()},
+                    {QStringLiteral(":cod_raca"), textoOuNulo(p.getRacaCor())},
                     {QStringLiteral(":cod_mun"), converterInteiro(p.getMunicipio().getCodigo().trimmed())},
-                    {QStringLiteral(":etnia"), p.getEtnia()}};
+                    {QStringLiteral(":etnia"), textoOuNulo(p.getEtnia())}};
     if (!p.getTipoLogradouro().getCodigo().trimmed().isEmpty()) {
         v.emplace_back(QStringLiteral(":cod_tipo_logradouro"),
                        converterInteiro(p.getTipoLogradouro().getCodigo().trimmed()));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 const QString nomeVerificacao = QStringLiteral("verificacao-teste");
@@ -110,6 +111,23 @@ QVariant AmbienteTeste::consultar(const QString& sql, const QVariantList& valore
     const QVariant valor = query.next() ? query.value(0) : QVariant();
     query.finish();
     return valor;
+}
+
+QStringList AmbienteTeste::linhas(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery query(verificacao());
+    query.prepare(sql);
+    for (const QVariant& valor : valores)
+        query.addBindValue(valor);
+    EXPECT_TRUE(query.exec()) << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    QStringList linhas;
+    while (query.next()) {
+        QStringList colunas;
+        for (int c = 0; c < query.record().count(); ++c)
+            colunas << (query.value(c).isNull() ? QStringLiteral("-") : query.value(c).toString());
+        linhas << colunas.join(QLatin1Char('|'));
+    }
+    return linhas;
 }
 
 void AmbienteTeste::inserirEstado(const QString& codigo, const QString& descricao)

@@ -4,6 +4,7 @@
 #include "tests/support/PlataformaTeste.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -40,6 +41,8 @@ public:
     void executar(const QString& sql, const QVariantList& valores = {});
     // First column of the first row, or an invalid value when there is none.
     QVariant consultar(const QString& sql, const QVariantList& valores = {});
+    // Every row of a query, its columns joined by "|" (nulls as "-").
+    QStringList linhas(const QString& sql, const QVariantList& valores = {});
     // Rows of the test's own, apart from the sample data (a municipality's
     // state is the first two digits of its code).
     void inserirEstado(const QString& codigo, const QString& descricao);

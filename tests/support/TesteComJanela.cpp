@@ -9,8 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -292,17 +290,7 @@ QStringList TesteComJanela::mensagensNovas()
 
 QString TesteComJanela::linha(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery consulta(ambiente->verificacao());
-    consulta.prepare(sql);
-    for (const QVariant& valor : valores)
-        consulta.addBindValue(valor);
-    EXPECT_TRUE(consulta.exec()) << sql.toStdString();
-    if (!consulta.next())
-        return QString();
-    QStringList colunas;
-    for (int c = 0; c < consulta.record().count(); ++c)
-        colunas << (consulta.value(c).isNull() ? QStringLiteral("-") : consulta.value(c).toString());
-    return colunas.join(QLatin1Char('|'));
+    return ambiente->linhas(sql, valores).value(0);
 }
 
 int TesteComJanela::contar(const QString& sql, const QVariantList& valores)

@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -35,32 +33,17 @@ QString perguntaExclusao(int atendimentos, int profissionais)
         .arg(profissionais);
 }
 
-// The columns an attendance keeps from one station to the other; the three
-// codes that travel empty for 0 compared as they come back (NULL).
+// The columns an attendance keeps from one station to the other (the three
+// codes that travel empty for 0 come back as 0).
 const QString colunasComparadas = QStringLiteral(
     "cnes, nome, data_nascimento, cod_servico, cod_classificacao, sexo, raca_cor, procedimento, cid, cbo, quantidade, "
     "cns_profissional, cns_paciente, num_autorizacao, cod_municipio, cod_programa, cod_tipo_atendimento, "
     "rec_solicitado_pc, rec_solicitado_rd, rec_solicitado_cco, rec_solicitado_uso, rec_solicitado_ou, "
-    "NULLIF(cod_est_nutricional, 0), NULLIF(cod_saida_paciente, 0), data_atendimento, tipo_tratamento, tipo_demanda, "
-    "diag_alt_mucosa, is_odonto, local_tfd, NULLIF(cod_tratamento_tfd, 0), qtd_sessoes_tfd");
+    "cod_est_nutricional, cod_saida_paciente, data_atendimento, tipo_tratamento, tipo_demanda, "
+    "diag_alt_mucosa, is_odonto, local_tfd, cod_tratamento_tfd, qtd_sessoes_tfd");
 const QString colunasPaciente = QStringLiteral(
     "cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, "
     "num_telefone, dsc_complemento, dsc_email, num_cep");
-
-// Every row of a query on the database, its columns joined by "|" (nulls as "-").
-QStringList linhasDe(QSqlDatabase banco, const QString& sql)
-{
-    QSqlQuery consulta(banco);
-    EXPECT_TRUE(consulta.exec(sql)) << sql.toStdString();
-    QStringList linhas;
-    while (consulta.next()) {
-        QStringList colunas;
-        for (int c = 0; c < consulta.record().count(); ++c)
-            colunas << (consulta.value(c).isNull() ? QStringLiteral("-") : consulta.value(c).toString());
-        linhas << colunas.join(QLatin1Char('|'));
-    }
-    return linhas;
-}
 
 struct Atendimento {
     int cod;
@@ -122,6 +105,16 @@ protected:
                        {cod, cns, nome, telefone, cep});
     }
 
+    // The month holds one attendance, of the one patient registered, with that CEP and phone.
+    void umAtendimentoComPaciente(int cod, const QString& cep, const QString& telefone)
+    {
+        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+        ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+        inserirPaciente(*ambiente, 10, QStringLiteral("898001160660008"), QStringLiteral("MARIA DA SILVA"), cep,
+                        telefone);
+        inserir(*ambiente, {.cod = cod});
+    }
+
     // The station's professionals and links, which an auxiliary export deletes.
     void inserirProfissionais()
     {
@@ -177,7 +170,7 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     inserir(*ambiente, {.cod = 5, .mes = 2});
     const QString exportadas =
         QStringLiteral("SELECT ") + colunasComparadas + QStringLiteral(" FROM mapa_atendimento_indiv WHERE mes = 3 ORDER BY cod");
-    const QStringList naAuxiliar = linhasDe(ambiente->verificacao(), exportadas);
+    const QStringList naAuxiliar = ambiente->linhas(exportadas);
     ASSERT_EQ(naAuxiliar.size(), 4);
     QDir().mkpath(pastaExportacao());
 
@@ -219,7 +212,7 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     // The auxiliary station starts the next month empty; another month's attendance stays.
     EXPECT_EQ(contar(QStringLiteral("profissional")), 0);
     EXPECT_EQ(contar(QStringLiteral("profissional_cnes_cbo")), 0);
-    EXPECT_EQ(linhasDe(ambiente->verificacao(), QStringLiteral("SELECT cod, mes FROM mapa_atendimento_indiv")),
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod, mes FROM mapa_atendimento_indiv")),
               QStringList{QStringLiteral("5|2")});
 
     // The centralizing station: its own database, one patient already known
@@ -245,22 +238,21 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
 
     const QString importadas = QStringLiteral("SELECT ") + colunasComparadas
                                + QStringLiteral(" FROM mapa_atendimento_indiv WHERE cod > 40 ORDER BY cod");
-    EXPECT_EQ(linhasDe(central.verificacao(), importadas), naAuxiliar);
+    EXPECT_EQ(central.linhas(importadas), naAuxiliar);
     // What differs: new codes after the station's own, the competence and its
-    // municipality from the file name, the age on the day of the import (none
-    // without a patient) and no ethnicity.
-    EXPECT_EQ(linhasDe(central.verificacao(),
-                       QStringLiteral("SELECT cod, mes, ano, cod_municipio_comp, idade, etnia "
+    // municipality from the file name and no ethnicity. The age is the one at
+    // the attendance's date, a patient CNS or not, as the entry page gives it.
+    EXPECT_EQ(central.linhas(QStringLiteral("SELECT cod, mes, ano, cod_municipio_comp, idade, etnia "
                                       "FROM mapa_atendimento_indiv WHERE cod > 40 ORDER BY cod")),
-              (QStringList{QStringLiteral("41|4|2011|270030|31|-"), QStringLiteral("42|4|2011|270030|31|-"),
-                           QStringLiteral("43|4|2011|270030|11|-"), QStringLiteral("44|4|2011|270030|-|-")}));
+              (QStringList{QStringLiteral("41|4|2011|270030|30|-"), QStringLiteral("42|4|2011|270030|30|-"),
+                           QStringLiteral("43|4|2011|270030|10|-"), QStringLiteral("44|4|2011|270030|30|-")}));
     // The new patient once, with the CEP and phone as digits and no
-    // ethnicity, under the code after the known patient's; the known patient untouched.
-    EXPECT_EQ(linhasDe(central.verificacao(),
-                       QStringLiteral("SELECT cod, ") + colunasPaciente + QStringLiteral(" FROM paciente ORDER BY cod")),
+    // ethnicity (null, not an empty text), under the code after the known
+    // patient's; the known patient untouched.
+    EXPECT_EQ(central.linhas(QStringLiteral("SELECT cod, ") + colunasPaciente + QStringLiteral(" FROM paciente ORDER BY cod")),
               (QStringList{QStringLiteral("1|700000000000005|JOAO DA CENTRAL|F|10/07/1979|03|270430|ETNIA|8|"
                                           "RUA DO SOL|120|CENTRO||APTO 2|maria@exemplo.com.br|"),
-                           QStringLiteral("2|898001160660008|MARIA DA SILVA|F|10/07/1979|03|270430||8|RUA DO SOL|"
+                           QStringLiteral("2|898001160660008|MARIA DA SILVA|F|10/07/1979|03|270430|-|8|RUA DO SOL|"
                                           "120|CENTRO|1133334444|APTO 2|maria@exemplo.com.br|12345678")}));
 
     // The same unit and competence a second time: refused, nothing added.
@@ -618,5 +610,90 @@ TEST_F(ProducaoXML, ArquivoComMaisAtendimentosSoESubstituidoSeOUsuarioQuiser)
         EXPECT_EQ(plataforma().mensagens.at(plataforma().mensagens.size() - esperadas.size()).padrao, QMessageBox::No);
         EXPECT_EQ(TImportacaoExportacaoProducao::lerArquivoXML(arquivo).size(), caso.noArquivo);
         EXPECT_EQ(plataforma().processos.size(), caso.backups);
+    }
+}
+
+TEST_F(ProducaoXML, CEPETelefoneViajamComoSeusAlgarismos)
+{
+    // A centralizing station: it deletes nothing; its file, renamed VOQ_, is imported back.
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    const QString exportado = arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml"));
+    const QString importado = ambiente->caminho(nomeArquivo);
+    struct Caso {
+        const char* cep;
+        const char* telefone;
+        const char* cepNoArquivo;
+        const char* telefoneNoArquivo;
+        const char* guardados;
+    };
+    for (const Caso& caso : {
+             Caso{"57020000", "8233334444", "57020-000", "82 3333-4444", "57020000|8233334444"},
+             Caso{"57020-000", "(82) 3333-4444", "57020-000", "82 3333-4444", "57020000|8233334444"},
+             Caso{"57.020-000", "(82) 99988-7766", "57020-000", "82 99988-7766", "57020000|82999887766"},
+             Caso{"", "82999887766", "", "82 99988-7766", "|82999887766"},
+             Caso{"57020000", "", "57020-000", "", "57020000|"},
+         }) {
+        SCOPED_TRACE(caso.telefone);
+        umAtendimentoComPaciente(1, QLatin1String(caso.cep), QLatin1String(caso.telefone));
+        clicar(QStringLiteral("btnExportarProducao"));
+        EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao()});
+        const std::vector<TAtendimentoXML> lidos = TImportacaoExportacaoProducao::lerArquivoXML(exportado);
+        ASSERT_EQ(lidos.size(), 1u);
+        EXPECT_EQ(lidos.front().valor(TAtendimentoXML::cep), QLatin1String(caso.cepNoArquivo));
+        EXPECT_EQ(lidos.front().valor(TAtendimentoXML::telefone), QLatin1String(caso.telefoneNoArquivo));
+
+        // The station's own rows out of the way: the file's patient is new here.
+        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+        ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+        QFile::remove(importado);
+        ASSERT_TRUE(QFile::copy(exportado, importado));
+        importar(plataforma(), importado);
+        EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+        EXPECT_EQ(linha(QStringLiteral("SELECT num_cep, num_telefone FROM paciente")), QLatin1String(caso.guardados));
+    }
+
+    // A file of another program, its CEP and phone punctuated otherwise: the digits are stored.
+    ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+    ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+    QByteArray outro = atendimentoMinimo("980016287390004", "10/07/1979");
+    outro.replace("<quantidade>2</quantidade>", "<quantidade>2</quantidade><codigo_logradouro>8</codigo_logradouro>"
+                                                "<cep>57.020-000</cep><telefone>(82) 99988-7766</telefone>");
+    importar(plataforma(), escrever(nomeArquivo, documento(outro)));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(linha(QStringLiteral("SELECT num_cep, num_telefone FROM paciente")), QStringLiteral("57020000|82999887766"));
+}
+
+TEST_F(ProducaoXML, CEPOuTelefoneQueNaoCabeRecusaAExportacaoNomeandoOAtendimento)
+{
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    const QString arquivo = arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml"));
+    struct Caso {
+        const char* cep;
+        const char* telefone;
+        QString motivo;
+    };
+    const QString corrigir = u(" Corrija-o no cadastro do paciente e exporte de novo.");
+    for (const Caso& caso : {
+             Caso{"5702000", "8233334444",
+                  u("O CEP \"5702000\" do paciente 898001160660008 (atendimento 7) não tem 8 algarismos.")},
+             Caso{"57020--00", "8233334444",
+                  u("O CEP \"57020--00\" do paciente 898001160660008 (atendimento 7) não tem 8 algarismos.")},
+             Caso{"CENTRO", "8233334444",
+                  u("O CEP \"CENTRO\" do paciente 898001160660008 (atendimento 7) não tem 8 algarismos.")},
+             Caso{"57020000", "(8 2)33-33-4",
+                  u("O telefone \"(8 2)33-33-4\" do paciente 898001160660008 (atendimento 7) não tem 10 nem 11 "
+                    "algarismos.")},
+             Caso{"57020000", "823333444455",
+                  u("O telefone \"823333444455\" do paciente 898001160660008 (atendimento 7) não tem 10 nem 11 "
+                    "algarismos.")},
+         }) {
+        SCOPED_TRACE(caso.motivo.toStdString());
+        umAtendimentoComPaciente(7, QLatin1String(caso.cep), QLatin1String(caso.telefone));
+        clicar(QStringLiteral("btnExportarProducao"));
+        EXPECT_EQ(mensagensNovas(),
+                  (QStringList{u("#Erro : unitImportacaoExportacaoProducao.gerarArquivoXMLDaProducaoAmbulatorial\r\n")
+                                   + caso.motivo + corrigir,
+                               erroExportacao + caso.motivo + corrigir}));
+        EXPECT_FALSE(QFile::exists(arquivo));
     }
 }

@@ -194,6 +194,50 @@ TEST_F(ArquivoBPAI, PacienteForaDoCadastroTemOGrupoDeEnderecoVazio)
     EXPECT_EQ(campoI(linhas[3], 29), "57035000");
 }
 
+// An indigenous attendance without an ethnicity of its own (one imported
+// from another station has none) takes the patient register's; with none
+// anywhere the export stops, naming the attendance.
+TEST_F(ArquivoBPAI, EtniaDoIndigenaVemDoCadastroQuandoOAtendimentoNaoTem)
+{
+    cadastrarPaciente();
+    struct Caso {
+        const char* atendimento;
+        const char* cadastro;
+        QString cnsPaciente;
+        QByteArray campo;  // empty: the export is refused
+    };
+    const std::vector<Caso> casos = {
+        {"123", "", cnsPaciente, "123 "},
+        {"", "456", cnsPaciente, "456 "},
+        {"123", "456", cnsPaciente, "123 "},
+        {"", "", cnsPaciente, {}},
+        {"", "456", QStringLiteral("700000000000005"), {}},
+        {"", "456", QString(), {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.atendimento) + "/" + caso.cadastro + "/" + caso.cnsPaciente.toStdString());
+        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+        ambiente->executar(QStringLiteral("UPDATE paciente SET etnia = ?"), {QLatin1String(caso.cadastro)});
+        const int codigo = salvar([&caso](auto& a) {
+            a.setRacaCor(QStringLiteral("05"));
+            a.setEtnia(QLatin1String(caso.atendimento));
+            a.setCnsPaciente(caso.cnsPaciente);
+        });
+        if (caso.campo.isEmpty()) {
+            EXPECT_EQ(exportacaoRecusada(),
+                      QStringLiteral("O registro 1 do arquivo (CNES 9820021, atendimento %1) não cabe no leiaute do "
+                                     "BPA: a raça/cor é INDÍGENA (05) e a etnia não foi informada nem no atendimento "
+                                     "nem no cadastro do paciente. Nenhum arquivo foi gravado.")
+                          .arg(codigo));
+            continue;
+        }
+        const QList<QByteArray> linhas = exportar();
+        ASSERT_EQ(linhas.size(), 2);
+        EXPECT_EQ(campoI(linhas[1], 21), "05");
+        EXPECT_EQ(campoI(linhas[1], 22), caso.campo);
+    }
+}
+
 TEST_F(ArquivoBPAI, FolhasDeVinteLinhasPorEstabelecimentoECabecalhoConfereComOsRegistros)
 {
     // 21 records of the health post, then one of the dental centre.

@@ -40,7 +40,7 @@ Parametros valores(const TRequisicaoDistribuida& d)
     return parametros;
 }
 
-// "coluna IN (:prefixo0, :prefixo1, ...)" for the codes, whose values go into
+// "coluna IN (:prefixo0, :prefixo1, ...)" (each cast wide) for the codes, whose values go into
 // valores under those names; no code matches nothing.
 template <class Valores, class Nome>
 QString emLista(const QString& coluna, const QString& prefixo, const QStringList& codigos, Valores& valores,
@@ -51,7 +51,7 @@ QString emLista(const QString& coluna, const QString& prefixo, const QStringList
     QStringList marcadores;
     for (qsizetype i = 0; i < codigos.size(); ++i) {
         const QString marcador = prefixo + QString::number(i);
-        marcadores << QLatin1Char(':') + marcador;
+        marcadores << QStringLiteral("CAST(:") + marcador + QStringLiteral(" AS VARCHAR(200))");
         valores[nome(marcador)] = codigos[i];
     }
     return coluna + QStringLiteral(" IN (") + marcadores.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -234,11 +234,11 @@ QVariantMap TFirebirdRequisicaoDistribuidaDAO::prepararRelatorioRequisicoesUnida
         linhas << QStringLiteral("  AND ")
                       + emLista(QStringLiteral("RD.FLG_USADA"), QStringLiteral("situacao"), situacoes, valores, nome);
     if (!mesRecebe.isEmpty()) {
-        linhas << QStringLiteral("  AND RD.MES_RECEBE = :mes_recebe");
+        linhas << QStringLiteral("  AND RD.MES_RECEBE = CAST(:mes_recebe AS VARCHAR(200))");
         valores[QStringLiteral("mes_recebe")] = mesRecebe;
     }
     if (!codCnesDv.isEmpty()) {
-        linhas << QStringLiteral("  AND ES.COD_CNES_DV = :cod_cnes_dv");
+        linhas << QStringLiteral("  AND ES.COD_CNES_DV = CAST(:cod_cnes_dv AS VARCHAR(200))");
         valores[QStringLiteral("cod_cnes_dv")] = codCnesDv;
     }
     linhas << QStringLiteral("ORDER BY RD.TIP_REQUISICAO, RD.CODIGO");

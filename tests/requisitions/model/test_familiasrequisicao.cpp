@@ -5,6 +5,7 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitTransacaoFirebird.h"
 #include "core/model/unitDAOFactory.h"
+#include "core/reports/unitDMRelatorios.h"
 #include "requisitions/model/unitRequisicaoCancelada.h"
 #include "requisitions/model/unitRequisicaoCanceladaDAO.h"
 #include "requisitions/model/unitRequisicaoDAO.h"
@@ -297,6 +298,46 @@ TEST_F(FamiliasRequisicao, RecebidaLidaEGravadaDeNovoSemMudarNada)
     EXPECT_EQ(dao->buscarTodasRequisicoesRecebidas(&medidor).size(), 1u);
     EXPECT_EQ(medidor.maximum(), 1);
     EXPECT_EQ(medidor.value(), 1);
+}
+
+TEST_F(FamiliasRequisicao, RelatorioPorUnidadeFiltraPeloQueFoiDado)
+{
+    for (const char* linha : {"'00000019', 'P', '032010', 'N', '9820021'", "'00000027', 'M', '032010', 'S', '9820021'",
+                              "'00000035', 'P', '042010', 'C', '9820011'"}) {
+        ambiente->executar(QStringLiteral("INSERT INTO requisicao_distribuida (codigo, tip_requisicao, mes_recebe,"
+                                          " flg_usada, unidade_distribuicao) VALUES (%1)")
+                               .arg(QLatin1String(linha)));
+    }
+    for (const char* unidade : {"'9820021', '982002', 'POSTO'", "'9820011', '982001', 'CEO'"})
+        ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, cod_cnes, nome) VALUES (%1)")
+                               .arg(QLatin1String(unidade)));
+    struct Caso {
+        QStringList tipos;
+        QStringList situacoes;
+        const char* mes;
+        const char* unidade;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {{}, {}, "", "", {QStringLiteral("00000027"), QStringLiteral("00000019"), QStringLiteral("00000035")}},
+        {{QStringLiteral("P")}, {}, "", "", {QStringLiteral("00000019"), QStringLiteral("00000035")}},
+        {{QStringLiteral("P"), QStringLiteral("M")}, {QStringLiteral("S"), QStringLiteral("C")}, "", "",
+         {QStringLiteral("00000027"), QStringLiteral("00000035")}},
+        {{}, {}, "032010", "9820021", {QStringLiteral("00000027"), QStringLiteral("00000019")}},
+        {{}, {}, "' OR 1=1 --", "", {}},
+    };
+    const auto dao = TDAOFactory::getDAOFactory(1)->getRequisicaoDistribuidaDAO();
+    TDMRelatorios& dm = TDMRelatorios::instancia();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tipos.join(QLatin1Char(',')).toStdString() + " " + caso.mes);
+        const QVariantMap valores = dao->prepararRelatorioRequisicoesUnidade(
+            caso.tipos, caso.situacoes, QString::fromLatin1(caso.mes), QString::fromLatin1(caso.unidade));
+        QStringList lidos;
+        for (const QSqlRecord& r : dm.lerLinhas(QStringLiteral("qryRequisicaoUnidadeDistribuida"), valores))
+            lidos << r.value(QStringLiteral("CODIGO")).toString();
+        EXPECT_EQ(lidos, caso.esperado);
+    }
+    dm.restaurar(QStringLiteral("qryRequisicaoUnidadeDistribuida"));
 }
 
 } // namespace

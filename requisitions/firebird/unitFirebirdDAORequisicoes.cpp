@@ -22,10 +22,24 @@ QString padraoLike(const QString& coluna, const QString& placeholder)
     return coluna + QStringLiteral(" LIKE CAST(") + placeholder + QStringLiteral(" AS VARCHAR(200))");
 }
 
-Lista<TProcedimento> TFirebirdDAORequisicoes::lerProcedimentos(const QStringList& linhas, const Parametros& parametros)
+Parametros chaveRequisicao(const QString& codigo, const QString& tipo)
 {
+    return {{QStringLiteral(":codigo"), codigo}, {QStringLiteral(":tip_requisicao"), tipo}};
+}
+
+const QString porNumeroETipo = QStringLiteral("WHERE codigo = :codigo AND tip_requisicao = :tip_requisicao");
+const QString procedimentosPorNumeroETipo =
+    QStringLiteral("WHERE cod_requisicao = :codigo AND tip_requisicao = :tip_requisicao");
+
+Lista<TProcedimento> TFirebirdDAORequisicoes::lerProcedimentos(const QString& tabela, const QString& codigo,
+                                                              const QString& tipo, bool ordenados)
+{
+    QStringList linhas = {QStringLiteral("SELECT cod_procedimento, ind_procedimento FROM ") + tabela,
+                          procedimentosPorNumeroETipo};
+    if (ordenados)
+        linhas << QStringLiteral("ORDER BY cod_requisicao, ind_procedimento");
     std::vector<std::pair<QString, int>> linhasLidas;
-    percorrer(linhas, parametros, [&](const QSqlQuery& q) { linhasLidas.emplace_back(q.value(0).toString(), q.value(1).toInt()); });
+    percorrer(linhas, chaveRequisicao(codigo, tipo), [&](const QSqlQuery& q) { linhasLidas.emplace_back(q.value(0).toString(), q.value(1).toInt()); });
     Lista<TProcedimento> procedimentos;
     for (const auto& [codigo, posicao] : linhasLidas) {
         std::unique_ptr<TProcedimento> procedimento = TProcedimento::buscarProcedimento(codigo);
@@ -35,6 +49,13 @@ Lista<TProcedimento> TFirebirdDAORequisicoes::lerProcedimentos(const QStringList
         procedimentos.push_back(std::move(procedimento));
     }
     return procedimentos;
+}
+
+bool TFirebirdDAORequisicoes::deletarProcedimentos(const QString& tabela, const QString& codigo, const QString& tipo)
+{
+    return executarEscrita({QStringLiteral("DELETE FROM ") + tabela, procedimentosPorNumeroETipo},
+                           chaveRequisicao(codigo, tipo))
+           > 0;
 }
 
 int TFirebirdDAORequisicoes::inserirCadaProcedimento(const Lista<TProcedimento>& procedimentos,

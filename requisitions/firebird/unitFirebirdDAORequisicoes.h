@@ -14,10 +14,14 @@ class QProgressBar;
 // a statement and how the procedures of a requisition are read and written.
 class TFirebirdDAORequisicoes : protected TFirebirdDAO {
 protected:
-    // The procedures of the rows of a SELECT whose first two columns are the
-    // procedure's code and its position: each looked up in the procedure
-    // table, with its position; codes no longer there are skipped.
-    Lista<TProcedimento> lerProcedimentos(const QStringList& linhas, const Parametros& parametros);
+    // The procedures of a requisition kept in tabela (one of the DAOs' own
+    // tables), by position when ordenados: each looked up in the procedure
+    // table, with its position (0 where none was written); codes no longer
+    // there are skipped.
+    Lista<TProcedimento> lerProcedimentos(const QString& tabela, const QString& codigo, const QString& tipo,
+                                          bool ordenados);
+    // Deletes them; true when there were any.
+    bool deletarProcedimentos(const QString& tabela, const QString& codigo, const QString& tipo);
 
     // One insert a procedure, each committed alone; valores gives the values
     // of one procedure. A failing insert is undone alone; with
@@ -34,6 +38,11 @@ protected:
     static void avancarMedidor(QProgressBar* medidor);
 };
 
+// A requisition's number and kind as :codigo and :tip_requisicao, and the
+// conditions on them of the requisition tables and of their procedure tables.
+Parametros chaveRequisicao(const QString& codigo, const QString& tipo);
+extern const QString porNumeroETipo;
+extern const QString procedimentosPorNumeroETipo;
 // A competence typed as MM/AAAA, stored as MMAAAA.
 QString semBarras(const QString& competencia);
 // A date bound as a date; an empty date as null.

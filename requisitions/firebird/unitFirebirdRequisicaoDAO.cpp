@@ -6,14 +6,6 @@
 
 namespace {
 
-Parametros chave(const QString& codigo, const QString& tipo)
-{
-    return {{QStringLiteral(":codigo"), codigo}, {QStringLiteral(":tip_requisicao"), tipo}};
-}
-
-const QString porChave = QStringLiteral("WHERE codigo = :codigo AND tip_requisicao = :tip_requisicao");
-const QString procedimentosPorChave =
-    QStringLiteral("WHERE cod_requisicao = :codigo AND tip_requisicao = :tip_requisicao");
 
 // How the columns of a row reach the requisition besides those every reader
 // fills: the age as the age, or as the age band's code, or not at all (the
@@ -108,15 +100,15 @@ int TFirebirdRequisicaoDAO::inserirRequisicao(const TRequisicao* requisicao)
 bool TFirebirdRequisicaoDAO::deletarRequisicao(const QString& codigo, const QString& tipo)
 {
     return emTransacaoDoDAO([&] {
-        executarSemConfirmar({QStringLiteral("DELETE FROM requisicao_hist"), porChave}, chave(codigo, tipo));
-        return executarSemConfirmar({QStringLiteral("DELETE FROM requisicao"), porChave}, chave(codigo, tipo)) > 0;
+        executarSemConfirmar({QStringLiteral("DELETE FROM requisicao_hist"), porNumeroETipo}, chaveRequisicao(codigo, tipo));
+        return executarSemConfirmar({QStringLiteral("DELETE FROM requisicao"), porNumeroETipo}, chaveRequisicao(codigo, tipo)) > 0;
     });
 }
 
 std::unique_ptr<TRequisicao> TFirebirdRequisicaoDAO::buscarRequisicao(const QString& codigo, const QString& tipo)
 {
     const auto registro = lerUmaLinha(
-        {QStringLiteral("SELECT * FROM requisicao"), porChave, QStringLiteral("ORDER BY codigo")}, chave(codigo, tipo));
+        {QStringLiteral("SELECT * FROM requisicao"), porNumeroETipo, QStringLiteral("ORDER BY codigo")}, chaveRequisicao(codigo, tipo));
     return registro ? lerRequisicao(*registro, Leitura::Idade) : nullptr;
 }
 
@@ -131,7 +123,7 @@ bool TFirebirdRequisicaoDAO::atualizarRequisicao(const TRequisicao* requisicao)
                             QStringLiteral("  cod_unidade = :cod_unidade, cod_mun_atend = :cod_mun_atend,"),
                             QStringLiteral("  cod_mun_reside = :cod_mun_reside, mfusuario = :mfusuario,"),
                             QStringLiteral("  dat_exame = :dat_exame, idade = :idade"),
-                            porChave},
+                            porNumeroETipo},
                            valores(*requisicao))
            > 0;
 }
@@ -214,7 +206,7 @@ bool TFirebirdRequisicaoDAO::deletarTodasRequisicoes()
 
 int TFirebirdRequisicaoDAO::existiRequisicao(const QString& codigo, const QString& tipo)
 {
-    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM requisicao"), porChave}, chave(codigo, tipo));
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM requisicao"), porNumeroETipo}, chaveRequisicao(codigo, tipo));
 }
 
 int TFirebirdRequisicaoDAO::inserirProcedimentosRequisicao(const TRequisicao* requisicao)
@@ -238,18 +230,16 @@ int TFirebirdRequisicaoDAO::inserirProcedimentosRequisicao(const TRequisicao* re
 
 Lista<TProcedimento> TFirebirdRequisicaoDAO::buscarProcedimentosRequisicao(const QString& codigo, const QString& tipo)
 {
-    return lerProcedimentos({QStringLiteral("SELECT cod_procedimento, ind_procedimento FROM procedimento_requisicao"),
-                             procedimentosPorChave, QStringLiteral("ORDER BY cod_requisicao, ind_procedimento")},
-                            chave(codigo, tipo));
+    return lerProcedimentos(QStringLiteral("procedimento_requisicao"), codigo, tipo, true);
 }
 
 bool TFirebirdRequisicaoDAO::deletarProcedimentosRequisicao(const QString& codigo, const QString& tipo)
 {
     return emTransacaoDoDAO([&] {
-        executarSemConfirmar({QStringLiteral("DELETE FROM procedimento_requisicao_hist"), procedimentosPorChave},
-                             chave(codigo, tipo));
-        return executarSemConfirmar({QStringLiteral("DELETE FROM procedimento_requisicao"), procedimentosPorChave},
-                                    chave(codigo, tipo))
+        executarSemConfirmar({QStringLiteral("DELETE FROM procedimento_requisicao_hist"), procedimentosPorNumeroETipo},
+                             chaveRequisicao(codigo, tipo));
+        return executarSemConfirmar({QStringLiteral("DELETE FROM procedimento_requisicao"), procedimentosPorNumeroETipo},
+                                    chaveRequisicao(codigo, tipo))
                > 0;
     });
 }
@@ -258,7 +248,7 @@ namespace {
 
 Parametros chaveProcedimento(const QString& codProcedimento, const QString& codigo, const QString& tipo)
 {
-    Parametros parametros = chave(codigo, tipo);
+    Parametros parametros = chaveRequisicao(codigo, tipo);
     parametros.emplace_back(QStringLiteral(":cod_procedimento"), codProcedimento);
     return parametros;
 }
@@ -278,8 +268,8 @@ bool TFirebirdRequisicaoDAO::existiProcedimentoRequisicao(const QString& codProc
 
 int TFirebirdRequisicaoDAO::contarProcedimentosRequisicao(const QString& codigo, const QString& tipo)
 {
-    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM procedimento_requisicao"), procedimentosPorChave},
-                      chave(codigo, tipo));
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM procedimento_requisicao"), procedimentosPorNumeroETipo},
+                      chaveRequisicao(codigo, tipo));
 }
 
 bool TFirebirdRequisicaoDAO::deletarProcedimentoRequisicao(const QString& codProcedimento, const QString& codigo,

@@ -6,12 +6,6 @@
 
 namespace {
 
-Parametros chave(const QString& codigo, const QString& tipo)
-{
-    return {{QStringLiteral(":codigo"), codigo}, {QStringLiteral(":tip_requisicao"), tipo}};
-}
-
-const QString porChave = QStringLiteral("WHERE codigo = :codigo AND tip_requisicao = :tip_requisicao");
 
 std::unique_ptr<TRequisicaoDistribuida> lerDistribuida(const QSqlRecord& r)
 {
@@ -29,7 +23,7 @@ std::unique_ptr<TRequisicaoDistribuida> lerDistribuida(const QSqlRecord& r)
 
 Parametros valores(const TRequisicaoDistribuida& d)
 {
-    Parametros parametros = chave(d.getCodigo(), d.getTipRequisicao());
+    Parametros parametros = chaveRequisicao(d.getCodigo(), d.getTipRequisicao());
     parametros.insert(parametros.end(),
                       {{QStringLiteral(":mes_recebe"), semBarras(d.getMesRecebe())},
                        {QStringLiteral(":flg_usada"), d.getFlgUsada()},
@@ -73,7 +67,7 @@ int TFirebirdRequisicaoDistribuidaDAO::inserirRequisicaoDistribuida(const TRequi
 
 bool TFirebirdRequisicaoDistribuidaDAO::deletarRequisicaoDistribuida(const QString& codigo, const QString& tipo)
 {
-    return executarEscrita({QStringLiteral("DELETE FROM requisicao_distribuida"), porChave}, chave(codigo, tipo)) > 0;
+    return executarEscrita({QStringLiteral("DELETE FROM requisicao_distribuida"), porNumeroETipo}, chaveRequisicao(codigo, tipo)) > 0;
 }
 
 std::unique_ptr<TRequisicaoDistribuida> TFirebirdRequisicaoDistribuidaDAO::buscarRequisicaoDistribuida(
@@ -89,8 +83,8 @@ std::unique_ptr<TRequisicaoDistribuida> TFirebirdRequisicaoDistribuidaDAO::busca
     const QString& codigo, const QString& tipo)
 {
     const auto registro = lerUmaLinha(
-        {QStringLiteral("SELECT * FROM requisicao_distribuida"), porChave, QStringLiteral("ORDER BY codigo")},
-        chave(codigo, tipo));
+        {QStringLiteral("SELECT * FROM requisicao_distribuida"), porNumeroETipo, QStringLiteral("ORDER BY codigo")},
+        chaveRequisicao(codigo, tipo));
     return registro ? lerDistribuida(*registro) : nullptr;
 }
 
@@ -103,7 +97,7 @@ bool TFirebirdRequisicaoDistribuidaDAO::alterarRequisicaoDistribuida(const TRequ
                             QStringLiteral("  mes_usada = :mes_usada, unidade_usada = :unidade_usada,"),
                             QStringLiteral("  unidade_distribuicao = :unidade_distribuicao,"),
                             QStringLiteral("  mes_distribuicao = :mes_distribuicao"),
-                            porChave},
+                            porNumeroETipo},
                            valores(*distribuida))
            > 0;
 }
@@ -112,14 +106,14 @@ bool TFirebirdRequisicaoDistribuidaDAO::registrarUsoRequisicao(const QString& co
                                                                const QString& mesUsada, const QString& unidadeUsada,
                                                                const QString& tipo)
 {
-    Parametros parametros = chave(codigo, tipo);
+    Parametros parametros = chaveRequisicao(codigo, tipo);
     parametros.insert(parametros.end(), {{QStringLiteral(":flg_usada"), flgUsada},
                                          {QStringLiteral(":mes_usada"), semBarras(mesUsada)},
                                          {QStringLiteral(":unidade_usada"), unidadeUsada}});
     return executarEscrita({QStringLiteral("UPDATE requisicao_distribuida SET"),
                             QStringLiteral("  flg_usada = :flg_usada, mes_usada = :mes_usada,"),
                             QStringLiteral("  unidade_usada = :unidade_usada"),
-                            porChave},
+                            porNumeroETipo},
                            parametros)
            > 0;
 }
@@ -127,23 +121,23 @@ bool TFirebirdRequisicaoDistribuidaDAO::registrarUsoRequisicao(const QString& co
 bool TFirebirdRequisicaoDistribuidaDAO::atualizarRequisicaoDistribuida(const QString& codigo, const QString& flgUsada,
                                                                        const QString& tipo)
 {
-    Parametros parametros = chave(codigo, tipo);
+    Parametros parametros = chaveRequisicao(codigo, tipo);
     parametros.emplace_back(QStringLiteral(":flg_usada"), flgUsada);
     return executarEscrita(
-               {QStringLiteral("UPDATE requisicao_distribuida SET flg_usada = :flg_usada"), porChave}, parametros)
+               {QStringLiteral("UPDATE requisicao_distribuida SET flg_usada = :flg_usada"), porNumeroETipo}, parametros)
            > 0;
 }
 
 bool TFirebirdRequisicaoDistribuidaDAO::distribuirRequisicao(const QString& codigo, const QString& mesDistribuicao,
                                                              const QString& unidadeDistribuicao, const QString& tipo)
 {
-    Parametros parametros = chave(codigo, tipo);
+    Parametros parametros = chaveRequisicao(codigo, tipo);
     parametros.insert(parametros.end(), {{QStringLiteral(":mes_distribuicao"), semBarras(mesDistribuicao)},
                                          {QStringLiteral(":unidade_distribuicao"), unidadeDistribuicao}});
     return executarEscrita({QStringLiteral("UPDATE requisicao_distribuida SET"),
                             QStringLiteral("  mes_distribuicao = :mes_distribuicao,"),
                             QStringLiteral("  unidade_distribuicao = :unidade_distribuicao"),
-                            porChave},
+                            porNumeroETipo},
                            parametros)
            > 0;
 }
@@ -195,7 +189,7 @@ int TFirebirdRequisicaoDistribuidaDAO::existeRequisicaoDistribuida(const QString
 
 int TFirebirdRequisicaoDistribuidaDAO::existeRequisicaoDistribuidaPorTipo(const QString& codigo, const QString& tipo)
 {
-    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM requisicao_distribuida"), porChave}, chave(codigo, tipo));
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM requisicao_distribuida"), porNumeroETipo}, chaveRequisicao(codigo, tipo));
 }
 
 Lista<TRequisicaoDistribuida> TFirebirdRequisicaoDistribuidaDAO::buscarRequisicoesPorTipoESituacao(

@@ -2,14 +2,6 @@
 
 namespace {
 
-Parametros chave(const QString& codigo, const QString& tipo)
-{
-    return {{QStringLiteral(":codigo"), codigo}, {QStringLiteral(":tip_requisicao"), tipo}};
-}
-
-const QString porChave = QStringLiteral("WHERE codigo = :codigo AND tip_requisicao = :tip_requisicao");
-const QString procedimentosPorChave =
-    QStringLiteral("WHERE cod_requisicao = :codigo AND tip_requisicao = :tip_requisicao");
 
 std::unique_ptr<TRequisicaoRecebida> lerRecebida(const QSqlRecord& r)
 {
@@ -106,14 +98,14 @@ int TFirebirdRequisicaoRecebidaDAO::inserirRequisicaoRecebida(const TRequisicaoR
 
 bool TFirebirdRequisicaoRecebidaDAO::deletarRequisicaoRecebida(const QString& codigo, const QString& tipo)
 {
-    return executarEscrita({QStringLiteral("DELETE FROM requisicao_recebida"), porChave}, chave(codigo, tipo)) > 0;
+    return executarEscrita({QStringLiteral("DELETE FROM requisicao_recebida"), porNumeroETipo}, chaveRequisicao(codigo, tipo)) > 0;
 }
 
 std::unique_ptr<TRequisicaoRecebida> TFirebirdRequisicaoRecebidaDAO::buscarRequisicaoRecebida(const QString& codigo,
                                                                                               const QString& tipo)
 {
     const auto registro =
-        lerUmaLinha({QStringLiteral("SELECT * FROM requisicao_recebida"), porChave}, chave(codigo, tipo));
+        lerUmaLinha({QStringLiteral("SELECT * FROM requisicao_recebida"), porNumeroETipo}, chaveRequisicao(codigo, tipo));
     return registro ? lerRecebida(*registro) : nullptr;
 }
 
@@ -148,7 +140,7 @@ bool TFirebirdRequisicaoRecebidaDAO::atualizarRequisicaoRecebida(const TRequisic
                             QStringLiteral("  cns_usuario = :cns_usuario,"),
                             QStringLiteral("  cns_profissional = :cns_profissional,"),
                             QStringLiteral("  cod_cid = :cod_cid"),
-                            porChave},
+                            porNumeroETipo},
                            valores(*recebida))
            > 0;
 }
@@ -173,21 +165,17 @@ int TFirebirdRequisicaoRecebidaDAO::inserirProcedimentosRecebidos(const TRequisi
 Lista<TProcedimento> TFirebirdRequisicaoRecebidaDAO::buscarProcedimentosRecebidos(const QString& codigo,
                                                                                   const QString& tipo)
 {
-    return lerProcedimentos({QStringLiteral("SELECT cod_procedimento, ind_procedimento FROM procedimento_recebido"),
-                             procedimentosPorChave},
-                            chave(codigo, tipo));
+    return lerProcedimentos(QStringLiteral("procedimento_recebido"), codigo, tipo, false);
 }
 
 bool TFirebirdRequisicaoRecebidaDAO::deletarProcedimentosRecebidos(const QString& codigo, const QString& tipo)
 {
-    return executarEscrita({QStringLiteral("DELETE FROM procedimento_recebido"), procedimentosPorChave},
-                           chave(codigo, tipo))
-           > 0;
+    return deletarProcedimentos(QStringLiteral("procedimento_recebido"), codigo, tipo);
 }
 
 bool TFirebirdRequisicaoRecebidaDAO::existiRequisicaoRecebida(const QString& codigo, const QString& tipo)
 {
-    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM requisicao_recebida"), porChave}, chave(codigo, tipo)) > 0;
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM requisicao_recebida"), porNumeroETipo}, chaveRequisicao(codigo, tipo)) > 0;
 }
 
 int TFirebirdRequisicaoRecebidaDAO::getNumRegistros()
@@ -209,7 +197,5 @@ Lista<TRequisicaoRecebida> TFirebirdRequisicaoRecebidaDAO::buscarTodasRequisicoe
 Lista<TProcedimento> TFirebirdRequisicaoRecebidaDAO::buscarTodosProcedimentosRecebidos(const QString& codigo,
                                                                                        const QString& tipo)
 {
-    return lerProcedimentos({QStringLiteral("SELECT cod_procedimento, ind_procedimento FROM procedimento_recebido"),
-                             procedimentosPorChave, QStringLiteral("ORDER BY cod_requisicao, ind_procedimento")},
-                            chave(codigo, tipo));
+    return lerProcedimentos(QStringLiteral("procedimento_recebido"), codigo, tipo, true);
 }

@@ -2,14 +2,6 @@
 
 namespace {
 
-Parametros chave(const QString& codigo, const QString& tipo)
-{
-    return {{QStringLiteral(":codigo"), codigo}, {QStringLiteral(":tip_requisicao"), tipo}};
-}
-
-const QString porChave = QStringLiteral("WHERE codigo = :codigo AND tip_requisicao = :tip_requisicao");
-const QString procedimentosPorChave =
-    QStringLiteral("WHERE cod_requisicao = :codigo AND tip_requisicao = :tip_requisicao");
 
 std::unique_ptr<TRequisicaoRejeitada> lerRejeitada(const QSqlRecord& r)
 {
@@ -31,7 +23,7 @@ std::unique_ptr<TRequisicaoRejeitada> lerRejeitada(const QSqlRecord& r)
 
 Parametros valores(const TRequisicaoRejeitada& j)
 {
-    Parametros parametros = chave(j.getCodigo(), j.getTipRequisicao());
+    Parametros parametros = chaveRequisicao(j.getCodigo(), j.getTipRequisicao());
     parametros.insert(parametros.end(),
                       {{QStringLiteral(":dat_exame"), dataOuNula(j.getDatExame())},
                        {QStringLiteral(":mesano_apresentacao"), semBarras(j.getMesanoApresentacao())},
@@ -64,14 +56,14 @@ int TFirebirdRequisicaoRejeitadaDAO::inserirRequisicaoRejeitada(const TRequisica
 
 bool TFirebirdRequisicaoRejeitadaDAO::deletarRequisicaoRejeitada(const QString& codigo, const QString& tipo)
 {
-    return executarEscrita({QStringLiteral("DELETE FROM requisicao_rejeitada"), porChave}, chave(codigo, tipo)) > 0;
+    return executarEscrita({QStringLiteral("DELETE FROM requisicao_rejeitada"), porNumeroETipo}, chaveRequisicao(codigo, tipo)) > 0;
 }
 
 std::unique_ptr<TRequisicaoRejeitada> TFirebirdRequisicaoRejeitadaDAO::buscarRequisicaoRejeitada(const QString& codigo,
                                                                                                 const QString& tipo)
 {
-    const auto registro = lerUmaLinha({QStringLiteral("SELECT * FROM requisicao_rejeitada"), porChave},
-                                      chave(codigo, tipo));
+    const auto registro = lerUmaLinha({QStringLiteral("SELECT * FROM requisicao_rejeitada"), porNumeroETipo},
+                                      chaveRequisicao(codigo, tipo));
     return registro ? lerRejeitada(*registro) : nullptr;
 }
 
@@ -90,7 +82,7 @@ bool TFirebirdRequisicaoRejeitadaDAO::atualizarRequisicaoRejeitada(const TRequis
                             QStringLiteral("  motivo_data_nascimento = :motivo_data_nascimento,"),
                             QStringLiteral("  motivo_sexo = :motivo_sexo,"),
                             QStringLiteral("  motivo_procedimento = :motivo_procedimento"),
-                            porChave},
+                            porNumeroETipo},
                            valores(*rejeitada))
            > 0;
 }
@@ -116,21 +108,17 @@ int TFirebirdRequisicaoRejeitadaDAO::inserirProcedimentosRejeitados(const TRequi
 Lista<TProcedimento> TFirebirdRequisicaoRejeitadaDAO::buscarProcedimentosRejeitados(const QString& codigo,
                                                                                     const QString& tipo)
 {
-    return lerProcedimentos({QStringLiteral("SELECT cod_procedimento, ind_procedimento FROM procedimento_rejeitado"),
-                             procedimentosPorChave},
-                            chave(codigo, tipo));
+    return lerProcedimentos(QStringLiteral("procedimento_rejeitado"), codigo, tipo, false);
 }
 
 bool TFirebirdRequisicaoRejeitadaDAO::deletarProcedimentosRejeitados(const QString& codigo, const QString& tipo)
 {
-    return executarEscrita({QStringLiteral("DELETE FROM procedimento_rejeitado"), procedimentosPorChave},
-                           chave(codigo, tipo))
-           > 0;
+    return deletarProcedimentos(QStringLiteral("procedimento_rejeitado"), codigo, tipo);
 }
 
 bool TFirebirdRequisicaoRejeitadaDAO::existeRequisicaoRejeitada(const QString& codigo, const QString& tipo)
 {
-    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM requisicao_rejeitada"), porChave}, chave(codigo, tipo)) > 0;
+    return lerInteiro({QStringLiteral("SELECT COUNT(*) FROM requisicao_rejeitada"), porNumeroETipo}, chaveRequisicao(codigo, tipo)) > 0;
 }
 
 Lista<TRequisicaoRejeitada> TFirebirdRequisicaoRejeitadaDAO::carregarRequisicoesRejeitadas(QProgressBar* medidor)
@@ -152,7 +140,5 @@ int TFirebirdRequisicaoRejeitadaDAO::getTotalRequisicoesRejeitadas()
 Lista<TProcedimento> TFirebirdRequisicaoRejeitadaDAO::buscarProcedimentosRejeitadosOrdenados(const QString& codigo,
                                                                                              const QString& tipo)
 {
-    return lerProcedimentos({QStringLiteral("SELECT cod_procedimento, ind_procedimento FROM procedimento_rejeitado"),
-                             procedimentosPorChave, QStringLiteral("ORDER BY cod_requisicao, ind_procedimento")},
-                            chave(codigo, tipo));
+    return lerProcedimentos(QStringLiteral("procedimento_rejeitado"), codigo, tipo, true);
 }

@@ -14,6 +14,7 @@
 #include "requisitions/model/unitRequisicaoRecebidaDAO.h"
 #include "requisitions/model/unitRequisicaoRejeitadaDAO.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteRequisicoes.h"
 
 #include <QProgressBar>
 #include <QSqlQuery>
@@ -22,19 +23,6 @@
 namespace {
 
 const QString numero = QStringLiteral("00000019");
-
-Lista<TProcedimento> procedimentos(const QStringList& codigos)
-{
-    Lista<TProcedimento> lista;
-    for (const QString& codigo : codigos) {
-        auto p = std::make_unique<TProcedimento>();
-        p->setCodproc(codigo);
-        p->getCBO().setCodigo(QStringLiteral("221205"));
-        p->setIndProcedimento(int(lista.size()) + 1);
-        lista.push_back(std::move(p));
-    }
-    return lista;
-}
 
 class FamiliasRequisicao : public TesteComBanco {
 protected:
@@ -66,15 +54,15 @@ TEST_F(FamiliasRequisicao, ProcedimentosComOSegundoFalhando)
     TRequisicao requisicao;
     requisicao.setCodigo(numero);
     requisicao.setTipRequisicao(QStringLiteral("P"));
-    requisicao.setProcedimentos(procedimentos(codigos));
+    requisicao.setProcedimentos(procedimentosRequisicao(codigos));
     TRequisicaoRejeitada rejeitada;
     rejeitada.setCodigo(numero);
     rejeitada.setTipRequisicao(QStringLiteral("P"));
-    rejeitada.getProcedimentos() = procedimentos(codigos);
+    rejeitada.getProcedimentos() = procedimentosRequisicao(codigos);
     TRequisicaoRecebida recebida;
     recebida.setCodigo(numero);
     recebida.setTipRequisicao(QStringLiteral("P"));
-    recebida.getProcedimentos() = procedimentos(codigos);
+    recebida.getProcedimentos() = procedimentosRequisicao(codigos);
     const Caso casos[] = {
         {"requisicao", "procedimento_requisicao",
          [&] { return fabrica->getRequisicaoDAO()->inserirProcedimentosRequisicao(&requisicao); }, 2,

@@ -6,6 +6,7 @@
 #include "requisitions/model/unitRequisicao.h"
 #include "requisitions/model/unitRequisicaoDAO.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/TesteRequisicoes.h"
 
 #include <QSqlQuery>
 
@@ -44,19 +45,6 @@ protected:
     }
 
     void gravar(const TRequisicao& r) { ASSERT_EQ(dao->inserirRequisicao(&r), 1); }
-
-    static Lista<TProcedimento> procedimentos(const QStringList& codigos)
-    {
-        Lista<TProcedimento> lista;
-        for (const QString& codigo : codigos) {
-            auto p = std::make_unique<TProcedimento>();
-            p->setCodproc(codigo);
-            p->getCBO().setCodigo(QStringLiteral("221205"));
-            p->setIndProcedimento(int(lista.size()) + 1);
-            lista.push_back(std::move(p));
-        }
-        return lista;
-    }
 
     int contar(const QString& sql, const QVariantList& valores = {})
     {
@@ -221,7 +209,7 @@ TEST_F(Requisicao, ProcedimentosLidosComSuaPosicaoEOsQueSumiramFicamDeFora)
 {
     TRequisicao r = requisicao(QStringLiteral("00000019"), QStringLiteral("P"));
     gravar(r);
-    r.setProcedimentos(procedimentos({QStringLiteral("0101010010"), QStringLiteral("0102010056")}));
+    r.setProcedimentos(procedimentosRequisicao({QStringLiteral("0101010010"), QStringLiteral("0102010056")}));
     EXPECT_EQ(dao->inserirProcedimentosRequisicao(&r), 2);
     ambiente->executar(QStringLiteral("INSERT INTO procedimento_requisicao (cod_requisicao, tip_requisicao,"
                                       " cod_procedimento, ind_procedimento) VALUES ('00000019', 'P', '9999999999', 3)"));
@@ -245,7 +233,7 @@ TEST_F(Requisicao, ExclusaoDaEntidadeLevaTudoOuNada)
 {
     TRequisicao r = requisicao(QStringLiteral("00000019"), QStringLiteral("P"));
     gravar(r);
-    r.setProcedimentos(procedimentos({QStringLiteral("0101010010")}));
+    r.setProcedimentos(procedimentosRequisicao({QStringLiteral("0101010010")}));
     ASSERT_EQ(dao->inserirProcedimentosRequisicao(&r), 1);
     ambiente->executar(QStringLiteral("INSERT INTO requisicao_hist (codigo, tip_requisicao) VALUES ('00000019', 'P')"));
     ambiente->executar(QStringLiteral("INSERT INTO procedimento_requisicao_hist (cod_requisicao, tip_requisicao)"

@@ -33,7 +33,7 @@ void prepararBanco(AmbienteTeste& ambiente)
         "END"));
     ambiente.executar(QStringLiteral("UPDATE mapa_atendimento_indiv SET cnes = '98201' || (10 + MOD(cod, 40)) "
                                      "WHERE cnes = '9820010'"));
-    ambiente.escreverSobre(QStringLiteral("1.0.0"));
+    ambiente.escreverSobre(AmbienteTeste::versaoDoPrograma());
     ambiente.executar(QStringLiteral("DELETE FROM parametro_usuario"));
     ambiente.executar(QStringLiteral(
         "INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, flg_centralizadora, cnpj) "

@@ -12,7 +12,7 @@
 static void InicioAteAJanela(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    ambiente.escreverSobre(QStringLiteral("1.0.0"));
+    ambiente.escreverSobre(AmbienteTeste::versaoDoPrograma());
     for (auto _ : estado) {
         TfrmPrincipal janela;
         montarPaginas(janela);

@@ -10,7 +10,7 @@
  * "versao" (and "versao_anterior") of about/about.xml.
  * ---------------------------------------------------------------------- */
 INSERT INTO atualizacao_sistema (cod, versao_sistema, dt_versao_sistema, versao_banco)
-VALUES (1, '1.0.0', '2026-12-17', '1.0.0');
+VALUES (1, '1.0.1', '2026-12-17', '1.0.1');
 
 /* ------------------------------------------------------------------------
  * Guarded interface items of the main window (frm 'FRMPRINCIPAL').

@@ -61,4 +61,11 @@ public:
     std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() override;
     std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() override;
     std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() override;
+
+    // Defined by the requisitions subsystem (requisitions/firebird/unitFirebirdDAOFactoryRequisicoes.cpp).
+    std::unique_ptr<TRequisicaoDistribuidaDAO> getRequisicaoDistribuidaDAO() override;
+    std::unique_ptr<TRequisicaoRejeitadaDAO> getRequisicaoRejeitadaDAO() override;
+    std::unique_ptr<TRequisicaoRecebidaDAO> getRequisicaoRecebidaDAO() override;
+    std::unique_ptr<TRequisicaoCanceladaDAO> getRequisicaoCanceladaDAO() override;
+    std::unique_ptr<TRequisicaoDAO> getRequisicaoDAO() override;
 };

@@ -43,6 +43,11 @@ class TAtendimentoConsolidadoDAO;
 class TCampoTabelaDAO;
 class TArquivoBPADAO;
 class TImportacaoExportacaoProducaoDAO;
+class TRequisicaoDAO;
+class TRequisicaoCanceladaDAO;
+class TRequisicaoDistribuidaDAO;
+class TRequisicaoRejeitadaDAO;
+class TRequisicaoRecebidaDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -98,6 +103,13 @@ public:
     virtual std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() = 0;
     virtual std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() = 0;
     virtual std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() = 0;
+
+    // Requisitions (defined by that subsystem).
+    virtual std::unique_ptr<TRequisicaoDistribuidaDAO> getRequisicaoDistribuidaDAO() = 0;
+    virtual std::unique_ptr<TRequisicaoRejeitadaDAO> getRequisicaoRejeitadaDAO() = 0;
+    virtual std::unique_ptr<TRequisicaoRecebidaDAO> getRequisicaoRecebidaDAO() = 0;
+    virtual std::unique_ptr<TRequisicaoCanceladaDAO> getRequisicaoCanceladaDAO() = 0;
+    virtual std::unique_ptr<TRequisicaoDAO> getRequisicaoDAO() = 0;
 
     // A new factory of kind 1, made as the program installed it (the Firebird
     // one); nothing for any other kind.

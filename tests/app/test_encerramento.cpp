@@ -21,7 +21,7 @@ protected:
     // Each test starts the program itself.
     void iniciarJanela() override
     {
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
         ambiente->fecharVerificacao();
     }

@@ -25,7 +25,7 @@ protected:
     // The window built; each test runs the creation steps and shows it as it needs.
     void iniciarJanela() override
     {
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         montarJanela();
     }
 
@@ -79,7 +79,7 @@ TEST_F(Inicio, EstacaoSemParametrosAbreFechadaEPedeOLogin)
               QStringLiteral("O KORVA está fechado\naguardando abertura de nova\ncompetência para cadastrar\n"
                              "produção mensal (informe os Parâmetros do Sistema)."));
     EXPECT_EQ(texto("lbModulo"), QStringLiteral("Módulo Município"));
-    EXPECT_EQ(texto("lbPrincipalVersao"), QStringLiteral("Versão 1.0.0"));
+    EXPECT_EQ(texto("lbPrincipalVersao"), QStringLiteral("Versão ") + AmbienteTeste::versaoDoPrograma());
     EXPECT_EQ(abaAtual(), QStringLiteral("TabSheet1"));
     EXPECT_EQ(janela->caminhoAplicacao, ambiente->caminho(QString()) + QLatin1Char('/'));
 }
@@ -148,11 +148,12 @@ TEST_F(Inicio, FigurasDoProgramaMostramOEstadoDaEstacao)
 
 TEST_F(Inicio, VersaoDiferenteDoBancoEncerraOPrograma)
 {
-    ambiente->escreverSobre(QStringLiteral("1.0.0 "));
+    const QString versao = AmbienteTeste::versaoDoPrograma();
+    ambiente->escreverSobre(versao + QLatin1Char(' '));
     janela->FormCreate();
     janela->show();
     EXPECT_EQ(plataforma().textosMostrados(),
-              (QStringList{QStringLiteral("Não é possível utilizar a versão 1.0.0  do KORVA. Favor instalar a versão 1.0.0"),
+              (QStringList{QStringLiteral("Não é possível utilizar a versão %1  do KORVA. Favor instalar a versão %1").arg(versao),
                            QStringLiteral("O sistema será encerrado.")}));
     EXPECT_TRUE(plataforma().encerrada);
     // the window closes without a backup

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ambiente = std::make_unique<AmbienteTeste>();
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
         ambiente->fecharVerificacao();
         escreverINI(ambiente->caminhoBanco());

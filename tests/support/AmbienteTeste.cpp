@@ -2,6 +2,7 @@
 
 #include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitArquivoINI.h"
+#include "core/platform/unitUteis.h"
 #include "core/platform/unitSenha.h"
 
 #include <QDir>
@@ -58,6 +59,13 @@ void AmbienteTeste::escreverINI(const QString& database, const QString& hostname
     ini.setHostname(hostname);
     ini.setPorta(porta);
     ini.gravarConfiguracao();
+}
+
+QString AmbienteTeste::versaoDoPrograma()
+{
+    QString versao;
+    lerElementoXML(QStringLiteral(KORVA_PASTA_PROGRAMA "/about/about.xml"), QStringLiteral("versao"), versao);
+    return versao;
 }
 
 void AmbienteTeste::escreverSobre(const QString& versao, const QString& versaoAnterior) const

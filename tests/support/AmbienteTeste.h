@@ -32,6 +32,9 @@ public:
     void escreverINI(const QString& database, const QString& hostname, int porta) const;
     // about/about.xml of the program folder with these values.
     void escreverSobre(const QString& versao, const QString& versaoAnterior = QStringLiteral("1.0.0")) const;
+    // The version of the program being built (its about.xml), which the
+    // template database records.
+    static QString versaoDoPrograma();
 
     // A connection of the test's own to the database, beside the program's shared one.
     QSqlDatabase verificacao();

@@ -24,7 +24,7 @@ protected:
     {
         TesteComBanco::SetUp();
         // A restore takes only a backup of this system's database at this version.
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
         ambiente->fecharVerificacao();
     }
@@ -143,11 +143,11 @@ TEST_F(Backup, BackupQueNaoServeEhRecusadoENadaMuda)
         QString mensagem; // empty: gbak's own words
     };
     const Caso casos[] = {
-        {"backup cortado ao meio", cortado, "1.0.0", QString()},
-        {"outra versao", backup.arquivo, "1.0.1",
+        {"backup cortado ao meio", cortado, "1.0.1", QString()},
+        {"outra versao", backup.arquivo, "1.0.2",
          QStringLiteral("O arquivo escolhido não é um backup do Banco de Dados desta versão do KORVA: "
-                        "é da versão 1.0.0 do KORVA, e esta é a versão 1.0.1.")},
-        {"sem usuarios", semUsuarios.arquivo, "1.0.0",
+                        "é da versão 1.0.1 do KORVA, e esta é a versão 1.0.2.")},
+        {"sem usuarios", semUsuarios.arquivo, "1.0.1",
          QStringLiteral("O arquivo escolhido não é um backup do Banco de Dados desta versão do KORVA: "
                         "não tem nenhum usuário.")},
     };

@@ -63,7 +63,7 @@ TEST(Servidor, BackupERestauracaoAtravesDoServidor)
     ASSERT_TRUE(servidor.falha().isEmpty()) << servidor.falha().toStdString();
 
     AmbienteTeste ambiente;
-    ambiente.escreverSobre(QStringLiteral("1.0.0"));
+    ambiente.escreverSobre(AmbienteTeste::versaoDoPrograma());
     ambiente.inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
     ambiente.executar(QStringLiteral("UPDATE grupos SET descricao = 'ANTES'"));
     ambiente.fecharVerificacao();

@@ -267,22 +267,17 @@ TEST_F(RelatorioDoBanco, ValoresDoBancoViramTextoDeRelatorio)
 
 TEST_F(RelatorioDoBanco, ComandosDoModuloSaoAceitosPeloBanco)
 {
-    // Statements over tables of subsystems not installed yet are left for
-    // when the schema has them; every other one must prepare.
-    QStringList preparados;
+    // Every statement of the module prepares on a new database, those over
+    // the requisition tables included.
     for (const QString& nome : dm.nomes()) {
         if (dm.sql(nome).isEmpty())
             continue;
-        try {
-            dm.preparar(nome);
-            preparados << nome;
-        } catch (const std::runtime_error& erro) {
-            const QString mensagem = QString::fromUtf8(erro.what());
-            EXPECT_TRUE(mensagem.contains(QStringLiteral("Table unknown"))) << mensagem.toStdString();
-        }
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_NO_THROW(dm.preparar(nome));
     }
-    for (const char* nome : {"qryParametro", "qryUnidades", "qryMunicipio", "qryUnidadeMunicipio", "qryCapadeControle"})
-        EXPECT_TRUE(preparados.contains(QString::fromLatin1(nome))) << nome;
+    for (const char* nome : {"qryMunicipioAtendimento", "qryFaturamentoProcedimento", "qryResumoReqRecebida",
+                             "qryRequisicaoNaoUsada", "qryValidadeFaixa", "qryProducaoRequisicoesRecebidas"})
+        EXPECT_FALSE(dm.sql(QString::fromLatin1(nome)).isEmpty()) << nome;
 }
 
 TEST_F(RelatorioDoBanco, UnidadesPorMunicipioAceitamOCodigoComOuSemDigito)
@@ -314,13 +309,6 @@ TEST_F(RelatorioDoBanco, UnidadesPorMunicipioAceitamOCodigoComOuSemDigito)
 
 TEST_F(RelatorioDoBanco, ResumoDeRecebidasCobreOitoMesesAteACompetencia)
 {
-    // The distributed-requisition table, when the schema does not have it yet.
-    if (!ambiente->consultar(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
-                             {QStringLiteral("REQUISICAO_DISTRIBUIDA")})
-             .isValid())
-        ambiente->executar(QStringLiteral("CREATE TABLE requisicao_distribuida (codigo VARCHAR(8) NOT NULL,"
-                                          " tip_requisicao VARCHAR(1) NOT NULL, mes_recebe VARCHAR(6),"
-                                          " flg_usada VARCHAR(1))"));
     ambiente->executar(QStringLiteral("INSERT INTO parametro_usuario (codigo, competencia) VALUES ('1', ?)"),
                        {QStringLiteral("032010")});
     struct Linha {

@@ -4,6 +4,7 @@
 #include "core/db/unitBackup.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitArquivoINI.h"
+#include "core/platform/unitUteis.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitFrmErro.h"
 #include "core/ui/unitPaginaConfiguracoes.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTabWidget>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,7 +49,7 @@ protected:
     void iniciarJanela() override
     {
         ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         ambiente->fecharVerificacao();
         montarJanelaComINI();
         janela->loginUsuario = QStringLiteral("SUPERVISOR");
@@ -517,10 +520,10 @@ TEST_F(PaginaConfiguracoes, BackupAgeConformeAFlagDeSaidaESoDizQueGerouQuandoGer
 
 TEST_F(PaginaConfiguracoes, ScriptQueCriaTabelaERegistraAVersaoRoda)
 {
-    escreverSobre("1.0.0");
-    const QString script = escreverArquivo(QStringLiteral("scripts/atualiza 1.0.1.sql"),
-                                           u("-- Script do KORVA - 1.0.1\n"
-                                             "-- tabela nova da versão 1.0.1\n"
+    escreverSobre("1.0.1");
+    const QString script = escreverArquivo(QStringLiteral("scripts/atualiza 1.0.2.sql"),
+                                           u("-- Script do KORVA - 1.0.2\n"
+                                             "-- tabela nova da versão 1.0.2\n"
                                              "CREATE TABLE teste_versao (\n"
                                              "  codigo INTEGER NOT NULL,\n"
                                              "  descricao VARCHAR(30)\n"
@@ -528,7 +531,7 @@ TEST_F(PaginaConfiguracoes, ScriptQueCriaTabelaERegistraAVersaoRoda)
                                              "  commit;\n"
                                              "INSERT INTO teste_versao (codigo, descricao) VALUES (1, 'primeira');\n"
                                              "INSERT INTO atualizacao_sistema (cod, versao_sistema, dt_versao_sistema, versao_banco)\n"
-                                             "  VALUES (2, '1.0.1', '2010-03-05', '1.0.1');\n"
+                                             "  VALUES (2, '1.0.2', '2010-03-05', '1.0.2');\n"
                                              "COMMIT;\n"
                                              "INSERT INTO teste_versao (codigo, descricao) VALUES (2, 'segunda');\n"));
     abrirPagina();
@@ -549,14 +552,88 @@ TEST_F(PaginaConfiguracoes, ScriptQueCriaTabelaERegistraAVersaoRoda)
     TConexaoFirebird::finalizar();
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM teste_versao")).toInt(), 2);
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT MAX(versao_banco) FROM atualizacao_sistema")).toString(),
-              QStringLiteral("1.0.1"));
+              QStringLiteral("1.0.2"));
+}
+
+// The columns (type, length, computed, required) and the indexes of the tables.
+QStringList esquema(AmbienteTeste& ambiente, const QStringList& tabelas)
+{
+    QStringList linhas;
+    QSqlQuery q(ambiente.verificacao());
+    for (const QString& tabela : tabelas) {
+        EXPECT_TRUE(q.prepare(QStringLiteral(
+            "SELECT TRIM(rf.RDB$FIELD_NAME) || ' ' || f.RDB$FIELD_TYPE || ' ' || COALESCE(f.RDB$CHARACTER_LENGTH, "
+            "f.RDB$FIELD_LENGTH) || ' ' || IIF(f.RDB$COMPUTED_BLR IS NULL, '', 'computed') || ' ' || "
+            "COALESCE(rf.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
+            "rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = ? ORDER BY rf.RDB$FIELD_POSITION")));
+        q.addBindValue(tabela);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            linhas << tabela + QLatin1Char('.') + q.value(0).toString();
+        EXPECT_TRUE(q.prepare(QStringLiteral(
+            "SELECT TRIM(i.RDB$INDEX_NAME) || ' ' || COALESCE(i.RDB$UNIQUE_FLAG, 0) || ' ' || TRIM(s.RDB$FIELD_NAME) "
+            "FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+            "WHERE i.RDB$RELATION_NAME = ? ORDER BY i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION")));
+        q.addBindValue(tabela);
+        EXPECT_TRUE(q.exec());
+        while (q.next())
+            linhas << tabela + QStringLiteral(" index ") + q.value(0).toString();
+    }
+    return linhas;
+}
+
+TEST_F(PaginaConfiguracoes, BancoDaVersaoAnteriorChegaAAtualPeloScriptDoPrograma)
+{
+    // The program folder ships the script of this version.
+    const QString scriptPrograma = QStringLiteral(KORVA_PASTA_PROGRAMA "/sql/atualizacao/1.0.1.sql");
+    QFile enviado(scriptPrograma);
+    QFile fonte(QStringLiteral(KORVA_PASTA_SQL "/atualizacao/1.0.1.sql"));
+    ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(enviado.readAll());
+    EXPECT_EQ(texto.toUtf8(), fonte.readAll());
+
+    // A database of the version before: this version's tables (as a new
+    // database has them) are not there yet, and its data is.
+    QStringList tabelas;
+    const QRegularExpression criacao(QStringLiteral("^CREATE TABLE (\\w+)"), QRegularExpression::MultilineOption);
+    for (auto it = criacao.globalMatch(texto); it.hasNext();)
+        tabelas << it.next().captured(1).toUpper();
+    ASSERT_FALSE(tabelas.isEmpty());
+    const QStringList esquemaNovo = esquema(*ambiente, tabelas);
+    for (const QString& tabela : tabelas)
+        ambiente->executar(QStringLiteral("DROP TABLE ") + tabela);
+    ambiente->executar(QStringLiteral("UPDATE atualizacao_sistema SET versao_sistema = '1.0.0', versao_banco = '1.0.0'"));
+    ambiente->executar(QStringLiteral("INSERT INTO parametro_usuario (codigo, nome, competencia) VALUES ('1', ?, ?)"),
+                       {u("SECRETARIA DE SAÚDE"), QStringLiteral("032010")});
+    const int municipios = ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM municipio")).toInt();
+    ambiente->fecharVerificacao();
+    QDir().mkpath(ambiente->caminho(QStringLiteral("about")));
+    QFile::remove(ambiente->caminho(QStringLiteral("about/about.xml")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVA_PASTA_PROGRAMA "/about/about.xml"),
+                            ambiente->caminho(QStringLiteral("about/about.xml"))));
+
+    abrirPagina();
+    executarScript(scriptPrograma);
+    EXPECT_EQ(plataforma().textosMostrados(),
+              (QStringList{perguntaScript, u("Banco de Dados Atualizado com Sucesso!"), avisoFinalScript}));
+
+    TConexaoFirebird::finalizar();
+    EXPECT_EQ(esquema(*ambiente, tabelas), esquemaNovo);
+    QString versao;
+    lerElementoXML(QStringLiteral(KORVA_PASTA_PROGRAMA "/about/about.xml"), QStringLiteral("versao"), versao);
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT MAX(versao_banco) FROM atualizacao_sistema")).toString(),
+              versao);
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT nome FROM parametro_usuario")).toString(),
+              u("SECRETARIA DE SAÚDE"));
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM municipio")).toInt(), municipios);
 }
 
 TEST_F(PaginaConfiguracoes, FalhaDesfazAteOUltimoCommitEDizQueFalhou)
 {
-    escreverSobre("1.0.0");
+    escreverSobre("1.0.1");
     const QString script = escreverArquivo(QStringLiteral("falha.sql"),
-                                           u("-- Script do KORVA - 1.0.1\n"
+                                           u("-- Script do KORVA - 1.0.2\n"
                                              "CREATE TABLE teste_falha (codigo INTEGER);\n"
                                              "COMMIT;\n"
                                              "INSERT INTO teste_falha (codigo) VALUES (1);\n"
@@ -600,13 +677,13 @@ TEST_F(PaginaConfiguracoes, ScriptQueNaoPodeRodarNaoExecutaNada)
     };
     const char* criaTabela = "CREATE TABLE teste_nao_roda (codigo INTEGER);\nCOMMIT;\n";
     const Caso casos[] = {
-        {"versao anterior nao instalada", "0.9.9", "-- Script do KORVA - 1.0.1\n", QMessageBox::Yes, TipoMensagem::Aviso,
+        {"versao anterior nao instalada", "0.9.9", "-- Script do KORVA - 1.0.2\n", QMessageBox::Yes, TipoMensagem::Aviso,
          u("Não é possível prosseguir com a atualização. Por favor, instale a versão 0.9.9 do KORVA."), false},
-        {"banco ja atualizado", "1.0.0", "-- Script do KORVA - 1.0.0\n", QMessageBox::Yes, TipoMensagem::Informacao,
+        {"banco ja atualizado", "1.0.1", "-- Script do KORVA - 1.0.1\n", QMessageBox::Yes, TipoMensagem::Informacao,
          u("A versão do banco de dados já está atualizada. Não é necessário executar o script informado."), false},
-        {"cabecalho curto", "1.0.0", "-- versao 1.0.1\n", QMessageBox::Yes, TipoMensagem::Informacao,
+        {"cabecalho curto", "1.0.1", "-- versao 1.0.2\n", QMessageBox::Yes, TipoMensagem::Informacao,
          u("A versão do banco de dados já está atualizada. Não é necessário executar o script informado."), false},
-        {"resposta nao", "1.0.0", "-- Script do KORVA - 1.0.1\n", QMessageBox::No, TipoMensagem::Pergunta, QString(),
+        {"resposta nao", "1.0.1", "-- Script do KORVA - 1.0.2\n", QMessageBox::No, TipoMensagem::Pergunta, QString(),
          false},
     };
     abrirPagina();
@@ -642,9 +719,9 @@ TEST_F(PaginaConfiguracoes, ScriptQueNaoPodeRodarNaoExecutaNada)
 
 TEST_F(PaginaConfiguracoes, ScriptComInstrucaoSemPontoEVirgulaNaoRodaNada)
 {
-    escreverSobre("1.0.0");
+    escreverSobre("1.0.1");
     const QString script = escreverArquivo(QStringLiteral("incompleto.sql"),
-                                           u("-- Script do KORVA - 1.0.1\n"
+                                           u("-- Script do KORVA - 1.0.2\n"
                                              "CREATE TABLE teste_incompleto (codigo INTEGER);\n"
                                              "COMMIT;\n"
                                              "INSERT INTO teste_incompleto (codigo)\n"

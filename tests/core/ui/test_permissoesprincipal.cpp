@@ -14,7 +14,7 @@ protected:
     // The window is not shown: the rights decide only whether items are enabled.
     void iniciarJanela() override
     {
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         ambiente->executar(QStringLiteral("INSERT INTO grupos (cod_grupo, descricao) VALUES (50, 'RECEPCAO')"));
         montarJanela();
     }

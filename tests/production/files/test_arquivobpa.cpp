@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         TesteProducao::SetUp();
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         ambiente->executar(QStringLiteral("DELETE FROM parametro_usuario"));
         ambiente->executar(QStringLiteral(
             "INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, flg_centralizadora, cnpj) "

@@ -238,7 +238,7 @@ TEST_F(IntercambioCadastros, ArquivoRuimNaoMudaNada)
 
 TEST_F(IntercambioCadastros, PapelDaEstacaoDecideOLadoHabilitado)
 {
-    ambiente->escreverSobre(QStringLiteral("1.0.0"));
+    ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
     ambiente->executar(QStringLiteral("INSERT INTO grupos (cod_grupo, descricao) VALUES (50, 'RECEPCAO')"));
     struct Caso {
         const char* papel;

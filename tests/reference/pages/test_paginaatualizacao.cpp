@@ -25,7 +25,7 @@ protected:
     // The version of about.xml in place before the window is built.
     void iniciarJanela() override
     {
-        ambiente->escreverSobre(QStringLiteral("1.0.0"));
+        ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         TesteComJanela::iniciarJanela();
         // No navigation item opens the page: the window's page routine does.
         janela->exibirAba(TPaginaAtualizacaoSistema::indicePagina);
@@ -238,7 +238,7 @@ TEST_F(PaginaAtualizacao, UnidadesDeSaudeCarregadasEAplicadas)
 
     // Nothing is applied twice: a cancelled "Localizar" leaves "Gravar" off,
     // and its handler run again applies, counts and writes nothing.
-    ambiente->escreverSobre(QStringLiteral("1.0.0"));
+    ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
     plataforma().mensagens.clear();
     localizar("JvXPButton26", QString());
     EXPECT_FALSE(botao("btGravarUnidadeSaude")->isEnabled());

@@ -22,10 +22,10 @@ std::optional<QSqlDatabase>& conexaoCompartilhada()
 
 // Sets a connection of the QIBASE driver up for the INI's database, host and
 // port as the installation reaches its database.
-QSqlDatabase criarConexao(const QString& nome, const QString& database, const QString& hostname, int porta)
+QSqlDatabase criarConexao(const QString& nome, const QString& database, const QString& hostname, int porta,
+                          const TInstalacao& instalacao)
 {
     TInstalacao::prepararPastaDeTravas();
-    const TInstalacao instalacao = TInstalacao::carregar();
     QSqlDatabase conexao = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
     conexao.setDatabaseName(database);
     if (instalacao.modo == TInstalacao::Modo::Servidor) {
@@ -68,7 +68,8 @@ QSqlDatabase* TConexaoFirebird::getConexao()
     if (!ini.isConfigurado())
         return nullptr;
 
-    QSqlDatabase nova = criarConexao(nomeConexaoCompartilhada, ini.getDatabase(), ini.getHostname(), ini.getPorta());
+    QSqlDatabase nova = criarConexao(nomeConexaoCompartilhada, ini.getDatabase(), ini.getHostname(), ini.getPorta(),
+                                     TInstalacao::carregar());
     if (!nova.open()) {
         const QString motivo = nova.lastError().text().trimmed();
         nova = QSqlDatabase();
@@ -94,7 +95,13 @@ QSqlDatabase* TConexaoFirebird::getConexao()
 QSqlDatabase TConexaoFirebird::abrirConexaoAvulsa(const QString& nome, const QString& database,
                                                   const QString& hostname, int porta)
 {
-    QSqlDatabase conexao = criarConexao(nome, database, hostname, porta);
+    return abrirConexaoAvulsa(nome, database, hostname, porta, TInstalacao::carregar());
+}
+
+QSqlDatabase TConexaoFirebird::abrirConexaoAvulsa(const QString& nome, const QString& database,
+                                                  const QString& hostname, int porta, const TInstalacao& instalacao)
+{
+    QSqlDatabase conexao = criarConexao(nome, database, hostname, porta, instalacao);
     if (conexao.open())
         sinais::reinstalar();
     return conexao;

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QSqlDatabase;
+struct TInstalacao;
 
 // The program's connections to its Firebird database through Qt's QIBASE
 // driver, as the installation reaches it (embedded, or through a server).
@@ -19,6 +20,9 @@ public:
     // closes it and removes it by name.
     static QSqlDatabase abrirConexaoAvulsa(const QString& nome, const QString& database, const QString& hostname,
                                            int porta);
+    // The same with the settings of another installation (the installer's target folder).
+    static QSqlDatabase abrirConexaoAvulsa(const QString& nome, const QString& database, const QString& hostname,
+                                           int porta, const TInstalacao& instalacao);
     // Closes the shared connection and opens it again (backup and restore
     // need it closed); nothing when it was never opened.
     static void desconectar();

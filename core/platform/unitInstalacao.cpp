@@ -80,8 +80,13 @@ QString TInstalacao::caminhoArquivo()
 
 TInstalacao TInstalacao::carregar()
 {
+    return carregar(caminhoArquivo());
+}
+
+TInstalacao TInstalacao::carregar(const QString& caminho)
+{
     TInstalacao instalacao;
-    QSettings arquivo(caminhoArquivo(), QSettings::IniFormat);
+    QSettings arquivo(caminho, QSettings::IniFormat);
     arquivo.beginGroup(QLatin1String(grupo));
     instalacao.modo = lerModo(arquivo.value(QStringLiteral("modo")).toString(), instalacao.modo);
     instalacao.usuario = arquivo.value(QStringLiteral("usuario"), instalacao.usuario).toString();

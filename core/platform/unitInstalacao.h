@@ -27,7 +27,11 @@ struct TInstalacao {
     QString senha;
     QString chaveCifra;
 
+    // The settings of the program's own folder.
     static TInstalacao carregar();
+    // The settings of the file `caminho` (another program folder's), the
+    // environment's over them as for the program's own.
+    static TInstalacao carregar(const QString& caminho);
     // The embedded engine keeps its lock files in /tmp/firebird, which the
     // server package makes for its own user and group. A user who may not
     // write there gets a lock folder of their own (FIREBIRD_LOCK, in the

@@ -5,6 +5,7 @@
 #include "ui_unitFrmErro.h"
 
 #include <QStyle>
+#include <QtMath>
 
 TfrmErro::TfrmErro(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -13,6 +14,10 @@ TfrmErro::TfrmErro(QWidget* parent)
     ui->setupUi(this);
     ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     ui->painelDetalhes->hide();
+    // The hint is read whole: the memo has room for two lines of it (and
+    // the pixel the memo keeps free below its last line).
+    const int margens = 2 * (ui->txtDica->frameWidth() + qCeil(ui->txtDica->document()->documentMargin())) + 1;
+    ui->txtDica->setFixedHeight(2 * ui->txtDica->fontMetrics().lineSpacing() + margens);
     setFixedSize(392, alturaResumo);
     connect(ui->btPAGravar, &QPushButton::clicked, this, &TfrmErro::btPAGravarClick);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -33,7 +38,7 @@ void TfrmErro::FormActivate()
     ui->txtOperacao->setText(operacao);
     ui->txtMensagem->setPlainText(mensagem);
     if (!dica.isEmpty())
-        ui->txtDica->setText(dica);
+        ui->txtDica->setPlainText(dica);
     registrarNoLog();
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 TEST(FrmErro, CadaExibicaoAcrescentaSuaLinhaAoLog)
@@ -71,7 +72,7 @@ TEST(FrmErro, MostraOsTextosEADicaPadrao)
     QStringList dicas;
     QString detalhe;
     const auto lerDica = [&](QDialog& dialogo) {
-        dicas << dialogo.findChild<QLineEdit*>(QStringLiteral("txtDica"))->text();
+        dicas << dialogo.findChild<QPlainTextEdit*>(QStringLiteral("txtDica"))->toPlainText();
         detalhe = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("txtMensagem"))->toPlainText();
         return int(QDialog::Rejected);
     };
@@ -82,6 +83,31 @@ TEST(FrmErro, MostraOsTextosEADicaPadrao)
 
     EXPECT_EQ(dicas, (QStringList{QStringLiteral("Tente outra vez."), QStringLiteral("Configure o banco.")}));
     EXPECT_EQ(detalhe, QStringLiteral("M2"));
+}
+
+// The hints the program gives are read whole in the dialog, the longest one
+// (a database that cannot be reached) included: nothing is scrolled out of view.
+TEST(FrmErro, MostraADicaInteira)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    for (const QString& dica : {u("Verifique se o arquivo KORVA2011.fdb existe na pasta do Korva2011ModuloMunicipio."),
+                                u("Configure o banco de dados pelo assistente.")}) {
+        SCOPED_TRACE(dica.toStdString());
+        TfrmErro dialogo;
+        dialogo.dica = dica;
+        dialogo.setWindowModality(Qt::NonModal);
+        dialogo.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+        auto* campo = dialogo.findChild<QPlainTextEdit*>(QStringLiteral("txtDica"));
+        ASSERT_NE(campo, nullptr);
+        EXPECT_EQ(campo->toPlainText(), dica);
+        EXPECT_EQ(campo->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(campo->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(campo->verticalScrollBar()->value(), 0);
+        // and the rest of the summary still fits below it
+        const QWidget* sair = dialogo.findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        EXPECT_LE(sair->mapTo(&dialogo, QPoint(0, sair->height())).y(), dialogo.height());
+    }
 }
 
 TEST(FrmErro, DetalhesAlternaAAlturaESairFecha)

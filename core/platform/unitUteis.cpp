@@ -359,6 +359,15 @@ void calcularDiferencaDatas(const QDate& anterior, const QDate& posterior,
     dias = static_cast<int>(anterior.daysTo(atual));
 }
 
+int calcularIdadeEmAnos(const QDate& nascimento, const QDate& data)
+{
+    if (!nascimento.isValid() || !data.isValid() || data < nascimento)
+        return -1;
+    const bool antesDoAniversario = data.month() < nascimento.month()
+                                    || (data.month() == nascimento.month() && data.day() < nascimento.day());
+    return data.year() - nascimento.year() - (antesDoAniversario ? 1 : 0);
+}
+
 // ---------------------------------------------------------------------------
 // XML values
 

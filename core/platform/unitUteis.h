@@ -100,6 +100,13 @@ QString getDiaDaSemana(const QDate& data);
 void calcularDiferencaDatas(const QDate& anterior, const QDate& posterior,
                             int& anos, int& meses, int& dias);
 
+// The age on `data` of a person born on `nascimento`: the whole years between
+// them, the year complete when day and month of the birth come round (born on
+// 29 February, on 1 March of a common year). -1 when `data` is before the
+// birth or either is not a date. The one age of the system: the page shows it,
+// the attendance stores it and the files carry it.
+int calcularIdadeEmAnos(const QDate& nascimento, const QDate& data);
+
 // ---------------------------------------------------------------------------
 // Lists
 

@@ -362,17 +362,21 @@ void TPaginaAtendimentoIndividualizado::ligarEventos()
     // The odontology CID is any CID: no question about the procedure.
     aoSair(c->edPSCidOdonto, [c] { carregarCID(c->edPSCidOdonto, c->cbCidOdonto); });
     aoSair(c->edLocalidadeTFD, [c] { carregarLocalidadeTFD(c->edLocalidadeTFD, c->cbLocalidadeTFD); });
-    aoSair(c->edPSDataAtendimento, [c] { validarData(c->edPSDataAtendimento); });
-    aoSair(c->edPSDataAtendimentoOdonto, [c] { validarData(c->edPSDataAtendimentoOdonto); });
     aoSair(c->cbHabilitarRecursos, [this] { cbHabilitarRecursosExit(); });
     aoSair(c->cbHabilitarRecursosOdonto, [this] { cbHabilitarRecursosOdontoExit(); });
 
     // The patient blocks.
     for (const ControlesPaciente& p : {pacienteIndividualizado(), pacienteOdonto()}) {
         aoSair(p.cns, [this, p] { carregarPacientePorCNS(p); });
-        // The age shown here is in whole years from the calendar; the one the
-        // save records (calcularIdadeEmAnos) is still 0 on the first birthday.
-        aoSair(p.dataNascimento, [p] { calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo); });
+        // The age shown is the one the save records: on the attendance's date.
+        aoSair(p.dataNascimento, [p] {
+            calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo, dataDoAtendimento(p.dataAtendimento));
+        });
+        aoSair(p.dataAtendimento, [p] {
+            validarData(p.dataAtendimento);
+            if (isDataValida(p.dataNascimento->text()))
+                calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, nullptr, dataDoAtendimento(p.dataAtendimento));
+        });
         aoSair(p.municipio, [this, p] { sairMunicipio(p); });
         aoSair(p.codigoLogradouro, [p] { carregarTipoLogradouro(p.codigoLogradouro, p.comboLogradouro); });
         aoSair(p.cep, [this, p] { validarCampoCEP(p.cep, p.cns, p.municipio, [this, p] { sairMunicipio(p); }); });
@@ -552,7 +556,8 @@ TPaginaAtendimentoIndividualizado::ControlesPaciente TPaginaAtendimentoIndividua
             ui->cbMunicipioInd,         ui->edPSCodigoLogradouroInd, ui->cbLogradouroPacienteInd,
             ui->edPSEnderecoInd,        ui->edPSBairroInd,        ui->edPSNumeroEnderecoInd,
             ui->edPSComplementoEnderecoInd, ui->edPSCEPInd,       ui->edPSTelefoneInd,
-            ui->edPSEmailInd,           ui->pgDadosPacienteInd,   ui->cbTipoAtendimento};
+            ui->edPSEmailInd,           ui->pgDadosPacienteInd,   ui->cbTipoAtendimento,
+            ui->edPSDataAtendimento};
 }
 
 TPaginaAtendimentoIndividualizado::ControlesPaciente TPaginaAtendimentoIndividualizado::pacienteOdonto()
@@ -563,7 +568,8 @@ TPaginaAtendimentoIndividualizado::ControlesPaciente TPaginaAtendimentoIndividua
             ui->cbMunicipioOdonto,      ui->edPSCodigoLogradouroOdonto, ui->cbLogradouroPacienteOdonto,
             ui->edPSEnderecoOdonto,     ui->edPSBairroOdonto,      ui->edPSNumeroEnderecoOdonto,
             ui->edPSComplementoEnderecoOdonto, ui->edPSCEPOdonto,  ui->edPSTelefoneOdonto,
-            ui->edPSEmailOdonto,        ui->pgDadosPacienteOdonto, ui->cbTipoAtendimentoOdonto};
+            ui->edPSEmailOdonto,        ui->pgDadosPacienteOdonto, ui->cbTipoAtendimentoOdonto,
+            ui->edPSDataAtendimentoOdonto};
 }
 
 void TPaginaAtendimentoIndividualizado::sairMunicipio(const ControlesPaciente& p)
@@ -624,7 +630,7 @@ void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPa
         }
         p.etnia->setText(paciente->getEtnia());
         p.municipio->setText(paciente->getMunicipio().getCodigo());
-        calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo);
+        calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo, dataDoAtendimento(p.dataAtendimento));
         // A register without a sex leaves the choice to the user instead of
         // recording the patient as female.
         const QString sexo = paciente->getSexo().trimmed().toUpper();

@@ -82,6 +82,8 @@ public:
         QLineEdit* email;
         QTabWidget* abas;
         QComboBox* tipoAtendimento;
+        // The attendance's date, on which the patient's age is counted.
+        QLineEdit* dataAtendimento;
     };
     ControlesPaciente pacienteIndividualizado();
     ControlesPaciente pacienteOdonto();

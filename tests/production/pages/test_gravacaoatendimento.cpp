@@ -127,6 +127,8 @@ protected:
         digitar("edPSCnsPacienteOdonto", cnsPaciente);
         digitar("edPSNomeOdonto", QStringLiteral("JOAO DENTE"));
         digitar("edPSDataNascOdonto", QStringLiteral("05031980"));
+        // counted on the attendance's date, not on today's
+        EXPECT_EQ(edit("edIdadeOdonto")->text(), QStringLiteral("29"));
         escolher("cbSexoOdonto", QStringLiteral("1"));
         escolher("cbRacaCorOdonto", QStringLiteral("01-"));
         digitar("edPSMunicipioOdonto", QStringLiteral("270430"));
@@ -275,8 +277,8 @@ TEST_F(GravacaoAtendimento, GravacaoCompletaEscreveAtendimentoEPacienteEPergunta
         EXPECT_EQ(coluna(QStringLiteral("cod_tipo_atendimento"), cod), QStringLiteral("1"));
         EXPECT_EQ(coluna(QStringLiteral("sexo"), cod), QStringLiteral("F"));
         EXPECT_EQ(coluna(QStringLiteral("raca_cor"), cod), QStringLiteral("03"));
-        // born on 05/03/2009, saved on 05/03/2010: still 0 years
-        EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("0"));
+        // born on 05/03/2009, no attendance date, saved on 05/03/2010: the first birthday
+        EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("1"));
         EXPECT_EQ(coluna(QStringLiteral("data_nascimento"), cod), QStringLiteral("05/03/2009"));
         // the odontology treatment and demand stay with the odontology attendances
         EXPECT_EQ(coluna(QStringLiteral("COALESCE(tipo_tratamento, '')"), cod), QString());
@@ -302,6 +304,20 @@ TEST_F(GravacaoAtendimento, GravacaoCompletaEscreveAtendimentoEPacienteEPergunta
     }
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
     EXPECT_EQ(contar(QStringLiteral("paciente")), 2);
+}
+
+TEST_F(GravacaoAtendimento, IdadeMostradaEGravadaSaoADaDataDoAtendimento)
+{
+    // born on 05/03/2009; today is 05/03/2010, the attendance was the day before
+    preencherIndividualizado(DadosProducao::cnsValido(QStringLiteral("70000000009")));
+    EXPECT_EQ(edit("edIdade")->text(), QStringLiteral("1"));
+    digitar("edPSDataAtendimento", QStringLiteral("04032010"));
+    EXPECT_EQ(edit("edIdade")->text(), QStringLiteral("0"));
+    responderPergunta(QMessageBox::No);
+    gravar();
+    const int cod = ultimoCodigo();
+    EXPECT_EQ(coluna(QStringLiteral("data_atendimento"), cod), QStringLiteral("04/03/2010"));
+    EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("0"));
 }
 
 TEST_F(GravacaoAtendimento, FalhaAoGravarOPacienteNaoDeixaOAtendimentoENovaTentativaGravaUmaVez)
@@ -380,7 +396,7 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoOdontologicoEAGravacaoComTipoDeTrat
     EXPECT_EQ(coluna(QStringLiteral("tipo_tratamento"), cod), QStringLiteral("02"));
     EXPECT_EQ(coluna(QStringLiteral("tipo_demanda"), cod), QStringLiteral("01"));
     EXPECT_EQ(coluna(QStringLiteral("data_atendimento"), cod), QStringLiteral("04/03/2010"));
-    // on the 30th birthday the stored age is still 29
+    // attended the day before the 30th birthday (saved on it): 29, as the page showed
     EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("29"));
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
     // Yes keeps the odontology patient and asks for the treatment next
@@ -474,7 +490,7 @@ TEST_F(GravacaoAtendimento, AtendimentoCarregadoEGravadoDeNovoViraOutraLinha)
     g->setRow(1);
     QTest::keyClick(g, Qt::Key_Enter);
     EXPECT_EQ(edit("edPSCodigoAtendimentoIndividualizado")->text(), QString::number(primeiro));
-    EXPECT_EQ(controle<QLabel>("lblidade")->text(), QStringLiteral("0"));
+    EXPECT_EQ(controle<QLabel>("lblidade")->text(), QStringLiteral("1"));
     // the registered patient brings the address back
     digitar("edPSCnsPaciente", cns);
     plataforma().mensagens.clear();

@@ -543,38 +543,4 @@ TEST_F(PaginaAtendimento, TeclasDaPaginaLevamAoProximoCampo)
     EXPECT_EQ(QApplication::focusWidget(), edit("edPSCnsProfissional"));
 }
 
-TEST(IdadeEmAnos, ContaOsDiasDesdeONascimento)
-{
-    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
-    struct Caso {
-        QDate hoje;
-        QString nascimento;
-        QString idade;
-    };
-    const std::vector<Caso> casos = {
-        // the first birthday is still 0 here; the page's display already says 1
-        {QDate(2001, 6, 1), QStringLiteral("01/06/2000"), QStringLiteral("0")},
-        {QDate(2001, 6, 2), QStringLiteral("01/06/2000"), QStringLiteral("1")},
-        // each year counted with its own length from the birth year on: a leap
-        // day passed shifts the count (30 only two days after the birthday here)
-        {QDate(2010, 3, 6), QStringLiteral("05/03/1980"), QStringLiteral("29")},
-        {QDate(2010, 3, 7), QStringLiteral("05/03/1980"), QStringLiteral("30")},
-        {QDate(2010, 3, 5), QStringLiteral("05/03/2010"), QStringLiteral("0")},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nascimento.toStdString() + " " + caso.hoje.toString().toStdString());
-        ambiente.plataforma().relogio = QDateTime(caso.hoje, QTime(10, 0));
-        QString idade;
-        calcularIdadeEmAnos(caso.nascimento, idade);
-        EXPECT_EQ(idade, caso.idade);
-    }
-    EXPECT_TRUE(ambiente.plataforma().mensagens.empty());
-
-    QString idade;
-    calcularIdadeEmAnos(QStringLiteral("06/03/2010"), idade);
-    EXPECT_TRUE(idade.isEmpty());
-    EXPECT_EQ(ambiente.plataforma().textosMostrados(),
-              QStringList{u("Impossível realizar cálculo! Data de Nascimento maior que a data atual!")});
-}
-
 } // namespace

@@ -794,10 +794,11 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     preencherGridAtendimentoIndividualizado();
     c.cbHabilitarRecursos->setCurrentIndex(0);
     c.cbHabilitarRecursosOdonto->setCurrentIndex(0);
-    if (odonto)
-        desabilitarDadosPacienteOdonto();
-    else
+    // Keeping the odontology patient keeps it as it was, locked or open.
+    if (!odonto)
         desabilitarDadosPacienteIndividualizado();
+    else if (!apenasParte)
+        desabilitarDadosPacienteOdonto();
     QWidget* foco = odonto ? (apenasParte ? static_cast<QWidget*>(c.cbTipoTratamentoOdonto) : c.edPSCnsPacienteOdonto)
                            : (apenasParte ? c.edPSCnsPaciente : c.edPSCnsProfissional);
     mostrarAbasDe(c, foco);

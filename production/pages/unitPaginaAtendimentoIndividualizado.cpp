@@ -234,23 +234,26 @@ void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
     ui->edPSQuantidadeInd->setText(QStringLiteral("1"));
     esvaziar({ui->edpc, ui->edrd, ui->edcco, ui->eduso, ui->edou});
 
-    // The address tabs of both sub-pages.
+    // The address tabs (the odontology patient stays whole in mode 1).
     ui->pgDadosPacienteInd->setCurrentIndex(0);
     ui->pgDadosPacienteOdonto->setCurrentIndex(0);
     esvaziar({ui->edPSCodigoLogradouroInd, ui->edPSEnderecoInd, ui->edPSComplementoEnderecoInd, ui->edPSBairroInd,
-              ui->edPSNumeroEnderecoInd, ui->edPSCEPInd, ui->edPSTelefoneInd, ui->edPSEmailInd,
-              ui->edPSCodigoLogradouroOdonto, ui->edPSEnderecoOdonto, ui->edPSComplementoEnderecoOdonto,
-              ui->edPSBairroOdonto, ui->edPSNumeroEnderecoOdonto, ui->edPSCEPOdonto, ui->edPSTelefoneOdonto,
-              ui->edPSEmailOdonto});
-    desmarcar({ui->cbLogradouroPacienteInd, ui->cbLogradouroPacienteOdonto});
+              ui->edPSNumeroEnderecoInd, ui->edPSCEPInd, ui->edPSTelefoneInd, ui->edPSEmailInd});
+    desmarcar({ui->cbLogradouroPacienteInd});
+    if (tudo) {
+        esvaziar({ui->edPSCodigoLogradouroOdonto, ui->edPSEnderecoOdonto, ui->edPSComplementoEnderecoOdonto,
+                  ui->edPSBairroOdonto, ui->edPSNumeroEnderecoOdonto, ui->edPSCEPOdonto, ui->edPSTelefoneOdonto,
+                  ui->edPSEmailOdonto});
+        desmarcar({ui->cbLogradouroPacienteOdonto});
+    }
 
     // The odontology sub-page.
     desmarcar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbDiagAltMucosa});
     esvaziar({ui->edPCOdonto, ui->edRDOdonto, ui->edOUOdonto, ui->edLocalidadeTFD, ui->edQtdSessoesTFD});
     limpar({ui->cbSPacienteOdonto, ui->cbLocalidadeTFD, ui->cbTratamentoTFD});
     ui->edPSQuantidadeOdonto->setText(QStringLiteral("1"));
-    mostrarVazio(ui->edIdadeOdonto);
     if (tudo) {
+        mostrarVazio(ui->edIdadeOdonto);
         limpar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbRacaCorOdonto, ui->cbTipoAtendimentoOdonto,
                 ui->cbprocedodonto1, ui->cbCidOdonto, ui->cbProgramaOdonto});
         esvaziar({ui->edPSCnsPacienteOdonto, ui->edPSNomeOdonto});
@@ -263,7 +266,11 @@ void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
         carregarComboTipoTratamento(this);
     }
 
+    // The race list is loaded afresh; the odontology patient kept keeps its race.
+    const QString racaOdonto = ui->cbRacaCorOdonto->currentText();
     carregarComboRacaCor(this);
+    if (!tudo)
+        ui->cbRacaCorOdonto->setCurrentIndex(ui->cbRacaCorOdonto->findText(racaOdonto));
     carregarComboEstadoNutricional(this);
     carregarComboSaidaPaciente(this);
     carregarComboTratamentoTFD(this);

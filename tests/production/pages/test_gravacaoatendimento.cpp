@@ -405,6 +405,41 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoOdontologicoEAGravacaoComTipoDeTrat
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
+TEST_F(GravacaoAtendimento, OdontologicoMantidoGuardaOPacienteInteiroEGravaOutroAtendimento)
+{
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000010"));
+    preencherOdonto(cns);
+    const char* const campos[] = {"edPSCnsPacienteOdonto", "edPSNomeOdonto", "edPSDataNascOdonto", "edIdadeOdonto",
+                                  "edPSMunicipioOdonto", "edPSCodigoLogradouroOdonto", "edPSEnderecoOdonto",
+                                  "edPSBairroOdonto", "edPSNumeroEnderecoOdonto", "edPSCEPOdonto"};
+    const auto estado = [&] {
+        QStringList valores;
+        for (const char* campo : campos)
+            valores << edit(campo)->text() + (edit(campo)->isEnabled() ? "|aberto" : "|fechado");
+        for (const char* nome : {"cbSexoOdonto", "cbRacaCorOdonto"})
+            valores << combo(nome)->currentText() + (combo(nome)->isEnabled() ? "|aberto" : "|fechado");
+        return valores;
+    };
+    const QStringList antes = estado();
+    responderPergunta(QMessageBox::Yes);
+    gravar();
+    EXPECT_EQ(estado(), antes);
+
+    // the next attendance of the same patient: another treatment, saved as it is
+    escolher("cbTipoTratamentoOdonto", QStringLiteral("01-"));
+    escolher("cbTipoDemandaOdonto", QStringLiteral("01-"));
+    plataforma().mensagens.clear();
+    responderPergunta(QMessageBox::No);
+    gravar();
+    EXPECT_EQ(plataforma().mensagens.front().texto, sucesso) << textos().join(u"|").toStdString();
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE cns_paciente = ? "
+                                                 "AND raca_cor = '01' AND tipo_tratamento = '01'"),
+                                  {cns}).toInt(),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
 TEST_F(GravacaoAtendimento, ProgramaOdontologicoDoCEOExigeOPaciente)
 {
     controle<QTabWidget>("pcAtendimentoIndividualizado")->setCurrentIndex(1);

@@ -398,20 +398,21 @@ void definirCodigoPaciente(TPaciente& paciente, const ControlesPaciente& p, cons
 // The attendance and, with complete patient data, its patient: one
 // transaction, so both are written or neither. A failure shows which part
 // failed and ends the handler; nothing is left half written, and saving
-// again gives exactly one row.
-void gravar(const TAtendimentoIndividualizado& atendimento, const TPaciente& paciente, bool comPaciente)
+// again gives exactly one row. The attendance's new code.
+int gravar(const TAtendimentoIndividualizado& atendimento, const TPaciente& paciente, bool comPaciente)
 {
     bool gravandoPaciente = false;
     QString detalhe;
     try {
+        int codigo = 0;
         emUmaTransacao([&] {
-            TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento);
+            codigo = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento);
             if (comPaciente) {
                 gravandoPaciente = true;
                 TPaciente::inserirPaciente(&paciente);
             }
         });
-        return;
+        return codigo;
     } catch (const EAbortoSilencioso&) {
         // The entity has shown its box already.
     } catch (const std::exception& erro) {
@@ -614,7 +615,8 @@ void carregarAtendimentoNoFormulario(const TAtendimentoIndividualizado& a, const
     s.servico->setText(codigoInformado(a.getCodServico()) ? a.getCodServico() + QLatin1Char('/') + a.getCodClassificacao()
                                                           : QString());
     s.cid->setText(a.getCid());
-    s.programa->setText(a.getCodPrograma());
+    // An attendance without program holds "0", which names none.
+    s.programa->setText(codigoInformado(a.getCodPrograma()) ? a.getCodPrograma() : QString());
     s.recursoPc->setText(a.getRecSolicitadoPc());
     s.recursoRd->setText(a.getRecSolicitadoRd());
     s.recursoOu->setText(a.getRecSolicitadoOu());
@@ -778,8 +780,15 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     const QString codigoInicial = odonto ? QString::number(TPaciente::getMaxCodigo() + 1) : QString();
     definirCodigoPaciente(paciente, p, modo, codigoInicial);
 
-    gravar(atendimento, paciente, isDadosPacienteCompletos(p));
-    mensagemInformacao(QStringLiteral("Atendimento gravado com sucesso."));
+    // An attendance loaded from the list is saved as a new one beside it.
+    const QString carregado = c.edPSCodigoAtendimentoIndividualizado->text();
+    const int codigo = gravar(atendimento, paciente, isDadosPacienteCompletos(p));
+    mensagemInformacao(carregado.isEmpty()
+                           ? QStringLiteral("Atendimento gravado com sucesso.")
+                           : QStringLiteral("O atendimento foi gravado como novo, código %1; o atendimento %2, de onde "
+                                            "ele foi carregado, continua gravado: use \"Excluir\" para removê-lo.")
+                                 .arg(codigo)
+                                 .arg(carregado));
 
     const bool apenasParte =
         perguntar(odonto ? QStringLiteral("Deseja alterar apenas Tipo de tratamento/demanda, Recursos solicitados e "
@@ -843,20 +852,28 @@ void TPaginaAtendimentoIndividualizado::gridAtendimentoIndividualizadoDblClick()
 
     Ui::TPaginaAtendimentoIndividualizado& c = *ui;
     const QString tipo = atendimento->getIsOdonto();
-    if (tipo == QLatin1String("1")) {
-        c.pcAtendimentoIndividualizado->setCurrentIndex(1);
-        carregarAtendimentoNoFormulario(*atendimento, subpaginaOdonto(c, pacienteOdonto()),
-                                        c.edPSCodigoAtendimentoIndividualizado, {},
+    const bool odonto = tipo == QLatin1String("1");
+    if (!odonto && !tipo.isEmpty() && tipo != QLatin1String("0"))
+        return;
+    c.pcAtendimentoIndividualizado->setCurrentIndex(odonto ? 1 : 0);
+    const Subpagina s = odonto ? subpaginaOdonto(c, pacienteOdonto()) : subpaginaIndividualizada(c, pacienteIndividualizado());
+    if (odonto)
+        carregarAtendimentoNoFormulario(*atendimento, s, c.edPSCodigoAtendimentoIndividualizado, {},
                                         {c.cbDiagAltMucosa, c.cbTipoTratamentoOdonto, c.cbTipoDemandaOdonto});
-    } else if (tipo.isEmpty() || tipo == QLatin1String("0")) {
-        c.pcAtendimentoIndividualizado->setCurrentIndex(0);
-        carregarAtendimentoNoFormulario(*atendimento, subpaginaIndividualizada(c, pacienteIndividualizado()),
-                                        c.edPSCodigoAtendimentoIndividualizado,
+    else
+        carregarAtendimentoNoFormulario(*atendimento, s, c.edPSCodigoAtendimentoIndividualizado,
                                         {c.cbenutricional, c.edPSNumAutorizacaoInd, c.edLocalidadeTFD,
                                          c.cbLocalidadeTFD, c.edQtdSessoesTFD, c.cbTratamentoTFD, c.gbTFD, c.edcco,
                                          c.eduso},
                                         {});
-    }
+    // The lookups of leaving the fields, in this order: the descriptions
+    // filled and the values checked again; a registered patient's data come
+    // from the register.
+    executarSaidas({s.cnes, s.cnsProfissional, s.cbo, s.paciente.cns, s.paciente.municipio, s.procedimento,
+                    s.servico, s.cid, s.programa});
+    if (!odonto)
+        executarSaidas({c.edLocalidadeTFD});
+    s.cnes->setFocus(Qt::OtherFocusReason);
 }
 
 void TPaginaAtendimentoIndividualizado::JvXPButton44Click()

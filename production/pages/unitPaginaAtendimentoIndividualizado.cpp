@@ -319,6 +319,15 @@ void TPaginaAtendimentoIndividualizado::aoF10(QWidget* campo, std::function<void
     campo->installEventFilter(this);
 }
 
+void TPaginaAtendimentoIndividualizado::executarSaidas(std::initializer_list<QWidget*> campos)
+{
+    for (QWidget* campo : campos) {
+        const auto saida = saidas.constFind(campo);
+        if (saida != saidas.constEnd())
+            (*saida)();
+    }
+}
+
 void TPaginaAtendimentoIndividualizado::ligarEventos()
 {
     Ui::TPaginaAtendimentoIndividualizado* c = ui.get();

@@ -526,14 +526,34 @@ TEST_F(GravacaoAtendimento, AtendimentoCarregadoEGravadoDeNovoViraOutraLinha)
     QTest::keyClick(g, Qt::Key_Enter);
     EXPECT_EQ(edit("edPSCodigoAtendimentoIndividualizado")->text(), QString::number(primeiro));
     EXPECT_EQ(controle<QLabel>("lblidade")->text(), QStringLiteral("1"));
-    // the registered patient brings the address back
-    digitar("edPSCnsPaciente", cns);
+    // the lookups of each field ran: the descriptions are shown, the
+    // registered patient's data come back locked, the focus is on the CNES
+    EXPECT_TRUE(combo("cbCnesInd")->currentText().startsWith(QStringLiteral("9990011 - ")));
+    EXPECT_EQ(combo("cbCns")->currentText(), cnsProfissional + QStringLiteral(" - ANA MEDICA"));
+    EXPECT_TRUE(combo("cbCboInd")->currentText().startsWith(QStringLiteral("225125 - ")));
+    EXPECT_EQ(combo("cbProcedimentoInd")->currentText(), procIndividualizado + QStringLiteral(" - PROCEDIMENTO"));
+    EXPECT_EQ(edit("edPSEnderecoInd")->text(), QStringLiteral("RUA DAS FLORES"));
+    EXPECT_FALSE(edit("edPSNomeInd")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("edPSCnesInd"));
+    EXPECT_TRUE(janela->modoPaciente.isEmpty());
+
+    // saved again untouched: the same row under a new code
     plataforma().mensagens.clear();
     responderPergunta(QMessageBox::No);
     gravar();
-    EXPECT_EQ(plataforma().mensagens.front().texto, sucesso) << textos().join(u"|").toStdString();
+    const int novo = ultimoCodigo();
+    EXPECT_GT(novo, primeiro);
+    EXPECT_EQ(plataforma().mensagens.front().texto,
+              u("O atendimento foi gravado como novo, código %1; o atendimento %2, de onde ele foi carregado, continua "
+                "gravado: use \"Excluir\" para removê-lo.")
+                  .arg(novo)
+                  .arg(primeiro))
+        << textos().join(u"|").toStdString();
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
-    EXPECT_GT(ultimoCodigo(), primeiro);
+    const auto semCodigo = [this](int cod) {
+        return linha(QStringLiteral("SELECT * FROM mapa_atendimento_indiv WHERE cod = ?"), {cod}).section(u'|', 1);
+    };
+    EXPECT_EQ(semCodigo(novo), semCodigo(primeiro));
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
 }
 

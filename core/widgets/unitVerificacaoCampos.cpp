@@ -125,14 +125,29 @@ void obterSexoDoCombo(QComboBox* combo, QString& texto)
         texto = QStringLiteral("F");
 }
 
-void exigirMaiusculas(QLineEdit* edit)
+namespace {
+
+// What is typed is rewritten by `converter`, the cursor where it was.
+void converterAoDigitar(QLineEdit* edit, QString (QString::*converter)() const &)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo == texto)
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, converter](const QString& texto) {
+        const QString convertido = (texto.*converter)();
+        if (convertido == texto)
             return;
         const int cursor = edit->cursorPosition();
-        edit->setText(maiusculo);
+        edit->setText(convertido);
         edit->setCursorPosition(cursor);
     });
+}
+
+} // namespace
+
+void exigirMaiusculas(QLineEdit* edit)
+{
+    converterAoDigitar(edit, &QString::toUpper);
+}
+
+void exigirMinusculas(QLineEdit* edit)
+{
+    converterAoDigitar(edit, &QString::toLower);
 }

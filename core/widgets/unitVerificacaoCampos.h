@@ -37,3 +37,5 @@ bool isMascaraVazia(const QString& texto);
 
 // What is typed into the field turns into capitals (logins and passwords).
 void exigirMaiusculas(QLineEdit* edit);
+// What is typed into the field turns into small letters (e-mail addresses).
+void exigirMinusculas(QLineEdit* edit);

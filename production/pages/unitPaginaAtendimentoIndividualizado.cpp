@@ -31,19 +31,6 @@ int larguraPara(const QWidget* campo, int caracteres, QChar modelo)
     return QFontMetrics(campo->font()).horizontalAdvance(QString(caracteres, modelo)) + 16;
 }
 
-// What is typed into the field turns into small letters (e-mail addresses).
-void exigirMinusculas(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString minusculo = texto.toLower();
-        if (minusculo == texto)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(minusculo);
-        edit->setCursorPosition(cursor);
-    });
-}
-
 } // namespace
 
 TPaginaAtendimentoIndividualizado::TPaginaAtendimentoIndividualizado(TfrmPrincipal& janela, QWidget* parent)
@@ -56,8 +43,12 @@ TPaginaAtendimentoIndividualizado::TPaginaAtendimentoIndividualizado(TfrmPrincip
     ui->splAtendimento->setStretchFactor(1, 1);
     ajustarLarguras();
 
-    exigirMaiusculas(ui->edPSCnesInd);
-    exigirMaiusculas(ui->edPSCnesOdonto);
+    // Capitals as the patient register keeps them; CID codes in capitals.
+    for (QLineEdit* campo : {ui->edPSCnesInd, ui->edPSCnesOdonto, ui->edPSNomeInd, ui->edPSNomeOdonto,
+                             ui->edPSEnderecoInd, ui->edPSEnderecoOdonto, ui->edPSBairroInd, ui->edPSBairroOdonto,
+                             ui->edPSComplementoEnderecoInd, ui->edPSComplementoEnderecoOdonto, ui->edPSCidInd,
+                             ui->edPSCidOdonto})
+        exigirMaiusculas(campo);
     exigirMinusculas(ui->edPSEmailInd);
     exigirMinusculas(ui->edPSEmailOdonto);
     for (QComboBox* combo : {ui->cbSexo, ui->cbSexoOdonto, ui->cbDiagAltMucosa})

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -541,6 +542,26 @@ TEST_F(PaginaAtendimento, TeclasDaPaginaLevamAoProximoCampo)
     EXPECT_EQ(QApplication::focusWidget(), edit("edPSProcedimentoOdonto"));
     controle<QTabWidget>("pcAtendimentoIndividualizado")->setCurrentIndex(0);
     EXPECT_EQ(QApplication::focusWidget(), edit("edPSCnsProfissional"));
+}
+
+TEST_F(PaginaAtendimento, NomeEnderecoECIDDoPacienteEmMaiusculas)
+{
+    prepararCadastros();
+    abrir();
+    preencherCabecalho();
+    for (const auto& [campo, digitado, mostrado] : std::vector<std::tuple<const char*, QString, QString>>{
+             {"edPSNomeInd", QStringLiteral("maria"), QStringLiteral("MARIA")},
+             {"edPSEnderecoInd", QStringLiteral("rua b"), QStringLiteral("RUA B")},
+             {"edPSBairroInd", QStringLiteral("farol"), QStringLiteral("FAROL")},
+             {"edPSComplementoEnderecoInd", QStringLiteral("casa 2"), QStringLiteral("CASA 2")},
+             {"edPSCidInd", QStringLiteral("i10"), QStringLiteral("I10")},
+             {"edPSCidOdonto", QStringLiteral("k02"), QStringLiteral("K02")},
+             {"edPSNomeOdonto", QStringLiteral("joao"), QStringLiteral("JOAO")}}) {
+        SCOPED_TRACE(campo);
+        edit(campo)->setEnabled(true);
+        digitar(campo, digitado, Saida::Fica);
+        EXPECT_EQ(edit(campo)->text(), mostrado);
+    }
 }
 
 } // namespace

@@ -257,11 +257,18 @@ void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
         carregarComboTipoTratamento(this);
     }
 
-    // The race list is loaded afresh; the odontology patient kept keeps its race.
-    const QString racaOdonto = ui->cbRacaCorOdonto->currentText();
+    // The race lists are loaded afresh; the odontology patient kept keeps its race as it was.
+    QComboBox* racaOdonto = ui->cbRacaCorOdonto;
+    QStringList racasOdonto;
+    for (int i = 0; i < racaOdonto->count(); ++i)
+        racasOdonto << racaOdonto->itemText(i);
+    const int racaEscolhida = racaOdonto->currentIndex();
     carregarComboRacaCor(this);
-    if (!tudo)
-        ui->cbRacaCorOdonto->setCurrentIndex(ui->cbRacaCorOdonto->findText(racaOdonto));
+    if (!tudo) {
+        racaOdonto->clear();
+        racaOdonto->addItems(racasOdonto);
+        racaOdonto->setCurrentIndex(racaEscolhida);
+    }
     carregarComboEstadoNutricional(this);
     carregarComboSaidaPaciente(this);
     carregarComboTratamentoTFD(this);

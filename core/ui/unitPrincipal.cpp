@@ -14,6 +14,7 @@
 #include "ui_unitPrincipal.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QDir>
@@ -155,6 +156,11 @@ bool dentroDeGrade(const QWidget* controle)
     return false;
 }
 
+bool soAlgarismos(const QString& texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // Key-press handler of one field: runs nextTab or numeros on every key that
 // types a character and swallows the key when the handler cleared it.
 class FiltroTecla : public QObject {
@@ -172,7 +178,16 @@ public:
     {
         if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType())
             return false;
-        QChar tecla = TfrmPrincipal::caractereDaTecla(static_cast<QKeyEvent*>(evento));
+        const auto* teclaPressionada = static_cast<QKeyEvent*>(evento);
+        // The standard editing shortcuts work in every field: select all,
+        // copy, cut, undo, redo; a field of digits takes a paste of digits only.
+        for (const auto atalho : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                  QKeySequence::Undo, QKeySequence::Redo})
+            if (teclaPressionada->matches(atalho))
+                return false;
+        if (teclaPressionada->matches(QKeySequence::Paste))
+            return tratador == &TfrmPrincipal::numeros && !soAlgarismos(QGuiApplication::clipboard()->text());
+        QChar tecla = TfrmPrincipal::caractereDaTecla(teclaPressionada);
         if (tecla.isNull())
             return false;
         (janela->*tratador)(static_cast<QWidget*>(objeto), tecla);

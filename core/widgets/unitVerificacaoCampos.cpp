@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 [[noreturn]] void recusar(QWidget* campo, const QString& texto)
@@ -37,10 +39,15 @@ void validarTamanhoMinimo(QLineEdit* edit, int tamanhoMinimo, const QString& tex
         recusar(edit, texto);
 }
 
+bool isComboEscolhido(const QComboBox* combo)
+{
+    return !combo->currentText().isEmpty() && combo->currentIndex() >= 0
+           && combo->itemText(combo->currentIndex()) == combo->currentText();
+}
+
 void validarComboObrigatorio(QComboBox* combo, const QString& texto)
 {
-    if (combo->currentText().isEmpty() || combo->currentIndex() < 0
-        || combo->itemText(combo->currentIndex()) != combo->currentText())
+    if (!isComboEscolhido(combo))
         recusar(combo, texto);
 }
 
@@ -70,19 +77,17 @@ void validarTelefone(QLineEdit* telefone)
     }
 }
 
-void calcularIdadePelaDataNascimento(QLineEdit* dataNascimento, QLineEdit* idade, QComboBox* proximo)
+void calcularIdadePelaDataNascimento(QLineEdit* dataNascimento, QLineEdit* idade, QComboBox* proximo,
+                                     const QDate& data)
 {
     if (isMascaraVazia(dataNascimento->text()))
         return;
     int anos = 0;
     const QDate nascimento = QDate::fromString(dataNascimento->text(), QStringLiteral("dd/MM/yyyy"));
-    if (!nascimento.isValid()) {
+    if (!nascimento.isValid())
         mensagemAviso(QStringLiteral("Informe uma data válida."));
-    } else {
-        int meses = 0;
-        int dias = 0;
-        calcularDiferencaDatas(nascimento, Plataforma::atual().agora().date(), anos, meses, dias);
-    }
+    else
+        anos = std::max(0, calcularIdadeEmAnos(nascimento, data.isValid() ? data : Plataforma::atual().agora().date()));
     if (idade)
         idade->setText(QString::number(anos));
     if (proximo && proximo->isEnabled())
@@ -130,14 +135,29 @@ void obterSexoDoCombo(QComboBox* combo, QString& texto)
         texto = QStringLiteral("F");
 }
 
-void exigirMaiusculas(QLineEdit* edit)
+namespace {
+
+// What is typed is rewritten by `converter`, the cursor where it was.
+void converterAoDigitar(QLineEdit* edit, QString (QString::*converter)() const &)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo == texto)
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, converter](const QString& texto) {
+        const QString convertido = (texto.*converter)();
+        if (convertido == texto)
             return;
         const int cursor = edit->cursorPosition();
-        edit->setText(maiusculo);
+        edit->setText(convertido);
         edit->setCursorPosition(cursor);
     });
+}
+
+} // namespace
+
+void exigirMaiusculas(QLineEdit* edit)
+{
+    converterAoDigitar(edit, &QString::toUpper);
+}
+
+void exigirMinusculas(QLineEdit* edit)
+{
+    converterAoDigitar(edit, &QString::toLower);
 }

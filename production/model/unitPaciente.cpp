@@ -1,9 +1,13 @@
 #include "production/model/unitPaciente.h"
 
 #include "core/model/unitEntidade.h"
+#include "core/platform/unitPlataforma.h"
+#include "core/platform/unitUteis.h"
 #include "production/model/unitPacienteDAO.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,9 +83,5 @@ QString TPaciente::calcularIdade(const QString& dataNascimento)
         mensagemAviso(QStringLiteral("Informe uma data válida."));
         return QString();
     }
-    int anos = 0;
-    int meses = 0;
-    int dias = 0;
-    calcularDiferencaDatas(nascimento, Plataforma::atual().agora().date(), anos, meses, dias);
-    return QString::number(anos);
+    return QString::number(std::max(0, calcularIdadeEmAnos(nascimento, Plataforma::atual().agora().date())));
 }

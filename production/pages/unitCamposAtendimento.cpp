@@ -5,6 +5,7 @@
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "core/widgets/unitVerificacaoCampos.h"
+#include "production/rules/unitVerificacaoAtendimento.h"
 #include "reference/model/codigos/unitServicoClassificacao.h"
 #include "reference/model/unitCBO.h"
 #include "reference/model/unitCID.h"
@@ -62,6 +63,8 @@ QStringList itensCID(const Lista& cids)
 }
 
 const QString cidInvalido = QStringLiteral("CID inválido.");
+const QString procedimentoInvalido = QStringLiteral("Procedimento inválido para o CBO, Sexo e Idade do Paciente.");
+const QString servicoInvalido = QStringLiteral("Serviço/Classificação inválido para o Procedimento informado.");
 
 } // namespace
 
@@ -164,6 +167,43 @@ void carregarCIDDoProcedimento(QLineEdit* codigo, QComboBox* combo, QLineEdit* p
         codigo->clear();
 }
 
+ProcedimentosDoCodigo buscarProcedimentosDoCodigo(const QString& codigo, const QString& odonto, const QString& cbo,
+                                                  QComboBox* sexo, const QString& idade)
+{
+    QString textoSexo;
+    if (sexo)
+        obterSexoDoCombo(sexo, textoSexo);
+    const auto procedimentos =
+        odonto == QLatin1String("N")
+            ? TProcedimento::buscarProcedimentos(codigo, cbo, textoSexo, idade)
+            : TProcedimento::buscarTodosProcedimentosCID(codigo, QString(), cbo, QString(), textoSexo, idade);
+    ProcedimentosDoCodigo encontrados;
+    bool viuInstrumento = false;
+    bool possuiServico = false;
+    for (const auto& procedimento : procedimentos) {
+        encontrados.itens << procedimento->getCodproc() + QStringLiteral(" - ") + procedimento->getNome();
+        // only the answer for the last procedure of the bulletins counts
+        const QString registro = procedimento->getCodRegistro();
+        if (registro == QLatin1String("02") || registro == QLatin1String("01")) {
+            viuInstrumento = true;
+            possuiServico = TServicoClassificacao::isProcedimentoPossueServicoClassificacao(
+                registro, procedimento->getCodproc());
+        }
+    }
+    encontrados.comServico = viuInstrumento && possuiServico;
+    return encontrados;
+}
+
+void esvaziarProcedimento(QLineEdit* codigo, QComboBox* combo, QComboBox* comboServico, QLineEdit* servico)
+{
+    codigo->clear();
+    combo->clear();
+    servico->clear();
+    servico->setEnabled(false);
+    comboServico->clear();
+    codigo->setFocus(Qt::OtherFocusReason);
+}
+
 void carregarProcedimento(QLineEdit* codigo, QComboBox* combo, const QString& odonto, QLineEdit* cbo,
                           QComboBox* comboServico, QLineEdit* servico, QLineEdit* idade, const ControlesTFD* tfd,
                           QComboBox* sexo)
@@ -173,8 +213,7 @@ void carregarProcedimento(QLineEdit* codigo, QComboBox* combo, const QString& od
     if (texto.isEmpty())
         return;
 
-    const bool individualizado = odonto == QLatin1String("N");
-    if (individualizado && tfd) {
+    if (odonto == QLatin1String("N") && tfd) {
         const bool comTFD = texto.left(6) == QLatin1String("080301");
         if (!comTFD) {
             tfd->localidade->clear();
@@ -185,46 +224,18 @@ void carregarProcedimento(QLineEdit* codigo, QComboBox* combo, const QString& od
         tfd->grupo->setEnabled(comTFD);
     }
 
-    QString textoSexo;
-    if (sexo && sexo->currentIndex() == 0)
-        textoSexo = QStringLiteral("M");
-    else if (sexo && sexo->currentIndex() == 1)
-        textoSexo = QStringLiteral("F");
-    const QString textoIdade = idade ? idade->text() : QString();
-
-    const auto procedimentos =
-        individualizado ? TProcedimento::buscarProcedimentos(texto, cbo->text(), textoSexo, textoIdade)
-                        : TProcedimento::buscarTodosProcedimentosCID(texto, QString(), cbo->text(), QString(),
-                                                                     textoSexo, textoIdade);
-    QStringList itens;
-    bool viu01 = false;
-    bool viu02 = false;
-    bool possuiServico = false;
-    for (const auto& procedimento : procedimentos) {
-        itens << procedimento->getCodproc() + QStringLiteral(" - ") + procedimento->getNome();
-        const QString registro = procedimento->getCodRegistro();
-        if (registro == QLatin1String("02") || registro == QLatin1String("01")) {
-            (registro == QLatin1String("02") ? viu02 : viu01) = true;
-            possuiServico = TServicoClassificacao::isProcedimentoPossueServicoClassificacao(
-                registro, procedimento->getCodproc());
-        }
-    }
-    servico->setEnabled((viu02 || viu01) && possuiServico);
-
-    if (itens.isEmpty()) {
-        mensagemAviso(QStringLiteral("Procedimento inválido para o CBO, Sexo e Idade do Paciente."));
-        codigo->clear();
-        combo->clear();
-        servico->clear();
-        servico->setEnabled(false);
-        comboServico->clear();
-        codigo->setFocus(Qt::OtherFocusReason);
+    const ProcedimentosDoCodigo encontrados =
+        buscarProcedimentosDoCodigo(texto, odonto, cbo->text(), sexo, idade ? idade->text() : QString());
+    servico->setEnabled(encontrados.comServico);
+    if (encontrados.itens.isEmpty()) {
+        mensagemAviso(procedimentoInvalido);
+        esvaziarProcedimento(codigo, combo, comboServico, servico);
         abortarSilenciosamente();
     }
-    combo->addItems(itens);
+    combo->addItems(encontrados.itens);
     combo->setCurrentIndex(-1);
     if (texto.size() >= codigo->maxLength())
-        combo->setCurrentIndex(getIndiceItem(texto, itens));
+        combo->setCurrentIndex(getIndiceItem(texto, encontrados.itens));
 }
 
 void irParaServicoClassificacao(QTabWidget* abas, QLineEdit* servico, QComboBox* comboServico, QWidget* proximo)
@@ -253,21 +264,28 @@ void carregarServicoClassificacao(QLineEdit* codigo, QComboBox* combo, QLineEdit
     const QString texto = codigo->text();
     if (texto.isEmpty())
         return;
-    const QString codServico = texto.section(QLatin1Char('/'), 0, 0);
-    const QString codClassificacao = texto.section(QLatin1Char('/'), 1);
-    const auto encontrado = TServicoClassificacao::pesquisarServicoClassificacaoPorCodigoServicoIhCodigoClassificacao(
-        codServico, codClassificacao, procedimento->text());
-    if (encontrado) {
+    if (const auto encontrado = buscarServicoClassificacao(texto, procedimento->text())) {
         combo->setEditText(encontrado->getDescricao());
         combo->addItem(encontrado->getDescricao());
         combo->setCurrentIndex(0);
         return;
     }
-    mensagemAviso(QStringLiteral("Serviço/Classificação inválido para o Procedimento informado."));
+    mensagemAviso(servicoInvalido);
+    esvaziarServicoClassificacao(codigo, combo);
+    abortarSilenciosamente();
+}
+
+std::unique_ptr<TServicoClassificacao> buscarServicoClassificacao(const QString& texto, const QString& procedimento)
+{
+    return TServicoClassificacao::pesquisarServicoClassificacaoPorCodigoServicoIhCodigoClassificacao(
+        texto.section(QLatin1Char('/'), 0, 0), texto.section(QLatin1Char('/'), 1), procedimento);
+}
+
+void esvaziarServicoClassificacao(QLineEdit* codigo, QComboBox* combo)
+{
     codigo->clear();
     combo->clear();
     codigo->setFocus(Qt::OtherFocusReason);
-    abortarSilenciosamente();
 }
 
 void validarData(QLineEdit* data)
@@ -285,21 +303,7 @@ void validarData(QLineEdit* data)
     data->setFocus(Qt::OtherFocusReason);
 }
 
-void calcularIdadeEmAnos(const QString& dataNascimento, QString& idade)
+QDate dataDoAtendimento(QLineEdit* data)
 {
-    const QDate nascimento = QDate::fromString(dataNascimento, QStringLiteral("dd/MM/yyyy"));
-    const QDate hoje = Plataforma::atual().agora().date();
-    if (!nascimento.isValid())
-        return;
-    if (nascimento > hoje) {
-        mensagemAviso(QStringLiteral("Impossível realizar cálculo! Data de Nascimento maior que a data atual!"));
-        return;
-    }
-    qint64 dias = nascimento.daysTo(hoje);
-    int ano = nascimento.year();
-    while (dias > 365) {
-        dias -= QDate::isLeapYear(ano) ? 366 : 365;
-        ++ano;
-    }
-    idade = QString::number(ano - nascimento.year());
+    return dataDaIdade(data->text(), Plataforma::atual().agora().date());
 }

@@ -6,9 +6,14 @@
 // procedure and service/classification lookups then end the running handler
 // silently as well.
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class QComboBox;
+class TServicoClassificacao;
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
@@ -47,27 +52,41 @@ struct ControlesTFD {
     QLineEdit* sessoes = nullptr;
 };
 
-// The procedures of that code the CBO, the sex and the age allow; odonto "N"
-// through the individualized rules (with the TFD group), "S" through the
-// odontology ones (tfd may be null). The service/classification edit is
-// enabled when the procedure has pairs for its instrument.
-// "Procedimento inválido para o CBO, Sexo e Idade do Paciente." and a silent abort when none.
+// The procedures of that code the CBO, the sex ("M" for the first item of
+// the combo, "F" for the second) and the age allow; odonto "N" through the
+// individualized rules, "S" through the odontology ones. comServico: the
+// procedure is given with a service/classification (for the last procedure
+// of the bulletins 01 and 02 found).
+struct ProcedimentosDoCodigo {
+    QStringList itens;
+    bool comServico = false;
+};
+ProcedimentosDoCodigo buscarProcedimentosDoCodigo(const QString& codigo, const QString& odonto, const QString& cbo,
+                                                  QComboBox* sexo, const QString& idade);
+// Those procedures into the combo; odonto "N" also opens the TFD group for
+// the TFD procedures, and empties and closes it for the others (tfd may be
+// null). The service/classification edit is enabled when the procedure is
+// given with one. None: "Procedimento inválido para o CBO, Sexo e Idade do
+// Paciente.", the procedure emptied and a silent abort.
 void carregarProcedimento(QLineEdit* codigo, QComboBox* combo, const QString& odonto, QLineEdit* cbo,
                           QComboBox* comboServico, QLineEdit* servico, QLineEdit* idade, const ControlesTFD* tfd,
                           QComboBox* sexo);
+// A procedure refused: the edit, its combo and the service/classification
+// emptied (the service edit closed), the focus on the procedure.
+void esvaziarProcedimento(QLineEdit* codigo, QComboBox* combo, QComboBox* comboServico, QLineEdit* servico);
 // After the procedure: to the service/classification tab when that edit is
 // enabled, else emptied and on to the next control.
 void irParaServicoClassificacao(QTabWidget* abas, QLineEdit* servico, QComboBox* comboServico, QWidget* proximo);
 // "service/classification" checked against the procedure; the description into the combo.
 // "Serviço/Classificação inválido para o Procedimento informado." and a silent abort when not.
 void carregarServicoClassificacao(QLineEdit* codigo, QComboBox* combo, QLineEdit* procedimento);
+// The pair "service/classification" of that procedure; none when it does not exist.
+std::unique_ptr<TServicoClassificacao> buscarServicoClassificacao(const QString& texto, const QString& procedimento);
+// A service/classification refused: emptied, the focus on it.
+void esvaziarServicoClassificacao(QLineEdit* codigo, QComboBox* combo);
 // A date field that is not empty: rewritten as DD/MM/YYYY, or warned about and emptied.
 void validarData(QLineEdit* data);
 
-// Age in whole years for the save: the days since birth, a year taken away
-// while more than 365 are left. Born on 1 June 2000 it is 0 on 1 June 2001
-// (the page's own age display, calcularIdadePelaDataNascimento, already shows
-// 1 that day) and 1 the day after. A birth date after today gives the message
-// "Impossível realizar cálculo! Data de Nascimento maior que a data atual!"
-// and leaves the age empty.
-void calcularIdadeEmAnos(const QString& dataNascimento, QString& idade);
+// The date the patient's age is counted on: the attendance's date when the
+// field holds one, else today.
+QDate dataDoAtendimento(QLineEdit* data);

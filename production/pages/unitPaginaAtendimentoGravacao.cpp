@@ -16,6 +16,7 @@
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
 #include "production/pages/unitCamposAtendimento.h"
+#include "production/rules/unitVerificacaoAtendimento.h"
 #include "reference/model/codigos/unitEstadoNutricional.h"
 #include "reference/model/codigos/unitRacaCor.h"
 #include "reference/model/codigos/unitSaidaPaciente.h"
@@ -128,34 +129,6 @@ QString obterInstrumentosDeRegistro(QLineEdit* procedimento, QLineEdit* cbo)
     return instrumentos;
 }
 
-bool isCBOObrigatorio(QLineEdit* procedimento)
-{
-    return procedimento->text().left(6) != QLatin1String("010201");
-}
-
-bool isProcedimentoTFD(QLineEdit* procedimento)
-{
-    return procedimento->text().left(6) == QLatin1String("080301");
-}
-
-bool modoPermiteCadastro(const QString& modoPaciente)
-{
-    return modoPaciente.isEmpty() || modoPaciente == QLatin1String("cadastrar");
-}
-
-bool isPacienteObrigatorio(const QString& modoPaciente, bool flag)
-{
-    return modoPermiteCadastro(modoPaciente) && flag;
-}
-
-bool isDadosAdicionaisInformados(const QString& modoPaciente, bool flag, const ControlesPaciente& p)
-{
-    if (!modoPermiteCadastro(modoPaciente) || !flag)
-        return false;
-    return !p.codigoLogradouro->text().isEmpty() || !p.endereco->text().isEmpty() || !p.bairro->text().isEmpty()
-           || !p.numero->text().isEmpty() || !isMascaraVazia(p.cep->text());
-}
-
 bool isProgramaOdontoCEO(QLineEdit* programa, QLineEdit* cnes)
 {
     const QString texto = programa->text();
@@ -185,60 +158,129 @@ void validarCNSPacienteNaoCadastrado(QLineEdit* cns)
     abortarSilenciosamente();
 }
 
-void habilitarCamposPaciente(const ControlesPaciente& p)
+// An edit as the checks see it; a masked field showing its mask only is empty.
+CampoTexto lerCampo(QLineEdit* edit)
 {
-    for (QWidget* controle : std::initializer_list<QWidget*>{p.codigoLogradouro, p.endereco, p.email, p.telefone,
-                                                             p.cep, p.complemento, p.numero, p.bairro})
-        if (!controle->isEnabled())
-            controle->setEnabled(true);
+    QString texto;
+    obterDataDoCampo(edit, texto);
+    return {edit->inputMask().isEmpty() ? edit->text() : texto, edit->isEnabled()};
 }
 
-// The whole patient block, in the order the user sees it.
-void validarBlocoPaciente(const ControlesPaciente& p)
+QString textoDoCampo(QLineEdit* edit)
 {
-    p.abas->setCurrentIndex(0);
-    validarCampoObrigatorio(p.cns, QStringLiteral("Verifique CNS Paciente."));
-    validarTamanhoMinimo(p.cns, 15, QStringLiteral("Verifique CNS do Paciente, tamanho máximo = 15."));
-    validarCampoObrigatorio(p.nome, QStringLiteral("Informe o Nome do Paciente."));
-    validarDataObrigatoria(p.dataNascimento, QStringLiteral("Informe a Data de Nascimento do Paciente."));
-    validarComboObrigatorio(p.sexo, QStringLiteral("Informe o Sexo do Paciente."));
-    validarComboObrigatorio(p.racaCor, QStringLiteral("Informe a Raça/Cor do Paciente."));
-    validarCampoObrigatorio(p.municipio, QStringLiteral("Informe o Município do Paciente."));
-    p.abas->setCurrentIndex(1);
-    habilitarCamposPaciente(p);
-    validarCampoObrigatorio(p.codigoLogradouro, QStringLiteral("Informe o Logradouro."));
-    validarCampoObrigatorio(p.endereco, QStringLiteral("Informe o Endereço do Paciente."));
-    validarCampoObrigatorio(p.bairro, QStringLiteral("Informe o Bairro do Paciente."));
-    validarCampoObrigatorio(p.numero, QStringLiteral("Informe o Número do Endereço do Paciente."));
-    validarCEPObrigatorio(p.cep, QStringLiteral("Informe o CEP do Paciente."));
+    return lerCampo(edit).texto;
 }
 
-// The age the attendance records: from a filled birth date, else the typed
-// age, else "0". A birth date that does not exist or lies in the future stops
-// the save: an attendance is never written with an age nobody could compute.
-QString obterIdade(const ControlesPaciente& p)
+// What the sub-page holds, with what the lookups of its codes find now.
+FormularioAtendimento lerFormulario(const Subpagina& s, Ui::TPaginaAtendimentoIndividualizado& c,
+                                    const QString& modoPaciente)
 {
-    QString data;
-    obterDataDoCampo(p.dataNascimento, data);
-    if (!data.isEmpty()) {
-        const auto recusar = [&p] {
-            p.abas->setCurrentIndex(0);
-            p.dataNascimento->setEnabled(true);
-            p.dataNascimento->setFocus(Qt::OtherFocusReason);
-            abortarSilenciosamente();
-        };
-        if (!QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid()) {
-            mensagemAviso(QStringLiteral("A data '") + p.dataNascimento->displayText().trimmed()
-                          + QStringLiteral("' não é uma data válida."));
-            recusar();
-        }
-        QString idade;
-        calcularIdadeEmAnos(data, idade);
-        if (idade.isEmpty())
-            recusar(); // the future date was already explained
-        return idade;
+    const ControlesPaciente& p = s.paciente;
+    FormularioAtendimento f;
+    f.odonto = s.odonto;
+    f.modoPaciente = modoPaciente;
+    f.hoje = Plataforma::atual().agora().date();
+    f.cnes = lerCampo(s.cnes);
+    f.cnsProfissional = lerCampo(s.cnsProfissional);
+    f.cbo = lerCampo(s.cbo);
+    f.tipoAtendimentoEscolhido = isComboEscolhido(s.tipoAtendimento);
+    f.procedimento = lerCampo(s.procedimento);
+    if (!f.procedimento.texto.isEmpty()) {
+        const ProcedimentosDoCodigo encontrados =
+            buscarProcedimentosDoCodigo(f.procedimento.texto, s.odonto ? QStringLiteral("S") : QStringLiteral("N"),
+                                        f.cbo.texto, p.sexo, p.idade->text());
+        f.procedimentoPermitido = !encontrados.itens.isEmpty();
+        f.servicoExigido = encontrados.comServico;
     }
-    return p.idade->text().isEmpty() ? QStringLiteral("0") : p.idade->text();
+    f.servicoClassificacao = {s.servico->text(), f.servicoExigido};
+    if (f.servicoExigido && !f.servicoClassificacao.texto.isEmpty())
+        f.servicoValido = buscarServicoClassificacao(f.servicoClassificacao.texto, f.procedimento.texto) != nullptr;
+    f.quantidade = lerCampo(s.quantidade);
+    f.dataAtendimento = textoDoCampo(s.dataAtendimento);
+    f.instrumentos = obterInstrumentosDeRegistro(s.procedimento, s.cbo);
+    f.programaOdontoCEO = s.odonto && isProgramaOdontoCEO(s.programa, s.cnes);
+
+    f.cnsPaciente = lerCampo(p.cns);
+    f.nome = lerCampo(p.nome);
+    f.dataNascimento = textoDoCampo(p.dataNascimento);
+    f.idade = p.idade->text();
+    f.sexoEscolhido = isComboEscolhido(p.sexo);
+    f.racaEscolhida = isComboEscolhido(p.racaCor);
+    f.municipio = lerCampo(p.municipio);
+    f.codigoLogradouro = p.codigoLogradouro->text();
+    f.endereco = p.endereco->text();
+    f.bairro = p.bairro->text();
+    f.numero = p.numero->text();
+    f.cep = textoDoCampo(p.cep);
+
+    if (!s.odonto) {
+        f.localidadeTFD = c.edLocalidadeTFD->text();
+        f.tratamentoTFDEscolhido = isComboEscolhido(c.cbTratamentoTFD);
+        f.sessoesTFD = c.edQtdSessoesTFD->text();
+    }
+    return f;
+}
+
+// The control of the sub-page a check stopped at.
+QWidget* controleDoCampo(CampoAtendimento campo, const Subpagina& s, Ui::TPaginaAtendimentoIndividualizado& c)
+{
+    const ControlesPaciente& p = s.paciente;
+    switch (campo) {
+    case CampoAtendimento::Cnes: return s.cnes;
+    case CampoAtendimento::CnsProfissional: return s.cnsProfissional;
+    case CampoAtendimento::Cbo: return s.cbo;
+    case CampoAtendimento::TipoAtendimento: return s.tipoAtendimento;
+    case CampoAtendimento::Procedimento: return s.procedimento;
+    case CampoAtendimento::ServicoClassificacao: return s.servico;
+    case CampoAtendimento::Quantidade: return s.quantidade;
+    case CampoAtendimento::DataAtendimento: return s.dataAtendimento;
+    case CampoAtendimento::CnsPaciente: return p.cns;
+    case CampoAtendimento::NomePaciente: return p.nome;
+    case CampoAtendimento::DataNascimento: return p.dataNascimento;
+    case CampoAtendimento::Sexo: return p.sexo;
+    case CampoAtendimento::RacaCor: return p.racaCor;
+    case CampoAtendimento::Municipio: return p.municipio;
+    case CampoAtendimento::CodigoLogradouro: return p.codigoLogradouro;
+    case CampoAtendimento::Endereco: return p.endereco;
+    case CampoAtendimento::Bairro: return p.bairro;
+    case CampoAtendimento::NumeroEndereco: return p.numero;
+    case CampoAtendimento::Cep: return p.cep;
+    case CampoAtendimento::LocalidadeTFD: return c.edLocalidadeTFD;
+    case CampoAtendimento::TratamentoTFD: return c.cbTratamentoTFD;
+    case CampoAtendimento::SessoesTFD: return c.edQtdSessoesTFD;
+    }
+    return s.cnes;
+}
+
+// The tabs that hold the control brought to the front.
+void mostrarAbasDe(Ui::TPaginaAtendimentoIndividualizado& c, QWidget* controle)
+{
+    for (QTabWidget* abas : {c.pcAtendimentoIndividualizado, c.pgProcedimentosOdonto, c.pgDadosPacienteOdonto,
+                             c.pgProcedimentos, c.pgDadosPacienteInd})
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isAncestorOf(controle))
+                abas->setCurrentIndex(i);
+}
+
+// A check failed: its message on its field, and the save ends.
+[[noreturn]] void recusarAtendimento(const FalhaAtendimento& falha, const Subpagina& s,
+                                     Ui::TPaginaAtendimentoIndividualizado& c, const QWidget* pagina)
+{
+    QWidget* controle = controleDoCampo(falha.campo, s, c);
+    mostrarAbasDe(c, controle);
+    mensagemAviso(falha.mensagem);
+    if (falha.esvaziar && falha.campo == CampoAtendimento::Procedimento) {
+        esvaziarProcedimento(s.procedimento, s.comboProcedimento, s.comboServico, s.servico);
+    } else if (falha.esvaziar) {
+        esvaziarServicoClassificacao(s.servico, s.comboServico);
+    } else {
+        // A control the user could not reach is opened: what it lacks can be typed.
+        for (QWidget* w = controle; w && w != pagina; w = w->parentWidget())
+            if (w->testAttribute(Qt::WA_ForceDisabled))
+                w->setEnabled(true);
+        controle->setFocus(Qt::OtherFocusReason);
+    }
+    abortarSilenciosamente();
 }
 
 QString codigoDoCombo(QComboBox* combo)
@@ -353,20 +395,21 @@ void definirCodigoPaciente(TPaciente& paciente, const ControlesPaciente& p, cons
 // The attendance and, with complete patient data, its patient: one
 // transaction, so both are written or neither. A failure shows which part
 // failed and ends the handler; nothing is left half written, and saving
-// again gives exactly one row.
-void gravar(const TAtendimentoIndividualizado& atendimento, const TPaciente& paciente, bool comPaciente)
+// again gives exactly one row. The attendance's new code.
+int gravar(const TAtendimentoIndividualizado& atendimento, const TPaciente& paciente, bool comPaciente)
 {
     bool gravandoPaciente = false;
     QString detalhe;
     try {
+        int codigo = 0;
         emUmaTransacao([&] {
-            TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento);
+            codigo = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento);
             if (comPaciente) {
                 gravandoPaciente = true;
                 TPaciente::inserirPaciente(&paciente);
             }
         });
-        return;
+        return codigo;
     } catch (const EAbortoSilencioso&) {
         // The entity has shown its box already.
     } catch (const std::exception& erro) {
@@ -569,7 +612,8 @@ void carregarAtendimentoNoFormulario(const TAtendimentoIndividualizado& a, const
     s.servico->setText(codigoInformado(a.getCodServico()) ? a.getCodServico() + QLatin1Char('/') + a.getCodClassificacao()
                                                           : QString());
     s.cid->setText(a.getCid());
-    s.programa->setText(a.getCodPrograma());
+    // An attendance without program holds "0", which names none.
+    s.programa->setText(codigoInformado(a.getCodPrograma()) ? a.getCodPrograma() : QString());
     s.recursoPc->setText(a.getRecSolicitadoPc());
     s.recursoRd->setText(a.getRecSolicitadoRd());
     s.recursoOu->setText(a.getRecSolicitadoOu());
@@ -685,12 +729,12 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     const QString& modo = janela.modoPaciente;
 
     // The checks, in the order of the fields.
-    validarCampoObrigatorio(s.cnes, QStringLiteral("Informe o CNES."));
-    validarCampoObrigatorio(s.cnsProfissional, QStringLiteral("Informe o Profissional."));
-    if (odonto)
-        validarCampoObrigatorio(s.cbo, QStringLiteral("Informe o CBO do Profissional."));
-    validarComboObrigatorio(s.tipoAtendimento, QStringLiteral("Informe o Tipo de Atendimento."));
-    validarCampoObrigatorio(s.procedimento, QStringLiteral("Informe o Procedimento."));
+    const FormularioAtendimento formulario = lerFormulario(s, c, modo);
+    if (const auto falha = verificarAtendimento(formulario))
+        recusarAtendimento(*falha, s, c, this);
+    p.abas->setCurrentIndex(0);
+    // The procedure's lookup once more, as on leaving it: its combos, and the
+    // TFD group of the individualized page opened or emptied and closed.
     if (odonto) {
         carregarProcedimento(s.procedimento, s.comboProcedimento, QStringLiteral("S"), s.cbo, s.comboServico,
                              s.servico, p.idade, nullptr, p.sexo);
@@ -699,40 +743,13 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
         carregarProcedimento(s.procedimento, s.comboProcedimento, QStringLiteral("N"), s.cbo, s.comboServico,
                              s.servico, p.idade, &tfd, p.sexo);
     }
-    if (s.servico->isEnabled()) {
-        validarCampoObrigatorio(s.servico, QStringLiteral("Informe o Serviço/Classificação."));
+    if (s.servico->isEnabled())
         carregarServicoClassificacao(s.servico, s.comboServico, s.procedimento);
-    }
-    validarCampoObrigatorio(s.quantidade, QStringLiteral("Informe a Quantidade"));
-    if (odonto)
-        validarDataObrigatoria(s.dataAtendimento, QStringLiteral("Informe a Data de Atendimento."));
-    else if (isCBOObrigatorio(s.procedimento))
-        validarCampoObrigatorio(s.cbo, QStringLiteral("Informe o CBO do Profissional."));
-
-    const QString instrumentos = obterInstrumentosDeRegistro(s.procedimento, s.cbo);
-    const bool instrumento01 = instrumentos.contains(QLatin1String("01"));
-    const bool instrumento02 = instrumentos.contains(QLatin1String("02"));
-    const bool soConsolidadoComCNS = instrumento01 && !instrumento02 && !p.cns->text().isEmpty();
-    const bool pacienteExigido =
-        odonto ? isProgramaOdontoCEO(s.programa, s.cnes) || (instrumento02 && !instrumento01)
-                     || isDadosAdicionaisInformados(modo, instrumento01, p) || soConsolidadoComCNS
-               : isPacienteObrigatorio(modo, instrumento02) || isDadosAdicionaisInformados(modo, instrumento01, p)
-                     || soConsolidadoComCNS;
-    if (pacienteExigido)
-        validarBlocoPaciente(p);
-    p.abas->setCurrentIndex(0);
-
-    if (!odonto && isProcedimentoTFD(s.procedimento)) {
-        validarCampoObrigatorio(c.edLocalidadeTFD, QStringLiteral("Informe a Localidade do Tratamento TFD."));
-        validarComboObrigatorio(c.cbTratamentoTFD, QStringLiteral("Verifique o Tratamento TFD."));
-        validarCampoObrigatorio(c.edQtdSessoesTFD, QStringLiteral("Informe a Quantidade de Sessões do Tratamento TFD."));
-    }
 
     // The record.
     TAtendimentoIndividualizado atendimento;
     atendimento.setIsOdonto(odonto ? QStringLiteral("1") : QStringLiteral("0"));
-    const QString idade = obterIdade(p);
-    preencherComuns(atendimento, s, idade, municipioEstacao, competencia);
+    preencherComuns(atendimento, s, idadeDoAtendimento(formulario), municipioEstacao, competencia);
     if (odonto) {
         atendimento.setDataAtendimento(s.dataAtendimento->text());
         atendimento.setTipoTratamento(codigoDoCombo(c.cbTipoTratamentoOdonto));
@@ -760,8 +777,15 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     const QString codigoInicial = odonto ? QString::number(TPaciente::getMaxCodigo() + 1) : QString();
     definirCodigoPaciente(paciente, p, modo, codigoInicial);
 
-    gravar(atendimento, paciente, isDadosPacienteCompletos(p));
-    mensagemInformacao(QStringLiteral("Atendimento gravado com sucesso."));
+    // An attendance loaded from the list is saved as a new one beside it.
+    const QString carregado = c.edPSCodigoAtendimentoIndividualizado->text();
+    const int codigo = gravar(atendimento, paciente, isDadosPacienteCompletos(p));
+    mensagemInformacao(carregado.isEmpty()
+                           ? QStringLiteral("Atendimento gravado com sucesso.")
+                           : QStringLiteral("O atendimento foi gravado como novo, código %1; o atendimento %2, de onde "
+                                            "ele foi carregado, continua gravado: use \"Excluir\" para removê-lo.")
+                                 .arg(codigo)
+                                 .arg(carregado));
 
     const bool apenasParte =
         perguntar(odonto ? QStringLiteral("Deseja alterar apenas Tipo de tratamento/demanda, Recursos solicitados e "
@@ -776,17 +800,14 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     preencherGridAtendimentoIndividualizado();
     c.cbHabilitarRecursos->setCurrentIndex(0);
     c.cbHabilitarRecursosOdonto->setCurrentIndex(0);
-    if (odonto)
-        desabilitarDadosPacienteOdonto();
-    else
+    // Keeping the odontology patient keeps it as it was, locked or open.
+    if (!odonto)
         desabilitarDadosPacienteIndividualizado();
+    else if (!apenasParte)
+        desabilitarDadosPacienteOdonto();
     QWidget* foco = odonto ? (apenasParte ? static_cast<QWidget*>(c.cbTipoTratamentoOdonto) : c.edPSCnsPacienteOdonto)
                            : (apenasParte ? c.edPSCnsPaciente : c.edPSCnsProfissional);
-    // A control on a tab not shown cannot take the focus: its tab comes to the front.
-    for (QTabWidget* abas : {c.pgProcedimentosOdonto, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgDadosPacienteInd})
-        for (int i = 0; i < abas->count(); ++i)
-            if (abas->widget(i)->isAncestorOf(foco))
-                abas->setCurrentIndex(i);
+    mostrarAbasDe(c, foco);
     // Leaving the field that still had the focus (the button takes none) may
     // send it elsewhere: it comes back.
     foco->setFocus(Qt::OtherFocusReason);
@@ -828,20 +849,28 @@ void TPaginaAtendimentoIndividualizado::gridAtendimentoIndividualizadoDblClick()
 
     Ui::TPaginaAtendimentoIndividualizado& c = *ui;
     const QString tipo = atendimento->getIsOdonto();
-    if (tipo == QLatin1String("1")) {
-        c.pcAtendimentoIndividualizado->setCurrentIndex(1);
-        carregarAtendimentoNoFormulario(*atendimento, subpaginaOdonto(c, pacienteOdonto()),
-                                        c.edPSCodigoAtendimentoIndividualizado, {},
+    const bool odonto = tipo == QLatin1String("1");
+    if (!odonto && !tipo.isEmpty() && tipo != QLatin1String("0"))
+        return;
+    c.pcAtendimentoIndividualizado->setCurrentIndex(odonto ? 1 : 0);
+    const Subpagina s = odonto ? subpaginaOdonto(c, pacienteOdonto()) : subpaginaIndividualizada(c, pacienteIndividualizado());
+    if (odonto)
+        carregarAtendimentoNoFormulario(*atendimento, s, c.edPSCodigoAtendimentoIndividualizado, {},
                                         {c.cbDiagAltMucosa, c.cbTipoTratamentoOdonto, c.cbTipoDemandaOdonto});
-    } else if (tipo.isEmpty() || tipo == QLatin1String("0")) {
-        c.pcAtendimentoIndividualizado->setCurrentIndex(0);
-        carregarAtendimentoNoFormulario(*atendimento, subpaginaIndividualizada(c, pacienteIndividualizado()),
-                                        c.edPSCodigoAtendimentoIndividualizado,
+    else
+        carregarAtendimentoNoFormulario(*atendimento, s, c.edPSCodigoAtendimentoIndividualizado,
                                         {c.cbenutricional, c.edPSNumAutorizacaoInd, c.edLocalidadeTFD,
                                          c.cbLocalidadeTFD, c.edQtdSessoesTFD, c.cbTratamentoTFD, c.gbTFD, c.edcco,
                                          c.eduso},
                                         {});
-    }
+    // The lookups of leaving the fields, in this order: the descriptions
+    // filled and the values checked again; a registered patient's data come
+    // from the register.
+    executarSaidas({s.cnes, s.cnsProfissional, s.cbo, s.paciente.cns, s.paciente.municipio, s.procedimento,
+                    s.servico, s.cid, s.programa});
+    if (!odonto)
+        executarSaidas({c.edLocalidadeTFD});
+    s.cnes->setFocus(Qt::OtherFocusReason);
 }
 
 void TPaginaAtendimentoIndividualizado::JvXPButton44Click()

@@ -31,19 +31,6 @@ int larguraPara(const QWidget* campo, int caracteres, QChar modelo)
     return QFontMetrics(campo->font()).horizontalAdvance(QString(caracteres, modelo)) + 16;
 }
 
-// What is typed into the field turns into small letters (e-mail addresses).
-void exigirMinusculas(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString minusculo = texto.toLower();
-        if (minusculo == texto)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(minusculo);
-        edit->setCursorPosition(cursor);
-    });
-}
-
 } // namespace
 
 TPaginaAtendimentoIndividualizado::TPaginaAtendimentoIndividualizado(TfrmPrincipal& janela, QWidget* parent)
@@ -56,8 +43,12 @@ TPaginaAtendimentoIndividualizado::TPaginaAtendimentoIndividualizado(TfrmPrincip
     ui->splAtendimento->setStretchFactor(1, 1);
     ajustarLarguras();
 
-    exigirMaiusculas(ui->edPSCnesInd);
-    exigirMaiusculas(ui->edPSCnesOdonto);
+    // Capitals as the patient register keeps them; CID codes in capitals.
+    for (QLineEdit* campo : {ui->edPSCnesInd, ui->edPSCnesOdonto, ui->edPSNomeInd, ui->edPSNomeOdonto,
+                             ui->edPSEnderecoInd, ui->edPSEnderecoOdonto, ui->edPSBairroInd, ui->edPSBairroOdonto,
+                             ui->edPSComplementoEnderecoInd, ui->edPSComplementoEnderecoOdonto, ui->edPSCidInd,
+                             ui->edPSCidOdonto})
+        exigirMaiusculas(campo);
     exigirMinusculas(ui->edPSEmailInd);
     exigirMinusculas(ui->edPSEmailOdonto);
     for (QComboBox* combo : {ui->cbSexo, ui->cbSexoOdonto, ui->cbDiagAltMucosa})
@@ -234,23 +225,26 @@ void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
     ui->edPSQuantidadeInd->setText(QStringLiteral("1"));
     esvaziar({ui->edpc, ui->edrd, ui->edcco, ui->eduso, ui->edou});
 
-    // The address tabs of both sub-pages.
+    // The address tabs (the odontology patient stays whole in mode 1).
     ui->pgDadosPacienteInd->setCurrentIndex(0);
     ui->pgDadosPacienteOdonto->setCurrentIndex(0);
     esvaziar({ui->edPSCodigoLogradouroInd, ui->edPSEnderecoInd, ui->edPSComplementoEnderecoInd, ui->edPSBairroInd,
-              ui->edPSNumeroEnderecoInd, ui->edPSCEPInd, ui->edPSTelefoneInd, ui->edPSEmailInd,
-              ui->edPSCodigoLogradouroOdonto, ui->edPSEnderecoOdonto, ui->edPSComplementoEnderecoOdonto,
-              ui->edPSBairroOdonto, ui->edPSNumeroEnderecoOdonto, ui->edPSCEPOdonto, ui->edPSTelefoneOdonto,
-              ui->edPSEmailOdonto});
-    desmarcar({ui->cbLogradouroPacienteInd, ui->cbLogradouroPacienteOdonto});
+              ui->edPSNumeroEnderecoInd, ui->edPSCEPInd, ui->edPSTelefoneInd, ui->edPSEmailInd});
+    desmarcar({ui->cbLogradouroPacienteInd});
+    if (tudo) {
+        esvaziar({ui->edPSCodigoLogradouroOdonto, ui->edPSEnderecoOdonto, ui->edPSComplementoEnderecoOdonto,
+                  ui->edPSBairroOdonto, ui->edPSNumeroEnderecoOdonto, ui->edPSCEPOdonto, ui->edPSTelefoneOdonto,
+                  ui->edPSEmailOdonto});
+        desmarcar({ui->cbLogradouroPacienteOdonto});
+    }
 
     // The odontology sub-page.
     desmarcar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbDiagAltMucosa});
     esvaziar({ui->edPCOdonto, ui->edRDOdonto, ui->edOUOdonto, ui->edLocalidadeTFD, ui->edQtdSessoesTFD});
     limpar({ui->cbSPacienteOdonto, ui->cbLocalidadeTFD, ui->cbTratamentoTFD});
     ui->edPSQuantidadeOdonto->setText(QStringLiteral("1"));
-    mostrarVazio(ui->edIdadeOdonto);
     if (tudo) {
+        mostrarVazio(ui->edIdadeOdonto);
         limpar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbRacaCorOdonto, ui->cbTipoAtendimentoOdonto,
                 ui->cbprocedodonto1, ui->cbCidOdonto, ui->cbProgramaOdonto});
         esvaziar({ui->edPSCnsPacienteOdonto, ui->edPSNomeOdonto});
@@ -263,7 +257,18 @@ void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
         carregarComboTipoTratamento(this);
     }
 
+    // The race lists are loaded afresh; the odontology patient kept keeps its race as it was.
+    QComboBox* racaOdonto = ui->cbRacaCorOdonto;
+    QStringList racasOdonto;
+    for (int i = 0; i < racaOdonto->count(); ++i)
+        racasOdonto << racaOdonto->itemText(i);
+    const int racaEscolhida = racaOdonto->currentIndex();
     carregarComboRacaCor(this);
+    if (!tudo) {
+        racaOdonto->clear();
+        racaOdonto->addItems(racasOdonto);
+        racaOdonto->setCurrentIndex(racaEscolhida);
+    }
     carregarComboEstadoNutricional(this);
     carregarComboSaidaPaciente(this);
     carregarComboTratamentoTFD(this);
@@ -310,6 +315,15 @@ void TPaginaAtendimentoIndividualizado::aoF10(QWidget* campo, std::function<void
 {
     pesquisas.insert(campo, std::move(tratador));
     campo->installEventFilter(this);
+}
+
+void TPaginaAtendimentoIndividualizado::executarSaidas(std::initializer_list<QWidget*> campos)
+{
+    for (QWidget* campo : campos) {
+        const auto saida = saidas.constFind(campo);
+        if (saida != saidas.constEnd())
+            (*saida)();
+    }
 }
 
 void TPaginaAtendimentoIndividualizado::ligarEventos()
@@ -362,17 +376,21 @@ void TPaginaAtendimentoIndividualizado::ligarEventos()
     // The odontology CID is any CID: no question about the procedure.
     aoSair(c->edPSCidOdonto, [c] { carregarCID(c->edPSCidOdonto, c->cbCidOdonto); });
     aoSair(c->edLocalidadeTFD, [c] { carregarLocalidadeTFD(c->edLocalidadeTFD, c->cbLocalidadeTFD); });
-    aoSair(c->edPSDataAtendimento, [c] { validarData(c->edPSDataAtendimento); });
-    aoSair(c->edPSDataAtendimentoOdonto, [c] { validarData(c->edPSDataAtendimentoOdonto); });
     aoSair(c->cbHabilitarRecursos, [this] { cbHabilitarRecursosExit(); });
     aoSair(c->cbHabilitarRecursosOdonto, [this] { cbHabilitarRecursosOdontoExit(); });
 
     // The patient blocks.
     for (const ControlesPaciente& p : {pacienteIndividualizado(), pacienteOdonto()}) {
         aoSair(p.cns, [this, p] { carregarPacientePorCNS(p); });
-        // The age shown here is in whole years from the calendar; the one the
-        // save records (calcularIdadeEmAnos) is still 0 on the first birthday.
-        aoSair(p.dataNascimento, [p] { calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo); });
+        // The age shown is the one the save records: on the attendance's date.
+        aoSair(p.dataNascimento, [p] {
+            calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo, dataDoAtendimento(p.dataAtendimento));
+        });
+        aoSair(p.dataAtendimento, [p] {
+            validarData(p.dataAtendimento);
+            if (isDataValida(p.dataNascimento->text()))
+                calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, nullptr, dataDoAtendimento(p.dataAtendimento));
+        });
         aoSair(p.municipio, [this, p] { sairMunicipio(p); });
         aoSair(p.codigoLogradouro, [p] { carregarTipoLogradouro(p.codigoLogradouro, p.comboLogradouro); });
         aoSair(p.cep, [this, p] { validarCampoCEP(p.cep, p.cns, p.municipio, [this, p] { sairMunicipio(p); }); });
@@ -552,7 +570,8 @@ TPaginaAtendimentoIndividualizado::ControlesPaciente TPaginaAtendimentoIndividua
             ui->cbMunicipioInd,         ui->edPSCodigoLogradouroInd, ui->cbLogradouroPacienteInd,
             ui->edPSEnderecoInd,        ui->edPSBairroInd,        ui->edPSNumeroEnderecoInd,
             ui->edPSComplementoEnderecoInd, ui->edPSCEPInd,       ui->edPSTelefoneInd,
-            ui->edPSEmailInd,           ui->pgDadosPacienteInd,   ui->cbTipoAtendimento};
+            ui->edPSEmailInd,           ui->pgDadosPacienteInd,   ui->cbTipoAtendimento,
+            ui->edPSDataAtendimento};
 }
 
 TPaginaAtendimentoIndividualizado::ControlesPaciente TPaginaAtendimentoIndividualizado::pacienteOdonto()
@@ -563,7 +582,8 @@ TPaginaAtendimentoIndividualizado::ControlesPaciente TPaginaAtendimentoIndividua
             ui->cbMunicipioOdonto,      ui->edPSCodigoLogradouroOdonto, ui->cbLogradouroPacienteOdonto,
             ui->edPSEnderecoOdonto,     ui->edPSBairroOdonto,      ui->edPSNumeroEnderecoOdonto,
             ui->edPSComplementoEnderecoOdonto, ui->edPSCEPOdonto,  ui->edPSTelefoneOdonto,
-            ui->edPSEmailOdonto,        ui->pgDadosPacienteOdonto, ui->cbTipoAtendimentoOdonto};
+            ui->edPSEmailOdonto,        ui->pgDadosPacienteOdonto, ui->cbTipoAtendimentoOdonto,
+            ui->edPSDataAtendimentoOdonto};
 }
 
 void TPaginaAtendimentoIndividualizado::sairMunicipio(const ControlesPaciente& p)
@@ -624,7 +644,7 @@ void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPa
         }
         p.etnia->setText(paciente->getEtnia());
         p.municipio->setText(paciente->getMunicipio().getCodigo());
-        calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo);
+        calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo, dataDoAtendimento(p.dataAtendimento));
         // A register without a sex leaves the choice to the user instead of
         // recording the patient as female.
         const QString sexo = paciente->getSexo().trimmed().toUpper();

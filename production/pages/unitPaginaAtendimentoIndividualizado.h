@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QComboBox;
@@ -82,6 +83,8 @@ public:
         QLineEdit* email;
         QTabWidget* abas;
         QComboBox* tipoAtendimento;
+        // The attendance's date, on which the patient's age is counted.
+        QLineEdit* dataAtendimento;
     };
     ControlesPaciente pacienteIndividualizado();
     ControlesPaciente pacienteOdonto();
@@ -123,6 +126,9 @@ private:
     void ligarEventos();
     void aoSair(QWidget* campo, std::function<void()> tratador);
     void aoF10(QWidget* campo, std::function<void()> tratador);
+    // What leaving each field does, run in that order as if the user had
+    // gone through them; a lookup that aborts ends the running handler.
+    void executarSaidas(std::initializer_list<QWidget*> campos);
     void cbHabilitarRecursosExit();
     void cbHabilitarRecursosOdontoExit();
     void pcAtendimentoIndividualizadoChange();

@@ -21,19 +21,6 @@ namespace {
 constexpr int colunasGrade = 16;
 const QString cnsJaCadastrado = QStringLiteral("CNS já cadastrado nas informações de Pacientes.");
 
-// What is typed into the field turns into small letters.
-void exigirMinusculas(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
-        const QString minusculo = texto.toLower();
-        if (minusculo == texto)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(minusculo);
-        edit->setCursorPosition(cursor);
-    });
-}
-
 [[noreturn]] void recusar(QWidget* campo, const QString& texto)
 {
     mensagemAviso(texto);
@@ -75,12 +62,12 @@ TPaginaPaciente::TPaginaPaciente(TfrmPrincipal& janela, QWidget* parent)
     }
 
     for (QLineEdit* campo : {ui->edtNomePaciente, ui->edtEtniaPaciente, ui->edtEnderecoPaciente,
-                             ui->edtNumeroEnderecoPaciente, ui->edtComplementoEnderecoPaciente,
-                             ui->edtBairroPaciente, ui->edtConsultaPaciente})
+                             ui->edtComplementoEnderecoPaciente, ui->edtBairroPaciente, ui->edtConsultaPaciente})
         exigirMaiusculas(campo);
     exigirMinusculas(ui->edtEmailPaciente);
     janela.ligarNumeros(ui->edtCNSPaciente);
     janela.ligarNumeros(ui->edtMunicipioPaciente);
+    janela.ligarNumeros(ui->edtNumeroEnderecoPaciente);
 
     for (QWidget* campo : {static_cast<QWidget*>(ui->edtCNSPaciente), static_cast<QWidget*>(ui->edtDataNascimentoPaciente),
                            static_cast<QWidget*>(ui->edtMunicipioPaciente), static_cast<QWidget*>(ui->edtLogradouroPaciente),

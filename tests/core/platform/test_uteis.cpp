@@ -309,6 +309,45 @@ TEST(CalcularDiferencaDatas, AnosMesesEDiasRestantes)
     }
 }
 
+TEST(CalcularIdadeEmAnos, AnosInteirosAteADataDoAtendimento)
+{
+    const struct {
+        QDate nascimento;
+        QDate data;
+        int idade;
+    } casos[] = {
+        // the birthday completes the year; the day before does not
+        {QDate(2000, 12, 17), QDate(2026, 12, 17), 26},
+        {QDate(2000, 12, 17), QDate(2026, 12, 16), 25},
+        {QDate(2000, 6, 1), QDate(2001, 6, 1), 1},
+        {QDate(2000, 6, 1), QDate(2001, 5, 31), 0},
+        // leap days in between change nothing
+        {QDate(1980, 3, 5), QDate(2010, 3, 5), 30},
+        {QDate(1980, 3, 5), QDate(2010, 3, 4), 29},
+        {QDate(1999, 3, 1), QDate(2000, 2, 29), 0},
+        {QDate(1999, 3, 1), QDate(2000, 3, 1), 1},
+        // born on 29 February: 1 March of a common year, the day itself in a leap year
+        {QDate(2000, 2, 29), QDate(2027, 2, 28), 26},
+        {QDate(2000, 2, 29), QDate(2027, 3, 1), 27},
+        {QDate(2000, 2, 29), QDate(2028, 2, 28), 27},
+        {QDate(2000, 2, 29), QDate(2028, 2, 29), 28},
+        // a later month, an earlier day of the month
+        {QDate(2000, 1, 31), QDate(2010, 2, 1), 10},
+        {QDate(2000, 12, 31), QDate(2011, 1, 1), 10},
+        // born that day
+        {QDate(2010, 3, 5), QDate(2010, 3, 5), 0},
+        // no age: a date before the birth, a date that is none
+        {QDate(2010, 3, 6), QDate(2010, 3, 5), -1},
+        {QDate(), QDate(2010, 3, 5), -1},
+        {QDate(2010, 3, 5), QDate(), -1},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nascimento.toString(Qt::ISODate).toStdString() + " -> "
+                     + caso.data.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(calcularIdadeEmAnos(caso.nascimento, caso.data), caso.idade);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Lists
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -532,6 +533,39 @@ TEST_F(TesteTecladoPrincipal, NumerosFiltraTeclasENextTabAvancaComEnter)
 
     // Nothing was said about the refused keys.
     EXPECT_TRUE(ambiente.plataforma().mensagens.empty());
+}
+
+TEST_F(TesteTecladoPrincipal, CampoDeNumerosAceitaOsAtalhosDeEdicao)
+{
+    const QList<QLineEdit*> campos = montarPagina(23, 2);
+    QLineEdit* quantidade = campos[0];
+    janela.ligarNumeros(quantidade);
+    quantidade->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quantidade->hasFocus(); }));
+
+    // a quantity typed again over the one there: select all, then the new one
+    QTest::keyClicks(quantidade, QStringLiteral("1"));
+    QTest::keySequence(quantidade, QKeySequence::SelectAll);
+    QTest::keyClicks(quantidade, QStringLiteral("3"));
+    EXPECT_EQ(quantidade->text(), "3");
+    // copied, and pasted back after it
+    QTest::keySequence(quantidade, QKeySequence::SelectAll);
+    QTest::keySequence(quantidade, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "3");
+    QTest::keyClick(quantidade, Qt::Key_End);
+    QTest::keySequence(quantidade, QKeySequence::Paste);
+    EXPECT_EQ(quantidade->text(), "33");
+    QTest::keySequence(quantidade, QKeySequence::Undo);
+    EXPECT_EQ(quantidade->text(), "3");
+    // a paste of anything but digits is refused
+    QGuiApplication::clipboard()->setText(QStringLiteral("12a"));
+    QTest::keySequence(quantidade, QKeySequence::Paste);
+    EXPECT_EQ(quantidade->text(), "3");
+    // a field that is not of digits takes any paste
+    campos[1]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return campos[1]->hasFocus(); }));
+    QTest::keySequence(campos[1], QKeySequence::Paste);
+    EXPECT_EQ(campos[1]->text(), "12a");
 }
 
 } // namespace

@@ -157,22 +157,26 @@ TEST_F(VerificacaoCampos, TelefoneContaOsDigitosDigitados)
 TEST_F(VerificacaoCampos, IdadePelaDataDeNascimento)
 {
     // the test clock says 05/03/2010
+    // (or on the attendance's date, when one is given)
     struct Caso {
         const char* nascimento;
         const char* idade;
         bool aviso;
+        QDate atendimento;
     };
     const Caso casos[] = {
-        {"05/03/2010", "0", false},
-        {"06/03/2000", "9", false},
-        {"05/03/2000", "10", false},
-        {"31/02/2000", "0", true},
+        {"05/03/2010", "0", false, {}},
+        {"06/03/2000", "9", false, {}},
+        {"05/03/2000", "10", false, {}},
+        {"31/02/2000", "0", true, {}},
+        {"05/03/2000", "9", false, QDate(2010, 3, 4)},
+        {"29/02/2000", "28", false, QDate(2028, 2, 29)},
     };
     for (const Caso& caso : casos) {
         data->setText(QString::fromLatin1(caso.nascimento));
         outro->clear();
         const size_t antes = ambiente->plataforma().mensagens.size();
-        calcularIdadePelaDataNascimento(data, outro, combo);
+        calcularIdadePelaDataNascimento(data, outro, combo, caso.atendimento);
         EXPECT_EQ(outro->text(), QString::fromLatin1(caso.idade)) << caso.nascimento;
         EXPECT_EQ(ambiente->plataforma().mensagens.size(), antes + (caso.aviso ? 1 : 0)) << caso.nascimento;
         EXPECT_TRUE(combo->hasFocus());

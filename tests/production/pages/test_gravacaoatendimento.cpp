@@ -112,6 +112,8 @@ protected:
         digitar("edPSCnsPacienteOdonto", cnsPaciente);
         digitar("edPSNomeOdonto", QStringLiteral("JOAO DENTE"));
         digitar("edPSDataNascOdonto", QStringLiteral("05031980"));
+        // counted on the attendance's date, not on today's
+        EXPECT_EQ(edit("edIdadeOdonto")->text(), QStringLiteral("29"));
         escolher("cbSexoOdonto", QStringLiteral("1"));
         escolher("cbRacaCorOdonto", QStringLiteral("01-"));
         digitar("edPSMunicipioOdonto", QStringLiteral("270430"));
@@ -260,8 +262,8 @@ TEST_F(GravacaoAtendimento, GravacaoCompletaEscreveAtendimentoEPacienteEPergunta
         EXPECT_EQ(coluna(QStringLiteral("cod_tipo_atendimento"), cod), QStringLiteral("1"));
         EXPECT_EQ(coluna(QStringLiteral("sexo"), cod), QStringLiteral("F"));
         EXPECT_EQ(coluna(QStringLiteral("raca_cor"), cod), QStringLiteral("03"));
-        // born on 05/03/2009, saved on 05/03/2010: still 0 years
-        EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("0"));
+        // born on 05/03/2009, no attendance date, saved on 05/03/2010: the first birthday
+        EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("1"));
         EXPECT_EQ(coluna(QStringLiteral("data_nascimento"), cod), QStringLiteral("05/03/2009"));
         // the odontology treatment and demand stay with the odontology attendances
         EXPECT_EQ(coluna(QStringLiteral("COALESCE(tipo_tratamento, '')"), cod), QString());
@@ -287,6 +289,20 @@ TEST_F(GravacaoAtendimento, GravacaoCompletaEscreveAtendimentoEPacienteEPergunta
     }
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
     EXPECT_EQ(contar(QStringLiteral("paciente")), 2);
+}
+
+TEST_F(GravacaoAtendimento, IdadeMostradaEGravadaSaoADaDataDoAtendimento)
+{
+    // born on 05/03/2009; today is 05/03/2010, the attendance was the day before
+    preencherIndividualizado(DadosProducao::cnsValido(QStringLiteral("70000000009")));
+    EXPECT_EQ(edit("edIdade")->text(), QStringLiteral("1"));
+    digitar("edPSDataAtendimento", QStringLiteral("04032010"));
+    EXPECT_EQ(edit("edIdade")->text(), QStringLiteral("0"));
+    responderPergunta(QMessageBox::No);
+    gravar();
+    const int cod = ultimoCodigo();
+    EXPECT_EQ(coluna(QStringLiteral("data_atendimento"), cod), QStringLiteral("04/03/2010"));
+    EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("0"));
 }
 
 TEST_F(GravacaoAtendimento, FalhaAoGravarOPacienteNaoDeixaOAtendimentoENovaTentativaGravaUmaVez)
@@ -365,13 +381,48 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoOdontologicoEAGravacaoComTipoDeTrat
     EXPECT_EQ(coluna(QStringLiteral("tipo_tratamento"), cod), QStringLiteral("02"));
     EXPECT_EQ(coluna(QStringLiteral("tipo_demanda"), cod), QStringLiteral("01"));
     EXPECT_EQ(coluna(QStringLiteral("data_atendimento"), cod), QStringLiteral("04/03/2010"));
-    // on the 30th birthday the stored age is still 29
+    // attended the day before the 30th birthday (saved on it): 29, as the page showed
     EXPECT_EQ(coluna(QStringLiteral("idade"), cod), QStringLiteral("29"));
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
     // Yes keeps the odontology patient and asks for the treatment next
     EXPECT_EQ(edit("edPSCnsPacienteOdonto")->text(), cns);
     EXPECT_EQ(QApplication::focusWidget(), combo("cbTipoTratamentoOdonto"))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+TEST_F(GravacaoAtendimento, OdontologicoMantidoGuardaOPacienteInteiroEGravaOutroAtendimento)
+{
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000010"));
+    preencherOdonto(cns);
+    const char* const campos[] = {"edPSCnsPacienteOdonto", "edPSNomeOdonto", "edPSDataNascOdonto", "edIdadeOdonto",
+                                  "edPSMunicipioOdonto", "edPSCodigoLogradouroOdonto", "edPSEnderecoOdonto",
+                                  "edPSBairroOdonto", "edPSNumeroEnderecoOdonto", "edPSCEPOdonto"};
+    const auto estado = [&] {
+        QStringList valores;
+        for (const char* campo : campos)
+            valores << edit(campo)->text() + (edit(campo)->isEnabled() ? "|aberto" : "|fechado");
+        for (const char* nome : {"cbSexoOdonto", "cbRacaCorOdonto"})
+            valores << combo(nome)->currentText() + (combo(nome)->isEnabled() ? "|aberto" : "|fechado");
+        return valores;
+    };
+    const QStringList antes = estado();
+    responderPergunta(QMessageBox::Yes);
+    gravar();
+    EXPECT_EQ(estado(), antes);
+
+    // the next attendance of the same patient: another treatment, saved as it is
+    escolher("cbTipoTratamentoOdonto", QStringLiteral("01-"));
+    escolher("cbTipoDemandaOdonto", QStringLiteral("01-"));
+    plataforma().mensagens.clear();
+    responderPergunta(QMessageBox::No);
+    gravar();
+    EXPECT_EQ(plataforma().mensagens.front().texto, sucesso) << textos().join(u"|").toStdString();
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE cns_paciente = ? "
+                                                 "AND raca_cor = '01' AND tipo_tratamento = '01'"),
+                                  {cns}).toInt(),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
 }
 
 TEST_F(GravacaoAtendimento, ProgramaOdontologicoDoCEOExigeOPaciente)
@@ -459,15 +510,35 @@ TEST_F(GravacaoAtendimento, AtendimentoCarregadoEGravadoDeNovoViraOutraLinha)
     g->setRow(1);
     QTest::keyClick(g, Qt::Key_Enter);
     EXPECT_EQ(edit("edPSCodigoAtendimentoIndividualizado")->text(), QString::number(primeiro));
-    EXPECT_EQ(controle<QLabel>("lblidade")->text(), QStringLiteral("0"));
-    // the registered patient brings the address back
-    digitar("edPSCnsPaciente", cns);
+    EXPECT_EQ(controle<QLabel>("lblidade")->text(), QStringLiteral("1"));
+    // the lookups of each field ran: the descriptions are shown, the
+    // registered patient's data come back locked, the focus is on the CNES
+    EXPECT_TRUE(combo("cbCnesInd")->currentText().startsWith(QStringLiteral("9990011 - ")));
+    EXPECT_EQ(combo("cbCns")->currentText(), cnsProfissional + QStringLiteral(" - ANA MEDICA"));
+    EXPECT_TRUE(combo("cbCboInd")->currentText().startsWith(QStringLiteral("225125 - ")));
+    EXPECT_EQ(combo("cbProcedimentoInd")->currentText(), procIndividualizado + QStringLiteral(" - PROCEDIMENTO"));
+    EXPECT_EQ(edit("edPSEnderecoInd")->text(), QStringLiteral("RUA DAS FLORES"));
+    EXPECT_FALSE(edit("edPSNomeInd")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), edit("edPSCnesInd"));
+    EXPECT_TRUE(janela->modoPaciente.isEmpty());
+
+    // saved again untouched: the same row under a new code
     plataforma().mensagens.clear();
     responderPergunta(QMessageBox::No);
     gravar();
-    EXPECT_EQ(plataforma().mensagens.front().texto, sucesso) << textos().join(u"|").toStdString();
+    const int novo = ultimoCodigo();
+    EXPECT_GT(novo, primeiro);
+    EXPECT_EQ(plataforma().mensagens.front().texto,
+              u("O atendimento foi gravado como novo, código %1; o atendimento %2, de onde ele foi carregado, continua "
+                "gravado: use \"Excluir\" para removê-lo.")
+                  .arg(novo)
+                  .arg(primeiro))
+        << textos().join(u"|").toStdString();
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
-    EXPECT_GT(ultimoCodigo(), primeiro);
+    const auto semCodigo = [this](int cod) {
+        return linha(QStringLiteral("SELECT * FROM mapa_atendimento_indiv WHERE cod = ?"), {cod}).section(u'|', 1);
+    };
+    EXPECT_EQ(semCodigo(novo), semCodigo(primeiro));
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
 }
 

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -543,38 +544,24 @@ TEST_F(PaginaAtendimento, TeclasDaPaginaLevamAoProximoCampo)
     EXPECT_EQ(QApplication::focusWidget(), edit("edPSCnsProfissional"));
 }
 
-TEST(IdadeEmAnos, ContaOsDiasDesdeONascimento)
+TEST_F(PaginaAtendimento, NomeEnderecoECIDDoPacienteEmMaiusculas)
 {
-    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
-    struct Caso {
-        QDate hoje;
-        QString nascimento;
-        QString idade;
-    };
-    const std::vector<Caso> casos = {
-        // the first birthday is still 0 here; the page's display already says 1
-        {QDate(2001, 6, 1), QStringLiteral("01/06/2000"), QStringLiteral("0")},
-        {QDate(2001, 6, 2), QStringLiteral("01/06/2000"), QStringLiteral("1")},
-        // each year counted with its own length from the birth year on: a leap
-        // day passed shifts the count (30 only two days after the birthday here)
-        {QDate(2010, 3, 6), QStringLiteral("05/03/1980"), QStringLiteral("29")},
-        {QDate(2010, 3, 7), QStringLiteral("05/03/1980"), QStringLiteral("30")},
-        {QDate(2010, 3, 5), QStringLiteral("05/03/2010"), QStringLiteral("0")},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nascimento.toStdString() + " " + caso.hoje.toString().toStdString());
-        ambiente.plataforma().relogio = QDateTime(caso.hoje, QTime(10, 0));
-        QString idade;
-        calcularIdadeEmAnos(caso.nascimento, idade);
-        EXPECT_EQ(idade, caso.idade);
+    prepararCadastros();
+    abrir();
+    preencherCabecalho();
+    for (const auto& [campo, digitado, mostrado] : std::vector<std::tuple<const char*, QString, QString>>{
+             {"edPSNomeInd", QStringLiteral("maria"), QStringLiteral("MARIA")},
+             {"edPSEnderecoInd", QStringLiteral("rua b"), QStringLiteral("RUA B")},
+             {"edPSBairroInd", QStringLiteral("farol"), QStringLiteral("FAROL")},
+             {"edPSComplementoEnderecoInd", QStringLiteral("casa 2"), QStringLiteral("CASA 2")},
+             {"edPSCidInd", QStringLiteral("i10"), QStringLiteral("I10")},
+             {"edPSCidOdonto", QStringLiteral("k02"), QStringLiteral("K02")},
+             {"edPSNomeOdonto", QStringLiteral("joao"), QStringLiteral("JOAO")}}) {
+        SCOPED_TRACE(campo);
+        edit(campo)->setEnabled(true);
+        digitar(campo, digitado, Saida::Fica);
+        EXPECT_EQ(edit(campo)->text(), mostrado);
     }
-    EXPECT_TRUE(ambiente.plataforma().mensagens.empty());
-
-    QString idade;
-    calcularIdadeEmAnos(QStringLiteral("06/03/2010"), idade);
-    EXPECT_TRUE(idade.isEmpty());
-    EXPECT_EQ(ambiente.plataforma().textosMostrados(),
-              QStringList{u("Impossível realizar cálculo! Data de Nascimento maior que a data atual!")});
 }
 
 } // namespace

@@ -68,7 +68,7 @@ protected:
             {"edtLogradouroPaciente", QStringLiteral("81")},
             {"edtEnderecoPaciente", QStringLiteral("rua b")},
             {"edtBairroPaciente", QStringLiteral("farol")},
-            {"edtNumeroEnderecoPaciente", QStringLiteral("25")},
+            {"edtNumeroEnderecoPaciente", QStringLiteral("2a5")}, // a letter does not go in
             {"edtCEPEnderecoPaciente", QStringLiteral("57020000")},
             {"edtTelefonePaciente", QStringLiteral("8233334444")},
             {"edtEmailPaciente", QStringLiteral("Carla@Exemplo.com")}};
@@ -238,9 +238,12 @@ TEST_F(PaginaPaciente, FalhasDaGravacaoECamposConferidosAoSair)
     EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("CNS digitado não é válido!")});
     EXPECT_EQ(edit("edtCNSPaciente")->text(), QString());
 
-    // A house number with letters: the entity's box, then the page's; nothing written.
+    // The house number takes digits only.
     preencher(cnsNovo);
     digitar("edtNumeroEnderecoPaciente", QStringLiteral("12A"));
+    EXPECT_EQ(edit("edtNumeroEnderecoPaciente")->text(), QStringLiteral("12"));
+    // One with letters all the same: the entity's box, then the page's; nothing written.
+    edit("edtNumeroEnderecoPaciente")->setText(QStringLiteral("12A"));
     plataforma().mensagens.clear();
     clicar("btnGravarPaciente");
     ASSERT_EQ(plataforma().mensagens.size(), 2u);

@@ -61,4 +61,6 @@ public:
     std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() override;
     std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() override;
     std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() override;
+    std::unique_ptr<TProcedenciaDAO> getProcedenciaDAO() override;
+    std::unique_ptr<TMorbidadeDAO> getMorbidadeDAO() override;
 };

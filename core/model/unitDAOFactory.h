@@ -43,6 +43,8 @@ class TAtendimentoConsolidadoDAO;
 class TCampoTabelaDAO;
 class TArquivoBPADAO;
 class TImportacaoExportacaoProducaoDAO;
+class TProcedenciaDAO;
+class TMorbidadeDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -98,6 +100,8 @@ public:
     virtual std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() = 0;
     virtual std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() = 0;
     virtual std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() = 0;
+    virtual std::unique_ptr<TProcedenciaDAO> getProcedenciaDAO() = 0;
+    virtual std::unique_ptr<TMorbidadeDAO> getMorbidadeDAO() = 0;
 
     // A new factory of kind 1, made as the program installed it (the Firebird
     // one); nothing for any other kind.

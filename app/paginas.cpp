@@ -10,7 +10,9 @@
 #include "production/pages/unitPaginaArquivosBPA.h"
 #include "production/pages/unitPaginaAtendimentoConsolidado.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
+#include "production/pages/unitPaginaMorbidade.h"
 #include "production/pages/unitPaginaPaciente.h"
+#include "production/pages/unitPaginaProcedencia.h"
 #include "production/reports/unitPaginaRelatorioDinamico.h"
 #include "production/reports/unitPaginaRelatoriosGerais.h"
 #include "reference/exchange/unitGrupoProfissionaisXML.h"
@@ -72,6 +74,8 @@ void montarPaginas(TfrmPrincipal& janela)
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::profissionais, new TGrupoProfissionaisXML(janela));
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
+    colocarComCampos(janela, new TPaginaProcedencia(janela));
+    colocarComCampos(janela, new TPaginaMorbidade(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

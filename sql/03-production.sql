@@ -126,6 +126,49 @@ CREATE DESCENDING INDEX ix_mapa_atend_cons_cod_desc ON mapa_atendimento_consolid
 CREATE INDEX ix_mapa_atend_cons_competencia ON mapa_atendimento_consolidado (ano, mes);
 
 /* ------------------------------------------------------------------------
+ * The procedência map: for the competence (mes, ano), how many procedures an
+ * establishment (cnes with check digit) performed under an occupation for
+ * residents of another municipality (cod_municipio_origem, the code without
+ * check digit). cod is given by the program (highest cod + 1).
+ * ---------------------------------------------------------------------- */
+CREATE TABLE mapa_procedencia (
+    cod                  INTEGER       NOT NULL,
+    cod_municipio_origem VARCHAR(10),
+    cnes                 VARCHAR(10),
+    cbo                  VARCHAR(10),
+    procedimento         VARCHAR(10),
+    quantidade           INTEGER,
+    mes                  INTEGER       NOT NULL,
+    ano                  INTEGER       NOT NULL,
+    CONSTRAINT pk_mapa_procedencia PRIMARY KEY (cod)
+);
+
+CREATE DESCENDING INDEX ix_mapa_procedencia_cod_desc ON mapa_procedencia (cod);
+CREATE INDEX ix_mapa_procedencia_competencia ON mapa_procedencia (ano, mes);
+
+/* ------------------------------------------------------------------------
+ * The morbidity map: for the competence (mes, ano), how many male and female
+ * patients of an age (in whole years; empty when not given) an establishment
+ * attended for a disease (cid) under an occupation. cod is given by the
+ * program (highest cod + 1).
+ * ---------------------------------------------------------------------- */
+CREATE TABLE mapa_morbidade (
+    cod                  INTEGER       NOT NULL,
+    cnes                 VARCHAR(10),
+    cbo                  VARCHAR(10),
+    cid                  VARCHAR(10),
+    idade                INTEGER,
+    qtd_masculino        INTEGER,
+    qtd_feminino         INTEGER,
+    mes                  INTEGER       NOT NULL,
+    ano                  INTEGER       NOT NULL,
+    CONSTRAINT pk_mapa_morbidade PRIMARY KEY (cod)
+);
+
+CREATE DESCENDING INDEX ix_mapa_morbidade_cod_desc ON mapa_morbidade (cod);
+CREATE INDEX ix_mapa_morbidade_competencia ON mapa_morbidade (ano, mes);
+
+/* ------------------------------------------------------------------------
  * Ambulatory morbidity of the individualized attendances: for each
  * municipality (of the establishment, written with or without its check
  * digit), establishment, occupation, disease and competence, how many

@@ -224,3 +224,26 @@ int inteiro(const QSqlRecord& registro, const char* coluna)
 {
     return registro.value(QLatin1String(coluna)).toInt();
 }
+
+int TFirebirdDAO::inserirComProximoCodigo(const QStringList& insercao, Parametros parametros,
+                                         const QStringList& maximo)
+{
+    static constexpr int tentativas = 50;
+    parametros.emplace_back(QStringLiteral(":cod"), QVariant());
+    return emTransacaoDoDAO([&] {
+        int codigo = lerInteiro(maximo) + 1;
+        for (int tentativa = 1;; ++tentativa) {
+            parametros.back().second = codigo;
+            try {
+                executarSemConfirmar(insercao, parametros);
+                return codigo;
+            } catch (const ErroBanco& erro) {
+                const bool tomado = dynamic_cast<const ErroChaveDuplicada*>(&erro)
+                                    || dynamic_cast<const ErroBloqueio*>(&erro);
+                if (!tomado || tentativa == tentativas)
+                    throw;
+                ++codigo;
+            }
+        }
+    });
+}

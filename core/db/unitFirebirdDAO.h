@@ -111,6 +111,12 @@ protected:
     // connection's own transaction when one is open.
     void desfazer();
 
+    // A new row under the highest code + 1 (`maximo`, read inside this DAO's
+    // write transaction): `insercao` takes the code at :cod. A code that
+    // another station took meanwhile, or still holds in a transaction not
+    // ended, is left to it and the next one tried. Returns the code written.
+    int inserirComProximoCodigo(const QStringList& insercao, Parametros parametros, const QStringList& maximo);
+
     // The update scripts only: runs a statement in the connection's own
     // transaction (opened when none is), which the script's COMMIT lines
     // commit through the connection. Rolls it back and throws on failure.

@@ -61,6 +61,8 @@ public:
     std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() override;
     std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() override;
     std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() override;
+    std::unique_ptr<TProcedenciaDAO> getProcedenciaDAO() override;
+    std::unique_ptr<TMorbidadeDAO> getMorbidadeDAO() override;
 
     // Defined by the requisitions subsystem (requisitions/firebird/unitFirebirdDAOFactoryRequisicoes.cpp).
     std::unique_ptr<TRequisicaoDistribuidaDAO> getRequisicaoDistribuidaDAO() override;

@@ -43,6 +43,8 @@ class TAtendimentoConsolidadoDAO;
 class TCampoTabelaDAO;
 class TArquivoBPADAO;
 class TImportacaoExportacaoProducaoDAO;
+class TProcedenciaDAO;
+class TMorbidadeDAO;
 class TRequisicaoDAO;
 class TRequisicaoCanceladaDAO;
 class TRequisicaoDistribuidaDAO;
@@ -103,6 +105,8 @@ public:
     virtual std::unique_ptr<TCampoTabelaDAO> getCampoTabelaDAO() = 0;
     virtual std::unique_ptr<TArquivoBPADAO> getArquivoBPADAO() = 0;
     virtual std::unique_ptr<TImportacaoExportacaoProducaoDAO> getImportacaoExportacaoProducaoDAO() = 0;
+    virtual std::unique_ptr<TProcedenciaDAO> getProcedenciaDAO() = 0;
+    virtual std::unique_ptr<TMorbidadeDAO> getMorbidadeDAO() = 0;
 
     // Requisitions (defined by that subsystem).
     virtual std::unique_ptr<TRequisicaoDistribuidaDAO> getRequisicaoDistribuidaDAO() = 0;

@@ -17,3 +17,12 @@ void relatarFalha(EstiloFalha estilo, const QString& assinatura, const std::exce
     if (estilo == EstiloFalha::CaixaErroEAbortar)
         abortarSilenciosamente();
 }
+
+int relatarEscrita(int linhas, const QString& sucesso, const QString& semLinha)
+{
+    if (linhas > 0)
+        mensagemInformacao(sucesso);
+    else if (linhas == 0)
+        mensagemAviso(semLinha);
+    return linhas;
+}

@@ -32,6 +32,11 @@ auto comDAO(std::unique_ptr<DAO> (TDAOFactory::*getter)(), F&& operacao)
 
 void relatarFalha(EstiloFalha estilo, const QString& assinatura, const std::exception& erro);
 
+// What a write of one row did, passed on: the confirmation when a row was
+// written, the warning semLinha when its code named none (another station
+// deleted it meanwhile); nothing after a failure (-1), whose box was shown.
+int relatarEscrita(int linhas, const QString& sucesso, const QString& semLinha);
+
 // An entity operation: the DAO call; on an exception the style's box and the
 // failure value (nullptr, an empty list, 0, -1 or false).
 template <class DAO, class Falha, class F>

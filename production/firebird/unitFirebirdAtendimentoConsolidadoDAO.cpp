@@ -1,29 +1,12 @@
 #include "production/firebird/unitFirebirdAtendimentoConsolidadoDAO.h"
 
 #include "core/platform/unitUteis.h"
+#include "production/firebird/unitValoresProducao.h"
 
 #include <QSqlDatabase>
 #include <stdexcept>
 
 namespace {
-
-Parametros competencia(int mes, int ano)
-{
-    return {{QStringLiteral(":mes"), mes}, {QStringLiteral(":ano"), ano}};
-}
-
-// The competence's month and year, numbers held as text ("05" or "5").
-Parametros competencia(const QString& mes, const QString& ano)
-{
-    return competencia(converterInteiro(mes.trimmed()), converterInteiro(ano.trimmed()));
-}
-
-// A whole number held as text, or null when the text is empty.
-QVariant inteiroOuNulo(const QString& valor)
-{
-    const QString limpo = valor.trimmed();
-    return limpo.isEmpty() ? QVariant() : QVariant(converterInteiro(limpo));
-}
 
 // The values a write sets, by placeholder (the month, year and municipality
 // only on insert).

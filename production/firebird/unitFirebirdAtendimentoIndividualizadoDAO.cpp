@@ -1,6 +1,7 @@
 #include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
 
 #include "core/platform/unitUteis.h"
+#include "production/firebird/unitValoresProducao.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -79,18 +80,6 @@ QStringList selecaoBPAI(bool todos)
     QStringList selecao = embrulhar(a);
     selecao << QStringLiteral("UNION") << embrulhar(b) << QStringLiteral("UNION") << embrulhar(c);
     return selecao;
-}
-
-// The competence's month and year, numbers held as text.
-Parametros competencia(const QString& mes, const QString& ano)
-{
-    return {{QStringLiteral(":mes"), converterInteiro(mes.trimmed())},
-            {QStringLiteral(":ano"), converterInteiro(ano.trimmed())}};
-}
-
-Parametros competencia(int mes, int ano)
-{
-    return {{QStringLiteral(":mes"), mes}, {QStringLiteral(":ano"), ano}};
 }
 
 // The fields that every reader fills.

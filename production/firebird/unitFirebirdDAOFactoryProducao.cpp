@@ -5,7 +5,9 @@
 #include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
 #include "production/firebird/unitFirebirdCampoTabelaDAO.h"
 #include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
+#include "production/firebird/unitFirebirdMorbidadeDAO.h"
 #include "production/firebird/unitFirebirdPacienteDAO.h"
+#include "production/firebird/unitFirebirdProcedenciaDAO.h"
 
 std::unique_ptr<TPacienteDAO> TFirebirdDAOFactory::getPacienteDAO()
 {
@@ -35,4 +37,14 @@ std::unique_ptr<TArquivoBPADAO> TFirebirdDAOFactory::getArquivoBPADAO()
 std::unique_ptr<TImportacaoExportacaoProducaoDAO> TFirebirdDAOFactory::getImportacaoExportacaoProducaoDAO()
 {
     return std::make_unique<TFirebirdImportacaoExportacaoProducaoDAO>();
+}
+
+std::unique_ptr<TProcedenciaDAO> TFirebirdDAOFactory::getProcedenciaDAO()
+{
+    return std::make_unique<TFirebirdProcedenciaDAO>();
+}
+
+std::unique_ptr<TMorbidadeDAO> TFirebirdDAOFactory::getMorbidadeDAO()
+{
+    return std::make_unique<TFirebirdMorbidadeDAO>();
 }

@@ -1,6 +1,7 @@
 #include "production/firebird/unitFirebirdPacienteDAO.h"
 
 #include "core/platform/unitUteis.h"
+#include "production/firebird/unitValoresProducao.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -40,14 +41,6 @@ const QString selecaoPaciente = QStringLiteral(
     "SELECT p.cod, p.cns, p.nome, p.sexo, p.datanasc, p.cod_raca, p.cod_mun, p.etnia, p.cod_tipo_logradouro,"
     " p.dsc_endereco, p.num_numero, p.dsc_bairro, p.num_telefone, p.dsc_complemento, p.dsc_email, p.num_cep"
     " FROM paciente p");
-
-// An integer column's value: null for an empty text, else the number it holds.
-QVariant inteiroOuNulo(const QString& valor)
-{
-    if (valor.trimmed().isEmpty())
-        return QVariant(QMetaType(QMetaType::Int));
-    return converterInteiro(valor.trimmed());
-}
 
 // A code column's value: null for an empty text, never an empty text.
 QVariant textoOuNulo(const QString& valor)

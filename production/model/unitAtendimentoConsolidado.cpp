@@ -17,15 +17,13 @@ auto operacao(EstiloFalha estilo, const char* nome, Falha falha, F&& passo)
                             std::forward<F>(passo));
 }
 
-// What a write of one line did: its confirmation when a row was written, a
-// warning when the code named no line (another station deleted it).
-int relatarEscrita(int linhas, const TAtendimentoConsolidado* linha, const QString& sucesso)
+// A write of one line and what it did: a code that names no line was
+// deleted by another station.
+int relatar(int linhas, const TAtendimentoConsolidado* linha, const QString& sucesso)
 {
-    if (linhas > 0)
-        mensagemInformacao(sucesso);
-    else if (linhas == 0 && linha)
-        mensagemAviso(QStringLiteral("Nenhum atendimento com o código %1 foi encontrado.").arg(linha->getCodigo()));
-    return linhas;
+    return relatarEscrita(linhas, sucesso,
+                          linha ? QStringLiteral("Nenhum atendimento com o código %1 foi encontrado.").arg(linha->getCodigo())
+                                : QString());
 }
 
 } // namespace
@@ -34,14 +32,14 @@ int TAtendimentoConsolidado::inserirAtendimentoConsolidado(const TAtendimentoCon
 {
     const int linhas = operacao(EstiloFalha::CaixaErro, "inserirAtendimentoConsolidado", -1,
                                 [&](TAtendimentoConsolidadoDAO& dao) { return dao.inserirAtendimentoConsolidado(linha); });
-    return relatarEscrita(linhas, linha, QStringLiteral("Atendimento inserido com sucesso!"));
+    return relatar(linhas, linha, QStringLiteral("Atendimento inserido com sucesso!"));
 }
 
 int TAtendimentoConsolidado::excluirAtendimentoConsolidado(const TAtendimentoConsolidado* linha)
 {
     const int linhas = operacao(EstiloFalha::CaixaErro, "excluirAtendimentoConsolidado", -1,
                                 [&](TAtendimentoConsolidadoDAO& dao) { return dao.excluirAtendimentoConsolidado(linha); });
-    return relatarEscrita(linhas, linha, QStringLiteral("Atendimento excluido com sucesso!"));
+    return relatar(linhas, linha, QStringLiteral("Atendimento excluido com sucesso!"));
 }
 
 int TAtendimentoConsolidado::atualizarAtendimentoConsolidado(const TAtendimentoConsolidado* linha)
@@ -50,7 +48,7 @@ int TAtendimentoConsolidado::atualizarAtendimentoConsolidado(const TAtendimentoC
                                 [&](TAtendimentoConsolidadoDAO& dao) {
                                     return dao.atualizarAtendimentoConsolidado(linha);
                                 });
-    return relatarEscrita(linhas, linha, QStringLiteral("Atendimento atualizado com sucesso!"));
+    return relatar(linhas, linha, QStringLiteral("Atendimento atualizado com sucesso!"));
 }
 
 int TAtendimentoConsolidado::getMaxCodigo()

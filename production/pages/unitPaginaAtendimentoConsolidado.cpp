@@ -49,21 +49,6 @@ QString codigoDoCombo(const QComboBox* combo)
     return combo->currentText().section(QLatin1Char('-'), 0, 0).trimmed();
 }
 
-// The description combo refilled; once the code has all its characters (an
-// edit without a length limit always has), the item of that code selected.
-void preencherCombo(QComboBox* combo, const QLineEdit* edit, const QStringList& itens)
-{
-    const QSignalBlocker bloqueio(combo);
-    combo->clear();
-    QStringList unicos = itens;
-    unicos.removeDuplicates();
-    combo->addItems(unicos);
-    combo->setCurrentIndex(-1);
-    const bool semLimite = edit->maxLength() >= 32767;
-    if (!edit->text().isEmpty() && (semLimite || edit->text().size() >= edit->maxLength()))
-        combo->setCurrentIndex(getIndiceItem(edit->text(), unicos));
-}
-
 } // namespace
 
 TPaginaAtendimentoConsolidado::TPaginaAtendimentoConsolidado(TfrmPrincipal& janela, QWidget* parent)
@@ -405,7 +390,7 @@ void TPaginaAtendimentoConsolidado::edPSCnesExit()
             itens << e->getCodCnesDv() + QStringLiteral(" - ") + e->getRazaoSocial() + QStringLiteral(" -> ")
                          + e->getNome();
     }
-    preencherCombo(ui->cbCnes, ui->edPSCnes, itens);
+    preencherComboCodigo(ui->cbCnes, ui->edPSCnes, itens);
     if (encontrados.empty())
         return;
     edPSCnsConsExit();
@@ -420,7 +405,7 @@ void TPaginaAtendimentoConsolidado::edPSCnsConsExit()
     if (!ui->edPSCnsCons->text().isEmpty())
         for (const auto& p : TProfissional::buscarProfissionais(ui->edPSCnes->text(), ui->edPSCnsCons->text()))
             itens << p->getCns() + QStringLiteral(" - ") + p->getNome();
-    preencherCombo(ui->cbCnsCons, ui->edPSCnsCons, itens);
+    preencherComboCodigo(ui->cbCnsCons, ui->edPSCnsCons, itens);
 }
 
 void TPaginaAtendimentoConsolidado::edPSCboExit()
@@ -430,7 +415,7 @@ void TPaginaAtendimentoConsolidado::edPSCboExit()
         for (const auto& c : TCBO::buscarCBO(ui->edPSCnsCons->text(), ui->edPSCnes->text(), ui->edPSCbo->text(),
                                              QStringLiteral("N")))
             itens << c->getCodigo() + QStringLiteral(" - ") + c->getDescricao();
-    preencherCombo(ui->cbCbo, ui->edPSCbo, itens);
+    preencherComboCodigo(ui->cbCbo, ui->edPSCbo, itens);
 }
 
 void TPaginaAtendimentoConsolidado::edPSProgramaExit()
@@ -439,7 +424,7 @@ void TPaginaAtendimentoConsolidado::edPSProgramaExit()
     if (!ui->edPSPrograma->text().isEmpty())
         for (const auto& p : TGrupoPrograma::carregarProgramasGrupo(ui->edPSPrograma->text()))
             itens << p->getCodPrograma() + QStringLiteral(" - ") + p->getDescricaoPrograma();
-    preencherCombo(ui->cbPrograma, ui->edPSPrograma, itens);
+    preencherComboCodigo(ui->cbPrograma, ui->edPSPrograma, itens);
 }
 
 void TPaginaAtendimentoConsolidado::edPSProcedimentoExit()
@@ -450,7 +435,7 @@ void TPaginaAtendimentoConsolidado::edPSProcedimentoExit()
         for (const auto& p : TProcedimento::buscarProcedimentos(ui->edPSProcedimento->text(), ui->edPSCbo->text(),
                                                                 QString(), QString()))
             itens << p->getCodproc() + QStringLiteral(" - ") + p->getNome();
-    preencherCombo(ui->cbProcedimento, ui->edPSProcedimento, itens);
+    preencherComboCodigo(ui->cbProcedimento, ui->edPSProcedimento, itens);
 }
 
 void TPaginaAtendimentoConsolidado::abrirPesquisa(QLineEdit* campo)

@@ -20,17 +20,6 @@ namespace {
 
 const QString barraCadastro = QStringLiteral("barCadastro");
 
-// Fills a code's combo; the item of the code is chosen once the code has all its characters.
-void preencherComboCodigo(QComboBox* combo, const QLineEdit* codigo, const QStringList& itens)
-{
-    const QSignalBlocker bloqueio(combo);
-    combo->clear();
-    combo->addItems(itens);
-    combo->setCurrentIndex(-1);
-    if (codigo->text().size() >= codigo->maxLength())
-        combo->setCurrentIndex(getIndiceItem(codigo->text(), itens));
-}
-
 bool cnsValido(const QString& cns)
 {
     try {

@@ -207,6 +207,18 @@ void limparCamposEstabelecimento(QWidget* raiz)
         combo->setCurrentIndex(-1);
 }
 
+void preencherComboCodigo(QComboBox* combo, const QLineEdit* codigo, const QStringList& itens, bool qualquerTamanho)
+{
+    const QSignalBlocker bloqueio(combo);
+    QStringList unicos = itens;
+    unicos.removeDuplicates();
+    preencher(combo, unicos);
+    const QString texto = codigo->text();
+    const bool semLimite = codigo->maxLength() >= 32767;
+    if (!texto.isEmpty() && (qualquerTamanho || semLimite || texto.size() >= codigo->maxLength()))
+        combo->setCurrentIndex(getIndiceItem(texto, unicos));
+}
+
 void limparCamposAtendimento(QWidget* raiz, int modo, QString* modoPaciente)
 {
     if (modo != 0 && modo != 1)

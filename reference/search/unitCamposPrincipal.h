@@ -27,6 +27,13 @@ bool validarCampoCEP(QLineEdit* cep, QLineEdit* cnsPaciente, QLineEdit* municipi
 // Leaving a street-type code: its item into the combo, or "Tipo de Logradouro inválido.".
 void carregarTipoLogradouro(QLineEdit* codigo, QComboBox* combo);
 
+// A code's description combo refilled with the items (a repeated one once),
+// nothing selected; then the item of the typed code selected once the code
+// has all its characters (an edit without a length limit always has), or
+// whatever its length with qualquerTamanho.
+void preencherComboCodigo(QComboBox* combo, const QLineEdit* codigo, const QStringList& itens,
+                          bool qualquerTamanho = false);
+
 // Code-table combos under raiz, items "code-description", filled afresh.
 void carregarComboTipoAtendimento(QWidget* raiz);
 void carregarComboRacaCor(QWidget* raiz);

@@ -10,7 +10,6 @@
 #include "bench/competencia.h"
 #include "production/files/unitExportacaoTabulacao.h"
 #include "tests/support/AmbienteTeste.h"
-#include "tests/support/TabelasRequisicao.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -20,7 +19,6 @@ namespace {
 
 void prepararBanco(AmbienteTeste& ambiente)
 {
-    criarTabelasRequisicao(ambiente);
     ambiente.executar(QStringLiteral(
         "EXECUTE BLOCK AS\n"
         "  DECLARE i INTEGER = 0;\n"

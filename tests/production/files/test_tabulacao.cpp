@@ -3,7 +3,6 @@
 // leaves in the folder.
 #include "production/files/unitExportacaoTabulacao.h"
 #include "tests/support/AmbienteTeste.h"
-#include "tests/support/TabelasRequisicao.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +31,6 @@ protected:
     {
         TesteComBanco::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        criarTabelasRequisicao(*ambiente);
         ambiente->executar(QStringLiteral("UPDATE procedimento SET vlr_tota = 12.35 WHERE codproc = '0101010010'"));
     }
 

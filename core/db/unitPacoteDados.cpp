@@ -585,6 +585,8 @@ void TPacoteDados::gravar(const QString& caminho) const
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         falhar(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    // Packets carry personal data (patients, professionals): for the user only.
+    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray conteudo = paraXml();
     if (arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
         falhar(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));

@@ -182,6 +182,8 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
         throw std::runtime_error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
                                      .arg(QDir::toNativeSeparators(arquivo), saida.errorString())
                                      .toStdString());
+    // The file carries the patients' data: for the user only.
+    saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QXmlStreamWriter xml(&saida);
     xml.setAutoFormatting(true);
     xml.writeStartDocument(QStringLiteral("1.0"));

@@ -506,13 +506,14 @@ void lerArquivoUnidadesSaude(const QString& arquivo, std::vector<UnidadeSaudeMar
                 }
             }
             --profundidade;
-            // The key and the municipality as codes of their width, never empty.
+            // The key a code of its width, never empty; a municipality given, a code.
             static const QRegularExpression cnesDv(QStringLiteral("^[0-9]{7}$"));
             static const QRegularExpression municipio(QStringLiteral("^[0-9]{6,7}$"));
             if (!cnesDv.match(texto(campos, "cod_cnes_dv").trimmed()).hasMatch())
                 leitor.falhar(QStringLiteral("campo \"cod_cnes_dv\": '%1' não é um CNES de 7 dígitos.")
                                   .arg(texto(campos, "cod_cnes_dv")));
-            if (!municipio.match(texto(campos, "cod_municipio").trimmed()).hasMatch())
+            const QString codMunicipio = texto(campos, "cod_municipio").trimmed();
+            if (!codMunicipio.isEmpty() && !municipio.match(codMunicipio).hasMatch())
                 leitor.falhar(QStringLiteral("campo \"cod_municipio\": '%1' não é um código de município.")
                                   .arg(texto(campos, "cod_municipio")));
             item.unidade.setCodCnes(texto(campos, "cod_cnes"));

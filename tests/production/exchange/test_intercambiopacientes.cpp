@@ -75,6 +75,10 @@ TEST_F(IntercambioPacientes, ExportadoELidoPorOutraEstacaoUmaVezSo)
               QStringList{QStringLiteral("O arquivo XML de PACIENTE foi gerado no diretório ")
                           + QDir::toNativeSeparators(ambiente->caminho(QStringLiteral("exportacao")))});
     EXPECT_EQ(controle<QProgressBar>("barraDeProgressoExportacaoImportacaoDePaciente")->value(), 0);
+    // Names, CNS and addresses: for the user only, in a folder of his only.
+    EXPECT_EQ(acessoDeOutros(arquivo()), QStringLiteral("0"));
+    EXPECT_EQ(acessoDeOutros(ambiente->caminho(QStringLiteral("exportacao"))), QStringLiteral("0"));
+    EXPECT_TRUE(QFileInfo(arquivo()).permissions().testFlag(QFileDevice::ReadOwner));
     const TPacoteDados pacote = TPacoteDados::ler(arquivo());
     ASSERT_EQ(pacote.quantidadeLinhas(), 2);
     QStringList nomes;

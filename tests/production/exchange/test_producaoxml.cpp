@@ -218,8 +218,9 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     ASSERT_EQ(plataforma().processos.size(), 1u);
     EXPECT_EQ(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files).size(), 1);
 
-    // The file: every child in its order and form.
+    // The file: every child in its order and form, for the user only.
     ASSERT_TRUE(QFile::exists(arquivoExportado()));
+    EXPECT_EQ(acessoDeOutros(arquivoExportado()), QStringLiteral("0"));
     QFile bruto(arquivoExportado());
     ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
     EXPECT_TRUE(bruto.readLine().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));

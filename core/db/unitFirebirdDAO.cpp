@@ -160,19 +160,32 @@ void TFirebirdDAO::desfazer()
         conexao->rollback();
 }
 
-int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)
+template <class F>
+auto TFirebirdDAO::naTransacaoDeEscrita(F&& passo) -> decltype(passo(std::declval<TTransacaoFirebird&>()))
 {
     exigirConexao();
     if (TTransacaoFirebird* chamador = TTransacaoDoChamador::atual())
-        return chamador->executar(linhas.join(QLatin1Char('\n')), parametros);
+        return passo(*chamador);
     try {
         if (!transacao)
             transacao = std::make_unique<TTransacaoFirebird>(*conexao, segundosEsperaBloqueio);
-        return transacao->executar(linhas.join(QLatin1Char('\n')), parametros);
+        return passo(*transacao);
     } catch (const ErroBanco&) {
         desfazer();
         throw;
     }
+}
+
+int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)
+{
+    return naTransacaoDeEscrita(
+        [&](TTransacaoFirebird& t) { return t.executar(linhas.join(QLatin1Char('\n')), parametros); });
+}
+
+qint64 TFirebirdDAO::lerInteiroNaTransacao(const QStringList& linhas, const Parametros& parametros)
+{
+    return naTransacaoDeEscrita(
+        [&](TTransacaoFirebird& t) { return t.lerInteiro(linhas.join(QLatin1Char('\n')), parametros); });
 }
 
 int TFirebirdDAO::executarNaTransacaoDaConexao(const QStringList& linhas)

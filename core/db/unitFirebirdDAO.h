@@ -85,6 +85,11 @@ protected:
     // Runs a statement inside this DAO's write transaction (opened when none is)
     // and leaves it open for the caller to commit; rolls back and throws on failure.
     int executarSemConfirmar(const QStringList& linhas, const Parametros& parametros = {});
+    // A one-row SELECT (MAX, COUNT) read inside the same write transaction as
+    // executarSemConfirmar (the caller's when one is open): it sees the rows
+    // that transaction wrote and those other stations committed, so a check
+    // and the writes it allows stand or fall together. 0 for null or no row.
+    qint64 lerInteiroNaTransacao(const QStringList& linhas, const Parametros& parametros = {});
     // Commits what executarSemConfirmar ran; on failure rolls back and throws
     // ErroBanco. A transaction of the connection itself that the unit opened
     // for its reads (conexao->transaction()) is committed too.
@@ -181,6 +186,10 @@ private:
     void abrir(const QStringList& linhas, const Parametros& parametros);
     void preparar(const QStringList& linhas, const Parametros& parametros);
     void fechar();
+    // passo(transaction) on the caller's write transaction, or this DAO's
+    // own (opened when none is); a failure rolls the DAO's own back.
+    template <class F>
+    auto naTransacaoDeEscrita(F&& passo) -> decltype(passo(std::declval<TTransacaoFirebird&>()));
 
     std::unique_ptr<TTransacaoFirebird> transacao;
 

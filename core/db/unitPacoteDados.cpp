@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -424,6 +426,27 @@ qint64 TLinhaPacote::inteiro(const QString& coluna) const
     return n;
 }
 
+qint64 TLinhaPacote::inteiro(const QString& coluna, qint64 minimo, qint64 maximo) const
+{
+    const qint64 n = inteiro(coluna);
+    if (n < minimo || n > maximo)
+        falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) está fora do intervalo de %4 a %5.")
+                   .arg(n)
+                   .arg(coluna)
+                   .arg(indice + 1)
+                   .arg(minimo)
+                   .arg(maximo));
+    return n;
+}
+
+QString TLinhaPacote::chave(const QString& coluna) const
+{
+    const QString t = texto(coluna);
+    if (t.trimmed().isEmpty())
+        falhar(QStringLiteral("O registro %1 do arquivo não tem \"%2\"; nada foi alterado.").arg(indice + 1).arg(coluna));
+    return t;
+}
+
 double TLinhaPacote::real(const QString& coluna) const
 {
     const QVariant& v = celula(coluna);
@@ -436,7 +459,7 @@ double TLinhaPacote::real(const QString& coluna) const
         return 0;
     bool ok = false;
     const double n = t.toDouble(&ok);  // "." whatever the locale
-    if (!ok)
+    if (!ok || !std::isfinite(n))
         falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é um número.")
                    .arg(v.toString(), coluna)
                    .arg(indice + 1));
@@ -483,6 +506,12 @@ int TPacoteDados::indiceCampo(const QString& nome) const
     if (achado != indicePorNome.cend())
         return achado.value();
     return indicePorNome.value(nome.toUpper(), -1);
+}
+
+void TPacoteDados::exigirRegistros() const
+{
+    if (linhas.empty())
+        falhar(QStringLiteral("O arquivo não tem registros; nada foi alterado."));
 }
 
 void TPacoteDados::exigirColunas(const QStringList& colunas) const
@@ -556,6 +585,8 @@ void TPacoteDados::gravar(const QString& caminho) const
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         falhar(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    // Packets carry personal data (patients, professionals): for the user only.
+    arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray conteudo = paraXml();
     if (arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
         falhar(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
@@ -741,12 +772,20 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
                     break;
                 case TipoCampoPacote::Inteiro2:
                 case TipoCampoPacote::Inteiro4:
-                case TipoCampoPacote::Inteiro8:
-                    v = t.toLongLong(&ok);
+                case TipoCampoPacote::Inteiro8: {
+                    // A value its declared width cannot hold is refused, never wrapped.
+                    const qint64 n = t.toLongLong(&ok);
+                    const qint64 limite = campo.tipo == TipoCampoPacote::Inteiro2   ? INT16_MAX
+                                          : campo.tipo == TipoCampoPacote::Inteiro4 ? INT32_MAX
+                                                                                    : INT64_MAX;
+                    ok = ok && n >= -limite - 1 && n <= limite;
+                    v = n;
                     break;
+                }
                 case TipoCampoPacote::Real:
                 case TipoCampoPacote::Fixo:
                     v = lerReal(t, ok);
+                    ok = ok && std::isfinite(v.toDouble());
                     break;
                 case TipoCampoPacote::Data:
                     v = formatoPacote::lerData(t.toString());

@@ -33,7 +33,8 @@
 #include <vector>
 
 // A file that is not a data packet, is malformed, lacks a column asked for,
-// holds a value its column's type cannot hold, or cannot be read or written.
+// holds a value its column's type cannot hold (an integer wider than its
+// declared "i2"/"i4", a number that is not finite), or cannot be read or written.
 // The message says what and where, in the user's language.
 class ErroPacote : public std::runtime_error {
 public:
@@ -85,8 +86,14 @@ public:
     QString texto(const QString& coluna) const;
     // Throws ErroPacote when the value is no integer ("12a").
     qint64 inteiro(const QString& coluna) const;
-    // Throws ErroPacote when the value is no number.
+    // The same, and throws ErroPacote when the value is out of minimo..maximo
+    // (the column it is written to, the field's own rule).
+    qint64 inteiro(const QString& coluna, qint64 minimo, qint64 maximo) const;
+    // Throws ErroPacote when the value is no finite number ("nan", "inf").
     double real(const QString& coluna) const;
+    // The text of a column that identifies the record; throws ErroPacote
+    // naming the record when it is empty or missing.
+    QString chave(const QString& coluna) const;
     QDate data(const QString& coluna) const;
     QDateTime dataHora(const QString& coluna) const;
 
@@ -143,6 +150,9 @@ public:
     // Throws ErroPacote naming the first column of the list the packet lacks:
     // "O arquivo não é um pacote de dados desta tabela: falta a coluna \"CODIGO\"."
     void exigirColunas(const QStringList& colunas) const;
+    // Throws ErroPacote ("O arquivo não tem registros; nada foi alterado.")
+    // for a packet without rows: an import never empties a table with it.
+    void exigirRegistros() const;
 
 private:
     int adicionarCampo(TCampoPacote campo);

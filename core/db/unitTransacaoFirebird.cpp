@@ -9,6 +9,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <ibase.h>
 
@@ -191,7 +192,7 @@ struct TTransacaoFirebird::Dados {
     // A statement prepared in this transaction, kept for the next time the
     // same text comes with the same parameter names (an import writes one
     // statement per row: preparing it again each time would cost more than
-    // running it). Only INSERT, UPDATE and DELETE are kept, at most
+    // running it). Only INSERT, UPDATE, DELETE and one-row SELECTs are kept, at most
     // maximoPreparadas of them, until the transaction ends.
     struct Preparada {
         isc_stmt_handle comando = 0;
@@ -207,6 +208,10 @@ struct TTransacaoFirebird::Dados {
     // caller to free).
     const Preparada& preparar(const QString& sql, const Parametros& parametros, Preparada& avulsa);
     void liberarPreparadas();
+    // Runs sql with its values, the output of a SELECT into saida (or none),
+    // then depois with the statement before it is freed.
+    void rodar(const QString& sql, const Parametros& parametros, XSQLDA* saida,
+               const std::function<void(isc_stmt_handle&)>& depois);
 
     // The value of a parameter as the client reads it, kept until the statement ran.
     void vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& indicador);
@@ -354,8 +359,9 @@ bool mesmosNomes(const QStringList& nomes, const Parametros& parametros)
     return true;
 }
 
-// INSERT, UPDATE or DELETE: statements that may be kept prepared.
-bool escritaSimples(isc_stmt_handle& comando)
+// INSERT, UPDATE, DELETE or a SELECT read whole at once: statements that
+// may be kept prepared.
+bool podeSerGuardada(isc_stmt_handle& comando)
 {
     VetorStatus status = {};
     const char pedido[] = {isc_info_sql_stmt_type};
@@ -366,7 +372,7 @@ bool escritaSimples(isc_stmt_handle& comando)
     const auto tamanho = static_cast<short>(isc_vax_integer(resposta + 1, 2));
     const auto tipo = isc_vax_integer(resposta + 3, tamanho);
     return tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_update
-           || tipo == isc_info_sql_stmt_delete;
+           || tipo == isc_info_sql_stmt_delete || tipo == isc_info_sql_stmt_select;
 }
 
 } // namespace
@@ -415,7 +421,7 @@ const TTransacaoFirebird::Dados::Preparada& TTransacaoFirebird::Dados::preparar(
     for (const auto& parametro : parametros)
         nova.nomes << parametro.first;
 
-    if (escritaSimples(nova.comando)) {
+    if (podeSerGuardada(nova.comando)) {
         if (achada != preparadas.cend()) {
             // Same text, other names: the new one takes its place.
             liberar(preparadas[sql].comando);
@@ -428,16 +434,17 @@ const TTransacaoFirebird::Dados::Preparada& TTransacaoFirebird::Dados::preparar(
     return avulsa;
 }
 
-int TTransacaoFirebird::executar(const QString& sql, const Parametros& parametros)
+void TTransacaoFirebird::Dados::rodar(const QString& sql, const Parametros& parametros, XSQLDA* saida,
+                                      const std::function<void(isc_stmt_handle&)>& depois)
 {
-    if (!dados->transacao)
+    if (!transacao)
         throw ErroBanco("Não há transação aberta.");
 
     // A statement not kept is freed when this ends.
-    struct Avulsa : Dados::Preparada {
+    struct Avulsa : Preparada {
         ~Avulsa() { liberar(comando); }
     } avulsa;
-    const Dados::Preparada& preparada = dados->preparar(sql, parametros, avulsa);
+    const Preparada& preparada = preparar(sql, parametros, avulsa);
     isc_stmt_handle comando = preparada.comando;
 
     const auto quantos = static_cast<short>(preparada.valores.size());
@@ -447,20 +454,28 @@ int TTransacaoFirebird::executar(const QString& sql, const Parametros& parametro
     std::vector<QByteArray> memorias(static_cast<std::size_t>(quantos));
     std::vector<short> indicadores(static_cast<std::size_t>(quantos));
     for (short i = 0; i < quantos; ++i)
-        dados->vincular(descritor->sqlvar[i], parametros[preparada.valores[std::size_t(i)]].second,
-                        memorias[std::size_t(i)], indicadores[std::size_t(i)]);
+        vincular(descritor->sqlvar[i], parametros[preparada.valores[std::size_t(i)]].second,
+                 memorias[std::size_t(i)], indicadores[std::size_t(i)]);
 
     VetorStatus status = {};
-    isc_dsql_execute(status, &dados->transacao, &comando, SQL_DIALECT_V6,
-                     quantos > 0 ? descritor : nullptr);
-    verificar(status);
+    isc_dsql_execute2(status, &transacao, &comando, SQL_DIALECT_V6, quantos > 0 ? descritor : nullptr, saida);
+    // A SELECT that found no row leaves its output as it was.
+    if (!(saida && falhou(status) && status[1] == isc_stream_eof))
+        verificar(status);
+    depois(comando);
+}
 
-    const char pedido[] = {isc_info_sql_records};
-    char resposta[128] = {};
-    isc_dsql_sql_info(status, &comando, short(sizeof pedido), pedido, short(sizeof resposta), resposta);
-    verificar(status);
+int TTransacaoFirebird::executar(const QString& sql, const Parametros& parametros)
+{
     int afetadas = 0;
-    if (resposta[0] == isc_info_sql_records) {
+    dados->rodar(sql, parametros, nullptr, [&afetadas](isc_stmt_handle& comando) {
+        VetorStatus status = {};
+        const char pedido[] = {isc_info_sql_records};
+        char resposta[128] = {};
+        isc_dsql_sql_info(status, &comando, short(sizeof pedido), pedido, short(sizeof resposta), resposta);
+        verificar(status);
+        if (resposta[0] != isc_info_sql_records)
+            return;
         const char* p = resposta + 3;
         const char* const fim = resposta + sizeof resposta;
         while (p < fim && *p != isc_info_end) {
@@ -473,6 +488,26 @@ int TTransacaoFirebird::executar(const QString& sql, const Parametros& parametro
                 || item == isc_info_req_delete_count)
                 afetadas += valor;
         }
-    }
+    });
     return afetadas;
+}
+
+qint64 TTransacaoFirebird::lerInteiro(const QString& sql, const Parametros& parametros)
+{
+    // The first column, whatever its type, comes as a 64-bit integer.
+    std::vector<char> memoriaSaida(XSQLDA_LENGTH(1), 0);
+    auto* saida = reinterpret_cast<XSQLDA*>(memoriaSaida.data());
+    saida->version = SQLDA_VERSION1;
+    saida->sqln = 1;
+    ISC_INT64 valor = 0;
+    short indicador = -1;
+    XSQLVAR& coluna = saida->sqlvar[0];
+    coluna.sqltype = SQL_INT64 | 1;
+    coluna.sqlscale = 0;
+    coluna.sqllen = short(sizeof valor);
+    coluna.sqldata = reinterpret_cast<char*>(&valor);
+    coluna.sqlind = &indicador;
+    saida->sqld = 1;
+    dados->rodar(sql, parametros, saida, [](isc_stmt_handle&) {});
+    return indicador < 0 ? 0 : valor;
 }

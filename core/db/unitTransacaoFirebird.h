@@ -52,6 +52,10 @@ public:
     // Runs one statement with its :name values; returns the rows it inserted,
     // updated or deleted. Throws ErroBloqueio or ErroBanco.
     int executar(const QString& sql, const Parametros& parametros);
+    // Runs a SELECT of one row (MAX, COUNT, EXISTS) inside this transaction:
+    // it sees what this transaction wrote and what others committed. The
+    // first column as an integer; 0 when it is null or there is no row.
+    qint64 lerInteiro(const QString& sql, const Parametros& parametros);
     void confirmar();
     void desfazer();
 

@@ -122,6 +122,8 @@ void registrarNoLogDeErros(const QString& form, const QString& operacao, const Q
     QFile log(QStringLiteral("erro.log"));
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
+    // What failed may name patients or users: the log is for the user only.
+    log.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QDateTime agora = Plataforma::atual().agora();
     const QLocale local;
     QString texto = mensagem;

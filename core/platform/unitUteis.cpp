@@ -536,7 +536,9 @@ void centralizarNaTela(QWidget* janela)
 QString pastaExportacao(const QString& pastaPrograma)
 {
     const QString pasta = QDir(pastaPrograma).filePath(QStringLiteral("exportacao"));
-    if (!QDir().mkpath(pasta))
+    // The exported files carry personal data: the folder is the user's only.
+    if (!QDir().mkpath(pasta)
+        || !QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         throw std::runtime_error(
             QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)).toStdString());
     return pasta;

@@ -159,7 +159,8 @@ bool mensagemConfirmacao(const QString& titulo, const QString& texto);
 void centralizarNaTela(QWidget* janela);
 
 // The "exportacao" of a program folder, where the exchanged and national
-// files go: made when missing; raises std::runtime_error ("Não foi possível
+// files go, readable by the user only: made when missing; raises
+// std::runtime_error ("Não foi possível
 // criar a pasta ...") when it cannot be made.
 QString pastaExportacao(const QString& pastaPrograma);
 // The running program's.

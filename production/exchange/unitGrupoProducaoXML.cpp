@@ -222,6 +222,7 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
         documento = TImportacaoExportacaoProducao::lerArquivoXML(caminho);
         if (documento.empty())
             throw ErroArquivoProducao("O arquivo não contém atendimentos.");
+        TImportacaoExportacaoProducao::verificarAtendimentos(documento, mes, ano);
     } catch (const std::exception& erro) {
         // The path stays for another try.
         mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));
@@ -234,17 +235,21 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
         localizar->setFocus(Qt::OtherFocusReason);
         barra->setValue(0);
     };
-    const QString cnes = documento.front().valor(TAtendimentoXML::cnesEstabelecimento);
-    if (TAtendimentoIndividualizado::isJaExisteRegistroParaOhEstabelecimentoDeSaudeIhCompetencia(cnes, mes, ano)) {
-        mensagemAviso(QStringLiteral("A importação dos dados desta unidade para esta competência já foi realizada."));
-        concluir();
-        return;
-    }
     try {
         TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
             documento, acompanhar(barra), codMunicipio, mes, ano);
     } catch (const EAbortoSilencioso&) {
         throw;
+    } catch (const ErroProducaoJaImportada& erro) {
+        // Any unit of the file, checked inside the import's transaction.
+        mensagemAviso(QString::fromUtf8(erro.what()));
+        concluir();
+        return;
+    } catch (const ErroBloqueio&) {
+        barra->setValue(0);
+        mensagemAviso(QStringLiteral("Outra estação está gravando atendimentos neste banco de dados; nada foi "
+                                     "importado. Importe o arquivo novamente em alguns instantes."));
+        return;
     } catch (const std::exception& erro) {
         // Nothing was written: the same file can be imported again.
         mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));

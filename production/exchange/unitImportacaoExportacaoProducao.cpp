@@ -1,7 +1,9 @@
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 
+#include "core/db/unitTransacaoFirebird.h"
 #include "core/model/unitEntidade.h"
 #include "production/model/unitImportacaoExportacaoProducaoDAO.h"
+#include "production/rules/unitRegrasAtendimento.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,10 @@ auto operacao(const char* nome, F&& passo)
     try {
         return comDAO(&TDAOFactory::getImportacaoExportacaoProducaoDAO, std::forward<F>(passo));
     } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const ErroProducaoJaImportada&) {
+        throw;
+    } catch (const ErroBloqueio&) {
         throw;
     } catch (const std::exception& erro) {
         relatarFalha(EstiloFalha::CaixaErro, QStringLiteral("unitImportacaoExportacaoProducao.") + QLatin1String(nome),
@@ -86,6 +92,12 @@ void lerAtendimentos(QXmlStreamReader& xml, std::vector<TAtendimentoXML>& lidos)
 }
 
 } // namespace
+
+ErroProducaoJaImportada::ErroProducaoJaImportada(const QString& cnes)
+    : std::runtime_error("A importação dos dados desta unidade para esta competência já foi realizada.")
+    , cnes(cnes)
+{
+}
 
 QString TAtendimentoXML::recurso(char tipo) const
 {
@@ -201,6 +213,31 @@ std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const 
     if (!temRaiz)
         throw ErroArquivoProducao("O arquivo não contém o elemento \"atendimentos\".");
     return lidos;
+}
+
+void TImportacaoExportacaoProducao::verificarAtendimentos(const std::vector<TAtendimentoXML>& documento,
+                                                          const QString& mes, const QString& ano)
+{
+    using E = TAtendimentoXML;
+    for (std::size_t i = 0; i < documento.size(); ++i) {
+        const TAtendimentoXML& x = documento[i];
+        const QString problema = verificarCamposAtendimento(
+            {.cnes = x.valor(E::cnesEstabelecimento),
+             .cnsProfissional = x.valor(E::cnsProfissional),
+             .cbo = x.valor(E::cboProfissional),
+             .cnsPaciente = x.valor(E::cnsPaciente),
+             .procedimento = x.valor(E::codigoProcedimento),
+             .codMunicipio = x.valor(E::codigoMunicipioPaciente),
+             .quantidade = x.valor(E::quantidade),
+             .dataAtendimento = x.valor(E::dataAtendimento),
+             .dataNascimento = x.valor(E::dataNascimentoPaciente)},
+            mes.toInt(), ano.toInt());
+        if (!problema.isEmpty())
+            throw ErroArquivoProducao(QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.")
+                                          .arg(i + 1)
+                                          .arg(problema)
+                                          .toStdString());
+    }
 }
 
 void TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(

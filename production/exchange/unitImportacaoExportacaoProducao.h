@@ -23,6 +23,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file brings a unit whose production of the competence is already
+// stored here: nothing of the file is imported.
+class ErroProducaoJaImportada : public std::runtime_error {
+public:
+    explicit ErroProducaoJaImportada(const QString& cnes);
+    const QString cnes;
+};
+
 // One "atendimento" of the file: the text of each of its direct children,
 // and the resource counts by type in the order "P", "R", "C", "U", "O". A
 // child that is missing reads as an empty text.
@@ -76,10 +84,20 @@ public:
     // is not well-formed XML, brings a DTD or has another root.
     static std::vector<TAtendimentoXML> lerArquivoXML(const QString& arquivo);
 
+    // Refuses (ErroArquivoProducao) a document with an attendance that breaks
+    // the entry page's field rules for the competence, naming the attendance
+    // (its place in the file) and the field.
+    static void verificarAtendimentos(const std::vector<TAtendimentoXML>& documento, const QString& mes,
+                                      const QString& ano);
+
     // Stores the file's attendances under new codes, with the month, year and
     // competence municipality given, and inserts the patients whose CNS is
-    // new here, all in one transaction: a failure leaves nothing written. On
-    // failure the "Erro" box of this class, then the exception passes on.
+    // new here, all in one transaction: a failure leaves nothing written.
+    // Every unit of the file is checked inside that transaction: one whose
+    // production of the competence is stored already raises
+    // ErroProducaoJaImportada, and a station that holds the rows the import
+    // needs past the lock wait gives ErroBloqueio; neither shows a box. On any
+    // other failure the "Erro" box of this class, then the exception passes on.
     static void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
         const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso,
         const QString& codMunicipio, const QString& mes, const QString& ano);

@@ -9,10 +9,10 @@
 #include "production/model/unitPacienteDAO.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSet>
 
 namespace {
 
@@ -92,16 +92,17 @@ void TIntercambioPacientes::btnImportarPacienteClick()
     try {
         const TPacoteDados pacote = TPacoteDados::ler(arquivo);
         pacote.exigirColunas(colunasPaciente);
+        pacote.exigirRegistros();
         // Every record read before anything is written.
         std::vector<TPaciente> lidos;
+        lidos.reserve(static_cast<std::size_t>(pacote.quantidadeLinhas()));
         for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
             const TLinhaPacote l = pacote.linha(i);
             TPaciente p;
             // The file's code belongs to the other station; here the
             // patient gets the next free one.
-            p.setCodigo(l.texto(QStringLiteral("COD")));
+            p.setCNS(l.chave(QStringLiteral("CNS")));
             p.setNome(l.texto(QStringLiteral("NOME")));
-            p.setCNS(l.texto(QStringLiteral("CNS")));
             p.setDataNascimento(l.texto(QStringLiteral("DATANASC")));
             p.setSexo(l.texto(QStringLiteral("SEXO")));
             p.setRacaCor(l.texto(QStringLiteral("COD_RACA")));
@@ -117,25 +118,34 @@ void TIntercambioPacientes::btnImportarPacienteClick()
             p.setCEP(l.texto(QStringLiteral("NUM_CEP")));
             lidos.push_back(std::move(p));
         }
-        comDAO(&TDAOFactory::getPacienteDAO, [&](TPacienteDAO& dao) {
-            emUmaTransacao([&] {
-                // A CNS known here, or met earlier in the file, is skipped:
-                // known patients are never changed.
-                QSet<QString> vistos;
-                for (const TPaciente& p : lidos) {
-                    if (vistos.contains(p.getCNS()) || dao.isExisteCNSPacienteJaCadastrado(p.getCNS()))
-                        continue;
-                    vistos.insert(p.getCNS());
-                    dao.inserirPaciente(&p);
-                }
-            });
-            return 0;
-        });
+        // The gauge in percent; the window repaints when it moves.
+        const auto acompanhar = [this](int feitos, int total) {
+            const int porcento = static_cast<int>(qint64(feitos) * 100 / std::max(total, 1));
+            if (porcento == progresso->value())
+                return;
+            progresso->setValue(porcento);
+            QCoreApplication::processEvents();
+        };
+        struct Zerar {
+            QProgressBar* barra;
+            ~Zerar() { barra->setValue(0); }
+        } zerar{progresso};
+        importar->setEnabled(false);
+        struct Liberar {
+            QPushButton* botao;
+            ~Liberar() { botao->setEnabled(true); }
+        } liberar{importar};
+        // Known patients, also those another station stores meanwhile, are never changed.
+        comDAO(&TDAOFactory::getPacienteDAO,
+               [&](TPacienteDAO& dao) { return dao.importarPacientes(lidos, acompanhar); });
         Mensagem confirmacao;
         confirmacao.tipo = TipoMensagem::Informacao;
         confirmacao.titulo = QStringLiteral("Confirmação");
         confirmacao.texto = QStringLiteral("Importação Realizada com Sucesso!");
         Plataforma::atual().mostrarMensagem(confirmacao);
+    } catch (const ErroBloqueio&) {
+        mensagemAviso(QStringLiteral("Outra estação está gravando pacientes neste banco de dados; nada foi importado. "
+                                     "Importe o arquivo novamente em alguns instantes."));
     } catch (const std::exception& erro) {
         mensagemErro(QStringLiteral("Houve algum erro no processo de importação! ") + QString::fromUtf8(erro.what()));
     }

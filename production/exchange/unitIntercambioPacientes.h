@@ -24,7 +24,9 @@ public:
     void btnExportarPacienteClick();
     // The patients of a chosen file whose CNS is not registered here, each
     // under the next free code of this station, all in one transaction: a
-    // failure leaves the table as it was.
+    // failure leaves the table as it was. A file without records, or with a
+    // record without CNS, is refused before anything is written. The gauge
+    // follows the records.
     void btnImportarPacienteClick();
 
 private:

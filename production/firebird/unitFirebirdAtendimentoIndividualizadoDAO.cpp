@@ -453,29 +453,21 @@ int TFirebirdAtendimentoIndividualizadoDAO::inserirAtendimentoIndividualizado(
     ValoresGravacao v = valoresGravacao(*atendimento);
     const QStringList linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
     return emTransacaoDoDAO([&] {
-        // Reads do not see the rows a caller's transaction wrote before this
-        // one: those codes are remembered here.
-        static std::pair<const TTransacaoFirebird*, int> ultimoDoChamador = {nullptr, 0};
-        const TTransacaoFirebird* chamador = TTransacaoDoChamador::atual();
-        int codigo = getMaxCodigo() + 1;
-        if (chamador && chamador == ultimoDoChamador.first)
-            codigo = std::max(codigo, ultimoDoChamador.second + 1);
         for (int tentativa = 1;; ++tentativa) {
+            // Read inside the write transaction: the rows it wrote and those
+            // other stations committed count.
+            const auto codigo = static_cast<int>(
+                lerInteiroNaTransacao({QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")}) + 1);
             v.parametros.front().second = codigo;
             try {
                 executarSemConfirmar(linhas, v.parametros);
-                if (chamador)
-                    ultimoDoChamador = {chamador, codigo};
                 return codigo;
-            } catch (const ErroBanco& erro) {
-                // Another station took this code meanwhile (or holds it in a
-                // transaction not ended yet): its row stays, this one goes
-                // under the next code.
-                const bool codigoTomado = dynamic_cast<const ErroChaveDuplicada*>(&erro)
-                                          || dynamic_cast<const ErroBloqueio*>(&erro);
-                if (!codigoTomado || tentativa == tentativasCodigo)
+            } catch (const ErroChaveDuplicada&) {
+                // Another station took this code meanwhile: its row stays, and
+                // the highest code is read again. A code another station still
+                // holds uncommitted is waited for, then fails as ErroBloqueio.
+                if (tentativa == tentativasCodigo)
                     throw;
-                ++codigo;
             }
         }
     });

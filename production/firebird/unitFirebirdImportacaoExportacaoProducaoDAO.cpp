@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
@@ -222,6 +223,8 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
         throw std::runtime_error(QStringLiteral("Não foi possível criar o arquivo %1: %2")
                                      .arg(QDir::toNativeSeparators(arquivo), saida.errorString())
                                      .toStdString());
+    // The file carries the patients' data: for the user only.
+    saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QXmlStreamWriter xml(&saida);
     xml.setAutoFormatting(true);
     xml.writeStartDocument(QStringLiteral("1.0"));
@@ -303,6 +306,24 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
     return feitos;
 }
 
+void TFirebirdImportacaoExportacaoProducaoDAO::exigirUnidadesNaoImportadas(
+    const std::vector<TAtendimentoXML>& documento, const Parametros& competencia,
+    const QHash<QString, int>& gravadosPorUnidade)
+{
+    QSet<QString> unidades;
+    for (const TAtendimentoXML& x : documento)
+        unidades.insert(x.valor(E::cnesEstabelecimento));
+    for (const QString& cnes : std::as_const(unidades)) {
+        Parametros parametros = competencia;
+        parametros.emplace_back(QStringLiteral(":cnes"), cnes);
+        if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv mai"),
+                                   QStringLiteral(" WHERE mai.cnes = :cnes AND mai.mes = :mes AND mai.ano = :ano")},
+                                  parametros)
+            > gravadosPorUnidade.value(cnes))
+            throw ErroProducaoJaImportada(cnes);
+    }
+}
+
 void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
     const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso, const QString& codMunicipio,
     const QString& mes, const QString& ano)
@@ -310,33 +331,49 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
     const int total = int(documento.size());
     if (progresso)
         progresso(0, total);
-    int proximoAtendimento = TFirebirdAtendimentoIndividualizadoDAO().getMaxCodigo() + 1;
-    int proximoPaciente = TFirebirdPacienteDAO().getMaxCodigo() + 1;
-    // The CNS registered here, read once; those this import inserts join them.
-    QSet<QString> registrados;
-    percorrer({QStringLiteral("SELECT p.cns FROM paciente p")}, {},
-              [&registrados](const QSqlQuery& q) { registrados.insert(q.value(0).toString()); });
+    const Parametros competencia = parametrosCompetencia(mes, ano);
+    const QStringList maiorAtendimento = {QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")};
+    TFirebirdPacienteDAO pacientes;
 
-    emTransacaoDoDAO([&] {
+    // Everything below runs in one transaction and reads inside it: the check
+    // of every unit, the highest codes and the known patients see what other
+    // stations committed and what this import wrote, and stand or fall with
+    // its rows.
+    emUmaTransacao([&] {
+        // The attendances this import wrote of each unit: the check sees them too.
+        QHash<QString, int> gravadosPorUnidade;
+        exigirUnidadesNaoImportadas(documento, competencia, gravadosPorUnidade);
+        qint64 proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
+        qint64 proximoPaciente = pacientes.maiorCodigoNaTransacao() + 1;
         Parametros parametros;
         for (int i = 0; i < total; ++i) {
             const TAtendimentoXML& x = documento[std::size_t(i)];
             try {
                 TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
-                a.setCodigo(QString::number(proximoAtendimento));
                 if (!a.getCnsPaciente().isEmpty()) {
-                    TPaciente p = pacienteDoArquivo(x, a);
-                    p.setCodigo(QString::number(proximoPaciente));
-                    if (!registrados.contains(p.getCNS())) {
-                        const QStringList insercao = TFirebirdPacienteDAO::instrucaoInsercao(p, parametros);
-                        executarSemConfirmar(insercao, parametros);
-                        registrados.insert(p.getCNS());
-                    }
-                    ++proximoPaciente;
+                    // A known patient is never changed; the code counts on for him too.
+                    if (!pacientes.inserirSeNovo(pacienteDoArquivo(x, a), proximoPaciente))
+                        ++proximoPaciente;
                 }
-                const QStringList insercao = TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros);
-                executarSemConfirmar(insercao, parametros);
+                for (;;) {
+                    a.setCodigo(QString::number(proximoAtendimento));
+                    const QStringList insercao = TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros);
+                    try {
+                        executarSemConfirmar(insercao, parametros);
+                        ++gravadosPorUnidade[a.getCnes()];
+                        break;
+                    } catch (const ErroChaveDuplicada&) {
+                        // Another station wrote attendances meanwhile: what it
+                        // wrote is seen now, a unit it imported included.
+                        exigirUnidadesNaoImportadas(documento, competencia, gravadosPorUnidade);
+                        proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
+                    }
+                }
                 ++proximoAtendimento;
+            } catch (const ErroProducaoJaImportada&) {
+                throw;
+            } catch (const ErroBloqueio&) {
+                throw;
             } catch (const std::exception& erro) {
                 throw std::runtime_error(
                     QStringLiteral("Atendimento %1 do arquivo: %2").arg(i + 1).arg(QString::fromUtf8(erro.what()))
@@ -345,6 +382,5 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
             if (progresso)
                 progresso(i + 1, total);
         }
-        return 0;
     });
 }

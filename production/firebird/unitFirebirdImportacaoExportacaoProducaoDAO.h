@@ -3,6 +3,8 @@
 #include "core/db/unitFirebirdDAO.h"
 #include "production/model/unitImportacaoExportacaoProducaoDAO.h"
 
+#include <QHash>
+
 class TFirebirdImportacaoExportacaoProducaoDAO : public TImportacaoExportacaoProducaoDAO, private TFirebirdDAO {
 public:
     int contarAtendimentosDaCompetencia(const QString& mes, const QString& ano) override;
@@ -18,4 +20,11 @@ public:
     // (a CNS registered twice gives two rows in a row, by patient code), and
     // the attendance's code last.
     static QStringList instrucaoExportacao();
+
+private:
+    // Raises ErroProducaoJaImportada for the first unit of the document that
+    // has attendances of the competence here besides the ones this import
+    // wrote (read inside the write transaction).
+    void exigirUnidadesNaoImportadas(const std::vector<TAtendimentoXML>& documento, const Parametros& competencia,
+                                     const QHash<QString, int>& gravadosPorUnidade);
 };

@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <algorithm>
-#include <map>
 #include <stdexcept>
 
 namespace {
@@ -176,49 +174,70 @@ int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
     comCns.emplace_back(QStringLiteral(":cns"), paciente->getCNS());
 
     return emTransacaoDoDAO([&] {
-        // Reads do not see the patients a caller's transaction inserted before
-        // this save: their codes are remembered here.
-        struct NoChamador {
-            const TTransacaoFirebird* transacao = nullptr;
-            std::map<QString, int> codigos;
-            int ultimo = 0;
-        };
-        static NoChamador doChamador;
-        const TTransacaoFirebird* chamador = TTransacaoDoChamador::atual();
-        if (chamador != doChamador.transacao)
-            doChamador = NoChamador{chamador, {}, 0};
-        int codigo = chamador ? doChamador.ultimo : 0;
         for (int tentativa = 1;; ++tentativa) {
-            // A stored CNS keeps its row and its code.
-            if (executarSemConfirmar(atualizacao, comCns) > 0) {
-                const QString guardado = obterCodigoDoPaciente(paciente->getCNS());
-                // A patient this same transaction inserted is not read yet: its code came back then.
-                if (!guardado.isEmpty())
-                    return converterInteiro(guardado);
-                const auto inserido = doChamador.codigos.find(paciente->getCNS());
-                if (chamador && inserido != doChamador.codigos.end())
-                    return inserido->second;
-                throw ErroBanco("O código do paciente não pôde ser lido.");
-            }
-            codigo = std::max(codigo, getMaxCodigo()) + 1;
+            // A stored CNS keeps its row and its code (read inside the write
+            // transaction, which sees the patients it wrote).
+            if (executarSemConfirmar(atualizacao, comCns) > 0)
+                return static_cast<int>(
+                    lerInteiroNaTransacao({QStringLiteral("SELECT MIN(p.cod) FROM paciente p WHERE p.cns = :cns")},
+                                          {{QStringLiteral(":cns"), paciente->getCNS()}}));
+            const auto codigo = static_cast<int>(maiorCodigoNaTransacao() + 1);
             Parametros novo = comCns;
             novo.emplace_back(QStringLiteral(":cod"), codigo);
             try {
                 executarSemConfirmar(insercao, novo);
-                if (chamador) {
-                    doChamador.codigos[paciente->getCNS()] = codigo;
-                    doChamador.ultimo = codigo;
-                }
                 return codigo;
-            } catch (const ErroBanco& erro) {
+            } catch (const ErroChaveDuplicada&) {
                 // Another station took the code (or saved this CNS) meanwhile:
-                // look again for the CNS, then try the next code.
-                const bool tomado = dynamic_cast<const ErroChaveDuplicada*>(&erro)
-                                    || dynamic_cast<const ErroBloqueio*>(&erro);
-                if (!tomado || tentativa == tentativasCodigo)
+                // look again for the CNS, then read the highest code again.
+                if (tentativa == tentativasCodigo)
                     throw;
             }
         }
+    });
+}
+
+qint64 TFirebirdPacienteDAO::maiorCodigoNaTransacao()
+{
+    return lerInteiroNaTransacao({QStringLiteral("SELECT MAX(p.cod) FROM paciente p")});
+}
+
+bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, qint64& proximo)
+{
+    const Parametros cns = {{QStringLiteral(":cns"), paciente.getCNS()}};
+    Parametros parametros;
+    for (int tentativa = 1;; ++tentativa) {
+        if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns")}, cns) > 0)
+            return false;
+        paciente.setCodigo(QString::number(proximo));
+        const QStringList insercao = instrucaoInsercao(paciente, parametros);
+        try {
+            executarSemConfirmar(insercao, parametros);
+            ++proximo;
+            return true;
+        } catch (const ErroChaveDuplicada&) {
+            // Another station took the code, or stored the CNS, meanwhile.
+            if (tentativa == tentativasCodigo)
+                throw;
+            proximo = maiorCodigoNaTransacao() + 1;
+        }
+    }
+}
+
+int TFirebirdPacienteDAO::importarPacientes(const std::vector<TPaciente>& pacientes,
+                                            const std::function<void(int, int)>& progresso)
+{
+    const int total = static_cast<int>(pacientes.size());
+    return emTransacaoDoDAO([&] {
+        qint64 proximo = maiorCodigoNaTransacao() + 1;
+        int inseridos = 0;
+        for (int i = 0; i < total; ++i) {
+            if (inserirSeNovo(pacientes[static_cast<std::size_t>(i)], proximo))
+                ++inseridos;
+            if (progresso)
+                progresso(i + 1, total);
+        }
+        return inseridos;
     });
 }
 

@@ -3,6 +3,8 @@
 #include "core/db/unitFirebirdDAO.h"
 #include "production/model/unitPacienteDAO.h"
 
+#include <functional>
+
 class TFirebirdPacienteDAO : public TPacienteDAO, private TFirebirdDAO {
 public:
     std::unique_ptr<TPaciente> buscarPacientes(const QString& cns) override;
@@ -16,6 +18,18 @@ public:
     int inserirPaciente(const TPaciente* paciente) override;
     int atualizarPaciente(const TPaciente* paciente) override;
     TPacoteDados lerPacotePacientes() override;
+    int importarPacientes(const std::vector<TPaciente>& pacientes,
+                          const std::function<void(int, int)>& progresso) override;
+
+    // Inserts the patient under the code `proximo` when no patient has his
+    // CNS, read inside the write transaction (the caller's when one is open):
+    // a patient stored by another station is seen once committed, and one it
+    // is still writing is waited for (ErroBloqueio past the wait). A code
+    // another station took meanwhile is read again. True when inserted, and
+    // then proximo is the code after his.
+    bool inserirSeNovo(TPaciente paciente, qint64& proximo);
+    // The highest patient code, read inside the write transaction.
+    qint64 maiorCodigoNaTransacao();
 
     // The INSERT of a new patient under his own code, with its values; every
     // value checked as the save checks it (raises before anything is written).

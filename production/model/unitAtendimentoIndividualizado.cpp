@@ -1,5 +1,6 @@
 #include "production/model/unitAtendimentoIndividualizado.h"
 
+#include "core/db/unitTransacaoFirebird.h"
 #include "core/model/unitEntidade.h"
 #include "production/model/unitAtendimentoIndividualizadoDAO.h"
 
@@ -104,9 +105,16 @@ int TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(const TAtendim
 {
     return operacao(EstiloFalha::CaixaErroEAbortar, "gravarAtendimentoIndividualizado", -1,
                     [&](TAtendimentoIndividualizadoDAO& dao) {
-                        if (atendimento && atendimento->getCodigo().trimmed().isEmpty())
-                            return dao.inserirAtendimentoIndividualizado(atendimento);
-                        return dao.gravarAtendimentoIndividualizado(atendimento);
+                        try {
+                            if (atendimento && atendimento->getCodigo().trimmed().isEmpty())
+                                return dao.inserirAtendimentoIndividualizado(atendimento);
+                            return dao.gravarAtendimentoIndividualizado(atendimento);
+                        } catch (const ErroBloqueio& erro) {
+                            // Another station holds the row past the wait: said
+                            // plainly; the page keeps what was typed.
+                            mensagemAviso(QString::fromUtf8(erro.what()));
+                            abortarSilenciosamente();
+                        }
                     });
 }
 

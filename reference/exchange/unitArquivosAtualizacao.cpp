@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 #include <map>
 
@@ -127,8 +130,19 @@ double decimal(const LeitorSeguro& leitor, const Campos& campos, const char* nom
     const QString valor = campos.value(QString::fromLatin1(nome)).trimmed();
     bool ok = false;
     const double numero = QLocale::c().toDouble(valor, &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(numero))
         leitor.falhar(QStringLiteral("campo \"%1\": '%2' não é um valor decimal válido.").arg(QLatin1String(nome), valor));
+    if (numero < 0)
+        leitor.falhar(QStringLiteral("campo \"%1\": '%2' é negativo.").arg(QLatin1String(nome), valor));
+    return numero;
+}
+
+// An integer that may not be negative (an age in months).
+int naoNegativo(const LeitorSeguro& leitor, const Campos& campos, const char* nome)
+{
+    const int numero = inteiro(leitor, campos, nome);
+    if (numero < 0)
+        leitor.falhar(QStringLiteral("campo \"%1\": '%2' é negativo.").arg(QLatin1String(nome)).arg(numero));
     return numero;
 }
 
@@ -153,8 +167,13 @@ RegistroSIASUS montarRegistro(int tipo, const LeitorSeguro& l, const Campos& c)
         p.setVlrSa(decimal(l, c, "valorAmbulatorial"));
         p.setVlrSh(decimal(l, c, "valorHospitalar"));
         p.setVlrTota(decimal(l, c, "valorTotal"));
-        p.setIdadeMin(inteiro(l, c, "idadeMinima"));
-        p.setIdadeMax(inteiro(l, c, "idadeMaxima"));
+        p.setIdadeMin(naoNegativo(l, c, "idadeMinima"));
+        p.setIdadeMax(naoNegativo(l, c, "idadeMaxima"));
+        if (p.getIdadeMin() > p.getIdadeMax())
+            l.falhar(QStringLiteral("procedimento %1: idade mínima %2 maior que a idade máxima %3.")
+                         .arg(p.getCodproc())
+                         .arg(p.getIdadeMin())
+                         .arg(p.getIdadeMax()));
         p.setTpFinanciamento(texto(c, "tipoFinanciamento"));
         p.setSexo(texto(c, "sexo"));
         p.setExigeAutorizacao(texto(c, "exige_autorizacao"));
@@ -487,6 +506,16 @@ void lerArquivoUnidadesSaude(const QString& arquivo, std::vector<UnidadeSaudeMar
                 }
             }
             --profundidade;
+            // The key a code of its width, never empty; a municipality given, a code.
+            static const QRegularExpression cnesDv(QStringLiteral("^[0-9]{7}$"));
+            static const QRegularExpression municipio(QStringLiteral("^[0-9]{6,7}$"));
+            if (!cnesDv.match(texto(campos, "cod_cnes_dv").trimmed()).hasMatch())
+                leitor.falhar(QStringLiteral("campo \"cod_cnes_dv\": '%1' não é um CNES de 7 dígitos.")
+                                  .arg(texto(campos, "cod_cnes_dv")));
+            const QString codMunicipio = texto(campos, "cod_municipio").trimmed();
+            if (!codMunicipio.isEmpty() && !municipio.match(codMunicipio).hasMatch())
+                leitor.falhar(QStringLiteral("campo \"cod_municipio\": '%1' não é um código de município.")
+                                  .arg(texto(campos, "cod_municipio")));
             item.unidade.setCodCnes(texto(campos, "cod_cnes"));
             item.unidade.setCodMunicipio(texto(campos, "cod_municipio"));
             item.unidade.setRazaoSocial(texto(campos, "razao_social"));

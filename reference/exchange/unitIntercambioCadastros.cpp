@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -73,6 +74,7 @@ int TIntercambioCadastros::importarProfissionais(const QString& arquivo, const P
                           QStringLiteral("CNS_PROFISSIONAL"), QStringLiteral("NUMERO_CONSELHO_PROFISSIONAL"),
                           QStringLiteral("CPF_PROFISSIONAL"), QStringLiteral("CODIGO_PROFISSIONAL_CBO"),
                           QStringLiteral("CODIGO_CNES"), QStringLiteral("CODIGO_CBO")});
+    pacote.exigirRegistros();
     std::vector<LinhaProfissional> linhas;
     for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
         const TLinhaPacote linha = pacote.linha(i);
@@ -153,6 +155,7 @@ int TIntercambioCadastros::importarEstabelecimentos(const QString& arquivo)
     pacote.exigirColunas({QStringLiteral("COD_CNES_DV"), QStringLiteral("COD_CNES"), QStringLiteral("COD_MUNICIPIO"),
                           QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("NOME"), QStringLiteral("COD_SIASUS"),
                           QStringLiteral("IND_CEO")});
+    pacote.exigirRegistros();
     std::vector<std::unique_ptr<TEstabelecimento>> estabelecimentos;
     QSet<QString> codigos;
     for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
@@ -166,7 +169,11 @@ int TIntercambioCadastros::importarEstabelecimentos(const QString& arquivo)
                                     .arg(estabelecimento->getCodCnesDv()));
         codigos.insert(estabelecimento->getCodCnesDv());
         estabelecimento->setCodCnes(linha.texto(QStringLiteral("COD_CNES")));
-        estabelecimento->getMunicipio().setCodigo(linha.texto(QStringLiteral("COD_MUNICIPIO")));
+        static const QRegularExpression municipio(QStringLiteral("^[0-9]{6,7}$"));
+        const QString codMunicipio = linha.texto(QStringLiteral("COD_MUNICIPIO")).trimmed();
+        if (!codMunicipio.isEmpty() && !municipio.match(codMunicipio).hasMatch())
+            recusarLinha(i + 1, QStringLiteral("o COD_MUNICIPIO \"%1\" não é um código de município.").arg(codMunicipio));
+        estabelecimento->getMunicipio().setCodigo(codMunicipio);
         estabelecimento->setRazaoSocial(linha.texto(QStringLiteral("RAZAO_SOCIAL")));
         estabelecimento->setNome(linha.texto(QStringLiteral("NOME")));
         estabelecimento->setCodSiasus(linha.texto(QStringLiteral("COD_SIASUS")));

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <cstdint>
 
 #include <vector>
 
@@ -61,6 +62,18 @@ QString gravarPacote(const QString& nome, const TPacoteDados& pacote)
     return caminho;
 }
 
+// A price of the file: a finite number, never below zero.
+double valorNaoNegativo(const TLinhaPacote& linha, const char* coluna, int registro)
+{
+    const double valor = linha.real(QLatin1String(coluna));
+    if (valor < 0)
+        throw ErroPacote(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) é negativo.")
+                             .arg(linha.texto(QLatin1String(coluna)), QLatin1String(coluna))
+                             .arg(registro)
+                             .toStdString());
+    return valor;
+}
+
 } // namespace
 
 QString TIntercambioXML::exportarCBO()
@@ -80,11 +93,12 @@ int TIntercambioXML::importarCBO(const QString& arquivo)
 {
     const TPacoteDados pacote = TPacoteDados::ler(arquivo);
     pacote.exigirColunas(colunasCBO);
+    pacote.exigirRegistros();
     // Each row into an object of its own: a row without a column has it empty.
     std::vector<TCBO> cbos(static_cast<size_t>(pacote.quantidadeLinhas()));
     for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
         const TLinhaPacote linha = pacote.linha(i);
-        cbos[static_cast<size_t>(i)].setCodigo(linha.texto(QStringLiteral("CODIGO")));
+        cbos[static_cast<size_t>(i)].setCodigo(linha.chave(QStringLiteral("CODIGO")));
         cbos[static_cast<size_t>(i)].setDescricao(linha.texto(QStringLiteral("DESCRICAO")));
     }
 
@@ -110,21 +124,28 @@ int TIntercambioXML::importarProcedimentos(const QString& arquivo)
 {
     const TPacoteDados pacote = TPacoteDados::ler(arquivo);
     pacote.exigirColunas(colunasProcedimento);
+    pacote.exigirRegistros();
     std::vector<TProcedimento> procedimentos(static_cast<size_t>(pacote.quantidadeLinhas()));
     QSet<QString> codigos;
     for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
         const TLinhaPacote linha = pacote.linha(i);
         TProcedimento& p = procedimentos[static_cast<size_t>(i)];
-        p.setCodproc(linha.texto(QStringLiteral("CODPROC")));
+        p.setCodproc(linha.chave(QStringLiteral("CODPROC")));
         p.setNome(linha.texto(QStringLiteral("NOME")));
         p.setComplexidade(linha.texto(QStringLiteral("COMPLEXIDADE")));
-        p.setDiasPermanencia(static_cast<int>(linha.inteiro(QStringLiteral("DIAS_PERMANENCIA"))));
+        p.setDiasPermanencia(static_cast<int>(linha.inteiro(QStringLiteral("DIAS_PERMANENCIA"), 0, INT32_MAX)));
         p.setPtosAto(linha.texto(QStringLiteral("PTOS_ATO")));
-        p.setVlrSa(linha.real(QStringLiteral("VLR_SA")));
-        p.setVlrSh(linha.real(QStringLiteral("VLR_SH")));
-        p.setVlrSp(linha.real(QStringLiteral("VLR_SP")));
-        p.setIdadeMin(static_cast<int>(linha.inteiro(QStringLiteral("IDADE_MIN"))));
-        p.setIdadeMax(static_cast<int>(linha.inteiro(QStringLiteral("IDADE_MAX"))));
+        p.setVlrSa(valorNaoNegativo(linha, "VLR_SA", i + 1));
+        p.setVlrSh(valorNaoNegativo(linha, "VLR_SH", i + 1));
+        p.setVlrSp(valorNaoNegativo(linha, "VLR_SP", i + 1));
+        p.setIdadeMin(static_cast<int>(linha.inteiro(QStringLiteral("IDADE_MIN"), 0, INT32_MAX)));
+        p.setIdadeMax(static_cast<int>(linha.inteiro(QStringLiteral("IDADE_MAX"), 0, INT32_MAX)));
+        if (p.getIdadeMin() > p.getIdadeMax())
+            throw ErroPacote(QStringLiteral("A idade mínima %1 do registro %2 é maior que a idade máxima %3.")
+                                 .arg(p.getIdadeMin())
+                                 .arg(i + 1)
+                                 .arg(p.getIdadeMax())
+                                 .toStdString());
         p.setSexo(linha.texto(QStringLiteral("SEXO")));
         p.setValidaIdade(linha.texto(QStringLiteral("VALIDA_IDADE")));
         codigos.insert(p.getCodproc());

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -14,6 +15,16 @@
 inline QString u(const char* texto)
 {
     return QString::fromUtf8(texto);
+}
+
+// The permissions of a file or folder for its group and the others (none for
+// what carries personal data), as octal text: "0" when private.
+inline QString acessoDeOutros(const QString& caminho)
+{
+    const auto outros = QFileInfo(caminho).permissions()
+                        & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    return QString::number(outros.toInt(), 8);
 }
 
 // A program folder of the test's own: the test platform installed over it,

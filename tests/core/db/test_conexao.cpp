@@ -110,6 +110,7 @@ TEST_F(Conexao, BancoInalcancavelMostraOErroEEncerraOPrograma)
         // The log line has the dialog's text and then the driver's own reason.
         const QStringList log = ambiente->linhasLog();
         ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(acessoDeOutros(ambiente->caminho(QStringLiteral("erro.log"))), QStringLiteral("0"));
         const QString prefixo = QStringLiteral(",TfrmPrincipal,ConfigurarStatusSistema,Arquivo de Banco de Dados não Localizado! ");
         ASSERT_TRUE(log[0].contains(prefixo)) << log[0].toStdString();
         const QString motivo = log[0].mid(log[0].indexOf(prefixo) + prefixo.size());

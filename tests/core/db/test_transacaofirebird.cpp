@@ -119,3 +119,30 @@ TEST_F(TransacaoFirebird, MesmaInstrucaoDeNovoComOutrosValores)
                                    "FROM (SELECT i, v, n FROM teste_valores ORDER BY i)")),
               QStringLiteral("1=um/1.25 2=dois/nulo 3=33/7.00 4=quatro ção/4.50 5=cinco/5.00"));
 }
+
+// A read inside the transaction sees what it wrote and what another one
+// committed meanwhile, never what another one has not committed; a null or
+// no row reads as 0.
+TEST_F(TransacaoFirebird, LeituraDentroDaTransacao)
+{
+    const QString maximo = QStringLiteral("SELECT MAX(i) FROM teste_valores WHERE i < :limite");
+    const Parametros semLimite = {{QStringLiteral(":limite"), 1000}};
+    TTransacaoFirebird transacao(*conexao, 5);
+    EXPECT_EQ(transacao.lerInteiro(maximo, semLimite), 0);
+    transacao.executar(QStringLiteral("INSERT INTO teste_valores (i) VALUES (:i)"), {{QStringLiteral(":i"), 7}});
+    EXPECT_EQ(transacao.lerInteiro(maximo, semLimite), 7);
+    {
+        TTransacaoFirebird outra(*conexao, 5);
+        outra.executar(QStringLiteral("INSERT INTO teste_valores (i) VALUES (:i)"), {{QStringLiteral(":i"), 9}});
+        EXPECT_EQ(transacao.lerInteiro(maximo, semLimite), 7);
+        outra.executar(QStringLiteral("INSERT INTO teste_valores (i) VALUES (:i)"), {{QStringLiteral(":i"), 8}});
+        outra.confirmar();
+    }
+    EXPECT_EQ(transacao.lerInteiro(maximo, semLimite), 9);
+    EXPECT_EQ(transacao.lerInteiro(maximo, {{QStringLiteral(":limite"), 9}}), 8);
+    EXPECT_EQ(transacao.lerInteiro(QStringLiteral("SELECT i FROM teste_valores WHERE i = :i"),
+                                   {{QStringLiteral(":i"), 5}}),
+              0);
+    EXPECT_EQ(transacao.lerInteiro(QStringLiteral("SELECT COUNT(*) FROM teste_valores"), {}), 3);
+    EXPECT_THROW(transacao.lerInteiro(QStringLiteral("SELECT i FROM teste_valores"), {}), ErroBanco);
+}

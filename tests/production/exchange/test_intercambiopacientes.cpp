@@ -75,6 +75,10 @@ TEST_F(IntercambioPacientes, ExportadoELidoPorOutraEstacaoUmaVezSo)
               QStringList{QStringLiteral("O arquivo XML de PACIENTE foi gerado no diretório ")
                           + QDir::toNativeSeparators(ambiente->caminho(QStringLiteral("exportacao")))});
     EXPECT_EQ(controle<QProgressBar>("barraDeProgressoExportacaoImportacaoDePaciente")->value(), 0);
+    // Names, CNS and addresses: for the user only, in a folder of his only.
+    EXPECT_EQ(acessoDeOutros(arquivo()), QStringLiteral("0"));
+    EXPECT_EQ(acessoDeOutros(ambiente->caminho(QStringLiteral("exportacao"))), QStringLiteral("0"));
+    EXPECT_TRUE(QFileInfo(arquivo()).permissions().testFlag(QFileDevice::ReadOwner));
     const TPacoteDados pacote = TPacoteDados::ler(arquivo());
     ASSERT_EQ(pacote.quantidadeLinhas(), 2);
     QStringList nomes;
@@ -139,3 +143,43 @@ TEST_F(IntercambioPacientes, FalhaNoMeioNaoDeixaNadaGravado)
 }
 
 } // namespace
+
+// A file without records, or with a record without CNS, is refused and the
+// register stays as it was; a good file moves the gauge and leaves it at 0.
+TEST_F(IntercambioPacientes, ArquivoSemRegistrosOuSemCNSRecusado)
+{
+    inserir(1, cnsAna, QStringLiteral("ANA SOUZA"));
+    clicar("btnExportarPaciente");
+    ASSERT_TRUE(QFile::exists(arquivo()));
+    const TPacoteDados exportado = TPacoteDados::ler(arquivo());
+    const auto gravarCom = [&](int linhas, bool semCns) {
+        TPacoteDados pacote(exportado.campos());
+        for (int i = 0; i < linhas; ++i) {
+            std::vector<QVariant> valores;
+            for (const TCampoPacote& campo : exportado.campos())
+                valores.push_back(exportado.linha(0).valor(campo.nome));
+            valores[static_cast<std::size_t>(pacote.indiceCampo(QStringLiteral("CNS")))] =
+                semCns && i == 1 ? QVariant() : QVariant(QStringLiteral("79800116066%1").arg(i, 4, 10, QLatin1Char('0')));
+            pacote.adicionarLinha(std::move(valores));
+        }
+        const QString caminho = ambiente->caminho(QStringLiteral("outro.xml"));
+        pacote.gravar(caminho);
+        return caminho;
+    };
+    const QString erro = QStringLiteral("Houve algum erro no processo de importação! ");
+    importar(gravarCom(0, false));
+    EXPECT_EQ(plataforma().textosMostrados(),
+              QStringList{erro + QStringLiteral("O arquivo não tem registros; nada foi alterado.")});
+    importar(gravarCom(3, true));
+    EXPECT_EQ(plataforma().textosMostrados(),
+              QStringList{erro + QStringLiteral("O registro 2 do arquivo não tem \"CNS\"; nada foi alterado.")});
+    EXPECT_EQ(pacientes(), QStringList{QStringLiteral("1 ANA SOUZA ") + cnsAna});
+
+    auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoExportacaoImportacaoDePaciente"));
+    QList<int> valores;
+    QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) { valores << valor; });
+    importar(gravarCom(4, false));
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Importação Realizada com Sucesso!")});
+    EXPECT_EQ(valores, (QList<int>{25, 50, 75, 100, 0}));
+    EXPECT_EQ(pacientes().size(), 5);
+}

@@ -187,8 +187,9 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     ASSERT_EQ(plataforma().processos.size(), 1u);
     EXPECT_EQ(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files).size(), 1);
 
-    // The file: every child in its order and form.
+    // The file: every child in its order and form, for the user only.
     ASSERT_TRUE(QFile::exists(arquivoExportado()));
+    EXPECT_EQ(acessoDeOutros(arquivoExportado()), QStringLiteral("0"));
     QFile bruto(arquivoExportado());
     ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
     EXPECT_TRUE(bruto.readLine().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
@@ -413,9 +414,10 @@ namespace {
 
 // An attendance of a file written by hand: only some children, the
 // resources before the attendance's own quantity.
-QByteArray atendimentoMinimo(const char* cnsProfissional, const char* nascimento)
+QByteArray atendimentoMinimo(const char* cnsProfissional, const char* nascimento, const char* cnes = "9820021")
 {
-    return QByteArray("<atendimento><cnes_estabelecimento>9820021</cnes_estabelecimento>"
+    return QByteArray("<atendimento><cnes_estabelecimento>") + cnes
+           + QByteArray("</cnes_estabelecimento>"
                       "<atendimentos_recurso><atendimento_recurso><tipo_recurso>P</tipo_recurso>"
                       "<quantidade>9</quantidade></atendimento_recurso></atendimentos_recurso>"
                       "<cns_profissional>")
@@ -424,7 +426,9 @@ QByteArray atendimentoMinimo(const char* cnsProfissional, const char* nascimento
              "<data_nascimento_paciente>"
            + nascimento
            + "</data_nascimento_paciente><codigo_municipio_paciente>270430</codigo_municipio_paciente>"
-             "<quantidade>2</quantidade><indicador_odontologia>N</indicador_odontologia></atendimento>";
+             "<quantidade>2</quantidade><codigo_procedimento>0301010072</codigo_procedimento>"
+             "<data_atendimento>04/03/2010</data_atendimento><indicador_odontologia>N</indicador_odontologia>"
+             "</atendimento>";
 }
 
 QByteArray documento(const QByteArray& atendimentos)
@@ -478,8 +482,11 @@ TEST_F(ProducaoXML, ArquivoMalformadoOuInvalidoNaoGravaNada)
         QByteArray conteudo;
         QStringList mensagens;
     };
-    const QString cnsInvalido = u("Atendimento 2 do arquivo: CNS do profissional inválido: \"123\" (15 dígitos).");
-    const QString dataInvalida = u("Atendimento 1 do arquivo: Data de nascimento inválida: \"31/02/1980\" (dia/mês/ano).");
+    const QString cnsInvalido =
+        u("Atendimento 2 do arquivo: CNS do profissional \"123\" não tem 15 dígitos. Nada foi importado.");
+    const QString dataInvalida = u("Atendimento 1 do arquivo: data de nascimento \"31/02/1980\" não é uma data "
+                                   "válida (dia/mês/ano). Nada foi importado.");
+    const QString recusadoNaGravacao = u("Atendimento 2 do arquivo: 'x1' não é um valor inteiro válido.");
     const std::vector<Caso> casos = {
         {"truncado", documento(valido + valido).left(300),
          {erroImportacao + u("Fim prematuro do documento. Linha 2, coluna 261.")}},
@@ -492,11 +499,15 @@ TEST_F(ProducaoXML, ArquivoMalformadoOuInvalidoNaoGravaNada)
              + "</atendimentos>",
          {erroImportacao + u("O arquivo traz uma DTD, que não é aceita.")}},
         // A value refused in the second attendance: the first is not kept either.
-        {"valor inválido", documento(valido + atendimentoMinimo("123", "10/07/1979")),
-         {assinatura + cnsInvalido, erroImportacao + cnsInvalido}},
+        {"valor inválido", documento(valido + atendimentoMinimo("123", "10/07/1979")), {erroImportacao + cnsInvalido}},
         // Every birth date bad: one report, no box per attendance.
         {"datas inválidas", documento(atendimentoMinimo("980016287390004", "31/02/1980").repeated(3)),
-         {assinatura + dataInvalida, erroImportacao + dataInvalida}},
+         {erroImportacao + dataInvalida}},
+        // A value the database refuses: the class's box, then the page's message.
+        // A value the save refuses: the class's box, then the page's message.
+        {"recusado na gravação",
+         documento(valido + QByteArray(valido).replace("</atendimento>", "<tfd_num_sessoes>x1</tfd_num_sessoes></atendimento>")),
+         {assinatura + recusadoNaGravacao, erroImportacao + recusadoNaGravacao}},
     };
     auto* caminho = edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"));
     for (const Caso& caso : casos) {
@@ -514,6 +525,128 @@ TEST_F(ProducaoXML, ArquivoMalformadoOuInvalidoNaoGravaNada)
     EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 2);
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
+// A file of two units whose second was imported before: refused whole,
+// whichever place that unit has in the file.
+TEST_F(ProducaoXML, ArquivoDeDuasUnidadesComUmaJaImportadaNaoGravaNada)
+{
+    inserir(*ambiente, {.cod = 1, .cnes = QStringLiteral("9820011")});
+    const QByteArray nova = atendimentoMinimo("980016287390004", "10/07/1979", "9820021");
+    const QByteArray importada = atendimentoMinimo("980016287390004", "10/07/1979", "9820011");
+    for (const QByteArray& atendimentos : {nova + importada, nova + nova + importada, importada + nova}) {
+        importar(plataforma(), escrever(nomeArquivo, documento(atendimentos)));
+        EXPECT_EQ(mensagensNovas(),
+                  QStringList{u("A importação dos dados desta unidade para esta competência já foi realizada.")});
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+        EXPECT_EQ(controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"))->value(), 0);
+    }
+    // Another competence of that unit is no obstacle.
+    importar(plataforma(), escrever(QStringLiteral("VOQ_270430_MACEIO_2010_04.xml"),
+                                    documento(QByteArray(nova + importada).replace("/03/2010", "/04/2010"))));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 3);
+}
+
+// What the entry page would never save refuses the file: the message names
+// the attendance and the field, and nothing is written.
+TEST_F(ProducaoXML, ValoresQueAPaginaRecusariaRecusamOArquivo)
+{
+    const QByteArray valido = atendimentoMinimo("980016287390004", "10/07/1979");
+    struct Caso {
+        const char* de;
+        const char* para;
+        const char* problema;
+    };
+    const Caso casos[] = {
+        {"<quantidade>2<", "<quantidade>-5<", "quantidade \"-5\" fora de 1 a 999999"},
+        {"<quantidade>2<", "<quantidade>0<", "quantidade \"0\" fora de 1 a 999999"},
+        {"<quantidade>2<", "<quantidade>2147483647<", "quantidade \"2147483647\" fora de 1 a 999999"},
+        {"<quantidade>2<", "<quantidade>1000000<", "quantidade \"1000000\" fora de 1 a 999999"},
+        {"<quantidade>2<", "<quantidade>+7<", "quantidade \"+7\" fora de 1 a 999999"},
+        {"<quantidade>2<", "<quantidade><", "quantidade \"\" fora de 1 a 999999"},
+        {"04/03/2010<", "31/04/2010<", "data do atendimento \"31/04/2010\" não é uma data válida (dia/mês/ano)"},
+        {"04/03/2010<", "01/04/2010<", "data do atendimento \"01/04/2010\" é posterior à competência 03/2010"},
+        {"10/07/1979<", "05/03/2010<", "data de nascimento \"05/03/2010\" é posterior ao atendimento"},
+        {">9820021<", ">982002<", "CNES \"982002\" não tem 7 dígitos"},
+        {">0301010072<", ">030101007X<", "procedimento \"030101007X\" não tem 10 dígitos"},
+        {"<cns_paciente>898001160660008<", "<cns_paciente>89800116066000<",
+         "CNS do paciente \"89800116066000\" não tem 15 dígitos"},
+        {">270430<", ">27O430<", "município do paciente \"27O430\" não tem 6 dígitos"},
+        {"</cns_profissional>", "</cns_profissional><cbo_profissional>22512</cbo_profissional>",
+         "CBO \"22512\" não tem 6 caracteres"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.para);
+        const QByteArray errado = QByteArray(valido).replace(caso.de, caso.para);
+        ASSERT_NE(errado, valido);
+        importar(plataforma(), escrever(nomeArquivo, documento(valido + errado)));
+        EXPECT_EQ(mensagensNovas(), QStringList{erroImportacao + u("Atendimento 2 do arquivo: ")
+                                                + QString::fromUtf8(caso.problema) + u(". Nada foi importado.")});
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    }
+    // The edges of each rule pass.
+    const QByteArray limites = QByteArray(valido).replace("<quantidade>2<", "<quantidade>999999<")
+                                   .replace("04/03/2010<", "31/03/2010<")
+                                   .replace("</cns_profissional>", "</cns_profissional><cbo_profissional>2231F9</cbo_profissional>");
+    const QByteArray semPaciente = QByteArray(valido).replace("<quantidade>2<", "<quantidade>1<")
+                                       .replace("<cns_paciente>898001160660008<", "<cns_paciente><");
+    importar(plataforma(), escrever(nomeArquivo, documento(limites + semPaciente)));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(linhasDe(ambiente->verificacao(),
+                       QStringLiteral("SELECT quantidade, cbo FROM mapa_atendimento_indiv ORDER BY cod")),
+              (QStringList{QStringLiteral("999999|2231F9"), QStringLiteral("1|")}));
+}
+
+// Another station commits while the import runs: the import reads the
+// highest code again inside its transaction and goes on; a unit the other
+// station imported meanwhile stops it whole.
+TEST_F(ProducaoXML, OutraEstacaoGravandoDuranteAImportacao)
+{
+    inserir(*ambiente, {.cod = 1, .mes = 2});
+    const QByteArray tres = atendimentoMinimo("980016287390004", "10/07/1979").repeated(3);
+    auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
+    struct Caso {
+        const char* descricao;
+        QString cnesDaOutra;
+        QStringList mensagens;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"outra unidade", QStringLiteral("9820011"), {sucessoImportacao},
+         {"1|2|9820021", "2|3|9820021", "3|3|9820011", "4|3|9820021", "5|3|9820021"}},
+        {"a mesma unidade", QStringLiteral("9820021"),
+         {u("A importação dos dados desta unidade para esta competência já foi realizada.")},
+         {"1|2|9820021", "3|3|9820021"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv WHERE cod > 1"));
+        ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+        // After the import's first row, the other station writes code 3 (the import's second).
+        QSqlDatabase outra = ambiente->verificacao();
+        const auto gravarNaOutra = QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+            if (valor != 1)
+                return;
+            outra.transaction();
+            QSqlQuery insercao(outra);
+            insercao.prepare(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
+                                            "cns_profissional) VALUES (3, ?, 3, 2010, 1, '980016287390004')"));
+            insercao.addBindValue(caso.cnesDaOutra);
+            EXPECT_TRUE(insercao.exec());
+            insercao.finish();
+            outra.commit();
+        });
+        importar(plataforma(), escrever(nomeArquivo, documento(tres)));
+        QObject::disconnect(gravarNaOutra);
+        EXPECT_EQ(mensagensNovas(), caso.mensagens);
+        EXPECT_EQ(linhasDe(outra, QStringLiteral("SELECT cod, mes, cnes FROM mapa_atendimento_indiv ORDER BY cod")),
+                  caso.linhas);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), caso.mensagens == QStringList{sucessoImportacao} ? 1 : 0);
+        EXPECT_EQ(barra->value(), 0);
+    }
 }
 
 TEST_F(ProducaoXML, PacientesComOMesmoCNSNaoDuplicamOAtendimento)

@@ -1,6 +1,7 @@
 // Two stations (two processes) saving new attendances and their patients at
 // the same time on one real Firebird server: no row is lost, none is
 // overwritten, every patient is stored once under a code of its own.
+#include "core/db/unitPacoteDados.h"
 #include "tests/support/ServidorFirebird.h"
 #include "tests/support/TesteProducao.h"
 
@@ -89,3 +90,127 @@ TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
 }
 
 } // namespace
+
+namespace {
+
+// A PACIENTE.xml of the patients numbered primeiro to ultimo (CNS 7000000000 + the number in 5 digits),
+// each named rotulo + his number.
+void escreverPacientes(const QString& caminho, int primeiro, int ultimo, const QString& rotulo)
+{
+    std::vector<TCampoPacote> campos;
+    for (const char* nome : {"COD", "CNS", "NOME", "DATANASC", "SEXO", "COD_RACA", "ETNIA", "COD_MUN",
+                             "COD_TIPO_LOGRADOURO", "DSC_ENDERECO", "NUM_NUMERO", "DSC_BAIRRO", "NUM_TELEFONE",
+                             "DSC_COMPLEMENTO", "DSC_EMAIL", "NUM_CEP"}) {
+        TCampoPacote campo;
+        campo.nome = QLatin1String(nome);
+        campo.largura = 100;
+        campos.push_back(campo);
+    }
+    TPacoteDados pacote(campos);
+    for (int n = primeiro; n <= ultimo; ++n) {
+        std::vector<QVariant> valores(campos.size());
+        valores[0] = QString::number(n);
+        valores[1] = QStringLiteral("7000000000%1").arg(n, 5, 10, QLatin1Char('0'));
+        valores[2] = QStringLiteral("%1 %2").arg(rotulo).arg(n);
+        valores[7] = QStringLiteral("270430");
+        pacote.adicionarLinha(std::move(valores));
+    }
+    pacote.gravar(caminho);
+}
+
+} // namespace
+
+// Two stations import patient files that share 250 CNS at once: every CNS is
+// stored once, and a patient stored by the station that committed first
+// keeps its name; the other station skips him or, when it could not wait,
+// says so and imports the whole file again afterwards.
+TEST_F(TesteProducao, DuasEstacoesImportamPacientesSemReescreverOsDaOutra)
+{
+    ServidorFirebird servidor(senhaSysdba);
+    ASSERT_TRUE(servidor.falha().isEmpty()) << servidor.falha().toStdString();
+    ambiente->fecharVerificacao();
+    VariavelAmbiente modo("KORVA_MODO_BANCO", "servidor");
+    VariavelAmbiente usuario("KORVA_USUARIO_BANCO", "SYSDBA");
+    VariavelAmbiente senha("KORVA_SENHA_BANCO", senhaSysdba.toUtf8());
+
+    const QString arquivoA = ambiente->caminho(QStringLiteral("A.xml"));
+    const QString arquivoB = ambiente->caminho(QStringLiteral("B.xml"));
+    escreverPacientes(arquivoA, 1, 500, QStringLiteral("ESTACAO A"));
+    escreverPacientes(arquivoB, 251, 750, QStringLiteral("ESTACAO B"));
+    const QString sucesso = QStringLiteral("Importação Realizada com Sucesso!");
+    const QString aguardar = QStringLiteral("Outra estação está gravando pacientes neste banco de dados; nada foi "
+                                            "importado. Importe o arquivo novamente em alguns instantes.");
+
+    QTemporaryDir pasta;
+    const auto iniciar = [&](const QString& arquivo) {
+        auto estacao = std::make_unique<QProcess>();
+        estacao->start(QStringLiteral(KORVA_ESTACAO_PRODUCAO),
+                       {pasta.path(), ambiente->caminhoBanco(), QString::number(servidor.porta()), arquivo,
+                        QStringLiteral("-")});
+        EXPECT_TRUE(estacao->waitForStarted());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return estacao->canReadLine() || estacao->state() == QProcess::NotRunning; },
+                                    60000));
+        EXPECT_TRUE(estacao->readLine().startsWith("pronta")) << estacao->readAllStandardError().toStdString();
+        return estacao;
+    };
+    const auto terminar = [](QProcess& estacao) {
+        EXPECT_TRUE(estacao.waitForFinished(300000));
+        EXPECT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
+        return QString::fromUtf8(estacao.readAllStandardOutput()).trimmed();
+    };
+    std::unique_ptr<QProcess> estacoes[] = {iniciar(arquivoA), iniciar(arquivoB)};
+    for (auto& estacao : estacoes) {
+        estacao->write("vai\n");
+        ASSERT_TRUE(estacao->waitForBytesWritten());
+    }
+    const QString mostrados[] = {terminar(*estacoes[0]), terminar(*estacoes[1])};
+    int sucessos = 0;
+    for (const QString& mostrado : mostrados) {
+        EXPECT_TRUE(mostrado == sucesso || mostrado == aguardar) << mostrado.toStdString();
+        sucessos += mostrado == sucesso;
+    }
+    // As the user is told: the same file again, now that the other is done.
+    const QString arquivos[] = {arquivoA, arquivoB};
+    for (int i = 0; i < 2; ++i) {
+        if (mostrados[i] != aguardar)
+            continue;
+        auto novamente = iniciar(arquivos[i]);
+        novamente->write("vai\n");
+        EXPECT_EQ(terminar(*novamente), sucesso);
+    }
+    EXPECT_GE(sucessos, 1);
+
+    QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("conferencia"));
+    banco.setHostName(QStringLiteral("127.0.0.1"));
+    banco.setPort(servidor.porta());
+    banco.setDatabaseName(ambiente->caminhoBanco());
+    banco.setUserName(QStringLiteral("SYSDBA"));
+    banco.setPassword(senhaSysdba);
+    banco.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    ASSERT_TRUE(banco.open());
+    {
+        QSqlQuery consulta(banco);
+        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT cod), COUNT(DISTINCT cns) FROM paciente")));
+        ASSERT_TRUE(consulta.next());
+        EXPECT_EQ(consulta.value(0).toInt(), 750);
+        EXPECT_EQ(consulta.value(1).toInt(), 750);
+        EXPECT_EQ(consulta.value(2).toInt(), 750);
+        // The station that stored the first code committed first: the shared
+        // patients carry its names, none the other's.
+        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT nome FROM paciente WHERE cod = 1")));
+        ASSERT_TRUE(consulta.next());
+        const QString primeira = consulta.value(0).toString().left(9);
+        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT cns, nome FROM paciente ORDER BY cns")));
+        int n = 0;
+        while (consulta.next()) {
+            ++n;
+            const QString dono = n <= 250 ? QStringLiteral("ESTACAO A") : n > 500 ? QStringLiteral("ESTACAO B") : primeira;
+            EXPECT_EQ(consulta.value(1).toString(), QStringLiteral("%1 %2").arg(dono).arg(n))
+                << consulta.value(0).toString().toStdString();
+        }
+        EXPECT_EQ(n, 750);
+    }
+    banco.close();
+    banco = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("conferencia"));
+}

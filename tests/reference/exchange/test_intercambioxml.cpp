@@ -239,3 +239,73 @@ TEST_F(IntercambioXML, ExportacaoSemPastaPossivel)
     EXPECT_EQ(falha([] { TIntercambioXML::exportarCBO(); }),
               u("Não foi possível criar a pasta %1.").arg(ambiente->caminho(QStringLiteral("exportacao"))).toStdString());
 }
+
+// Packets an import must refuse before anything is deleted: no rows, a row
+// without its key, integers wider than their type or their column, prices
+// that are no finite number or are negative, ages out of order.
+TEST_F(IntercambioXML, PacoteRecusadoAntesDeApagarQualquerCoisa)
+{
+    const QByteArray cabecalhoCBO = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"CODIGO\" "
+                                    "fieldtype=\"string\" WIDTH=\"6\"/><FIELD attrname=\"DESCRICAO\" "
+                                    "fieldtype=\"string\" WIDTH=\"150\"/></FIELDS><PARAMS/></METADATA><ROWDATA>";
+    const QByteArray procedimento = "<ROW CODPROC=\"0101010010\" NOME=\"A\" DIAS_PERMANENCIA=\"1\" VLR_SA=\"1.5\" "
+                                    "VLR_SH=\"0\" VLR_SP=\"0\" IDADE_MIN=\"0\" IDADE_MAX=\"1560\"/>";
+    const auto trocar = [&](const char* de, const char* para) {
+        return cabecalhoProcedimentos + QByteArray(procedimento).replace(de, para) + rodape;
+    };
+    struct Caso {
+        const char* descricao;
+        bool cbo;
+        QByteArray conteudo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"CBO sem registros", true, cabecalhoCBO + rodape, "O arquivo não tem registros; nada foi alterado."},
+        {"CBO com ROW vazio", true, cabecalhoCBO + "<ROW/>" + rodape,
+         "O registro 1 do arquivo não tem \"CODIGO\"; nada foi alterado."},
+        {"procedimentos sem registros", false, cabecalhoProcedimentos + rodape,
+         "O arquivo não tem registros; nada foi alterado."},
+        {"procedimento sem código", false, trocar("CODPROC=\"0101010010\"", "CODPROC=\"\""),
+         "O registro 1 do arquivo não tem \"CODPROC\"; nada foi alterado."},
+        {"i4 acima de 32 bits", false, trocar("DIAS_PERMANENCIA=\"1\"", "DIAS_PERMANENCIA=\"4294967297\""),
+         "O valor \"4294967297\" da coluna \"DIAS_PERMANENCIA\" (registro 1) não é válido para o tipo \"i4\" "
+         "(linha 1 do arquivo)."},
+        {"i4 logo acima do máximo", false, trocar("IDADE_MAX=\"1560\"", "IDADE_MAX=\"2147483648\""),
+         "O valor \"2147483648\" da coluna \"IDADE_MAX\" (registro 1) não é válido para o tipo \"i4\" (linha 1 do arquivo)."},
+        {"preço nan", false, trocar("VLR_SA=\"1.5\"", "VLR_SA=\"nan\""),
+         "O valor \"nan\" da coluna \"VLR_SA\" (registro 1) não é válido para o tipo \"r8\" (linha 1 do arquivo)."},
+        {"preço inf", false, trocar("VLR_SH=\"0\"", "VLR_SH=\"inf\""),
+         "O valor \"inf\" da coluna \"VLR_SH\" (registro 1) não é válido para o tipo \"r8\" (linha 1 do arquivo)."},
+        {"preço negativo", false, trocar("VLR_SP=\"0\"", "VLR_SP=\"-2\""),
+         "O valor \"-2\" da coluna \"VLR_SP\" (registro 1) é negativo."},
+        {"idade negativa", false, trocar("IDADE_MIN=\"0\"", "IDADE_MIN=\"-1\""),
+         "O valor \"-1\" da coluna \"IDADE_MIN\" (registro 1) está fora do intervalo de 0 a 2147483647."},
+        {"idade mínima acima da máxima", false, trocar("IDADE_MIN=\"0\"", "IDADE_MIN=\"1561\""),
+         "A idade mínima 1561 do registro 1 é maior que a idade máxima 1560."},
+    };
+    const QStringList cbosAntes = cbos();
+    const QStringList procedimentosAntes = procedimentos();
+    ASSERT_FALSE(cbosAntes.isEmpty());
+    ASSERT_FALSE(procedimentosAntes.isEmpty());
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const QString arquivo = escrever(QStringLiteral("pacote.xml"), caso.conteudo);
+        EXPECT_EQ(falha([&] {
+                      if (caso.cbo)
+                          TIntercambioXML::importarCBO(arquivo);
+                      else
+                          TIntercambioXML::importarProcedimentos(arquivo);
+                  }),
+                  caso.mensagem);
+        EXPECT_EQ(cbos(), cbosAntes);
+        EXPECT_EQ(procedimentos(), procedimentosAntes);
+    }
+    // The edges of each rule go in.
+    const QString limites = escrever(QStringLiteral("limites.xml"),
+                                     trocar("DIAS_PERMANENCIA=\"1\"", "DIAS_PERMANENCIA=\"2147483647\"")
+                                         .replace("IDADE_MIN=\"0\"", "IDADE_MIN=\"1560\""));
+    EXPECT_EQ(falha([&] { TIntercambioXML::importarProcedimentos(limites); }), "(sem erro)");
+    EXPECT_EQ(tabela(ambiente->verificacao(),
+                     QStringLiteral("SELECT codproc, dias_permanencia, idade_min, idade_max FROM procedimento")),
+              QStringList{QStringLiteral("0101010010|2147483647|1560|1560")});
+}

@@ -487,6 +487,12 @@ TEST_F(PaginaAtualizacao, ArquivoQueNaoSeLeInteiroNaoEAplicado)
                         "</cbos></s>"),
          u("declarações de tipo de documento (DTD) não são aceitas.")},
         {"XML malformado", QStringLiteral("<s><cbos><cbo insert=\"true\"><codigo>1</cbo></s>"), QString()},
+        {"preço nan", QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo><valorAmbulatorial>nan</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>0</idadeMaxima></p></procedimentos></s>"), u("campo \"valorAmbulatorial\": 'nan' não é um valor decimal válido.")},
+        {"preço inf", QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>inf</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>0</idadeMaxima></p></procedimentos></s>"), u("campo \"valorTotal\": 'inf' não é um valor decimal válido.")},
+        {"preço negativo", QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>-3.5</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>0</idadeMaxima></p></procedimentos></s>"), u("campo \"valorHospitalar\": '-3.5' é negativo.")},
+        {"idade negativa", QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>-1</idadeMinima><idadeMaxima>0</idadeMaxima></p></procedimentos></s>"), u("campo \"idadeMinima\": '-1' é negativo.")},
+        {"idade mínima acima da máxima", QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>24</idadeMinima><idadeMaxima>12</idadeMaxima></p></procedimentos></s>"),
+         u("procedimento 1: idade mínima 24 maior que a idade máxima 12.")},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -500,6 +506,40 @@ TEST_F(PaginaAtualizacao, ArquivoQueNaoSeLeInteiroNaoEAplicado)
     }
     EXPECT_FALSE(ambiente->consultar("SELECT 1 FROM cbo WHERE codigo = '999991'").isValid());
     EXPECT_EQ(sobre("siasus", "versao"), QStringLiteral("34"));
+}
+
+// A unit without its key or with a municipality that is no code refuses the
+// file before anything is shown or written.
+TEST_F(PaginaAtualizacao, UnidadeSemChaveOuMunicipioInvalidoRecusaOArquivo)
+{
+    const auto unidade = [](const char* municipio, const char* cnesDv) {
+        return QStringLiteral("<u><versao>9</versao><data>01/01/2011</data><unidade insert=\"true\">"
+                              "<cod_cnes>888009</cod_cnes><cod_municipio>%1</cod_municipio><razao_social>R</razao_social>"
+                              "<nome>N</nome><cod_cnes_dv>%2</cod_cnes_dv></unidade></u>")
+            .arg(QLatin1String(municipio), QLatin1String(cnesDv));
+    };
+    const struct {
+        const char* descricao;
+        QString conteudo;
+        QString mensagem;   // its end
+    } casos[] = {
+        {"CNES com dígito vazio", unidade("270030", ""), u("campo \"cod_cnes_dv\": '' não é um CNES de 7 dígitos.")},
+        {"município com letra O", unidade("27O43O", "8880091"),
+         u("campo \"cod_municipio\": '27O43O' não é um código de município.")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        plataforma().mensagens.clear();
+        localizar("JvXPButton26", escreverArquivo(QStringLiteral("unidades.xml"), caso.conteudo));
+        ASSERT_EQ(mensagens().size(), 1);
+        EXPECT_TRUE(mensagens().first().endsWith(caso.mensagem)) << mensagens().first().toStdString();
+        EXPECT_FALSE(botao("btGravarUnidadeSaude")->isEnabled());
+    }
+    // The same unit with both codes right is shown.
+    plataforma().mensagens.clear();
+    localizar("JvXPButton26", escreverArquivo(QStringLiteral("unidades.xml"), unidade("270030", "8880091")));
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(botao("btGravarUnidadeSaude")->isEnabled());
 }
 
 TEST_F(PaginaAtualizacao, MarcasSeguemDeItemEmItemEArquivoNovoSubstituiOAnterior)

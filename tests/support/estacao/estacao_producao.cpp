@@ -1,17 +1,21 @@
-// One station of the two-station production test: connects to the server
-// named on its command line, waits for "vai" on its input, then saves the
-// attendances and patients it was asked for through the entities, as the
-// attendance page does. Prints the codes it got; ends with 1 on any failure.
+// One station of the two-station production tests: connects to the server
+// named on its command line, waits for "vai" on its input, then either saves
+// the attendances and patients it was asked for through the entities, as the
+// attendance page does, printing the codes it got, or (given a PACIENTE.xml
+// instead of a count) imports that file through the "Importar" button of the
+// patient exchange, printing the boxes shown. Ends with 1 on any failure.
 //
-//   korva_estacao_producao <folder> <database> <port> <attendances> <label>
+//   korva_estacao_producao <folder> <database> <port> <attendances | file.xml> <label>
 #include "app/componentes.h"
 #include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitArquivoINI.h"
+#include "production/exchange/unitIntercambioPacientes.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
 #include "tests/support/PlataformaTeste.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
@@ -44,6 +48,15 @@ int main(int argc, char** argv)
     std::cout << "pronta " << TAtendimentoIndividualizado::getMaxCodigo() << std::endl;
     std::string linha;
     std::getline(std::cin, linha);
+
+    if (argumentos[4].endsWith(QLatin1String(".xml"))) {
+        std::unique_ptr<QWidget> grupo(TIntercambioPacientes::montar());
+        plataforma->aoEscolher(argumentos[4]);
+        grupo->findChild<QPushButton*>(QStringLiteral("btnImportarPaciente"))->click();
+        for (const QString& texto : plataforma->textosMostrados())
+            std::cout << texto.toStdString() << std::endl;
+        return 0;
+    }
 
     try {
         for (int i = 0; i < quantos; ++i) {

@@ -121,9 +121,9 @@ QVariant AmbienteTeste::consultar(const QString& sql, const QVariantList& valore
     return valor;
 }
 
-QStringList AmbienteTeste::linhas(const QString& sql, const QVariantList& valores)
+QStringList linhasDe(QSqlDatabase banco, const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery query(verificacao());
+    QSqlQuery query(banco);
     query.prepare(sql);
     for (const QVariant& valor : valores)
         query.addBindValue(valor);
@@ -136,6 +136,11 @@ QStringList AmbienteTeste::linhas(const QString& sql, const QVariantList& valore
         linhas << colunas.join(QLatin1Char('|'));
     }
     return linhas;
+}
+
+QStringList AmbienteTeste::linhas(const QString& sql, const QVariantList& valores)
+{
+    return linhasDe(verificacao(), sql, valores);
 }
 
 void AmbienteTeste::inserirEstado(const QString& codigo, const QString& descricao)

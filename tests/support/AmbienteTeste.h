@@ -30,6 +30,9 @@ inline QString acessoDeOutros(const QString& caminho)
 // A program folder of the test's own: the test platform installed over it,
 // the current folder moved into it (erro.log lands there) and, when asked,
 // a copy of the template database with an INI pointing at it.
+// Every row of a query on the given connection, its columns joined by "|" (nulls as "-").
+QStringList linhasDe(QSqlDatabase banco, const QString& sql, const QVariantList& valores = {});
+
 class AmbienteTeste {
 public:
     enum class Banco { Nenhum, Modelo };

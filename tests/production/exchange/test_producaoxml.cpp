@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQuery>
 
 namespace {
 
@@ -595,8 +596,7 @@ TEST_F(ProducaoXML, ValoresQueAPaginaRecusariaRecusamOArquivo)
                                        .replace("<cns_paciente>898001160660008<", "<cns_paciente><");
     importar(plataforma(), escrever(nomeArquivo, documento(limites + semPaciente)));
     EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
-    EXPECT_EQ(linhasDe(ambiente->verificacao(),
-                       QStringLiteral("SELECT quantidade, cbo FROM mapa_atendimento_indiv ORDER BY cod")),
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT quantidade, cbo FROM mapa_atendimento_indiv ORDER BY cod")),
               (QStringList{QStringLiteral("999999|2231F9"), QStringLiteral("1|")}));
 }
 

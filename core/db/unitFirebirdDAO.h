@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -93,6 +94,31 @@ protected:
     // Rolls back whatever this DAO's write transaction holds, and the
     // connection's own transaction when one is open.
     void desfazer();
+
+    // How many keys a new row tries before the failure is passed on.
+    static constexpr int tentativasChaveNova = 50;
+    // A new row under a new key: gravar(key) runs with the highest key (read
+    // by maiorChave) plus one, and again with the next key while it fails on
+    // a key that another station took meanwhile (or still holds), at most
+    // tentativasChaveNova times; any other failure is passed on at once.
+    // gravar may find the row is not new after all and write it otherwise.
+    // Returns what gravar returned.
+    template <class M, class G>
+    int gravarComChaveNova(M maiorChave, G gravar)
+    {
+        int chave = 0;
+        for (int tentativa = 1;; ++tentativa) {
+            chave = std::max(chave, maiorChave()) + 1;
+            try {
+                return gravar(chave);
+            } catch (const ErroBanco& erro) {
+                const bool chaveTomada = dynamic_cast<const ErroChaveDuplicada*>(&erro)
+                                         || dynamic_cast<const ErroBloqueio*>(&erro);
+                if (!chaveTomada || tentativa == tentativasChaveNova)
+                    throw;
+            }
+        }
+    }
 
     // The update scripts only: runs a statement in the connection's own
     // transaction (opened when none is), which the script's COMMIT lines

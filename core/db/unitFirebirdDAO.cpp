@@ -3,6 +3,7 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitPacoteDados.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -16,8 +17,25 @@ std::string mensagemDe(const QSqlError& erro)
 // The caller's transaction open, and how many callers share it.
 std::unique_ptr<TTransacaoFirebird> transacaoChamador;
 int profundidadeChamador = 0;
+// The message loop runs events inside atenderEventos.
+int eventosAtendidos = 0;
 
 } // namespace
+
+void TTransacaoDoChamador::exigirLivre()
+{
+    if (eventosAtendidos > 0 && profundidadeChamador > 0)
+        throw ErroBanco("Uma atualização está em andamento: nada foi gravado. Tente novamente quando ela terminar.");
+}
+
+void TTransacaoDoChamador::atenderEventos()
+{
+    struct Atendendo {
+        Atendendo() { ++eventosAtendidos; }
+        ~Atendendo() { --eventosAtendidos; }
+    } atendendo;
+    QCoreApplication::processEvents();
+}
 
 TTransacaoDoChamador::TTransacaoDoChamador()
 {
@@ -163,6 +181,7 @@ void TFirebirdDAO::desfazer()
 int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametros& parametros)
 {
     exigirConexao();
+    TTransacaoDoChamador::exigirLivre();
     if (TTransacaoFirebird* chamador = TTransacaoDoChamador::atual())
         return chamador->executar(linhas.join(QLatin1Char('\n')), parametros);
     try {

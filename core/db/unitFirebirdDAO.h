@@ -24,6 +24,13 @@ class TPacoteDados;
 // the server) leaves the decision to it. Opened inside another one it joins
 // that one. The outermost commits in confirmar(); destroyed without it, it
 // rolls everything back. Reads do not see what it wrote until it commits.
+//
+// A long run of writes lets the message loop run between its steps only
+// through atenderEventos. Whatever the user starts meanwhile is not part of
+// that run and never joins the open transaction: every DAO write it makes
+// (in a caller's transaction of its own or not) is refused with ErroBanco
+// until the loop hands back, so nothing it reports as saved can be rolled
+// back with the run.
 class TTransacaoDoChamador {
 public:
     TTransacaoDoChamador();
@@ -34,10 +41,18 @@ public:
     void confirmar();
     // The open one's write transaction, or nothing.
     static TTransacaoFirebird* atual();
+    // Runs the pending events of the message loop (the progress shown, the
+    // window repainted); while they run, what they start writes nothing.
+    static void atenderEventos();
 
 private:
+    // Throws ErroBanco while the events of an open caller's transaction run.
+    static void exigirLivre();
+
     bool externa = false;
     bool confirmada = false;
+
+    friend class TFirebirdDAO;
 };
 
 // What every Firebird DAO has: the shared connection (borrowed) and its own

@@ -468,6 +468,27 @@ TEST_F(PaginaAtualizacao, LinhaQueFalhaNoMeioDesfazOArquivoInteiro)
     EXPECT_TRUE(botao("btGravarSIASUS")->isEnabled());
 }
 
+// A CID deleted by the file is the one of its code, whatever id the item
+// carries; an item for a code the table lacks deletes nothing and is not counted.
+TEST_F(PaginaAtualizacao, CidExcluidoEOdoCodigoDoItem)
+{
+    mostrarAba(1);
+    localizar("JvXPButton34",
+              escreverArquivo(QStringLiteral("cids.xml"),
+                              QStringLiteral("<s><cids>"
+                                             "<cid delete=\"true\"><id>2</id><capitulo>1</capitulo><codigo>A00</codigo></cid>"
+                                             "<cid delete=\"true\"><id>1</id><capitulo>1</capitulo><codigo>T99</codigo></cid>"
+                                             "</cids></s>")));
+    clicar("btGravarSIASUS");
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().contains(u("\r\nCID: \r\n  - Registros: inseridos(0),  atualizados(0)  e  excluidos(1)\r\n")))
+        << mensagens().first().toStdString();
+    EXPECT_FALSE(ambiente->consultar(QStringLiteral("SELECT 1 FROM cid WHERE codigo = 'A00'")).isValid());
+    EXPECT_EQ(linha(QStringLiteral("SELECT id || '|' || descricao FROM cid WHERE codigo = 'A09'")),
+              u("2|Diarréia e gastroenterite de origem infecciosa presumível"));
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM cid")).toInt(), 9);
+}
+
 TEST_F(PaginaAtualizacao, ArquivoQueNaoSeLeInteiroNaoEAplicado)
 {
     mostrarAba(1);

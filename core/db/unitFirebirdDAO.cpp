@@ -243,3 +243,30 @@ int inteiro(const QSqlRecord& registro, const char* coluna)
 {
     return registro.value(QLatin1String(coluna)).toInt();
 }
+
+TextoLivre::TextoLivre(const QString& expressao, const QString& nome, const QString& padrao)
+{
+    // Comparing under an accent-insensitive collation is slow; a plain LIKE
+    // on the lowered text runs first and leaves it only the likely rows. Its
+    // sketch is the pattern lowered with every letter that may carry an
+    // accent (and every other one beyond ASCII) left to a "_".
+    QString esboco;
+    esboco.reserve(padrao.size());
+    for (const QChar caractere : padrao) {
+        const QChar minusculo = caractere.toLower();
+        const bool podeTerAcento = minusculo.isLetter()
+                                   && (minusculo.unicode() > 127 || QStringLiteral("aceinouy").contains(minusculo));
+        esboco += podeTerAcento ? QLatin1Char('_') : minusculo;
+    }
+    const QString nomeEsboco = nome + QStringLiteral("_esboco");
+    // Cast, so that a text longer than the column is compared, not refused.
+    textoCondicao = QStringLiteral("(LOWER(%1) LIKE CAST(%2 AS VARCHAR(1000)) AND %1 COLLATE UNICODE_CI_AI LIKE "
+                                   "CAST(%3 AS VARCHAR(1000)))")
+                        .arg(expressao, nomeEsboco, nome);
+    valores = {{nomeEsboco, esboco}, {nome, padrao}};
+}
+
+void TextoLivre::ligar(Parametros& parametros) const
+{
+    parametros.insert(parametros.end(), valores.begin(), valores.end());
+}

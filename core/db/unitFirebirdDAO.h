@@ -229,6 +229,25 @@ auto emUmaTransacao(F&& passos) -> decltype(passos())
     }
 }
 
+// What a clerk types to find a row by its text (a name, a description),
+// compared as he reads it: case and accents do not count ("medico" finds
+// "MÉDICO CLÍNICO"), the wildcards of the LIKE pattern do. Codes are never
+// compared through it: they stay exact.
+class TextoLivre {
+public:
+    // expressao: the column (or expression of columns, from the code, never
+    // typed); nome: the placeholder (":descricao"); padrao: the LIKE pattern.
+    TextoLivre(const QString& expressao, const QString& nome, const QString& padrao);
+    // The condition for the WHERE clause.
+    QString condicao() const { return textoCondicao; }
+    // Binds the pattern (and its sketch) under the placeholder's names.
+    void ligar(Parametros& parametros) const;
+
+private:
+    QString textoCondicao;
+    Parametros valores;
+};
+
 // Readers of a record's columns by name.
 QString texto(const QSqlRecord& registro, const char* coluna);
 int inteiro(const QSqlRecord& registro, const char* coluna);

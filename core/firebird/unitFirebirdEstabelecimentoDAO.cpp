@@ -87,10 +87,12 @@ int TFirebirdEstabelecimentoDAO::deletaEstabelecimentos()
 Lista<TEstabelecimento> TFirebirdEstabelecimentoDAO::pesquisarEstabelecimentos(const QString& codMunicipio,
                                                                                const QString& razaoSocial)
 {
-    // The text as given: the search dialog lower-cases what it sends.
+    const TextoLivre livre(QStringLiteral("es.razao_social"), QStringLiteral(":razao_social"),
+                           QLatin1Char('%') + razaoSocial + QLatin1Char('%'));
     QStringList linhas = {QStringLiteral("SELECT es.* FROM estabelecimento_saude es"),
-                          QStringLiteral("WHERE LOWER(es.razao_social) LIKE :razao_social")};
-    Parametros parametros = {{QStringLiteral(":razao_social"), QLatin1Char('%') + razaoSocial + QLatin1Char('%')}};
+                          QStringLiteral("WHERE ") + livre.condicao()};
+    Parametros parametros;
+    livre.ligar(parametros);
     if (!codMunicipio.isEmpty()) {
         linhas += doMunicipio(QStringLiteral("  AND"));
         parametros.emplace_back(QStringLiteral(":cod_municipio"), codMunicipio);

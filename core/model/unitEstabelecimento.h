@@ -40,8 +40,8 @@ public:
     static int deletaEstabelecimentos();
 
     // Reads; nothing (or an empty list) when no row matches or the read failed.
-    // Corporate name containing razaoSocial (compared with the lower-cased
-    // name), of that municipality when one is given, by corporate name.
+    // Corporate name containing razaoSocial (case and accents do not count),
+    // of that municipality when one is given, by corporate name.
     static Lista<TEstabelecimento> pesquisarEstabelecimentos(const QString& codMunicipio, const QString& razaoSocial);
     static std::unique_ptr<TEstabelecimento> pesquisarCodDVEstabelecimento(const QString& codCnesDv);
     // The establishment of exactly that code, of that municipality when one is given.

@@ -71,8 +71,10 @@ Lista<TProfissional> TFirebirdProfissionalDAO::pesquisarProfissionais(const QStr
             linhas << QStringLiteral(" WHERE pcc.cod_cbo = :filtro");
             parametros.emplace_back(QStringLiteral(":filtro"), filtro.trimmed());
         } else {
-            linhas << QStringLiteral(" WHERE (LOWER(p.nome) LIKE LOWER(:filtro))");
-            parametros.emplace_back(QStringLiteral(":filtro"), QLatin1Char('%') + filtro + QLatin1Char('%'));
+            const TextoLivre livre(QStringLiteral("p.nome"), QStringLiteral(":filtro"),
+                                  QLatin1Char('%') + filtro + QLatin1Char('%'));
+            linhas << QStringLiteral(" WHERE ") + livre.condicao();
+            livre.ligar(parametros);
         }
         if (comCnes)
             linhas << QStringLiteral("   AND pcc.cod_cnes = :cnes");

@@ -387,3 +387,37 @@ TEST_F(Pesquisar, HealthUnitsFoundFromLowerCase)
     EXPECT_EQ(codigos, (QStringList{QStringLiteral("9990011"), QStringLiteral("9990031")})) << achadas.join(';').toStdString();
     EXPECT_EQ(codigo->text(), QStringLiteral("9990031"));
 }
+
+// What a clerk types is found whatever its case and accents; the
+// professionals' kind shows the whole CNS and his occupations there.
+TEST_F(Pesquisar, TextoSemCaixaNemAcentoEOcupacaoDoProfissional)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome) VALUES (1, '980000000000001', "
+                                      "'JOSÉ DA SILVA')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (1, '9990011', '225125')"));
+    struct Caso {
+        int tipo;
+        const char* texto;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {15, "medico cli", {u("225125|MÉDICO CLÍNICO")}},
+        {15, "MÉDICO CLÍ", {u("225125|MÉDICO CLÍNICO")}},
+        {18, "praca", {u("65|PRAÇA|PCA")}},
+        {12, "prevencao", {u("2|PREVENÇÃO DO CÂNCER DO COLO DO ÚTERO")}},
+        {8, "jose", {u("980000000000001|JOSÉ DA SILVA|225125")}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.tipo) + " " + caso.texto);
+        TfrmPesquisar dialogo;
+        dialogo.setTipoPesquisa(caso.tipo);
+        dialogo.setEstabelecimento(QStringLiteral("9990011"));
+        dialogo.show();
+        pesquisar(dialogo, u(caso.texto));
+        EXPECT_EQ(linhas(dialogo), caso.linhas);
+        if (caso.tipo == 8) {
+            TKUVStringGrid* g = grade(dialogo);
+            EXPECT_GE(g->colWidths(0), QFontMetrics(g->font()).horizontalAdvance(g->cells(0, 1)) + 2);
+        }
+    }
+}

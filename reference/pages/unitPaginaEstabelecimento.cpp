@@ -1,6 +1,7 @@
 #include "reference/pages/unitPaginaEstabelecimento.h"
 
 #include "core/model/unitEstabelecimento.h"
+#include "core/model/unitMunicipio.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
@@ -176,8 +177,12 @@ void TPaginaEstabelecimento::btnGravarEstabelecimentoSaudeClick()
         recusar(ui->edtNomeEstabelecimentoSaude, QStringLiteral("Informe o Nome do Estabelecimento."));
     if (ui->edtRazaoSocialEstabelecimentoSaude->text().trimmed().isEmpty())
         recusar(ui->edtRazaoSocialEstabelecimentoSaude, QStringLiteral("Informe a Razão Social do Estabelecimento."));
-    if (ui->edtMunicipioEstabelecimentoSaude->text().trimmed().isEmpty())
+    const QString municipio = ui->edtMunicipioEstabelecimentoSaude->text();
+    if (municipio.trimmed().isEmpty())
         recusar(ui->edtMunicipioEstabelecimentoSaude, QStringLiteral("Informe o Município do Estabelecimento."));
+    // A code only begun ("27") lists its municipalities without being one.
+    if (!TMunicipio::buscarMunicipio(municipio))
+        recusar(ui->edtMunicipioEstabelecimentoSaude, QStringLiteral("Município inválido."));
     if (ui->cbIndicadorCEOEstabelecimentoSaude->currentIndex() < 0)
         recusar(ui->cbIndicadorCEOEstabelecimentoSaude, QStringLiteral("Informe se o Estabelecimento é uma unidade CEO."));
 
@@ -196,7 +201,7 @@ void TPaginaEstabelecimento::btnGravarEstabelecimentoSaudeClick()
     estabelecimento.setNome(ui->edtNomeEstabelecimentoSaude->text());
     estabelecimento.setRazaoSocial(ui->edtRazaoSocialEstabelecimentoSaude->text());
     estabelecimento.setCodSiasus(ui->edtCodigoSIASUSEstabelecimentoSaude->text());
-    estabelecimento.getMunicipio().setCodigo(ui->edtMunicipioEstabelecimentoSaude->text());
+    estabelecimento.getMunicipio().setCodigo(municipio);
     estabelecimento.setIndCeo(obterIndicadorCEO(ui->cbIndicadorCEOEstabelecimentoSaude));
 
     int gravados = 0;

@@ -109,19 +109,27 @@ TEST_F(PaginaEstabelecimento, NovoEstabelecimentoEChecagensNaOrdem)
         const char* municipio;
         int ceo;
         QStringList mensagens;
+        const char* foco;
     };
+    const char* const cnes = "edtCNESEstabelecimentoSaude";
+    const char* const municipio = "edtMunicipioEstabelecimentoSaude";
     const Caso casos[] = {
-        {"", "UBS", "SMS", "270430", 0, {u("Informe CNES do Estabelecimento.")}},
-        {"123456", "UBS", "SMS", "270430", 0, {u("Verifique CNES, tamanho máximo = 07.")}},
-        {"1234567", "", "SMS", "270430", 0, {u("Informe o Nome do Estabelecimento.")}},
-        {"1234567", "UBS", "", "270430", 0, {u("Informe a Razão Social do Estabelecimento.")}},
-        {"1234567", "UBS", "SMS", "", 0, {u("Informe o Município do Estabelecimento.")}},
+        {"", "UBS", "SMS", "270430", 0, {u("Informe CNES do Estabelecimento.")}, cnes},
+        {"123456", "UBS", "SMS", "270430", 0, {u("Verifique CNES, tamanho máximo = 07.")}, cnes},
+        {"1234567", "", "SMS", "270430", 0, {u("Informe o Nome do Estabelecimento.")}, "edtNomeEstabelecimentoSaude"},
+        {"1234567", "UBS", "", "270430", 0, {u("Informe a Razão Social do Estabelecimento.")},
+         "edtRazaoSocialEstabelecimentoSaude"},
+        {"1234567", "UBS", "SMS", "", 0, {u("Informe o Município do Estabelecimento.")}, municipio},
         // A code of no municipality is emptied on leaving it.
         {"1234567", "UBS", "SMS", "999999", 0,
-         {u("Município inválido."), u("Informe o Município do Estabelecimento.")}},
-        {"1234567", "UBS", "SMS", "270430", -1, {u("Informe se o Estabelecimento é uma unidade CEO.")}},
+         {u("Município inválido."), u("Informe o Município do Estabelecimento.")}, municipio},
+        // A code only begun lists municipalities on leaving it, and is none.
+        {"1234567", "UBS", "SMS", "27", 0, {u("Município inválido.")}, municipio},
+        {"1234567", "UBS", "SMS", "270430", -1, {u("Informe se o Estabelecimento é uma unidade CEO.")},
+         "cbIndicadorCEOEstabelecimentoSaude"},
         // A CNES that another establishment has.
-        {"9990031", "UBS", "SMS", "270430", 0, {u("O CNES 9990031 já pertence a outro Estabelecimento de Saúde.")}},
+        {"9990031", "UBS", "SMS", "270430", 0, {u("O CNES 9990031 já pertence a outro Estabelecimento de Saúde.")},
+         cnes},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagens.join(QLatin1Char(' ')).toStdString());
@@ -132,6 +140,7 @@ TEST_F(PaginaEstabelecimento, NovoEstabelecimentoEChecagensNaOrdem)
             combo(QStringLiteral("cbIndicadorCEOEstabelecimentoSaude"))->setCurrentIndex(-1);
         clicar(QStringLiteral("btnGravarEstabelecimentoSaude"));
         EXPECT_EQ(mensagensNovas(), caso.mensagens);
+        EXPECT_EQ(janela->focusWidget(), controle<QWidget>(u(caso.foco)));
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM estabelecimento_saude")), 4);
     }
     EXPECT_EQ(linha(linhaEstabelecimento, {QStringLiteral("9990031")}),

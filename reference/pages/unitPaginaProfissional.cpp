@@ -157,6 +157,8 @@ void TPaginaProfissional::btnProfissionalGravarClick()
     if (ui->edPSCnsProfissionalCad->text().size() < 15)
         recusar(ui->edPSCnsProfissionalCad, QStringLiteral("Verifique CNS, tamanho máximo = 15."));
     validarCPFObrigatorio(ui->edPSCpfProfissionalCad, QStringLiteral("Informe o CPF do Profissional."));
+    if (!validarCPF(textoCpf()))
+        recusar(ui->edPSCpfProfissionalCad, QStringLiteral("CPF inválido."));
 
     // Without a picked professional the save gives the new one his code.
     TProfissional profissional;

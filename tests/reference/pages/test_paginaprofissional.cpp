@@ -112,6 +112,9 @@ TEST_F(PaginaProfissional, ChecagensNaOrdemENadaGravado)
          {u("CNS digitado não é válido!!!"), u("Informe CNS do Profissional.")}},
         {"ANA", QStringLiteral("ABC"), "12345678909", {u("CNS digitado não é válido!!!"), u("Informe CNS do Profissional.")}},
         {"ANA", cnsAna, "", {u("Informe o CPF do Profissional.")}},
+        // Part of a CPF, or one whose check digits are wrong.
+        {"ANA", cnsAna, "111", {u("CPF inválido.")}},
+        {"ANA", cnsAna, "12345678900", {u("CPF inválido.")}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome + caso.cns.toStdString() + caso.cpf);
@@ -119,6 +122,7 @@ TEST_F(PaginaProfissional, ChecagensNaOrdemENadaGravado)
         clicar(QStringLiteral("btnProfissionalGravar"));
         EXPECT_EQ(mensagensNovas(), caso.mensagens);
     }
+    EXPECT_TRUE(edit(QStringLiteral("edPSCpfProfissionalCad"))->hasFocus());
     // A shorter number pasted in, the button pressed with the focus still in the field.
     edit(QStringLiteral("edPSCnsProfissionalCad"))->setText(cnsAna.left(14));
     controle<QPushButton>(QStringLiteral("btnProfissionalGravar"))->click();
@@ -177,10 +181,10 @@ TEST_F(PaginaProfissional, ProfissionalEscolhidoNaGradeMudaPeloCodigo)
     // A new professional typed with a stored card number rewrites that professional.
     clicar(QStringLiteral("btnProfissionalCancelar"));
     abrirItem(QStringLiteral("barCadastro"), 0);
-    preencher(QStringLiteral("bruno lima filho"), QStringLiteral("coren 9"), cnsBruno, QStringLiteral("22233344455"));
+    preencher(QStringLiteral("bruno lima filho"), QStringLiteral("coren 9"), cnsBruno, QStringLiteral("22233344405"));
     clicar(QStringLiteral("btnProfissionalGravar"));
     EXPECT_EQ(linha(linhaProfissional, {cnsBruno}),
-              QStringLiteral("8|") + cnsBruno + QStringLiteral("|BRUNO LIMA FILHO|COREN 9|222.333.444-55"));
+              QStringLiteral("8|") + cnsBruno + QStringLiteral("|BRUNO LIMA FILHO|COREN 9|222.333.444-05"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM profissional")), 2);
 }
 

@@ -84,6 +84,16 @@ int TFirebirdEstabelecimentoDAO::deletaEstabelecimentos()
     return executarEscrita({QStringLiteral("DELETE FROM estabelecimento_saude")});
 }
 
+int TFirebirdEstabelecimentoDAO::contarVinculos(const QString& codCnesDv)
+{
+    // The links and the attendances name the establishment by its CNES with check digit.
+    return lerInteiro({QStringLiteral("SELECT (SELECT COUNT(*) FROM profissional_cnes_cbo WHERE cod_cnes = :cnes)"),
+                       QStringLiteral("     + (SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE cnes = :cnes)"),
+                       QStringLiteral("     + (SELECT COUNT(*) FROM mapa_atendimento_consolidado WHERE cnes = :cnes)"),
+                       QStringLiteral("  FROM rdb$database")},
+                      {{QStringLiteral(":cnes"), codCnesDv}});
+}
+
 Lista<TEstabelecimento> TFirebirdEstabelecimentoDAO::pesquisarEstabelecimentos(const QString& codMunicipio,
                                                                                const QString& razaoSocial)
 {

@@ -38,6 +38,9 @@ public:
                                    const QString& codCnesDvAnterior = QString());
     // Deletes every establishment; the rows deleted.
     static int deletaEstabelecimentos();
+    // Professional links and attendances that name the establishment of
+    // that code; on failure the "Erro" box, then -1.
+    static int contarVinculos(const QString& codCnesDv);
 
     // Reads; nothing (or an empty list) when no row matches or the read failed.
     // Corporate name containing razaoSocial (case and accents do not count),

@@ -187,6 +187,18 @@ void TPaginaEstabelecimento::btnGravarEstabelecimentoSaudeClick()
         recusar(ui->cbIndicadorCEOEstabelecimentoSaude, QStringLiteral("Informe se o Estabelecimento é uma unidade CEO."));
 
     const bool edicao = !ui->edtCNESControleEstabelecimentoSaude->text().isEmpty() && !cnesEditado.isEmpty();
+    // Professional links and attendances name the establishment by its CNES:
+    // a CNES one of them names is not changed, or they would lose it.
+    if (edicao && cnes != cnesEditado) {
+        const int vinculos = TEstabelecimento::contarVinculos(cnesEditado);
+        if (vinculos > 0)
+            recusar(ui->edtCNESEstabelecimentoSaude,
+                    QStringLiteral("O CNES %1 tem profissionais ou atendimentos vinculados e não pode ser alterado.")
+                        .arg(cnesEditado));
+        // The count failed: its box was shown.
+        if (vinculos < 0)
+            abortarSilenciosamente();
+    }
     // A CNES is one establishment's: a new one, or one typed over the one
     // picked, is refused when another establishment has it.
     if (!edicao || cnes != cnesEditado) {

@@ -198,6 +198,64 @@ TEST_F(PaginaEstabelecimento, EdicaoReescreveALinhaEscolhida)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM estabelecimento_saude")), 4);
 }
 
+// Links and attendances name an establishment by its CNES: the CNES of one
+// that anything names stays, what names another establishment does not count.
+TEST_F(PaginaEstabelecimento, CnesComProfissionaisOuAtendimentosNaoMuda)
+{
+    struct Vinculo {
+        const char* tabela;
+        const char* coluna;
+        const char* insercao;
+    };
+    const Vinculo vinculos[] = {
+        {"profissional_cnes_cbo", "cod_cnes",
+         "INSERT INTO profissional_cnes_cbo (cod_profissional, cod_cnes, cod_cbo) VALUES (?, ?, '225125')"},
+        {"mapa_atendimento_indiv", "cnes",
+         "INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano) VALUES (?, ?, 3, 2010)"},
+        {"mapa_atendimento_consolidado", "cnes",
+         "INSERT INTO mapa_atendimento_consolidado (cod, cnes, mes, ano) VALUES (?, ?, 3, 2010)"},
+    };
+    for (const Vinculo& vinculo : vinculos)
+        ambiente->executar(u(vinculo.insercao), {1, QStringLiteral("9990011")});
+    abrirCadastro();
+    const auto salvarComo = [&](const QString& cnes) {
+        clicarLinha(QStringLiteral("gridEstabelecimentoSaude"), linhaDe(QStringLiteral("9990021")));
+        digitar(QStringLiteral("edtCNESEstabelecimentoSaude"), cnes);
+        digitar(QStringLiteral("edtNomeEstabelecimentoSaude"), QStringLiteral("ceo central"));
+        clicar(QStringLiteral("btnGravarEstabelecimentoSaude"));
+    };
+    const QString antes = linha(linhaEstabelecimento, {QStringLiteral("9990021")});
+    for (const Vinculo& vinculo : vinculos) {
+        SCOPED_TRACE(vinculo.tabela);
+        ambiente->executar(u(vinculo.insercao), {2, QStringLiteral("9990021")});
+        salvarComo(QStringLiteral("9990022"));
+        EXPECT_EQ(mensagensNovas(),
+                  QStringList{u("O CNES 9990021 tem profissionais ou atendimentos vinculados e não pode ser alterado.")});
+        EXPECT_TRUE(edit(QStringLiteral("edtCNESEstabelecimentoSaude"))->hasFocus());
+        EXPECT_EQ(edit(QStringLiteral("edtCNESEstabelecimentoSaude"))->text(), QStringLiteral("9990022"));
+        EXPECT_EQ(linha(linhaEstabelecimento, {QStringLiteral("9990021")}), antes);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM estabelecimento_saude WHERE cod_cnes_dv = '9990022'")), 0);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '9990021'")
+                             .arg(QLatin1String(vinculo.tabela), QLatin1String(vinculo.coluna))),
+                  1);
+        ambiente->executar(QStringLiteral("DELETE FROM %1 WHERE %2 = '9990021'")
+                               .arg(QLatin1String(vinculo.tabela), QLatin1String(vinculo.coluna)));
+    }
+
+    // With a link its other fields still change, under the same CNES.
+    ambiente->executar(u(vinculos[0].insercao), {2, QStringLiteral("9990021")});
+    salvarComo(QStringLiteral("9990021"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    const QString editado = u("|999002|270430|SECRETARIA MUNICIPAL DE SAUDE DE MACEIO|CEO CENTRAL|9990021|S");
+    EXPECT_EQ(linha(linhaEstabelecimento, {QStringLiteral("9990021")}), QStringLiteral("9990021") + editado);
+
+    // Once nothing names it (what names another establishment does not count), its CNES changes.
+    ambiente->executar(QStringLiteral("DELETE FROM profissional_cnes_cbo WHERE cod_cnes = '9990021'"));
+    salvarComo(QStringLiteral("9990022"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    EXPECT_EQ(linha(linhaEstabelecimento, {QStringLiteral("9990022")}), QStringLiteral("9990022") + editado);
+}
+
 TEST_F(PaginaEstabelecimento, F10NoMunicipio)
 {
     abrirCadastro();
@@ -229,6 +287,7 @@ TEST_F(PaginaEstabelecimento, ConsultaListaTodosEPesquisaUm)
 
     clicar(QStringLiteral("btnPesquisaCNES"));
     EXPECT_EQ(mensagensNovas(), QStringList{u("Informe o código!")});
+    EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Caixa);
     EXPECT_EQ(linhas(QStringLiteral("gridCNES")), todos);
     digitar(QStringLiteral("edPSCNESConsultaCod"), QStringLiteral("9990031"));
     clicar(QStringLiteral("btnPesquisaCNES"));

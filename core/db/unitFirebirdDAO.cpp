@@ -3,6 +3,7 @@
 #include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitPacoteDados.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -16,8 +17,25 @@ std::string mensagemDe(const QSqlError& erro)
 // The caller's transaction open, and how many callers share it.
 std::unique_ptr<TTransacaoFirebird> transacaoChamador;
 int profundidadeChamador = 0;
+// The message loop runs events inside atenderEventos.
+int eventosAtendidos = 0;
 
 } // namespace
+
+void TTransacaoDoChamador::exigirLivre()
+{
+    if (eventosAtendidos > 0 && profundidadeChamador > 0)
+        throw ErroBanco("Uma atualização está em andamento: nada foi gravado. Tente novamente quando ela terminar.");
+}
+
+void TTransacaoDoChamador::atenderEventos()
+{
+    struct Atendendo {
+        Atendendo() { ++eventosAtendidos; }
+        ~Atendendo() { --eventosAtendidos; }
+    } atendendo;
+    QCoreApplication::processEvents();
+}
 
 TTransacaoDoChamador::TTransacaoDoChamador()
 {
@@ -164,6 +182,7 @@ template <class F>
 auto TFirebirdDAO::naTransacaoDeEscrita(F&& passo) -> decltype(passo(std::declval<TTransacaoFirebird&>()))
 {
     exigirConexao();
+    TTransacaoDoChamador::exigirLivre();
     if (TTransacaoFirebird* chamador = TTransacaoDoChamador::atual())
         return passo(*chamador);
     try {
@@ -241,22 +260,40 @@ int inteiro(const QSqlRecord& registro, const char* coluna)
 int TFirebirdDAO::inserirComProximoCodigo(const QStringList& insercao, Parametros parametros,
                                          const QStringList& maximo)
 {
-    static constexpr int tentativas = 50;
     parametros.emplace_back(QStringLiteral(":cod"), QVariant());
     return emTransacaoDoDAO([&] {
-        int codigo = lerInteiro(maximo) + 1;
-        for (int tentativa = 1;; ++tentativa) {
-            parametros.back().second = codigo;
-            try {
-                executarSemConfirmar(insercao, parametros);
-                return codigo;
-            } catch (const ErroBanco& erro) {
-                const bool tomado = dynamic_cast<const ErroChaveDuplicada*>(&erro)
-                                    || dynamic_cast<const ErroBloqueio*>(&erro);
-                if (!tomado || tentativa == tentativas)
-                    throw;
-                ++codigo;
-            }
-        }
+        return gravarComChaveNova([&] { return lerInteiro(maximo); },
+                                  [&](int codigo) {
+                                      parametros.back().second = codigo;
+                                      executarSemConfirmar(insercao, parametros);
+                                      return codigo;
+                                  });
     });
+}
+
+TextoLivre::TextoLivre(const QString& expressao, const QString& nome, const QString& padrao)
+{
+    // Comparing under an accent-insensitive collation is slow; a plain LIKE
+    // on the lowered text runs first and leaves it only the likely rows. Its
+    // sketch is the pattern lowered with every letter that may carry an
+    // accent (and every other one beyond ASCII) left to a "_".
+    QString esboco;
+    esboco.reserve(padrao.size());
+    for (const QChar caractere : padrao) {
+        const QChar minusculo = caractere.toLower();
+        const bool podeTerAcento = minusculo.isLetter()
+                                   && (minusculo.unicode() > 127 || QStringLiteral("aceinouy").contains(minusculo));
+        esboco += podeTerAcento ? QLatin1Char('_') : minusculo;
+    }
+    const QString nomeEsboco = nome + QStringLiteral("_esboco");
+    // Cast, so that a text longer than the column is compared, not refused.
+    textoCondicao = QStringLiteral("(LOWER(%1) LIKE CAST(%2 AS VARCHAR(1000)) AND %1 COLLATE UNICODE_CI_AI LIKE "
+                                   "CAST(%3 AS VARCHAR(1000)))")
+                        .arg(expressao, nomeEsboco, nome);
+    valores = {{nomeEsboco, esboco}, {nome, padrao}};
+}
+
+void TextoLivre::ligar(Parametros& parametros) const
+{
+    parametros.insert(parametros.end(), valores.begin(), valores.end());
 }

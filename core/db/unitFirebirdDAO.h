@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +41,13 @@ void lerCadaLinha(QSqlQuery& query, F&& receber)
 // the server) leaves the decision to it. Opened inside another one it joins
 // that one. The outermost commits in confirmar(); destroyed without it, it
 // rolls everything back. Reads do not see what it wrote until it commits.
+//
+// A long run of writes lets the message loop run between its steps only
+// through atenderEventos. Whatever the user starts meanwhile is not part of
+// that run and never joins the open transaction: every DAO write it makes
+// (in a caller's transaction of its own or not) is refused with ErroBanco
+// until the loop hands back, so nothing it reports as saved can be rolled
+// back with the run.
 class TTransacaoDoChamador {
 public:
     TTransacaoDoChamador();
@@ -50,10 +58,18 @@ public:
     void confirmar();
     // The open one's write transaction, or nothing.
     static TTransacaoFirebird* atual();
+    // Runs the pending events of the message loop (the progress shown, the
+    // window repainted); while they run, what they start writes nothing.
+    static void atenderEventos();
 
 private:
+    // Throws ErroBanco while the events of an open caller's transaction run.
+    static void exigirLivre();
+
     bool externa = false;
     bool confirmada = false;
+
+    friend class TFirebirdDAO;
 };
 
 // What every Firebird DAO has: the shared connection (borrowed) and its own
@@ -116,10 +132,35 @@ protected:
     // connection's own transaction when one is open.
     void desfazer();
 
+    // How many keys a new row tries before the failure is passed on.
+    static constexpr int tentativasChaveNova = 50;
+    // A new row under a new key: gravar(key) runs with the highest key (read
+    // by maiorChave) plus one, and again with the next key while it fails on
+    // a key that another station took meanwhile (or still holds), at most
+    // tentativasChaveNova times; any other failure is passed on at once.
+    // gravar may find the row is not new after all and write it otherwise.
+    // Returns what gravar returned.
+    template <class M, class G>
+    int gravarComChaveNova(M maiorChave, G gravar)
+    {
+        int chave = 0;
+        for (int tentativa = 1;; ++tentativa) {
+            chave = std::max(chave, maiorChave()) + 1;
+            try {
+                return gravar(chave);
+            } catch (const ErroBanco& erro) {
+                const bool chaveTomada = dynamic_cast<const ErroChaveDuplicada*>(&erro)
+                                         || dynamic_cast<const ErroBloqueio*>(&erro);
+                if (!chaveTomada || tentativa == tentativasChaveNova)
+                    throw;
+            }
+        }
+    }
+
     // A new row under the highest code + 1 (`maximo`, read inside this DAO's
     // write transaction): `insercao` takes the code at :cod. A code that
     // another station took meanwhile, or still holds in a transaction not
-    // ended, is left to it and the next one tried. Returns the code written.
+    // ended, is left to it and the next one tried (as gravarComChaveNova does). Returns the code written.
     int inserirComProximoCodigo(const QStringList& insercao, Parametros parametros, const QStringList& maximo);
 
     // The update scripts only: runs a statement in the connection's own
@@ -214,6 +255,25 @@ auto emUmaTransacao(F&& passos) -> decltype(passos())
         return resultado;
     }
 }
+
+// What a clerk types to find a row by its text (a name, a description),
+// compared as he reads it: case and accents do not count ("medico" finds
+// "MÉDICO CLÍNICO"), the wildcards of the LIKE pattern do. Codes are never
+// compared through it: they stay exact.
+class TextoLivre {
+public:
+    // expressao: the column (or expression of columns, from the code, never
+    // typed); nome: the placeholder (":descricao"); padrao: the LIKE pattern.
+    TextoLivre(const QString& expressao, const QString& nome, const QString& padrao);
+    // The condition for the WHERE clause.
+    QString condicao() const { return textoCondicao; }
+    // Binds the pattern (and its sketch) under the placeholder's names.
+    void ligar(Parametros& parametros) const;
+
+private:
+    QString textoCondicao;
+    Parametros valores;
+};
 
 // Readers of a record's columns by name.
 QString texto(const QSqlRecord& registro, const char* coluna);

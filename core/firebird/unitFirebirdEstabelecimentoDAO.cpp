@@ -84,13 +84,25 @@ int TFirebirdEstabelecimentoDAO::deletaEstabelecimentos()
     return executarEscrita({QStringLiteral("DELETE FROM estabelecimento_saude")});
 }
 
+int TFirebirdEstabelecimentoDAO::contarVinculos(const QString& codCnesDv)
+{
+    // The links and the attendances name the establishment by its CNES with check digit.
+    return lerInteiro({QStringLiteral("SELECT (SELECT COUNT(*) FROM profissional_cnes_cbo WHERE cod_cnes = :cnes)"),
+                       QStringLiteral("     + (SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE cnes = :cnes)"),
+                       QStringLiteral("     + (SELECT COUNT(*) FROM mapa_atendimento_consolidado WHERE cnes = :cnes)"),
+                       QStringLiteral("  FROM rdb$database")},
+                      {{QStringLiteral(":cnes"), codCnesDv}});
+}
+
 Lista<TEstabelecimento> TFirebirdEstabelecimentoDAO::pesquisarEstabelecimentos(const QString& codMunicipio,
                                                                                const QString& razaoSocial)
 {
-    // The text as given: the search dialog lower-cases what it sends.
+    const TextoLivre livre(QStringLiteral("es.razao_social"), QStringLiteral(":razao_social"),
+                           QLatin1Char('%') + razaoSocial + QLatin1Char('%'));
     QStringList linhas = {QStringLiteral("SELECT es.* FROM estabelecimento_saude es"),
-                          QStringLiteral("WHERE LOWER(es.razao_social) LIKE :razao_social")};
-    Parametros parametros = {{QStringLiteral(":razao_social"), QLatin1Char('%') + razaoSocial + QLatin1Char('%')}};
+                          QStringLiteral("WHERE ") + livre.condicao()};
+    Parametros parametros;
+    livre.ligar(parametros);
     if (!codMunicipio.isEmpty()) {
         linhas += doMunicipio(QStringLiteral("  AND"));
         parametros.emplace_back(QStringLiteral(":cod_municipio"), codMunicipio);

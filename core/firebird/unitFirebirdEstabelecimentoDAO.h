@@ -9,6 +9,7 @@ public:
     int atualizarEstabSaude(const TEstabelecimento* estabelecimento,
                             const QString& codCnesDvAnterior = QString()) override;
     int deletaEstabelecimentos() override;
+    int contarVinculos(const QString& codCnesDv) override;
     Lista<TEstabelecimento> pesquisarEstabelecimentos(const QString& codMunicipio, const QString& razaoSocial) override;
     std::unique_ptr<TEstabelecimento> pesquisarCodDVEstabelecimento(const QString& codCnesDv) override;
     Lista<TEstabelecimento> buscarEstabelecimento(const QString& codMunicipio, const QString& codCnesDv) override;

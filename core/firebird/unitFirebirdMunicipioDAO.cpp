@@ -80,13 +80,16 @@ Lista<TMunicipio> TFirebirdMunicipioDAO::buscarMunicipios(const QString& codigo)
 Lista<TMunicipio> TFirebirdMunicipioDAO::buscarMunicipiosPorDescricao(const QString& codigo, const QString& descricao)
 {
     // An empty code matches every code.
+    const TextoLivre livre(QStringLiteral("m.descricao"), QStringLiteral(":descricao"), descricao + QLatin1Char('%'));
+    Parametros parametros{{QStringLiteral(":codigo"), codigo}};
+    livre.ligar(parametros);
     return lerLista<TMunicipio>(
         {QStringLiteral("select * from municipio m"),
          QStringLiteral("Inner Join estado e on m.cod_uf = e.cod_uf "),
-         QStringLiteral("WHERE LOWER(descricao) LIKE :descricao"),
+         QStringLiteral("WHERE ") + livre.condicao(),
          QStringLiteral("  AND (CAST(:codigo AS VARCHAR(20)) = '' OR codigo = :codigo)"),
          QStringLiteral("ORDER BY descricao_uf, descricao")},
-        {{QStringLiteral(":descricao"), descricao + QLatin1Char('%')}, {QStringLiteral(":codigo"), codigo}},
+        parametros,
         [](const QSqlRecord& registro) {
             auto municipio = copiarMunicipio(registro);
             municipio->setDescricaoUf(texto(registro, "descricao_uf"));

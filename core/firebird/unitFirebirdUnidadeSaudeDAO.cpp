@@ -125,13 +125,14 @@ Lista<TUnidadeSaude> TFirebirdUnidadeSaudeDAO::buscarUnidadesSaudeCodigo(const Q
 
 Lista<TUnidadeSaude> TFirebirdUnidadeSaudeDAO::buscarUnidadesSaude(const QString& /*codigo*/, const QString& nome)
 {
-    // The name condition belongs to the join. The search dialog delivers lower
-    // case while names are stored in capitals: both sides are compared lowered.
+    // The name condition belongs to the join.
+    const TextoLivre livre(QStringLiteral("ES.nome"), QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%'));
+    Parametros parametros;
+    livre.ligar(parametros);
     return lerLista<TUnidadeSaude>(selecaoComMunicipio
-                                       + QStringList{QStringLiteral("  AND LOWER(ES.nome) LIKE LOWER(:nome)"),
+                                       + QStringList{QStringLiteral("  AND ") + livre.condicao(),
                                                      QStringLiteral("ORDER BY ES.nome")},
-                                   {{QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%')}},
-                                   copiarUnidadeComMunicipio);
+                                   parametros, copiarUnidadeComMunicipio);
 }
 
 int TFirebirdUnidadeSaudeDAO::existiUnidadeSaude(const QString& codCnesDv)

@@ -29,6 +29,13 @@ int TEstabelecimento::deletaEstabelecimentos()
                             [&](TEstabelecimentoDAO& dao) { return dao.deletaEstabelecimentos(); });
 }
 
+int TEstabelecimento::contarVinculos(const QString& codCnesDv)
+{
+    return operacaoEntidade(&TDAOFactory::getEstabelecimentoDAO, EstiloFalha::CaixaErro,
+                            QStringLiteral("unitEstabelecimento.contarVinculos"), -1,
+                            [&](TEstabelecimentoDAO& dao) { return dao.contarVinculos(codCnesDv); });
+}
+
 Lista<TEstabelecimento> TEstabelecimento::pesquisarEstabelecimentos(const QString& codMunicipio,
                                                                     const QString& razaoSocial)
 {

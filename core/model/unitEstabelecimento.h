@@ -38,10 +38,13 @@ public:
                                    const QString& codCnesDvAnterior = QString());
     // Deletes every establishment; the rows deleted.
     static int deletaEstabelecimentos();
+    // Professional links and attendances that name the establishment of
+    // that code; on failure the "Erro" box, then -1.
+    static int contarVinculos(const QString& codCnesDv);
 
     // Reads; nothing (or an empty list) when no row matches or the read failed.
-    // Corporate name containing razaoSocial (compared with the lower-cased
-    // name), of that municipality when one is given, by corporate name.
+    // Corporate name containing razaoSocial (case and accents do not count),
+    // of that municipality when one is given, by corporate name.
     static Lista<TEstabelecimento> pesquisarEstabelecimentos(const QString& codMunicipio, const QString& razaoSocial);
     static std::unique_ptr<TEstabelecimento> pesquisarCodDVEstabelecimento(const QString& codCnesDv);
     // The establishment of exactly that code, of that municipality when one is given.

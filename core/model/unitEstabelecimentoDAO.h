@@ -14,6 +14,9 @@ public:
     virtual int atualizarEstabSaude(const TEstabelecimento* estabelecimento,
                                     const QString& codCnesDvAnterior = QString()) = 0;
     virtual int deletaEstabelecimentos() = 0;
+    // How many professional links and attendances (individual and
+    // consolidated) name the establishment of that code.
+    virtual int contarVinculos(const QString& codCnesDv) = 0;
     virtual Lista<TEstabelecimento> pesquisarEstabelecimentos(const QString& codMunicipio,
                                                               const QString& razaoSocial) = 0;
     virtual std::unique_ptr<TEstabelecimento> pesquisarCodDVEstabelecimento(const QString& codCnesDv) = 0;

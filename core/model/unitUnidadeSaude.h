@@ -37,7 +37,7 @@ public:
     static std::unique_ptr<TUnidadeSaude> buscarUnidadeSaudeCodigo(const QString& codCnesDv);
     // Units whose code begins with codCnesDv, by name, names with the municipality.
     static Lista<TUnidadeSaude> buscarUnidadesSaudeCodigo(const QString& codCnesDv);
-    // Units whose name contains nome (letter case as typed), by name, names with
+    // Units whose name contains nome (case and accents do not count), by name, names with
     // the municipality. codigo is not looked at.
     static Lista<TUnidadeSaude> buscarUnidadesSaude(const QString& codigo, const QString& nome);
     // 1 when a unit of that code exists, else 0.

@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 #include <QSaveFile>
@@ -146,6 +147,27 @@ bool validarCNSProvisorio(const QString& cns)
     for (int i = 0; i < 15; ++i)
         soma += digitos[static_cast<size_t>(i)] * (15 - i);
     return soma % 11 == 0;
+}
+
+bool validarCPF(const QString& cpf)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^([0-9]{3})\\.?([0-9]{3})\\.?([0-9]{3})-?([0-9]{2})$"));
+    const QRegularExpressionMatch partes = forma.match(cpf.trimmed());
+    if (!partes.hasMatch())
+        return false;
+    const QString numero = partes.captured(1) + partes.captured(2) + partes.captured(3) + partes.captured(4);
+    if (numero.count(numero.at(0)) == numero.size())
+        return false;
+    // Each check digit weighs the digits before it from their count plus one down to 2.
+    for (int antes : {9, 10}) {
+        int soma = 0;
+        for (int i = 0; i < antes; ++i)
+            soma += (numero.at(i).unicode() - '0') * (antes + 1 - i);
+        if (numero.at(antes).unicode() - '0' != soma * 10 % 11 % 10)
+            return false;
+    }
+    return true;
 }
 
 bool validarDigitoMod11(const QString& texto)

@@ -40,6 +40,11 @@ bool validarCNS(const QString& cns);
 // is a multiple of 11. Throws std::invalid_argument like validarCNS.
 bool validarCNSProvisorio(const QString& cns);
 
+// Taxpayer number (CPF), as its entry mask writes it ("123.456.789-09") or as
+// its 11 digits alone: whole, its two check digits right, and not one digit
+// repeated eleven times.
+bool validarCPF(const QString& cpf);
+
 // 7-digit number plus a mod-11 check digit (remainder 10 counts as 0).
 bool validarDigitoMod11(const QString& texto);
 

@@ -96,12 +96,14 @@ Lista<TCBO> TFirebirdCBODAO::buscarCBOsDescricao(const QString& cns, const QStri
 {
     const bool doProfissional = filtraProfissional(cns, cnes);
     QStringList linhas = {QStringLiteral("SELECT c.* FROM cbo c")};
-    Parametros parametros = {{QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%')}};
+    Parametros parametros;
     if (doProfissional)
         linhas << QStringLiteral("INNER JOIN profissional_cnes_cbo cc ON (cc.cod_cbo = c.codigo)")
                << QStringLiteral("LEFT JOIN profissional p ON (p.cod = cc.cod_profissional)");
-    // The text goes in as given: the search dialog sends it in lower case.
-    linhas << QStringLiteral("WHERE LOWER(c.descricao) LIKE :descricao");
+    const TextoLivre livre(QStringLiteral("c.descricao"), QStringLiteral(":descricao"),
+                           QLatin1Char('%') + descricao + QLatin1Char('%'));
+    linhas << QStringLiteral("WHERE ") + livre.condicao();
+    livre.ligar(parametros);
     if (doProfissional) {
         linhas << QStringLiteral("AND p.cns = :cns") << QStringLiteral("AND cc.cod_cnes = :cnes");
         parametros.emplace_back(QStringLiteral(":cns"), cns);

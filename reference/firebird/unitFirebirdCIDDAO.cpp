@@ -85,8 +85,10 @@ Lista<TCID> TFirebirdCIDDAO::buscarCIDsPorDescricao(const QString& descricao, co
     if (descricao.isEmpty()) {
         linhas << QStringLiteral("WHERE c.descricao IS NOT NULL");
     } else {
-        linhas << QStringLiteral("WHERE LOWER(c.descricao) LIKE :descricao");
-        parametros.emplace_back(QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%'));
+        const TextoLivre livre(QStringLiteral("c.descricao"), QStringLiteral(":descricao"),
+                               QLatin1Char('%') + descricao + QLatin1Char('%'));
+        linhas << QStringLiteral("WHERE ") + livre.condicao();
+        livre.ligar(parametros);
     }
     if (!comProcedimento)
         return lerCIDs(linhas, parametros, false, Ordem::porCodigo);
@@ -104,16 +106,18 @@ Lista<TCID> TFirebirdCIDDAO::buscarCIDCBO(const QString& descricao, const QStrin
 {
     if (cbo.isEmpty())
         return {};
+    const TextoLivre livre(QStringLiteral("c.descricao"), QStringLiteral(":descricao"),
+                           QLatin1Char('%') + descricao + QLatin1Char('%'));
     QStringList linhas{
         QStringLiteral("SELECT distinct c.* FROM cid c"),
         QStringLiteral("inner join procedimento_cid pc on (pc.cod_cid = c.codigo) "),
         QStringLiteral("inner join procedimento p on (p.codproc = pc.cod_procedimento)  "),
         QStringLiteral("inner join procedimento_cbo pb on (pb.cod_procedimento = p.codproc)  "),
-        QStringLiteral("WHERE LOWER(c.descricao) LIKE :descricao"),
+        QStringLiteral("WHERE ") + livre.condicao(),
         QStringLiteral("and pb.cod_cbo = :cbo"),
     };
-    Parametros parametros{{QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%')},
-                          {QStringLiteral(":cbo"), cbo}};
+    Parametros parametros{{QStringLiteral(":cbo"), cbo}};
+    livre.ligar(parametros);
     if (!codigo.isEmpty()) {
         linhas << QStringLiteral("and c.codigo = :codigo");
         parametros.emplace_back(QStringLiteral(":codigo"), codigo);

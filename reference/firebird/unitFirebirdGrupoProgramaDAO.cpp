@@ -72,8 +72,10 @@ Lista<TGrupoPrograma> TFirebirdGrupoProgramaDAO::pesquisarProgramas(const QStrin
     QStringList linhas{QStringLiteral("SELECT p.* FROM programa p")};
     Parametros parametros;
     if (!descricao.isEmpty()) {
-        linhas << QStringLiteral("WHERE LOWER(p.descricao) LIKE :descricao");
-        parametros.emplace_back(QStringLiteral(":descricao"), QLatin1Char('%') + descricao + QLatin1Char('%'));
+        const TextoLivre livre(QStringLiteral("p.descricao"), QStringLiteral(":descricao"),
+                               QLatin1Char('%') + descricao + QLatin1Char('%'));
+        linhas << QStringLiteral("WHERE ") + livre.condicao();
+        livre.ligar(parametros);
     }
     linhas << QStringLiteral("ORDER BY p.cod");
     return lerLista<TGrupoPrograma>(linhas, parametros, copiarPrograma);

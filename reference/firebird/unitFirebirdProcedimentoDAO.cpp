@@ -263,8 +263,9 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentosCID(const
         parte << QStringLiteral("INNER JOIN procedimento_cid pd ON (p.codproc = pd.cod_procedimento)");
     parte << instrumentosDoProcedimento << QStringLiteral("WHERE pr.cod_registro IN ('01','02')");
     if (!nome.isEmpty()) {
-        parte << QStringLiteral("AND LOWER(p.nome) LIKE :nome");
-        parametros.emplace_back(QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%'));
+        const TextoLivre livre(QStringLiteral("p.nome"), QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%'));
+        parte << QStringLiteral("AND ") + livre.condicao();
+        livre.ligar(parametros);
     }
     if (!cid.isEmpty()) {
         parte << QStringLiteral("AND pd.cod_cid = :cid");
@@ -299,10 +300,11 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentos(const QS
                                                                         const QString& cbo, const QString& sexo,
                                                                         const QString& idade)
 {
-    Parametros parametros = {{QStringLiteral(":codproc"), codproc},
-                             {QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%')}};
+    Parametros parametros = {{QStringLiteral(":codproc"), codproc}};
+    const TextoLivre livre(QStringLiteral("p.nome"), QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%'));
+    livre.ligar(parametros);
     QStringList parte = QStringList{QStringLiteral("SELECT p.codproc, p.nome")} + origem(!cbo.isEmpty());
-    parte << instrumentosDoProcedimento << QStringLiteral("WHERE LOWER(p.nome) LIKE :nome")
+    parte << instrumentosDoProcedimento << QStringLiteral("WHERE ") + livre.condicao()
           << QStringLiteral("and pr.cod_registro in ('01','02') ");
     if (!cbo.isEmpty()) {
         parte << QStringLiteral("and pc.cod_cbo = :cbo");

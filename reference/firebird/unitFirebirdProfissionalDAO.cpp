@@ -71,8 +71,10 @@ Lista<TProfissional> TFirebirdProfissionalDAO::pesquisarProfissionais(const QStr
             linhas << QStringLiteral(" WHERE pcc.cod_cbo = :filtro");
             parametros.emplace_back(QStringLiteral(":filtro"), filtro.trimmed());
         } else {
-            linhas << QStringLiteral(" WHERE (LOWER(p.nome) LIKE LOWER(:filtro))");
-            parametros.emplace_back(QStringLiteral(":filtro"), QLatin1Char('%') + filtro + QLatin1Char('%'));
+            const TextoLivre livre(QStringLiteral("p.nome"), QStringLiteral(":filtro"),
+                                  QLatin1Char('%') + filtro + QLatin1Char('%'));
+            linhas << QStringLiteral(" WHERE ") + livre.condicao();
+            livre.ligar(parametros);
         }
         if (comCnes)
             linhas << QStringLiteral("   AND pcc.cod_cnes = :cnes");
@@ -126,28 +128,28 @@ Lista<TProfissional> TFirebirdProfissionalDAO::carregarInformacaoProfissional(co
         });
 }
 
-std::optional<int> TFirebirdProfissionalDAO::codigoOndeHa(const QString& coluna, const QVariant& valor)
+std::optional<int> TFirebirdProfissionalDAO::codigoDoCns(const QString& cns)
 {
-    // coluna is one of the two fixed names below, never user text.
-    const auto registro = lerUmaLinha({QStringLiteral("SELECT cod FROM profissional WHERE %1 = :valor").arg(coluna)},
-                                      {{QStringLiteral(":valor"), valor}});
+    const auto registro = lerUmaLinha({QStringLiteral("SELECT cod FROM profissional WHERE cns = :cns")},
+                                      {{QStringLiteral(":cns"), cns}});
     if (!registro)
         return std::nullopt;
     return inteiro(*registro, "cod");
 }
 
-int TFirebirdProfissionalDAO::inserirProfissional(int codigo, const TProfissional& profissional)
+void TFirebirdProfissionalDAO::inserirProfissional(int codigo, const TProfissional& profissional)
 {
-    const QStringList insercao = {QStringLiteral("INSERT INTO profissional (cod, cns, nome, conselho, cpf)"),
-                                  QStringLiteral("VALUES (:cod, :cns, :nome, :conselho, :cpf)")};
-    try {
-        executarSemConfirmar(insercao, valoresProfissional(codigo, profissional));
-    } catch (const ErroBanco&) {
-        // Another station took the code meanwhile: once more with a fresh one.
-        codigo = getMaxCodigo() + 1;
-        executarSemConfirmar(insercao, valoresProfissional(codigo, profissional));
-    }
-    return codigo;
+    executarSemConfirmar({QStringLiteral("INSERT INTO profissional (cod, cns, nome, conselho, cpf)"),
+                          QStringLiteral("VALUES (:cod, :cns, :nome, :conselho, :cpf)")},
+                         valoresProfissional(codigo, profissional));
+}
+
+void TFirebirdProfissionalDAO::atualizarProfissional(int codigo, const TProfissional& profissional)
+{
+    executarSemConfirmar({QStringLiteral("UPDATE profissional SET"), QStringLiteral("  nome     = :nome,"),
+                          QStringLiteral("  conselho = :conselho,"), QStringLiteral("  cpf      = :cpf"),
+                          QStringLiteral("WHERE cod = :cod AND cns = :cns")},
+                         valoresProfissional(codigo, profissional));
 }
 
 int TFirebirdProfissionalDAO::gravarProfissional(const TProfissional* profissional)
@@ -163,24 +165,39 @@ int TFirebirdProfissionalDAO::gravarProfissional(const TProfissional* profission
     return emTransacaoDoDAO([&] {
         if (conexao)
             conexao->transaction();
-        const std::optional<int> doCns = codigoOndeHa(QStringLiteral("cns"), profissional->getCns());
-        const std::optional<int> existente =
-            codigoInformado ? codigoOndeHa(QStringLiteral("cod"), *codigoInformado) : std::nullopt;
-        if (doCns && existente && *doCns != *existente)
+        if (!codigoInformado) {
+            // A stored CNS keeps its row and its code (and with it its links);
+            // another one is a new professional under a new code.
+            return gravarComChaveNova([this] { return getMaxCodigo(); }, [&](int codigoNovo) {
+                if (const std::optional<int> doCns = codigoDoCns(profissional->getCns())) {
+                    atualizarProfissional(*doCns, *profissional);
+                    return *doCns;
+                }
+                inserirProfissional(codigoNovo, *profissional);
+                return codigoNovo;
+            });
+        }
+        const auto doCodigo = buscarProfissional(QString::number(*codigoInformado));
+        const std::optional<int> doCns = codigoDoCns(profissional->getCns());
+        if (doCns && doCodigo && *doCns != *codigoInformado)
             throw std::runtime_error(QStringLiteral("O CNS %1 já pertence a outro profissional (código %2).")
                                          .arg(profissional->getCns())
                                          .arg(*doCns)
                                          .toStdString());
-        // The CNS's row keeps its code (and with it its links); else the
-        // professional of the given code, whose CNS changed.
-        const std::optional<int> codigo = doCns ? doCns : existente;
-        if (!codigo)
-            return inserirProfissional(codigoInformado.value_or(getMaxCodigo() + 1), *profissional);
-        executarSemConfirmar({QStringLiteral("UPDATE profissional SET"), QStringLiteral("  cns      = :cns,"),
-                              QStringLiteral("  nome     = :nome,"), QStringLiteral("  conselho = :conselho,"),
-                              QStringLiteral("  cpf      = :cpf"), QStringLiteral("WHERE cod = :cod")},
-                             valoresProfissional(*codigo, *profissional));
-        return *codigo;
+        // The CNS is what identifies a professional: the code's row is never
+        // turned into another professional.
+        if (!doCns && doCodigo)
+            throw std::runtime_error(QStringLiteral("O profissional de código %1 tem o CNS %2: o CNS de um "
+                                                    "profissional cadastrado não pode ser alterado.")
+                                         .arg(*codigoInformado)
+                                         .arg(doCodigo->getCns())
+                                         .toStdString());
+        if (doCns) {
+            atualizarProfissional(*doCns, *profissional);
+            return *doCns;
+        }
+        inserirProfissional(*codigoInformado, *profissional);
+        return *codigoInformado;
     });
 }
 

@@ -21,7 +21,9 @@ public:
     void gravarProfissionalImportado(const TProfissional* profissional) override;
 
 private:
-    // The code of the row that holds the column's value, or nothing.
-    std::optional<int> codigoOndeHa(const QString& coluna, const QVariant& valor);
-    int inserirProfissional(int codigo, const TProfissional& profissional);
+    // The code of the professional with that CNS, or nothing.
+    std::optional<int> codigoDoCns(const QString& cns);
+    void inserirProfissional(int codigo, const TProfissional& profissional);
+    // Name, council and CPF of the row of that code and the professional's CNS.
+    void atualizarProfissional(int codigo, const TProfissional& profissional);
 };

@@ -22,8 +22,8 @@ public:
     // that professional holds it at that establishment (once per link).
     static Lista<TCBO> buscarCBO(const QString& cns, const QString& cnes, const QString& codigo,
                                  const QString& odonto);
-    // Occupations whose lower-cased description contains descricao (given in
-    // lower case), optionally only a professional's at an establishment.
+    // Occupations whose description contains descricao (case and accents do
+    // not count), optionally only a professional's at an establishment.
     static Lista<TCBO> buscarCBOsDescricao(const QString& cns, const QString& cnes, const QString& descricao,
                                            const QString& odonto);
     static Lista<TCBO> buscarTodosCBOs();

@@ -35,8 +35,8 @@ public:
     // Nothing for an empty code.
     static Lista<TCID> buscarCIDs(const QString& codigo, const QString& codProcedimento);
     static Lista<TCID> pesquisaremCIDs(const QString& codigo);
-    // CIDs whose lower-cased description contains descricao (callers pass it in
-    // lower case), of that procedure when one is given; each once, by code.
+    // CIDs whose description contains descricao (case and accents do not
+    // count), of that procedure when one is given; each once, by code.
     static Lista<TCID> buscarCIDsPorDescricao(const QString& descricao, const QString& codProcedimento);
     static Lista<TCID> buscarTodosCIDs();
     // CIDs accepted by a procedure the occupation may perform; nothing for an

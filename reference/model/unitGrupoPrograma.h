@@ -29,7 +29,7 @@ public:
     static Lista<TGrupoPrograma> carregarGrupos();
     // The program of that code (at most one).
     static Lista<TGrupoPrograma> carregarProgramasGrupo(const QString& cod);
-    // Programs whose lower-cased description contains descricao (all for an
+    // Programs whose description contains descricao, case and accents apart (all for an
     // empty one), by code.
     static Lista<TGrupoPrograma> pesquisarProgramas(const QString& descricao);
 

@@ -77,7 +77,7 @@ public:
     // group 01, subgroup 02 is allowed.
     static Lista<TProcedimento> buscarProcedimentos(const QString& codproc, const QString& cbo, const QString& sexo,
                                                     const QString& idade);
-    // The same rules by name (lower case, anywhere), with an optional CID the
+    // The same rules by name (anywhere, case and accents apart), with an optional CID the
     // procedure is recorded with; codproc, nome and cod_registro, by code.
     static Lista<TProcedimento> buscarTodosProcedimentosCID(const QString& codproc, const QString& nome,
                                                             const QString& cbo, const QString& cid,

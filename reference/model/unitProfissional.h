@@ -42,8 +42,9 @@ public:
     static Lista<TProfissional> carregarInformacaoProfissional(const QString& cod);
     // Saves the professional and gives back the code his row keeps; -1 when
     // nothing was saved (after the "Erro" box). A CNS already stored keeps its
-    // row and code; a loaded professional whose CNS changed keeps his code;
-    // a CNS that belongs to another professional is refused.
+    // row and code; without a code another CNS is a new professional under
+    // the next free code. A stored professional's CNS is never changed, and a
+    // CNS that belongs to another professional is refused.
     static int gravarProfissional(const TProfissional* profissional);
     // On failure the "Erro" box, then the running handler ends.
     static void deletarTodosProfissionais();

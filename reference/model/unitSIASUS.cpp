@@ -83,7 +83,8 @@ bool TSIASUS::atualizarCID(const TCID* r)
 
 bool TSIASUS::deletarCID(const TCID* r)
 {
-    return r && comando("cid", {i("id", r->getId())}, "DELETE", 1);
+    // The row the existence test found: by its code, never by the id the item carries.
+    return r && comando("cid", {s("codigo", r->getCodigo())}, "DELETE", 1);
 }
 
 bool TSIASUS::existeCID(const TCID* r)

@@ -19,8 +19,8 @@
 // (for the writes) changed no row, and for an empty record.
 class TSIASUS {
 public:
-    // cid: inserted with the national table's audit values; found and updated
-    // by codigo, deleted by id.
+    // cid: inserted with the national table's audit values; found, updated
+    // and deleted by codigo.
     static bool inserirCID(const TCID* registro);
     static bool atualizarCID(const TCID* registro);
     static bool deletarCID(const TCID* registro);

@@ -1,16 +1,19 @@
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
 
+#include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "core/ui/unitPrincipal.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitSobre.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "ui_unitPaginaAtualizacaoSistema.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QHeaderView>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
@@ -29,6 +32,36 @@ void somenteLeitura(TKUVStringGrid* grade)
     grade->setOptions((grade->options() | TKUVStringGrid::goRowSelect)
                       & ~TKUVStringGrid::TGridOptions(TKUVStringGrid::goEditing));
 }
+
+// While a file is applied nothing else may start: the page (both tabs and
+// "Cancelar"), the navigation bars and the main menu are disabled, and given
+// back as they were once the work is over, however it ends.
+class BloqueioDuranteAplicacao {
+public:
+    BloqueioDuranteAplicacao(QWidget& pagina, const TfrmPrincipal& janela)
+    {
+        QList<QWidget*> controles{&pagina, janela.menuBar()};
+        for (TJvXPBar* barra : janela.barras())
+            controles << barra;
+        for (QWidget* controle : controles) {
+            if (controle && controle->isEnabled()) {
+                controle->setEnabled(false);
+                bloqueados << controle;
+            }
+        }
+    }
+    ~BloqueioDuranteAplicacao()
+    {
+        for (const QPointer<QWidget>& controle : bloqueados)
+            if (controle)
+                controle->setEnabled(true);
+    }
+    BloqueioDuranteAplicacao(const BloqueioDuranteAplicacao&) = delete;
+    BloqueioDuranteAplicacao& operator=(const BloqueioDuranteAplicacao&) = delete;
+
+private:
+    QList<QPointer<QWidget>> bloqueados;
+};
 
 void escreverVersao(const char* grupo, const QString& versao, const QString& data)
 {
@@ -196,6 +229,7 @@ void TPaginaAtualizacaoSistema::btGravarUnidadeSaudeClick()
     ResultadoUnidadesSaude resultado;
     {
         CursorEspera espera;
+        const BloqueioDuranteAplicacao bloqueio(*this, janela);
         try {
             resultado = aplicarUnidadesSaude(unidades);
         } catch (const ErroAplicacaoAtualizacao& erro) {
@@ -275,22 +309,11 @@ void TPaginaAtualizacaoSistema::btGravarSIASUSClick()
     ContagemSIASUS contagem;
     {
         CursorEspera espera;
-        // The message pump runs between items: nothing else of the page may start meanwhile.
-        ui->btGravarSIASUS->setEnabled(false);
-        ui->JvXPButton34->setEnabled(false);
-        ui->JvXPButton6->setEnabled(false);
-        struct Reabilitar {
-            Ui::TPaginaAtualizacaoSistema* ui;
-            ~Reabilitar()
-            {
-                ui->JvXPButton34->setEnabled(true);
-                ui->JvXPButton6->setEnabled(true);
-            }
-        } reabilitar{ui.get()};
+        // The message loop runs between items (the window repainted).
+        const BloqueioDuranteAplicacao bloqueio(*this, janela);
         try {
-            contagem = aplicarItensSIASUS(itensSIASUS, [] { QCoreApplication::processEvents(); });
+            contagem = aplicarItensSIASUS(itensSIASUS, &TTransacaoDoChamador::atenderEventos);
         } catch (const ErroAplicacaoAtualizacao& erro) {
-            ui->btGravarSIASUS->setEnabled(true);
             mensagemErro(QStringLiteral("A atualização do SIA/SUS não foi realizada: nenhum registro do arquivo foi "
                                         "gravado.\r\n")
                          + QString::fromStdString(erro.what()));

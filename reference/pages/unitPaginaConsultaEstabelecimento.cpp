@@ -67,7 +67,7 @@ void TPaginaConsultaEstabelecimento::preencherGridCNES()
 void TPaginaConsultaEstabelecimento::btnPesquisaCNESClick()
 {
     if (ui->edPSCNESConsultaCod->text().isEmpty()) {
-        mensagemAviso(QStringLiteral("Informe o código!"));
+        mensagemCaixa(QString(), QStringLiteral("Informe o código!"));
         return;
     }
     preencherGrade(ui->gridCNES,

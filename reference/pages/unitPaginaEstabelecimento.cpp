@@ -1,6 +1,7 @@
 #include "reference/pages/unitPaginaEstabelecimento.h"
 
 #include "core/model/unitEstabelecimento.h"
+#include "core/model/unitMunicipio.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
@@ -176,12 +177,28 @@ void TPaginaEstabelecimento::btnGravarEstabelecimentoSaudeClick()
         recusar(ui->edtNomeEstabelecimentoSaude, QStringLiteral("Informe o Nome do Estabelecimento."));
     if (ui->edtRazaoSocialEstabelecimentoSaude->text().trimmed().isEmpty())
         recusar(ui->edtRazaoSocialEstabelecimentoSaude, QStringLiteral("Informe a Razão Social do Estabelecimento."));
-    if (ui->edtMunicipioEstabelecimentoSaude->text().trimmed().isEmpty())
+    const QString municipio = ui->edtMunicipioEstabelecimentoSaude->text();
+    if (municipio.trimmed().isEmpty())
         recusar(ui->edtMunicipioEstabelecimentoSaude, QStringLiteral("Informe o Município do Estabelecimento."));
+    // A code only begun ("27") lists its municipalities without being one.
+    if (!TMunicipio::buscarMunicipio(municipio))
+        recusar(ui->edtMunicipioEstabelecimentoSaude, QStringLiteral("Município inválido."));
     if (ui->cbIndicadorCEOEstabelecimentoSaude->currentIndex() < 0)
         recusar(ui->cbIndicadorCEOEstabelecimentoSaude, QStringLiteral("Informe se o Estabelecimento é uma unidade CEO."));
 
     const bool edicao = !ui->edtCNESControleEstabelecimentoSaude->text().isEmpty() && !cnesEditado.isEmpty();
+    // Professional links and attendances name the establishment by its CNES:
+    // a CNES one of them names is not changed, or they would lose it.
+    if (edicao && cnes != cnesEditado) {
+        const int vinculos = TEstabelecimento::contarVinculos(cnesEditado);
+        if (vinculos > 0)
+            recusar(ui->edtCNESEstabelecimentoSaude,
+                    QStringLiteral("O CNES %1 tem profissionais ou atendimentos vinculados e não pode ser alterado.")
+                        .arg(cnesEditado));
+        // The count failed: its box was shown.
+        if (vinculos < 0)
+            abortarSilenciosamente();
+    }
     // A CNES is one establishment's: a new one, or one typed over the one
     // picked, is refused when another establishment has it.
     if (!edicao || cnes != cnesEditado) {
@@ -196,7 +213,7 @@ void TPaginaEstabelecimento::btnGravarEstabelecimentoSaudeClick()
     estabelecimento.setNome(ui->edtNomeEstabelecimentoSaude->text());
     estabelecimento.setRazaoSocial(ui->edtRazaoSocialEstabelecimentoSaude->text());
     estabelecimento.setCodSiasus(ui->edtCodigoSIASUSEstabelecimentoSaude->text());
-    estabelecimento.getMunicipio().setCodigo(ui->edtMunicipioEstabelecimentoSaude->text());
+    estabelecimento.getMunicipio().setCodigo(municipio);
     estabelecimento.setIndCeo(obterIndicadorCEO(ui->cbIndicadorCEOEstabelecimentoSaude));
 
     int gravados = 0;

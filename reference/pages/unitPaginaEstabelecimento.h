@@ -35,7 +35,8 @@ public:
     void edtMunicipioEstabelecimentoSaudeExit();
     void edtMunicipioEstabelecimentoSaudeKeyUp(int tecla);
     // Checks; then the establishment picked from the grid is rewritten (its
-    // row, whatever CNES is typed now) or a new one inserted.
+    // row, under the CNES typed now unless links or attendances name the one
+    // it had) or a new one inserted.
     void btnGravarEstabelecimentoSaudeClick();
     void btnCancelarEstabelecimentoSaudeClick();
 

@@ -146,16 +146,12 @@ void TPaginaProfissional::btnProfissionalGravarClick()
     if (ui->edPSCnsProfissionalCad->text().size() < 15)
         recusar(ui->edPSCnsProfissionalCad, QStringLiteral("Verifique CNS, tamanho máximo = 15."));
     validarCPFObrigatorio(ui->edPSCpfProfissionalCad, QStringLiteral("Informe o CPF do Profissional."));
+    if (!validarCPF(textoCpf()))
+        recusar(ui->edPSCpfProfissionalCad, QStringLiteral("CPF inválido."));
 
-    QString codigo = ui->edPSCodigoProfissional->text();
-    if (codigo.isEmpty()) {
-        const int maximo = TProfissional::getMaxCodigo();
-        if (maximo < 0)
-            return;
-        codigo = QString::number(maximo + 1);
-    }
+    // Without a picked professional the save gives the new one his code.
     TProfissional profissional;
-    profissional.setCodigo(codigo);
+    profissional.setCodigo(ui->edPSCodigoProfissional->text());
     profissional.setCns(ui->edPSCnsProfissionalCad->text());
     profissional.setCpf(textoCpf());
     profissional.setNome(ui->edPSNomeProfissionalCad->text());
@@ -189,6 +185,9 @@ void TPaginaProfissional::limparCampos(int modo)
 
 void TPaginaProfissional::btnProfissionalConsultarClick()
 {
+    // The grid lists others now: the fields no longer refer to the professional picked.
+    ui->edPSCodigoProfissional->clear();
+    preencherGrade(ui->gridInformacaoProfissional, {});
     QList<QStringList> linhas;
     for (const auto& profissional : TProfissional::pesquisarProfissionais(QString(), ui->edPSNomeProfissionalCad->text()))
         linhas << QStringList{profissional->getCodigo(), profissional->getNome(), profissional->getCns(),

@@ -55,7 +55,7 @@ void TPaginaTipoAtendimento::gridTipoAtendimentoClick()
 {
     const QString codigo = celulaAtual(ui->gridTipoAtendimento, 0);
     if (codigo.isEmpty()) {
-        mensagemAviso(QStringLiteral("Nenhum Registro selecionado!"));
+        mensagemCaixa(QString(), QStringLiteral("Nenhum Registro selecionado!"));
         return;
     }
     const auto tipo = TTipoAtendimento::buscarTipoAtendimento(codigo);
@@ -69,12 +69,12 @@ void TPaginaTipoAtendimento::gridTipoAtendimentoClick()
 void TPaginaTipoAtendimento::btnGravarTipoAtendimentoClick()
 {
     if (ui->edPSdescricaoTipoAtendimento->text().trimmed().isEmpty()) {
-        mensagemAviso(QStringLiteral("Informe a descrição!"));
+        mensagemCaixa(QString(), QStringLiteral("Informe a descrição!"));
         ui->edPSdescricaoTipoAtendimento->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (ui->edcodvalido->text().trimmed().isEmpty()) {
-        mensagemAviso(QStringLiteral("Informe o código válido!"));
+        mensagemCaixa(QString(), QStringLiteral("Informe o código válido!"));
         ui->edcodvalido->setFocus(Qt::OtherFocusReason);
         return;
     }

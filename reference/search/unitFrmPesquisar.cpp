@@ -131,7 +131,9 @@ void TfrmPesquisar::ajustarLargura(int minima)
 void TfrmPesquisar::configurarColunasProfissional()
 {
     adicionarTerceiraColuna(350, QStringLiteral("Ocupação"));
-    ui->gridListagem->setColWidths(0, 100);
+    // The whole CNS, its fifteen digits, shows.
+    const QFontMetrics medida(ui->gridListagem->font());
+    ui->gridListagem->setColWidths(0, std::max(100, medida.horizontalAdvance(QString(15, QLatin1Char('0'))) + 12));
     ui->gridListagem->setColWidths(1, 310);
     ajustarLargura(800);
 }
@@ -222,8 +224,9 @@ void TfrmPesquisar::pesquisar()
         break;
     case 8:
         for (const auto& profissional : TProfissional::pesquisarProfissionais(estabelecimento, texto))
+            // The search puts his occupations at the establishment into the link's CBO field.
             escreverLinha(++linha, profissional->getCns(), profissional->getNome(),
-                          profissional->getCnesCbo().getDescricaoCbo());
+                          profissional->getCnesCbo().getCodCbo());
         break;
     case 9:
         for (const auto& item : TEstabelecimento::pesquisarEstabelecimentos(municipio, texto))

@@ -63,13 +63,14 @@ Lista<TGrupoAtendimento> TFirebirdGrupoAtendimentoDAO::buscarGruposAtendimentoCo
 Lista<TGrupoAtendimento> TFirebirdGrupoAtendimentoDAO::buscarGruposAtendimento(const QString& codigo,
                                                                               const QString& descricao)
 {
-    return lerLista<TGrupoAtendimento>(
-        {QStringLiteral("SELECT * FROM grupo_atendimento"), QStringLiteral("WHERE codigo LIKE :codigo"),
-         QStringLiteral("  AND LOWER(descricao) LIKE :descricao"), QStringLiteral("ORDER BY descricao")},
-        // Any case matches: the search dialog types lower case.
-        {{QStringLiteral(":codigo"), codigo + QLatin1Char('%')},
-         {QStringLiteral(":descricao"), QLatin1Char('%') + descricao.toLower() + QLatin1Char('%')}},
-        copiar);
+    const TextoLivre livre(QStringLiteral("descricao"), QStringLiteral(":descricao"),
+                           QLatin1Char('%') + descricao + QLatin1Char('%'));
+    Parametros parametros{{QStringLiteral(":codigo"), codigo + QLatin1Char('%')}};
+    livre.ligar(parametros);
+    return lerLista<TGrupoAtendimento>({QStringLiteral("SELECT * FROM grupo_atendimento"),
+                                        QStringLiteral("WHERE codigo LIKE :codigo"),
+                                        QStringLiteral("  AND ") + livre.condicao(), QStringLiteral("ORDER BY descricao")},
+                                       parametros, copiar);
 }
 
 Lista<TGrupoAtendimento> TFirebirdGrupoAtendimentoDAO::buscarTodosGruposAtendimento()

@@ -14,11 +14,13 @@ std::unique_ptr<TSecretariaMunicipal> copiar(const QSqlRecord& registro)
 
 Lista<TSecretariaMunicipal> TFirebirdSecretariaMunicipalDAO::buscarTodasSecretariaMunicipal(const QString& prefixo)
 {
+    const TextoLivre livre(QStringLiteral("nemp2"), QStringLiteral(":prefixo"), prefixo + QLatin1Char('%'));
+    Parametros parametros;
+    livre.ligar(parametros);
     return lerLista<TSecretariaMunicipal>({QStringLiteral("SELECT distinct mun_res2, nemp2 FROM secretaria_municipal"),
-                                           QStringLiteral("WHERE LOWER(nemp2) LIKE :prefixo"),
+                                           QStringLiteral("WHERE ") + livre.condicao(),
                                            QStringLiteral("ORDER BY mun_res2")},
-                                          // The search dialog sends what is typed in lower case.
-                                          {{QStringLiteral(":prefixo"), prefixo.toLower() + QLatin1Char('%')}}, copiar);
+                                          parametros, copiar);
 }
 
 std::unique_ptr<TSecretariaMunicipal>

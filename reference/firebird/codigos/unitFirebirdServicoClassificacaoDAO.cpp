@@ -25,14 +25,16 @@ const QStringList selecaoComProcedimento = {
 Lista<TServicoClassificacao> TFirebirdServicoClassificacaoDAO::pesquisarServicoClassificacao(
     const QString& descClassificacao, const QString& procedimento)
 {
+    const TextoLivre livre(QStringLiteral("sc.dsc_classificacao"), QStringLiteral(":descricao"),
+                           QLatin1Char('%') + descClassificacao + QLatin1Char('%'));
+    Parametros parametros{{QStringLiteral(":procedimento"), procedimento}};
+    livre.ligar(parametros);
     return lerLista<TServicoClassificacao>(
         selecaoComProcedimento
-            + QStringList{QStringLiteral(" WHERE LOWER(sc.dsc_classificacao) LIKE :descricao"),
+            + QStringList{QStringLiteral(" WHERE ") + livre.condicao(),
                           QStringLiteral("   AND ps.cod_procedimento = :procedimento"),
                           QStringLiteral(" ORDER BY sc.dsc_classificacao")},
-        {{QStringLiteral(":descricao"), QLatin1Char('%') + descClassificacao + QLatin1Char('%')},
-         {QStringLiteral(":procedimento"), procedimento}},
-        copiar);
+        parametros, copiar);
 }
 
 bool TFirebirdServicoClassificacaoDAO::isProcedimentoPossueServicoClassificacao(const QString& tipoRegistro,

@@ -35,13 +35,16 @@ Lista<TTipoLogradouro> TFirebirdTipoLogradouroDAO::pesquisarTiposLogradouroPorCo
 
 Lista<TTipoLogradouro> TFirebirdTipoLogradouroDAO::buscarTipoLogradouroPorDescricao(const QString& descricao)
 {
+    const TextoLivre livre(QStringLiteral("dsc_tipo_logradouro"), QStringLiteral(":descricao"),
+                           descricao + QLatin1Char('%'));
+    Parametros parametros;
+    livre.ligar(parametros);
     return lerLista<TTipoLogradouro>({QStringLiteral("SELECT *"),
                                       QStringLiteral("  FROM voq_tipo_logradouro"),
-                                      QStringLiteral(" WHERE dsc_tipo_logradouro LIKE :descricao"),
+                                      QStringLiteral(" WHERE ") + livre.condicao(),
                                       QStringLiteral("   AND dsc_situacao_registro = 'A'"),
                                       QStringLiteral(" ORDER BY dsc_tipo_logradouro")},
-                                     {{QStringLiteral(":descricao"), descricao.toUpper() + QLatin1Char('%')}},
-                                     copiarTres);
+                                     parametros, copiarTres);
 }
 
 Lista<TTipoLogradouro> TFirebirdTipoLogradouroDAO::buscarTodosTiposLogradouro()

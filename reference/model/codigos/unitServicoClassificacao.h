@@ -15,8 +15,8 @@ public:
     void setCodigoClassificacao(const QString& valor) { codigoClassificacao = valor; }
     void setDescricao(const QString& valor) { descricao = valor; }
 
-    // Pairs the procedure accepts whose lower-cased description contains
-    // descClassificacao (callers pass it in lower case), by description.
+    // Pairs the procedure accepts whose description contains
+    // descClassificacao (case and accents do not count), by description.
     static Lista<TServicoClassificacao> pesquisarServicoClassificacao(const QString& descClassificacao,
                                                                      const QString& procedimento);
     // Whether the procedure has service/classification pairs and is registered

@@ -19,7 +19,7 @@ public:
 
     // The active types of that code (a code that is no integer: error box, nothing).
     static Lista<TTipoLogradouro> pesquisarTiposLogradouroPorCodigo(const QString& codigo);
-    // Active types whose description begins with descricao, in any case.
+    // Active types whose description begins with descricao, case and accents apart.
     static Lista<TTipoLogradouro> buscarTipoLogradouroPorDescricao(const QString& descricao);
     static std::unique_ptr<TTipoLogradouro> buscarTipoLogradouroPorCodigo(const QString& codigo);
 

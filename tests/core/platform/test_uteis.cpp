@@ -72,6 +72,32 @@ TEST(ValidarCNSProvisorio, SomaPonderadaMultiplaDeOnze)
 // ---------------------------------------------------------------------------
 // Other checks
 
+TEST(ValidarCPF, InteiroComOsDoisDigitosCertos)
+{
+    const CasoTexto casos[] = {
+        {"123.456.789-09", true},
+        {"12345678909", true},
+        {"987.654.321-00", true},
+        // The first check digit's remainder is 10, which counts as 0.
+        {"222.333.444-05", true},
+        {"222.333.444-55", false},
+        {"123.456.789-00", false},
+        {"123.456.789-19", false},
+        {"123.456.789-08", false},
+        {"111.111.111-11", false},
+        {"000.000.000-00", false},
+        {"111.   .   -  ", false},
+        {"   .   .   -  ", false},
+        {"", false},
+        {"1234567890", false},
+        {"123456789090", false},
+        {"123.456.789-0X", false},
+        {"123-456-789.09", false},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(validarCPF(QString::fromLatin1(caso.texto)), caso.esperado) << '"' << caso.texto << '"';
+}
+
 TEST(ValidarDigitoMod11, OitoDigitosComRestoDezValendoZero)
 {
     const CasoTexto casos[] = {

@@ -111,7 +111,9 @@ TEST_F(CBO, PorDescricao)
         {{}, {}, "", "S", {QStringLiteral("223208"), QStringLiteral("322405")}},
         {{}, {}, "", "N", {QStringLiteral("225125"), QStringLiteral("225142")}},
         {{}, {}, "cirurgião", "", {QStringLiteral("223208")}},
-        {{}, {}, "MÉDICO", "", {}}, // the text is compared as given with the lower-cased description
+        // case and accents do not count
+        {{}, {}, "MÉDICO", "", {QStringLiteral("225125"), QStringLiteral("225142")}},
+        {{}, {}, "medico", "", {QStringLiteral("225125"), QStringLiteral("225142")}},
         {cnsAna, cnesAna, "", "", {QStringLiteral("223208"), QStringLiteral("225125")}},
         {cnsAna, cnesAna, "médico", "", {QStringLiteral("225125")}},
         {cnsAna, cnesAna, "", "S", {QStringLiteral("223208")}},

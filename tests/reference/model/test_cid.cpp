@@ -77,8 +77,11 @@ TEST_F(CID, BuscaPorCodigoSoComOProcedimentoQueOAceita)
 TEST_F(CID, BuscaPorDescricaoEmMinusculasETodos)
 {
     EXPECT_EQ(codigos(TCID::buscarCIDsPorDescricao(QStringLiteral("cárie"), QString())), (QStringList{"K02", "K021"}));
-    // only the column is lowered: a capital in the text finds nothing
-    EXPECT_TRUE(TCID::buscarCIDsPorDescricao(QStringLiteral("Cárie"), QString()).empty());
+    // case and accents do not count
+    for (const char* texto : {"Cárie", "CARIE", "carie"})
+        EXPECT_EQ(codigos(TCID::buscarCIDsPorDescricao(QString::fromUtf8(texto), QString())),
+                  (QStringList{"K02", "K021"}))
+            << texto;
     EXPECT_EQ(codigos(TCID::buscarCIDsPorDescricao(QString(), QStringLiteral("9990000001"))),
               (QStringList{"E11", "I10", "J00"}));
     EXPECT_EQ(codigos(TCID::buscarCIDsPorDescricao(QStringLiteral("aguda"), QStringLiteral("9990000001"))),

@@ -5,6 +5,8 @@
 #include "tests/support/AmbienteTeste.h"
 #include "tests/support/FalhasEntidade.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 const QString cnsAna = QStringLiteral("980000000000001");
@@ -136,7 +138,6 @@ TEST_F(Profissional, OCnsIdentificaOProfissionalEOCodigoFica)
         {"the same CNS again under its code", "3", "980000000000001", 3},
         {"the same CNS under a code no one has", "9", "980000000000001", 3},
         {"the same CNS without a code", "", "980000000000001", 3},
-        {"a loaded professional whose CNS changed", "3", "980000000000009", 3},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -161,19 +162,60 @@ TEST_F(Profissional, OCnsIdentificaOProfissionalEOCodigoFica)
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
-TEST_F(Profissional, CnsDeOutroProfissionalERecusado)
+// A code and a CNS that are two different professionals' are refused;
+// nothing changes.
+TEST_F(Profissional, CodigoECnsDeProfissionaisDiferentesSaoRecusados)
 {
     ASSERT_EQ(gravar(QStringLiteral("3"), cnsAna, QStringLiteral("ANA")), 3);
     ASSERT_EQ(gravar(QStringLiteral("4"), cnsBia, QStringLiteral("BIA")), 4);
-    EXPECT_EQ(gravar(QStringLiteral("4"), cnsAna, QStringLiteral("BIA COM O CNS DA ANA")), -1);
-    ASSERT_EQ(plataforma().mensagens.size(), 1u);
-    EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
-    EXPECT_EQ(plataforma().mensagens[0].texto,
-              QStringLiteral("#Erro : unitProfissional.gravarProfissional\r\n"
-                             "O CNS 980000000000001 já pertence a outro profissional (código 3)."));
-    EXPECT_EQ(TProfissional::buscarProfissional(QStringLiteral("3"))->getNome(), QStringLiteral("ANA"));
-    EXPECT_EQ(TProfissional::buscarProfissional(QStringLiteral("4"))->getCns(), cnsBia);
-    EXPECT_EQ(linhas("profissional"), 2);
+    vincular(QStringLiteral("4"), clinica, QStringLiteral("223505"));
+    struct Caso {
+        const char* codigo;
+        QString cns;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"4", cnsAna, QStringLiteral("O CNS 980000000000001 já pertence a outro profissional (código 3).")},
+        // The code of a stored professional with a CNS no one has: never
+        // turned into another professional.
+        {"4", cnsCid,
+         QStringLiteral("O profissional de código 4 tem o CNS 980000000000002: o CNS de um profissional cadastrado não "
+                        "pode ser alterado.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cns.toStdString());
+        plataforma().mensagens.clear();
+        EXPECT_EQ(gravar(QString::fromLatin1(caso.codigo), caso.cns, QStringLiteral("OUTRO NOME")), -1);
+        ASSERT_EQ(plataforma().mensagens.size(), 1u);
+        EXPECT_EQ(plataforma().mensagens[0].titulo, QStringLiteral("Erro"));
+        EXPECT_EQ(plataforma().mensagens[0].texto,
+                  QStringLiteral("#Erro : unitProfissional.gravarProfissional\r\n") + caso.mensagem);
+        EXPECT_EQ(TProfissional::buscarProfissional(QStringLiteral("3"))->getNome(), QStringLiteral("ANA"));
+        const auto bia = TProfissional::buscarProfissional(QStringLiteral("4"));
+        EXPECT_EQ(bia->getNome(), QStringLiteral("BIA"));
+        EXPECT_EQ(bia->getCns(), cnsBia);
+        EXPECT_EQ(linhas("profissional"), 2);
+        EXPECT_EQ(vinculos(TProfissional::carregarInformacaoProfissional(QStringLiteral("4"))),
+                  QStringList{QStringLiteral("4/9820011/223505")});
+    }
+}
+
+// A new professional never takes the code of one that another station is
+// saving: his row goes under the next code and both stay.
+TEST_F(Profissional, NovoProfissionalNaoTomaOCodigoDeOutraEstacao)
+{
+    ASSERT_EQ(gravar(QStringLiteral("3"), cnsAna, QStringLiteral("ANA")), 3);
+    QSqlDatabase outraEstacao = ambiente->verificacao();
+    ASSERT_TRUE(outraEstacao.transaction());
+    QSqlQuery insercao(outraEstacao);
+    ASSERT_TRUE(insercao.exec(QStringLiteral("INSERT INTO profissional (cod, cns, nome) "
+                                             "VALUES (4, '980000000000009', 'DA OUTRA ESTACAO')")));
+
+    EXPECT_EQ(gravar(QString(), cnsBia, QStringLiteral("BIA")), 5);
+    EXPECT_TRUE(plataforma().mensagens.empty());
+    ASSERT_TRUE(outraEstacao.commit());
+    EXPECT_EQ(TProfissional::buscarProfissional(QStringLiteral("4"))->getNome(), QStringLiteral("DA OUTRA ESTACAO"));
+    EXPECT_EQ(TProfissional::buscarProfissional(QStringLiteral("5"))->getCns(), cnsBia);
 }
 
 TEST_F(Profissional, CodigoQueNaoEhNumeroNaoGravaNada)

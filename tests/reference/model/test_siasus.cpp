@@ -254,24 +254,28 @@ TEST_F(SIASUS, CIDGravaOsValoresDeAuditoriaDaTabelaNacional)
               QStringLiteral("M1S"));
 }
 
-// The CID row is found and updated by its code but deleted by its id.
-TEST_F(SIASUS, CIDExcluiPeloIdEAchaPeloCodigo)
+// The CID row is found, updated and deleted by its code; the id an item
+// carries never picks another row.
+TEST_F(SIASUS, CIDAchadoAtualizadoEExcluidoPeloCodigo)
 {
-    // sample row A00 has id 1
-    TCID mesmoCodigoOutroId = cidTeste(999, "A00", QStringLiteral("Cólera"));
-    EXPECT_TRUE(TSIASUS::existeCID(&mesmoCodigoOutroId));
-    EXPECT_FALSE(TSIASUS::deletarCID(&mesmoCodigoOutroId));
-    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM cid WHERE codigo = 'A00'")).toInt(), 1);
+    // sample rows A00 (id 1) and A09 (id 2)
+    TCID a00ComIdDaA09 = cidTeste(2, "A00", QStringLiteral("Cólera"));
+    EXPECT_TRUE(TSIASUS::existeCID(&a00ComIdDaA09));
+
+    // a record of a code the table lacks deletes nothing, whatever its id
+    TCID outroCodigoIdDaA09 = cidTeste(2, "T99", QStringLiteral("Outra"));
+    EXPECT_FALSE(TSIASUS::existeCID(&outroCodigoIdDaA09));
+    EXPECT_FALSE(TSIASUS::deletarCID(&outroCodigoIdDaA09));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM cid WHERE codigo IN ('A00', 'A09')")), 2);
+
+    EXPECT_TRUE(TSIASUS::deletarCID(&a00ComIdDaA09));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM cid WHERE codigo = 'A00'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT id FROM cid WHERE codigo = 'A09'")), 2);
 
     // an update by code writes the record's id into the row
-    EXPECT_TRUE(TSIASUS::atualizarCID(&mesmoCodigoOutroId));
-    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT id FROM cid WHERE codigo = 'A00'")).toInt(), 999);
-
-    // a record of another code that carries that id deletes the row A00
-    TCID outroCodigoMesmoId = cidTeste(999, "T99", QStringLiteral("Outra"));
-    EXPECT_FALSE(TSIASUS::existeCID(&outroCodigoMesmoId));
-    EXPECT_TRUE(TSIASUS::deletarCID(&outroCodigoMesmoId));
-    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM cid WHERE codigo = 'A00'")).toInt(), 0);
+    TCID a09ComOutroId = cidTeste(999, "A09", QStringLiteral("Diarréia"));
+    EXPECT_TRUE(TSIASUS::atualizarCID(&a09ComOutroId));
+    EXPECT_EQ(contar(QStringLiteral("SELECT id FROM cid WHERE codigo = 'A09'")), 999);
 }
 
 // A value that is not of its field's type never reaches a statement: the

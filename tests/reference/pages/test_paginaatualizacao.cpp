@@ -2,6 +2,7 @@
 // written by the test (with their .md5 digest), "&Localizar" and "&Gravar"
 // clicked on each tab; the grids, the messages, the rows and about.xml checked.
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitBarraNavegacao.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
 #include "tests/support/TesteComJanela.h"
@@ -9,9 +10,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -465,6 +468,27 @@ TEST_F(PaginaAtualizacao, LinhaQueFalhaNoMeioDesfazOArquivoInteiro)
     EXPECT_TRUE(botao("btGravarSIASUS")->isEnabled());
 }
 
+// A CID deleted by the file is the one of its code, whatever id the item
+// carries; an item for a code the table lacks deletes nothing and is not counted.
+TEST_F(PaginaAtualizacao, CidExcluidoEOdoCodigoDoItem)
+{
+    mostrarAba(1);
+    localizar("JvXPButton34",
+              escreverArquivo(QStringLiteral("cids.xml"),
+                              QStringLiteral("<s><cids>"
+                                             "<cid delete=\"true\"><id>2</id><capitulo>1</capitulo><codigo>A00</codigo></cid>"
+                                             "<cid delete=\"true\"><id>1</id><capitulo>1</capitulo><codigo>T99</codigo></cid>"
+                                             "</cids></s>")));
+    clicar("btGravarSIASUS");
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().contains(u("\r\nCID: \r\n  - Registros: inseridos(0),  atualizados(0)  e  excluidos(1)\r\n")))
+        << mensagens().first().toStdString();
+    EXPECT_FALSE(ambiente->consultar(QStringLiteral("SELECT 1 FROM cid WHERE codigo = 'A00'")).isValid());
+    EXPECT_EQ(linha(QStringLiteral("SELECT id || '|' || descricao FROM cid WHERE codigo = 'A09'")),
+              u("2|Diarréia e gastroenterite de origem infecciosa presumível"));
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM cid")).toInt(), 9);
+}
+
 TEST_F(PaginaAtualizacao, ArquivoQueNaoSeLeInteiroNaoEAplicado)
 {
     mostrarAba(1);
@@ -567,6 +591,49 @@ TEST_F(PaginaAtualizacao, MarcasSeguemDeItemEmItemEArquivoNovoSubstituiOAnterior
                                              "<cod_having>1</cod_having></r></registros></s>")));
     EXPECT_EQ(g->cells(1, 5) + '|' + g->cells(2, 5) + '|' + g->cells(3, 5), QStringLiteral("0|0|0"));
     EXPECT_EQ(g->cells(1, 9), QStringLiteral("1"));
+}
+
+// While the national file is applied the message loop runs, but nothing else
+// can start: the page (both tabs, "Cancelar"), the bars and the menu are
+// disabled; the health-unit file loaded before is applied only when asked.
+TEST_F(PaginaAtualizacao, DuranteAAplicacaoNadaMaisComeca)
+{
+    mostrarAba(0);
+    localizar("JvXPButton26", escreverArquivo(QStringLiteral("unidades.xml"), unidadesXML));
+    ASSERT_TRUE(botao("btGravarUnidadeSaude")->isEnabled());
+    mostrarAba(1);
+    localizar("JvXPButton34", escreverArquivo(QStringLiteral("siasus.xml"), siasusXML));
+    QWidget* pagina = janela->paginaColocada(TPaginaAtualizacaoSistema::indicePagina);
+    const auto habilitados = [&] {
+        QStringList nomes;
+        for (QWidget* controle : QList<QWidget*>{pagina, botao("btGravarUnidadeSaude"), botao("JvXPButton6"),
+                                                 botao("JvXPButton34"), janela->menuBar()})
+            if (controle->isEnabled())
+                nomes << controle->objectName();
+        for (TJvXPBar* barra : janela->barras())
+            if (barra->isEnabled())
+                nomes << barra->objectName();
+        return nomes;
+    };
+    const QStringList antes = habilitados();
+    ASSERT_EQ(antes.size(), 10);
+    QStringList durante;
+    QTimer::singleShot(0, [&] {
+        durante = habilitados();
+        // The health-unit tab and its "Gravar" clicked.
+        auto* abas = controle<QTabWidget>("JvgPageControl2");
+        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(0).center());
+        QTest::mouseClick(botao("btGravarUnidadeSaude"), Qt::LeftButton);
+    });
+    clicar("btGravarSIASUS");
+    EXPECT_EQ(durante, QStringList());
+    EXPECT_EQ(habilitados(), antes);
+    // Only the national file's success was told; the units wait for their own "Gravar".
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().contains(QStringLiteral("Procedimento CBO")));
+    EXPECT_FALSE(ambiente->consultar(QStringLiteral("SELECT 1 FROM estabelecimento_saude WHERE cod_cnes_dv = '8880011'"))
+                     .isValid());
+    EXPECT_EQ(sobre("fces", "versao"), QStringLiteral("12"));
 }
 
 TEST_F(PaginaAtualizacao, CancelarVoltaAPaginaInicial)

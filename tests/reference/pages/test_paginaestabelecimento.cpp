@@ -109,19 +109,27 @@ TEST_F(PaginaEstabelecimento, NovoEstabelecimentoEChecagensNaOrdem)
         const char* municipio;
         int ceo;
         QStringList mensagens;
+        const char* foco;
     };
+    const char* const cnes = "edtCNESEstabelecimentoSaude";
+    const char* const municipio = "edtMunicipioEstabelecimentoSaude";
     const Caso casos[] = {
-        {"", "UBS", "SMS", "270430", 0, {u("Informe CNES do Estabelecimento.")}},
-        {"123456", "UBS", "SMS", "270430", 0, {u("Verifique CNES, tamanho máximo = 07.")}},
-        {"1234567", "", "SMS", "270430", 0, {u("Informe o Nome do Estabelecimento.")}},
-        {"1234567", "UBS", "", "270430", 0, {u("Informe a Razão Social do Estabelecimento.")}},
-        {"1234567", "UBS", "SMS", "", 0, {u("Informe o Município do Estabelecimento.")}},
+        {"", "UBS", "SMS", "270430", 0, {u("Informe CNES do Estabelecimento.")}, cnes},
+        {"123456", "UBS", "SMS", "270430", 0, {u("Verifique CNES, tamanho máximo = 07.")}, cnes},
+        {"1234567", "", "SMS", "270430", 0, {u("Informe o Nome do Estabelecimento.")}, "edtNomeEstabelecimentoSaude"},
+        {"1234567", "UBS", "", "270430", 0, {u("Informe a Razão Social do Estabelecimento.")},
+         "edtRazaoSocialEstabelecimentoSaude"},
+        {"1234567", "UBS", "SMS", "", 0, {u("Informe o Município do Estabelecimento.")}, municipio},
         // A code of no municipality is emptied on leaving it.
         {"1234567", "UBS", "SMS", "999999", 0,
-         {u("Município inválido."), u("Informe o Município do Estabelecimento.")}},
-        {"1234567", "UBS", "SMS", "270430", -1, {u("Informe se o Estabelecimento é uma unidade CEO.")}},
+         {u("Município inválido."), u("Informe o Município do Estabelecimento.")}, municipio},
+        // A code only begun lists municipalities on leaving it, and is none.
+        {"1234567", "UBS", "SMS", "27", 0, {u("Município inválido.")}, municipio},
+        {"1234567", "UBS", "SMS", "270430", -1, {u("Informe se o Estabelecimento é uma unidade CEO.")},
+         "cbIndicadorCEOEstabelecimentoSaude"},
         // A CNES that another establishment has.
-        {"9990031", "UBS", "SMS", "270430", 0, {u("O CNES 9990031 já pertence a outro Estabelecimento de Saúde.")}},
+        {"9990031", "UBS", "SMS", "270430", 0, {u("O CNES 9990031 já pertence a outro Estabelecimento de Saúde.")},
+         cnes},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mensagens.join(QLatin1Char(' ')).toStdString());
@@ -132,6 +140,7 @@ TEST_F(PaginaEstabelecimento, NovoEstabelecimentoEChecagensNaOrdem)
             combo(QStringLiteral("cbIndicadorCEOEstabelecimentoSaude"))->setCurrentIndex(-1);
         clicar(QStringLiteral("btnGravarEstabelecimentoSaude"));
         EXPECT_EQ(mensagensNovas(), caso.mensagens);
+        EXPECT_EQ(janela->focusWidget(), controle<QWidget>(u(caso.foco)));
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM estabelecimento_saude")), 4);
     }
     EXPECT_EQ(linha(linhaEstabelecimento, {QStringLiteral("9990031")}),
@@ -189,6 +198,64 @@ TEST_F(PaginaEstabelecimento, EdicaoReescreveALinhaEscolhida)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM estabelecimento_saude")), 4);
 }
 
+// Links and attendances name an establishment by its CNES: the CNES of one
+// that anything names stays, what names another establishment does not count.
+TEST_F(PaginaEstabelecimento, CnesComProfissionaisOuAtendimentosNaoMuda)
+{
+    struct Vinculo {
+        const char* tabela;
+        const char* coluna;
+        const char* insercao;
+    };
+    const Vinculo vinculos[] = {
+        {"profissional_cnes_cbo", "cod_cnes",
+         "INSERT INTO profissional_cnes_cbo (cod_profissional, cod_cnes, cod_cbo) VALUES (?, ?, '225125')"},
+        {"mapa_atendimento_indiv", "cnes",
+         "INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano) VALUES (?, ?, 3, 2010)"},
+        {"mapa_atendimento_consolidado", "cnes",
+         "INSERT INTO mapa_atendimento_consolidado (cod, cnes, mes, ano) VALUES (?, ?, 3, 2010)"},
+    };
+    for (const Vinculo& vinculo : vinculos)
+        ambiente->executar(u(vinculo.insercao), {1, QStringLiteral("9990011")});
+    abrirCadastro();
+    const auto salvarComo = [&](const QString& cnes) {
+        clicarLinha(QStringLiteral("gridEstabelecimentoSaude"), linhaDe(QStringLiteral("9990021")));
+        digitar(QStringLiteral("edtCNESEstabelecimentoSaude"), cnes);
+        digitar(QStringLiteral("edtNomeEstabelecimentoSaude"), QStringLiteral("ceo central"));
+        clicar(QStringLiteral("btnGravarEstabelecimentoSaude"));
+    };
+    const QString antes = linha(linhaEstabelecimento, {QStringLiteral("9990021")});
+    for (const Vinculo& vinculo : vinculos) {
+        SCOPED_TRACE(vinculo.tabela);
+        ambiente->executar(u(vinculo.insercao), {2, QStringLiteral("9990021")});
+        salvarComo(QStringLiteral("9990022"));
+        EXPECT_EQ(mensagensNovas(),
+                  QStringList{u("O CNES 9990021 tem profissionais ou atendimentos vinculados e não pode ser alterado.")});
+        EXPECT_TRUE(edit(QStringLiteral("edtCNESEstabelecimentoSaude"))->hasFocus());
+        EXPECT_EQ(edit(QStringLiteral("edtCNESEstabelecimentoSaude"))->text(), QStringLiteral("9990022"));
+        EXPECT_EQ(linha(linhaEstabelecimento, {QStringLiteral("9990021")}), antes);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM estabelecimento_saude WHERE cod_cnes_dv = '9990022'")), 0);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '9990021'")
+                             .arg(QLatin1String(vinculo.tabela), QLatin1String(vinculo.coluna))),
+                  1);
+        ambiente->executar(QStringLiteral("DELETE FROM %1 WHERE %2 = '9990021'")
+                               .arg(QLatin1String(vinculo.tabela), QLatin1String(vinculo.coluna)));
+    }
+
+    // With a link its other fields still change, under the same CNES.
+    ambiente->executar(u(vinculos[0].insercao), {2, QStringLiteral("9990021")});
+    salvarComo(QStringLiteral("9990021"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    const QString editado = u("|999002|270430|SECRETARIA MUNICIPAL DE SAUDE DE MACEIO|CEO CENTRAL|9990021|S");
+    EXPECT_EQ(linha(linhaEstabelecimento, {QStringLiteral("9990021")}), QStringLiteral("9990021") + editado);
+
+    // Once nothing names it (what names another establishment does not count), its CNES changes.
+    ambiente->executar(QStringLiteral("DELETE FROM profissional_cnes_cbo WHERE cod_cnes = '9990021'"));
+    salvarComo(QStringLiteral("9990022"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    EXPECT_EQ(linha(linhaEstabelecimento, {QStringLiteral("9990022")}), QStringLiteral("9990022") + editado);
+}
+
 TEST_F(PaginaEstabelecimento, F10NoMunicipio)
 {
     abrirCadastro();
@@ -220,6 +287,7 @@ TEST_F(PaginaEstabelecimento, ConsultaListaTodosEPesquisaUm)
 
     clicar(QStringLiteral("btnPesquisaCNES"));
     EXPECT_EQ(mensagensNovas(), QStringList{u("Informe o código!")});
+    EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Caixa);
     EXPECT_EQ(linhas(QStringLiteral("gridCNES")), todos);
     digitar(QStringLiteral("edPSCNESConsultaCod"), QStringLiteral("9990031"));
     clicar(QStringLiteral("btnPesquisaCNES"));

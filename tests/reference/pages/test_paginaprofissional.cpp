@@ -112,6 +112,9 @@ TEST_F(PaginaProfissional, ChecagensNaOrdemENadaGravado)
          {u("CNS digitado não é válido!!!"), u("Informe CNS do Profissional.")}},
         {"ANA", QStringLiteral("ABC"), "12345678909", {u("CNS digitado não é válido!!!"), u("Informe CNS do Profissional.")}},
         {"ANA", cnsAna, "", {u("Informe o CPF do Profissional.")}},
+        // Part of a CPF, or one whose check digits are wrong.
+        {"ANA", cnsAna, "111", {u("CPF inválido.")}},
+        {"ANA", cnsAna, "12345678900", {u("CPF inválido.")}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome + caso.cns.toStdString() + caso.cpf);
@@ -119,6 +122,7 @@ TEST_F(PaginaProfissional, ChecagensNaOrdemENadaGravado)
         clicar(QStringLiteral("btnProfissionalGravar"));
         EXPECT_EQ(mensagensNovas(), caso.mensagens);
     }
+    EXPECT_TRUE(edit(QStringLiteral("edPSCpfProfissionalCad"))->hasFocus());
     // A shorter number pasted in, the button pressed with the focus still in the field.
     edit(QStringLiteral("edPSCnsProfissionalCad"))->setText(cnsAna.left(14));
     controle<QPushButton>(QStringLiteral("btnProfissionalGravar"))->click();
@@ -139,37 +143,82 @@ TEST_F(PaginaProfissional, ProfissionalEscolhidoNaGradeMudaPeloCodigo)
     EXPECT_EQ(edit(QStringLiteral("edPSCpfProfissionalCad"))->text(), QStringLiteral("111.222.333-44"));
     EXPECT_EQ(edit(QStringLiteral("edPSConselhoProfissionalCad"))->text(), QStringLiteral("CRM 1"));
 
-    // A new card number for the same professional: his row, his code.
-    digitar(QStringLiteral("edPSCnsProfissionalCad"), cnsCarla);
+    // Name, council and CPF change; the row and its code stay.
     digitar(QStringLiteral("edPSNomeProfissionalCad"), QStringLiteral("ana souza lima"));
+    digitar(QStringLiteral("edPSCpfProfissionalCad"), QStringLiteral("12345678909"));
     clicar(QStringLiteral("btnProfissionalGravar"));
     EXPECT_EQ(mensagensNovas(), QStringList());
-    EXPECT_EQ(linha(linhaProfissional, {cnsCarla}),
-              QStringLiteral("5|") + cnsCarla + QStringLiteral("|ANA SOUZA LIMA|CRM 1|111.222.333-44"));
+    EXPECT_EQ(linha(linhaProfissional, {cnsAna}),
+              QStringLiteral("5|") + cnsAna + QStringLiteral("|ANA SOUZA LIMA|CRM 1|123.456.789-09"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM profissional")), 2);
 
-    // Another professional's card number is refused; what was typed stays.
-    clicarLinha(QStringLiteral("gridProfissional"), linhaDe(QStringLiteral("ANA SOUZA LIMA")));
-    digitar(QStringLiteral("edPSCnsProfissionalCad"), cnsBruno);
-    clicar(QStringLiteral("btnProfissionalGravar"));
-    const QStringList recusa = mensagensNovas();
-    ASSERT_EQ(recusa.size(), 1);
-    EXPECT_EQ(recusa.first(), u("#Erro : unitProfissional.gravarProfissional\r\nO CNS ") + cnsBruno
-                                  + u(" já pertence a outro profissional (código 8)."));
-    EXPECT_EQ(linha(linhaProfissional, {cnsBruno}),
-              QStringLiteral("8|") + cnsBruno + QStringLiteral("|BRUNO LIMA|CRM 1|111.222.333-44"));
-    EXPECT_EQ(linha(QStringLiteral("SELECT cns FROM profissional WHERE cod = 5")), cnsCarla);
-    EXPECT_EQ(edit(QStringLiteral("edPSCodigoProfissional"))->text(), QStringLiteral("5"));
-    EXPECT_EQ(edit(QStringLiteral("edPSCnsProfissionalCad"))->text(), cnsBruno);
+    // Another card number for the professional picked, or another
+    // professional's: refused, every row as it was, what was typed stays.
+    const QString todos = QStringLiteral("SELECT LIST(cod || ' ' || cns || ' ' || nome, ';') FROM profissional");
+    const QString antes = linha(todos);
+    struct Recusa {
+        QString cns;
+        QString mensagem;
+    };
+    const Recusa recusas[] = {
+        {cnsCarla, u("#Erro : unitProfissional.gravarProfissional\r\nO profissional de código 5 tem o CNS ") + cnsAna
+                       + u(": o CNS de um profissional cadastrado não pode ser alterado.")},
+        {cnsBruno, u("#Erro : unitProfissional.gravarProfissional\r\nO CNS ") + cnsBruno
+                       + u(" já pertence a outro profissional (código 8).")},
+    };
+    for (const Recusa& recusa : recusas) {
+        SCOPED_TRACE(recusa.cns.toStdString());
+        clicarLinha(QStringLiteral("gridProfissional"), linhaDe(QStringLiteral("ANA SOUZA LIMA")));
+        digitar(QStringLiteral("edPSCnsProfissionalCad"), recusa.cns);
+        digitar(QStringLiteral("edPSNomeProfissionalCad"), QStringLiteral("outro nome"));
+        clicar(QStringLiteral("btnProfissionalGravar"));
+        EXPECT_EQ(mensagensNovas(), QStringList{recusa.mensagem});
+        EXPECT_EQ(linha(todos), antes);
+        EXPECT_EQ(edit(QStringLiteral("edPSCodigoProfissional"))->text(), QStringLiteral("5"));
+        EXPECT_EQ(edit(QStringLiteral("edPSCnsProfissionalCad"))->text(), recusa.cns);
+    }
 
     // A new professional typed with a stored card number rewrites that professional.
     clicar(QStringLiteral("btnProfissionalCancelar"));
     abrirItem(QStringLiteral("barCadastro"), 0);
-    preencher(QStringLiteral("bruno lima filho"), QStringLiteral("coren 9"), cnsBruno, QStringLiteral("22233344455"));
+    preencher(QStringLiteral("bruno lima filho"), QStringLiteral("coren 9"), cnsBruno, QStringLiteral("22233344405"));
     clicar(QStringLiteral("btnProfissionalGravar"));
     EXPECT_EQ(linha(linhaProfissional, {cnsBruno}),
-              QStringLiteral("8|") + cnsBruno + QStringLiteral("|BRUNO LIMA FILHO|COREN 9|222.333.444-55"));
+              QStringLiteral("8|") + cnsBruno + QStringLiteral("|BRUNO LIMA FILHO|COREN 9|222.333.444-05"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM profissional")), 2);
+}
+
+// The professional picked, then another search: what is typed next is a new
+// professional, and the one picked keeps his row and his link.
+TEST_F(PaginaProfissional, ConsultarDesfazAEscolhaDaGrade)
+{
+    inserirProfissional(5, cnsAna, QStringLiteral("ANA SOUZA"));
+    inserirProfissional(8, cnsBruno, QStringLiteral("CARLA DIAS"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (5, '9990011', '225125')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (8, '9990011', '223505')"));
+    clicar(QStringLiteral("btnProfissionalCancelar"));
+    abrirItem(QStringLiteral("barCadastro"), 0);
+    const QString ana = linha(linhaProfissional, {cnsAna});
+
+    clicarLinha(QStringLiteral("gridProfissional"), linhaDe(QStringLiteral("ANA SOUZA")));
+    EXPECT_EQ(linhas(QStringLiteral("gridInformacaoProfissional")).size(), 1);
+    digitar(QStringLiteral("edPSNomeProfissionalCad"), QStringLiteral("CARLA"));
+    clicar(QStringLiteral("btnProfissionalConsultar"));
+    EXPECT_EQ(linhaDe(QStringLiteral("CARLA DIAS")), 1);
+    EXPECT_TRUE(edit(QStringLiteral("edPSCodigoProfissional"))->text().isEmpty());
+    EXPECT_EQ(linhas(QStringLiteral("gridInformacaoProfissional")), QStringList());
+    clicar(QStringLiteral("btnInformacaoProfissionalGravar"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Selecione primeiramente um profissional.")});
+
+    preencher(QStringLiteral("carla souza"), QString(), cnsCarla, QStringLiteral("12345678909"));
+    clicar(QStringLiteral("btnProfissionalGravar"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    EXPECT_EQ(linha(linhaProfissional, {cnsAna}), ana);
+    EXPECT_EQ(linha(linhaProfissional, {cnsCarla}),
+              QStringLiteral("9|") + cnsCarla + QStringLiteral("|CARLA SOUZA||123.456.789-09"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT cod_cbo FROM profissional_cnes_cbo WHERE cod_profissional = 5")),
+              QStringLiteral("225125"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM profissional_cnes_cbo")), 2);
 }
 
 TEST_F(PaginaProfissional, ConsultarPorOcupacaoOuNome)

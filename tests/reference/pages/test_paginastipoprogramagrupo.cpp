@@ -79,6 +79,7 @@ TEST_F(PaginasTipoProgramaGrupo, TipoSemDescricaoOuCodigoValidoNadaGrava)
         digitar(QStringLiteral("edcodvalido"), u(caso.codValido));
         clicar(QStringLiteral("btnGravarTipoAtendimento"));
         EXPECT_EQ(mensagensNovas(), QStringList{u(caso.mensagem)});
+        EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Caixa);
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM tipo_atendimento")), 6);
         EXPECT_EQ(edit(QStringLiteral("edPSdescricaoTipoAtendimento"))->text(), u(caso.descricao));
     }
@@ -86,6 +87,14 @@ TEST_F(PaginasTipoProgramaGrupo, TipoSemDescricaoOuCodigoValidoNadaGrava)
     EXPECT_EQ(abaAtual(), QStringLiteral("TabSheet1"));
     EXPECT_EQ(permissoesAplicadas, 1);
     EXPECT_TRUE(edit(QStringLiteral("edPSdescricaoTipoAtendimento"))->text().isEmpty());
+
+    // No type at all: the grid's only row is empty, and a click on it is told so.
+    ambiente->executar(QStringLiteral("DELETE FROM tipo_atendimento"));
+    abrirItem(QStringLiteral("barCadastro"), 3);
+    clicarLinha(QStringLiteral("gridTipoAtendimento"), 1);
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Nenhum Registro selecionado!")});
+    EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Caixa);
+    EXPECT_TRUE(edit(QStringLiteral("edPSCodigoTipoAtendimento"))->text().isEmpty());
 }
 
 TEST_F(PaginasTipoProgramaGrupo, ProgramaEGrupoOcultosAbertosPelaRotinaDaJanela)

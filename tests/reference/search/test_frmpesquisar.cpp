@@ -387,3 +387,138 @@ TEST_F(Pesquisar, HealthUnitsFoundFromLowerCase)
     EXPECT_EQ(codigos, (QStringList{QStringLiteral("9990011"), QStringLiteral("9990031")})) << achadas.join(';').toStdString();
     EXPECT_EQ(codigo->text(), QStringLiteral("9990031"));
 }
+
+// What a clerk types is found whatever its case and accents; the
+// professionals' kind shows the whole CNS and his occupations there.
+TEST_F(Pesquisar, TextoSemCaixaNemAcentoEOcupacaoDoProfissional)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome) VALUES (1, '980000000000001', "
+                                      "'JOSÉ DA SILVA')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (1, '9990011', '225125')"));
+    struct Caso {
+        int tipo;
+        const char* texto;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {15, "medico cli", {u("225125|MÉDICO CLÍNICO")}},
+        {15, "MÉDICO CLÍ", {u("225125|MÉDICO CLÍNICO")}},
+        {18, "praca", {u("65|PRAÇA|PCA")}},
+        {12, "prevencao", {u("2|PREVENÇÃO DO CÂNCER DO COLO DO ÚTERO")}},
+        {8, "jose", {u("980000000000001|JOSÉ DA SILVA|225125")}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.tipo) + " " + caso.texto);
+        TfrmPesquisar dialogo;
+        dialogo.setTipoPesquisa(caso.tipo);
+        dialogo.setEstabelecimento(QStringLiteral("9990011"));
+        dialogo.show();
+        pesquisar(dialogo, u(caso.texto));
+        EXPECT_EQ(linhas(dialogo), caso.linhas);
+        if (caso.tipo == 8) {
+            TKUVStringGrid* g = grade(dialogo);
+            EXPECT_GE(g->colWidths(0), QFontMetrics(g->font()).horizontalAdvance(g->cells(0, 1)) + 2);
+        }
+    }
+}
+
+// Every kind on the sample rows: the filters the launcher sets and the text
+// typed choose the rows; each row with all its columns (any order).
+TEST_F(Pesquisar, CadaTipoComSeusFiltrosEOTextoDigitado)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome) VALUES (1, '980000000000001', "
+                                      "'JOSÉ DA SILVA')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome) VALUES (2, '980000000000002', "
+                                      "'MARIA SILVA')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (1, '9990011', '225125')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (2, '9990021', '223293')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (2, '9990011', '223505')"));
+
+    struct Filtros {
+        const char* municipio = "";
+        const char* estabelecimento = "";
+        const char* profissional = "";
+        const char* cbo = "";
+        const char* sexo = "";
+        const char* idade = "";
+        const char* procedimento = "";
+    };
+    struct Caso {
+        int tipo;
+        Filtros filtros;
+        const char* texto;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {1, {}, "centro",
+         {u("9990011|UNIDADE BASICA DE SAUDE CENTRO (MACEIO)"), u("9990021|CENTRO DE ESPECIALIDADES ODONTOLOGICAS (MACEIO)")}},
+        {2, {}, "mac", {u("160030|MACAPA|AMAPA"), u("270430|MACEIO|ALAGOAS")}},
+        {3, {}, "saude", {u("2|SAÚDE DA MULHER"), u("3|SAÚDE BUCAL")}},
+        // A procedure of both attendance instruments (01 and 02) comes once for each.
+        {4, {.cbo = "225125", .sexo = "M", .idade = "40"}, "atencao basica",
+         {u("0301010064|CONSULTA MÉDICA EM ATENÇÃO BÁSICA"), u("0301010064|CONSULTA MÉDICA EM ATENÇÃO BÁSICA"),
+          u("0301060037|ATENDIMENTO DE URGÊNCIA EM ATENÇÃO BÁSICA"),
+          u("0301060037|ATENDIMENTO DE URGÊNCIA EM ATENÇÃO BÁSICA")}},
+        {4, {.cbo = "225250", .sexo = "F", .idade = "40"}, "", {u("0301010110|CONSULTA PRÉ-NATAL")}},
+        {4, {.cbo = "225250", .sexo = "M", .idade = "40"}, "", {}},
+        {5, {}, "a", {}},
+        {6, {}, "a", {}},
+        // The secretariat's name begins with the text.
+        {7, {}, "secretaria municipal de saude de a", {u("2700300|SECRETARIA MUNICIPAL DE SAUDE DE ARAPIRACA")}},
+        {7, {}, "saude de arapiraca", {}},
+        {8, {.estabelecimento = "9990021"}, "silva", {u("980000000000002|MARIA SILVA|223293")}},
+        {8, {.estabelecimento = "9990011"}, "225125", {u("980000000000001|JOSÉ DA SILVA|225125")}},
+        {9, {.municipio = "270430"}, "secretaria",
+         {u("9990011|SECRETARIA MUNICIPAL DE SAUDE DE MACEIO -> UNIDADE BASICA DE SAUDE CENTRO"),
+          u("9990021|SECRETARIA MUNICIPAL DE SAUDE DE MACEIO -> CENTRO DE ESPECIALIDADES ODONTOLOGICAS")}},
+        {10, {}, "saude",
+         {u("225142|MÉDICO DA ESTRATÉGIA DE SAÚDE DA FAMÍLIA"), u("352210|AGENTE DE SAÚDE PÚBLICA"),
+          u("515105|AGENTE COMUNITÁRIO DE SAÚDE")}},
+        {14, {}, "saude",
+         {u("223293|CIRURGIÃO-DENTISTA DA ESTRATÉGIA DE SAÚDE DA FAMÍLIA"), u("322405|TÉCNICO EM SAÚDE BUCAL"),
+          u("322430|AUXILIAR EM SAÚDE BUCAL")}},
+        {15, {}, "saude",
+         {u("223293|CIRURGIÃO-DENTISTA DA ESTRATÉGIA DE SAÚDE DA FAMÍLIA"), u("225142|MÉDICO DA ESTRATÉGIA DE SAÚDE DA FAMÍLIA"),
+          u("322405|TÉCNICO EM SAÚDE BUCAL"), u("322430|AUXILIAR EM SAÚDE BUCAL"), u("352210|AGENTE DE SAÚDE PÚBLICA"),
+          u("515105|AGENTE COMUNITÁRIO DE SAÚDE")}},
+        // The occupations of one professional at one establishment.
+        {10, {.estabelecimento = "9990021", .profissional = "980000000000002"}, "", {}},
+        {14, {.estabelecimento = "9990021", .profissional = "980000000000002"}, "",
+         {u("223293|CIRURGIÃO-DENTISTA DA ESTRATÉGIA DE SAÚDE DA FAMÍLIA")}},
+        {15, {.estabelecimento = "9990011", .profissional = "980000000000002"}, "", {u("223505|ENFERMEIRO")}},
+        {11, {.procedimento = "0301010064"}, "",
+         {u("E11|Diabetes mellitus não-insulino-dependente"), u("I10|Hipertensão essencial (primária)"),
+          u("J00|Nasofaringite aguda [resfriado comum]")}},
+        {11, {.procedimento = "0301010064"}, "hiper", {u("I10|Hipertensão essencial (primária)")}},
+        {12, {}, "hiper", {u("1|HIPERDIA")}},
+        {13, {.cbo = "223293", .idade = "40"}, "restauracao",
+         {u("0307010031|RESTAURAÇÃO DE DENTE PERMANENTE ANTERIOR COM RESINA COMPOSTA"),
+          u("0307010031|RESTAURAÇÃO DE DENTE PERMANENTE ANTERIOR COM RESINA COMPOSTA")}},
+        {16, {.cbo = "223293"}, "", {u("K02|Cárie dentária"), u("K021|Cáries da dentina")}},
+        {16, {.cbo = "223293"}, "dentina", {u("K021|Cáries da dentina")}},
+        {17, {.procedimento = "0307010031"}, "",
+         {u("114/1|ATENÇÃO BÁSICA EM SAÚDE BUCAL"), u("114/2|ESPECIALIDADES ODONTOLÓGICAS")}},
+        {17, {.procedimento = "0307010031"}, "especial", {u("114/2|ESPECIALIDADES ODONTOLÓGICAS")}},
+        {18, {}, "rua", {u("81|RUA|R")}},
+    };
+    const auto ordenadas = [](QStringList linhas) {
+        linhas.sort();
+        return linhas;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.tipo) + " \"" + caso.texto + "\"");
+        TfrmPesquisar dialogo;
+        dialogo.setTipoPesquisa(caso.tipo);
+        dialogo.setMunicipio(u(caso.filtros.municipio));
+        dialogo.setEstabelecimento(u(caso.filtros.estabelecimento));
+        dialogo.setProfissional(u(caso.filtros.profissional));
+        dialogo.setCBO(u(caso.filtros.cbo));
+        dialogo.setSexo(u(caso.filtros.sexo));
+        dialogo.setIdade(u(caso.filtros.idade));
+        dialogo.setProcedimento(u(caso.filtros.procedimento));
+        dialogo.show();
+        pesquisar(dialogo, u(caso.texto));
+        EXPECT_EQ(ordenadas(linhas(dialogo)), ordenadas(caso.linhas));
+    }
+    EXPECT_TRUE(plataforma().mensagens.empty());
+}

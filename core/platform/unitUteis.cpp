@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -527,4 +529,15 @@ QString pastaExportacao(const QString& pastaPrograma)
 QString pastaExportacao()
 {
     return pastaExportacao(Plataforma::atual().caminhoAplicacao());
+}
+
+QString erroDoSistema()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString causaFalhaGravacao(const QFileDevice& arquivo)
+{
+    const QString doSistema = erroDoSistema();
+    return arquivo.error() != QFileDevice::NoError ? arquivo.errorString() : doSistema;
 }

@@ -81,11 +81,6 @@ ResultadoProcesso executarGbak(const QStringList& argumentos)
     return resultado;
 }
 
-QString erroDoSistema()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 // The backup folder, readable by the user only.
 bool prepararPastaBackup(QString& erro)
 {

@@ -4,6 +4,7 @@
 #include "core/db/unitPacoteDados.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -19,6 +20,16 @@ std::unique_ptr<TTransacaoFirebird> transacaoChamador;
 int profundidadeChamador = 0;
 // The message loop runs events inside atenderEventos.
 int eventosAtendidos = 0;
+
+// The statement with each pattern bound to a LIKE (LIKE :p, LIKE LOWER(:p))
+// cast wide: the server would otherwise type it as the column and refuse a
+// text typed longer than the column instead of finding nothing.
+QString padroesLargos(const QString& sql)
+{
+    static const QRegularExpression padrao(QStringLiteral(R"((\bLIKE\s+(?:LOWER\s*\(\s*)?)(:\w+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return QString(sql).replace(padrao, QStringLiteral("\\1CAST(\\2 AS VARCHAR(1000))"));
+}
 
 } // namespace
 
@@ -95,7 +106,7 @@ void TFirebirdDAO::preparar(const QStringList& linhas, const Parametros& paramet
     exigirConexao();
     query.finish();
     query.setForwardOnly(true);
-    if (!query.prepare(linhas.join(QLatin1Char('\n'))))
+    if (!query.prepare(padroesLargos(linhas.join(QLatin1Char('\n')))))
         throw ErroBanco(mensagemDe(query.lastError()));
     for (const auto& [nome, valor] : parametros) {
         // An empty text is written as '' like any other text, never as null.

@@ -1,5 +1,7 @@
 #include "core/db/unitPacoteDados.h"
 
+#include "core/platform/unitUteis.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -589,7 +591,7 @@ void TPacoteDados::gravar(const QString& caminho) const
     arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray conteudo = paraXml();
     if (arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-        falhar(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+        falhar(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, causaFalhaGravacao(arquivo)));
 }
 
 TPacoteDados TPacoteDados::deConsulta(QSqlQuery& consulta, int bytesPorCaractere)

@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -569,4 +571,15 @@ QString pastaExportacao(const QString& pastaPrograma)
 QString pastaExportacao()
 {
     return pastaExportacao(Plataforma::atual().caminhoAplicacao());
+}
+
+QString erroDoSistema()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString causaFalhaGravacao(const QFileDevice& arquivo)
+{
+    const QString doSistema = erroDoSistema();
+    return arquivo.error() != QFileDevice::NoError ? arquivo.errorString() : doSistema;
 }

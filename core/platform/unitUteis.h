@@ -10,10 +10,11 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-class QWidget;
-
 #include <memory>
 #include <vector>
+
+class QFileDevice;
+class QWidget;
 
 // The hourglass for as long as the object lives (only when there is a GUI application).
 class CursorEspera {
@@ -162,6 +163,12 @@ bool mensagemConfirmacao(const QString& titulo, const QString& texto);
 
 // Places a window in the middle of its screen (dialogs shown before the main window).
 void centralizarNaTela(QWidget* janela);
+
+// The system's text for the last error of a call into it (errno).
+QString erroDoSistema();
+// Why writing the file failed: the file's own error when it kept one, else
+// the system's (a write cut short by a full disk leaves the file without one).
+QString causaFalhaGravacao(const QFileDevice& arquivo);
 
 // The "exportacao" of a program folder, where the exchanged and national
 // files go, readable by the user only: made when missing; raises

@@ -301,7 +301,7 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
     xml.writeEndDocument();
     if (xml.hasError() || !saida.commit())
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                     .arg(QDir::toNativeSeparators(arquivo), saida.errorString())
+                                     .arg(QDir::toNativeSeparators(arquivo), causaFalhaGravacao(saida))
                                      .toStdString());
     return feitos;
 }

@@ -35,6 +35,30 @@ bool teclaEnter(const QKeyEvent* tecla)
     return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
 }
 
+// The width of the column each kind of search compares the typed text with.
+int larguraDaColuna(int tipo)
+{
+    switch (tipo) {
+    case 3:  // grupo_atendimento.descricao
+    case 12: // programa.descricao
+        return 300;
+    case 4:  // procedimento.nome
+    case 13:
+        return 250;
+    case 8:  // profissional.nome
+    case 11: // cid.descricao
+    case 16:
+    case 17: // voq_servico_classificacao.dsc_classificacao
+        return 200;
+    case 10: // cbo.descricao
+    case 14:
+    case 15:
+        return 150;
+    default: // health units, municipalities, secretariats, establishments, street types
+        return 100;
+    }
+}
+
 } // namespace
 
 TfrmPesquisar::TfrmPesquisar(QWidget* parent)
@@ -79,6 +103,12 @@ TfrmPesquisar::TfrmPesquisar(QWidget* parent)
 }
 
 TfrmPesquisar::~TfrmPesquisar() = default;
+
+void TfrmPesquisar::setTipoPesquisa(int tipo)
+{
+    tipoPesquisa = tipo;
+    ui->edPQNome->setMaxLength(larguraDaColuna(tipo));
+}
 
 void TfrmPesquisar::setControlesRetorno(QLineEdit* codigo, QWidget* descricao)
 {

@@ -28,7 +28,8 @@ public:
     explicit TfrmPesquisar(QWidget* parent = nullptr);
     ~TfrmPesquisar() override;
 
-    void setTipoPesquisa(int tipo) { tipoPesquisa = tipo; }
+    // The kind of search; the text typed is held to its column's width.
+    void setTipoPesquisa(int tipo);
     int getTipoPesquisa() const { return tipoPesquisa; }
     void setCodigoRegistro(const QString& valor) { codigoRegistro = valor; }
     void setCBO(const QString& valor) { cbo = valor; }

@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -344,6 +348,36 @@ TEST(PacoteDados, GravarSubstituiOArquivoELerUmArquivoQueFalta)
 
     EXPECT_THROW(TPacoteDados::ler(pasta.filePath(QStringLiteral("nao-existe.xml"))), ErroPacote);
     EXPECT_THROW(pacote.gravar(pasta.filePath(QStringLiteral("sem-pasta/CBO.xml"))), ErroPacote);
+}
+
+// A disk that takes only part of the packet (here a file size limit, as a
+// full disk does) fails the save with the system's cause and leaves no file.
+TEST(PacoteDados, GravarNumDiscoSemEspacoDizOMotivoDoSistema)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("PACIENTE.xml"));
+    TPacoteDados pacote({campo("NOME", TipoCampoPacote::Texto, 100)});
+    for (int i = 0; i < 2000; ++i)
+        pacote.adicionarLinha({QStringLiteral("PACIENTE %1").arg(i)});
+
+    const auto sinalAnterior = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit anterior{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+    rlimit limite = anterior;
+    limite.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString mensagem;
+    try {
+        pacote.gravar(caminho);
+    } catch (const ErroPacote& erro) {
+        mensagem = QString::fromUtf8(erro.what());
+    }
+    setrlimit(RLIMIT_FSIZE, &anterior);
+    std::signal(SIGXFSZ, sinalAnterior);
+
+    EXPECT_EQ(mensagem, QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                            .arg(caminho, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_FALSE(QFile::exists(caminho));
 }
 
 // The fields of a query's packet come from its columns: names in upper

@@ -522,3 +522,28 @@ TEST_F(Pesquisar, CadaTipoComSeusFiltrosEOTextoDigitado)
     }
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
+
+// A text typed longer than the column searched is held to its width, and
+// found (with the wildcard after it) without error in every kind of search.
+TEST_F(Pesquisar, TextLongerThanTheColumnIsHeldToItsWidthAndFindsNothing)
+{
+    const struct {
+        int tipo, largura;
+    } casos[] = {{1, 100},  {2, 100},  {3, 300},  {4, 250},  {7, 100},  {8, 200},  {9, 100},  {10, 150},
+                 {11, 200}, {12, 300}, {13, 250}, {14, 150}, {15, 150}, {16, 200}, {17, 200}, {18, 100}};
+    const QString longo = QString(310, QLatin1Char('x'));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        TfrmPesquisar dialogo;
+        dialogo.setTipoPesquisa(caso.tipo);
+        dialogo.show();
+        // The CID search offers every CID when none fits.
+        plataforma().responder(QMessageBox::No);
+        pesquisar(dialogo, longo);
+        EXPECT_EQ(descricao(dialogo)->text().size(), caso.largura);
+        EXPECT_TRUE(linhas(dialogo).isEmpty()) << linhas(dialogo).join(';').toStdString();
+        for (const Mensagem& mensagem : plataforma().mensagens)
+            EXPECT_EQ(mensagem.tipo, TipoMensagem::Pergunta) << mensagem.texto.toStdString();
+        plataforma().mensagens.clear();
+    }
+}

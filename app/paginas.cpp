@@ -28,6 +28,10 @@
 #include "reference/pages/unitPaginaPrograma.h"
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
+#include "requisitions/pages/unitAbaTulpe2005.h"
+#include "requisitions/pages/unitPaginaEstacaoApoio.h"
+#include "requisitions/pages/unitPaginaImportarDadosPrestador.h"
+#include "requisitions/pages/unitPaginaRestauracao.h"
 
 namespace {
 
@@ -51,7 +55,10 @@ void montarPaginas(TfrmPrincipal& janela)
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
     colocarComCampos(janela, new TPaginaAtendimentoIndividualizado(janela));
-    janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, new TPaginaAtualizacaoSistema(janela));
+    auto* atualizacao = new TPaginaAtualizacaoSistema(janela);
+    janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, atualizacao);
+    atualizacao->adicionarAba(new TAbaTulpe2005(janela), QString::fromLatin1(TAbaTulpe2005::nomeAba),
+                              QStringLiteral("Tulpe2005"), true, true);
     janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
     janela.colocarPagina(TPaginaRelatoriosGerais::indicePagina, new TPaginaRelatoriosGerais(janela));
     janela.colocarPagina(TPaginaRelatorioDinamico::indiceConsolidado,
@@ -76,6 +83,9 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
     colocarComCampos(janela, new TPaginaProcedencia(janela));
     colocarComCampos(janela, new TPaginaMorbidade(janela));
+    janela.colocarPagina(TPaginaImportarDadosPrestador::indicePagina, new TPaginaImportarDadosPrestador(janela));
+    janela.colocarPagina(TPaginaEstacaoApoio::indicePagina, new TPaginaEstacaoApoio(janela));
+    janela.colocarPagina(TPaginaRestauracao::indicePagina, new TPaginaRestauracao(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

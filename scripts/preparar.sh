@@ -11,7 +11,7 @@ PACOTES=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth xdotool
-  libxlsxwriter-dev libzip-dev libshp-dev
+  libxlsxwriter-dev libzip-dev libshp-dev zlib1g-dev
 )
 
 # Names the missing packages and the command that installs them, for root to run.

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLocale>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
@@ -153,6 +155,14 @@ QMessageBox::StandardButton PlataformaDesktop::mostrarMensagem(const Mensagem& m
 int PlataformaDesktop::executarDialogo(QDialog& dialogo)
 {
     return fimPedido || silenciosa() ? int(QDialog::Rejected) : dialogo.exec();
+}
+
+bool PlataformaDesktop::escolherImpressora(QWidget* pai, QPrinter& impressora)
+{
+    if (fimPedido || silenciosa())
+        return false;
+    QPrintDialog dialogo(&impressora, pai);
+    return dialogo.exec() == QDialog::Accepted;
 }
 
 QString PlataformaDesktop::escolher(QWidget* pai, const Escolha& escolha)

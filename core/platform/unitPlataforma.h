@@ -15,6 +15,7 @@
 #include <memory>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 enum class TipoMensagem { Aviso, Erro, Informacao, Pergunta, Caixa };
@@ -80,6 +81,8 @@ public:
     virtual int executarDialogo(QDialog& dialogo) = 0;
     // Empty text when the user gave up.
     virtual QString escolher(QWidget* pai, const Escolha& escolha) = 0;
+    // The print dialog on the printer: false when the user gave up.
+    virtual bool escolherImpressora(QWidget* pai, QPrinter& impressora) = 0;
     // A program started runs in a session of its own, with no terminal to ask on.
     // Runs a program to its end; the UI stays responsive meanwhile.
     virtual ResultadoProcesso executarProcesso(const ChamadaProcesso& chamada) = 0;
@@ -126,6 +129,7 @@ public:
     QMessageBox::StandardButton mostrarMensagem(const Mensagem& mensagem) override;
     int executarDialogo(QDialog& dialogo) override;
     QString escolher(QWidget* pai, const Escolha& escolha) override;
+    bool escolherImpressora(QWidget* pai, QPrinter& impressora) override;
     ResultadoProcesso executarProcesso(const ChamadaProcesso& chamada) override;
     bool iniciarProcesso(const ChamadaProcesso& chamada) override;
     bool abrirDocumento(const QString& caminho) override;

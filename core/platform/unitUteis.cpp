@@ -472,12 +472,31 @@ bool gravarValorXML(const QString& arquivo, const QString& pai, const QString& f
 // ---------------------------------------------------------------------------
 // MD5 sidecars
 
+bool substituirPorCopia(const QString& origem, const QString& destino)
+{
+    QFile entrada(origem);
+    QSaveFile saida(destino);
+    if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 bloco = 1 << 20;
+    while (!entrada.atEnd()) {
+        const QByteArray dados = entrada.read(bloco);
+        if (dados.isEmpty() || saida.write(dados) != dados.size())
+            return false;
+    }
+    return entrada.error() == QFileDevice::NoError && saida.commit();
+}
+
+QString nomeArquivoMD5(const QString& arquivo)
+{
+    // ".xyz" gives way to ".md5".
+    return arquivo.left(std::max<qsizetype>(arquivo.size() - 4, 0)) + QStringLiteral(".md5");
+}
+
 void gerarArquivoMD5(const QString& arquivo)
 {
     const QString digest = calcularMD5(arquivo);
-    // The program's files have three-letter extensions: ".xyz" gives way to ".md5".
-    const QString nome = arquivo.left(std::max<qsizetype>(arquivo.size() - 4, 0))
-        + QStringLiteral(".md5");
+    const QString nome = nomeArquivoMD5(arquivo);
 
     QFile saida(nome);
     if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))

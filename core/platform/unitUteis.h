@@ -140,11 +140,17 @@ void lerValorXML(const QString& arquivo, const QString& pai, const QString& filh
 bool gravarValorXML(const QString& arquivo, const QString& pai, const QString& filho,
                     const QString& valor);
 
+// Copies the file over `destino` through a temporary file renamed into place:
+// false when anything failed, and `destino` is then as it was.
+bool substituirPorCopia(const QString& origem, const QString& destino);
+
 // ---------------------------------------------------------------------------
 // MD5 sidecar files (file errors throw std::runtime_error)
 
-// Writes the digest of the file, 32 upper-case hex digits, to the same name
-// with ".md5" in place of its extension.
+// The sidecar of a file: its name with ".md5" in place of its extension
+// (the program's files have three-letter extensions).
+QString nomeArquivoMD5(const QString& arquivo);
+// Writes the digest of the file, 32 upper-case hex digits, to nomeArquivoMD5.
 void gerarArquivoMD5(const QString& arquivo);
 // Compares the first line of the sidecar with the digest of the file.
 bool verificarArquivoMD5(const QString& arquivo, const QString& arquivoMD5);

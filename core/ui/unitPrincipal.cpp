@@ -709,21 +709,13 @@ void TfrmPrincipal::FormCreate()
         setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     arquivoINI = std::make_unique<TArquivoINI>();
-    ocultarAbas();
-    arquivoINI->carregarConfiguracao();
-    if (!arquivoINI->isConfigurado()) {
-        // The user stays on "Banco de Dados" (also before the window is first activated).
-        FormActivate();
-        bloquearSemLogin();
-        return;
-    }
     try {
-        configurado = true;
-        pararInterBaseGuardian();
-        caminhoAplicacao = QDir(Plataforma::atual().caminhoAplicacao()).absolutePath() + QLatin1Char('/');
-        estadoSistema = QChar();
-        ui->JvgPageControl1->setCurrentIndex(paginaInicial);
-        carregarVersaoSistema();
+        if (!iniciarPeloINI()) {
+            // The user stays on "Banco de Dados" (also before the window is first activated).
+            FormActivate();
+            bloquearSemLogin();
+            return;
+        }
         if (loginUsuario.isEmpty())
             exibirLogin(*this);
     } catch (const EAbortoSilencioso&) {
@@ -734,6 +726,24 @@ void TfrmPrincipal::FormCreate()
         itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
     }
     bloquearSemLogin();
+}
+
+bool TfrmPrincipal::iniciarPeloINI()
+{
+    ocultarAbas();
+    if (!arquivoINI)
+        arquivoINI = std::make_unique<TArquivoINI>();
+    arquivoINI->carregarConfiguracao();
+    if (!arquivoINI->isConfigurado())
+        return false;
+    configurado = true;
+    pararInterBaseGuardian();
+    caminhoAplicacao = QDir(Plataforma::atual().caminhoAplicacao()).absolutePath() + QLatin1Char('/');
+    estadoSistema = QChar();
+    copiaGeralRealizada = false;
+    ui->JvgPageControl1->setCurrentIndex(paginaInicial);
+    carregarVersaoSistema();
+    return true;
 }
 
 void TfrmPrincipal::bloquearSemLogin()

@@ -56,6 +56,9 @@ public:
     QChar estadoSistema;
     // The program version was recorded in the version table during this run.
     bool versaoRegistrada = false;
+    // A general copy of the production was made during this run (the monthly
+    // closing needs one); cleared at start and by the general-copy restore.
+    bool copiaGeralRealizada = false;
 
     // ---------------------------------------------------------------------
     // Life of the window
@@ -64,6 +67,10 @@ public:
     // the home page (the first database access) and the login. Run once the
     // pages are in their slots.
     void FormCreate();
+    // The creation steps from the pages hidden on: the INI read again and,
+    // when it is complete, the start-up state set again and the home page
+    // refreshed (no login). False when the INI is not complete.
+    bool iniciarPeloINI();
     // The version in about/about.xml must be the database's; else the program ends.
     void verificarVersaoDoSistema();
     // The old database-server guardian exists only on Windows: nothing to stop here.

@@ -335,3 +335,12 @@ void TPaginaAtualizacaoSistema::JvXPButton6Click()
 {
     janela.voltarPaginaInicial();
 }
+
+void TPaginaAtualizacaoSistema::adicionarAba(QWidget* aba, const QString& nome, const QString& titulo, bool visivel,
+                                             bool habilitado)
+{
+    aba->setObjectName(nome);
+    const int indice = ui->JvgPageControl2->addTab(aba, titulo);
+    ui->JvgPageControl2->setTabVisible(indice, visivel);
+    ui->JvgPageControl2->setTabEnabled(indice, habilitado);
+}

@@ -37,6 +37,9 @@ public:
     // "&Cancelar": back to the home page, the user's rights applied again.
     void JvXPButton6Click();
 
+    // A tab of another feature, at the end of the page's tabs (JvgPageControl2).
+    void adicionarAba(QWidget* aba, const QString& nome, const QString& titulo, bool visivel, bool habilitado);
+
 private:
     // The chosen update file once its extension and digest are checked;
     // empty when the user gave up or the file was refused (after the warning).

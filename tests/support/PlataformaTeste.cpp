@@ -1,9 +1,12 @@
 #include "tests/support/PlataformaTeste.h"
 
+#include "core/ui/unitFrmAguarde.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QDialog>
 #include <QFile>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 PlataformaTeste::PlataformaTeste(const QString& pastaPrograma)
@@ -57,6 +60,8 @@ int PlataformaTeste::executarDialogo(QDialog& dialogo)
     if (encerrada || silenciosa())
         return QDialog::Rejected;
     dialogosMostrados << QString::fromLatin1(dialogo.metaObject()->className());
+    if (acoesDialogo.empty() && qobject_cast<TfrmAguarde*>(&dialogo))
+        return dialogo.exec();
     dialogo.show();
     QCoreApplication::processEvents();
     int resultado = QDialog::Rejected;
@@ -79,6 +84,18 @@ QString PlataformaTeste::escolher(QWidget*, const Escolha& escolha)
     const QString caminho = escolhas.front();
     escolhas.pop_front();
     return caminho;
+}
+
+bool PlataformaTeste::escolherImpressora(QWidget*, QPrinter& impressora)
+{
+    if (encerrada || silenciosa())
+        return false;
+    ++impressorasPedidas;
+    if (impressaoPDF.isEmpty())
+        return false;
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(impressaoPDF);
+    return true;
 }
 
 ResultadoProcesso PlataformaTeste::executarProcesso(const ChamadaProcesso& chamada)

@@ -20,6 +20,9 @@ public:
     void mostrarErro(const RelatoErro& erro) override;
     int executarDialogo(QDialog& dialogo) override;
     QString escolher(QWidget* pai, const Escolha& escolha) override;
+    // Counted; with impressaoPDF set the printer writes that PDF file and the
+    // dialog is confirmed, else the user gives up.
+    bool escolherImpressora(QWidget* pai, QPrinter& impressora) override;
     ResultadoProcesso executarProcesso(const ChamadaProcesso& chamada) override;
     bool iniciarProcesso(const ChamadaProcesso& chamada) override;
     bool abrirDocumento(const QString& caminho) override;
@@ -32,7 +35,9 @@ public:
 
     // The answer to the next question shown.
     void responder(QMessageBox::StandardButton resposta) { respostas.push_back(resposta); }
-    // Drives the next modal dialog shown (it is visible meanwhile); returns its result.
+    // Drives the next modal dialog shown (it is visible meanwhile); returns its
+    // result. A wait dialog ("Aguarde") nobody scripted runs as on the desktop,
+    // until it closes itself.
     void aoAbrirDialogo(std::function<int(QDialog&)> acao) { acoesDialogo.push_back(std::move(acao)); }
     // The path the next file or folder chooser returns (empty: the user gave up).
     void aoEscolher(const QString& caminho) { escolhas.push_back(caminho); }
@@ -50,6 +55,8 @@ public:
     std::vector<RelatoErro> erros;      // what the error box was given, in order
     QStringList dialogosMostrados;      // class names of the dialogs shown
     std::vector<Escolha> escolhasPedidas;
+    int impressorasPedidas = 0;
+    QString impressaoPDF;
     std::vector<ChamadaProcesso> processos;
     std::vector<ChamadaProcesso> processosIniciados;
     QStringList documentosAbertos;

@@ -263,6 +263,7 @@ public:
     QMessageBox::StandardButton mostrarMensagem(const Mensagem&) override { return falhar(QMessageBox::NoButton); }
     int executarDialogo(QDialog&) override { return falhar(0); }
     QString escolher(QWidget*, const Escolha&) override { return falhar(QString()); }
+    bool escolherImpressora(QWidget*, QPrinter&) override { return falhar(false); }
     ResultadoProcesso executarProcesso(const ChamadaProcesso&) override { return falhar(ResultadoProcesso()); }
     bool iniciarProcesso(const ChamadaProcesso&) override { return falhar(false); }
     bool abrirDocumento(const QString&) override { return falhar(false); }

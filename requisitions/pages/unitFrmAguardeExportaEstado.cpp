@@ -1,0 +1,7 @@
+#include "requisitions/pages/unitFrmAguardeExportaEstado.h"
+
+TfrmAguardeExportaEstado::TfrmAguardeExportaEstado(QWidget* parent)
+    : TfrmAguarde(parent)
+{
+    setObjectName(QStringLiteral("TfrmAguardeExportaEstado"));
+}

@@ -1,0 +1,7 @@
+#include "requisitions/pages/unitFrmAguardeImportApoio.h"
+
+TfrmAguardeImportApoio::TfrmAguardeImportApoio(QWidget* parent)
+    : TfrmAguarde(parent)
+{
+    setObjectName(QStringLiteral("TfrmAguardeImportApoio"));
+}

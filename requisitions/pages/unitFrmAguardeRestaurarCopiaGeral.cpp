@@ -1,0 +1,7 @@
+#include "requisitions/pages/unitFrmAguardeRestaurarCopiaGeral.h"
+
+TfrmAguardeRestaurarCopiaGeral::TfrmAguardeRestaurarCopiaGeral(QWidget* parent)
+    : TfrmAguarde(parent)
+{
+    setObjectName(QStringLiteral("TfrmAguardeRestaurarCopiaGeral"));
+}

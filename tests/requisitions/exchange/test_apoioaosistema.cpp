@@ -1,0 +1,251 @@
+// The monthly closing (the state archive) and the general-copy restore, run
+// from their actions on the real window: the archive read back with libzip,
+// the inflated backup and "Tulpe2008.fdb" compared byte for byte with what
+// the test compressed with zlib.
+#include "core/platform/unitUteis.h"
+#include "core/model/unitParametroUsuario.h"
+#include "requisitions/exchange/unitApoioAoSistema.h"
+#include "requisitions/pages/unitFrmAguardeExportaEstado.h"
+#include "tests/support/ArquivoIntercambioTeste.h"
+#include "tests/support/TesteComJanela.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+
+#include <zip.h>
+#include <zlib.h>
+
+namespace {
+
+// The entries of a zip archive and their bytes; empty when it does not open.
+QMap<QString, QByteArray> lerZip(const QString& caminho)
+{
+    QMap<QString, QByteArray> entradas;
+    zip_t* arquivo = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, nullptr);
+    if (!arquivo)
+        return entradas;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(arquivo, 0); ++i) {
+        zip_stat_t info;
+        zip_stat_index(arquivo, static_cast<zip_uint64_t>(i), 0, &info);
+        QByteArray dados(static_cast<qsizetype>(info.size), '\0');
+        zip_file_t* entrada = zip_fopen_index(arquivo, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(entrada, dados.data(), info.size);
+        zip_fclose(entrada);
+        entradas.insert(QString::fromUtf8(info.name), dados);
+    }
+    zip_close(arquivo);
+    return entradas;
+}
+
+QByteArray comprimir(const QByteArray& dados)
+{
+    uLongf tamanho = compressBound(static_cast<uLong>(dados.size()));
+    QByteArray saida(static_cast<qsizetype>(tamanho), '\0');
+    compress2(reinterpret_cast<Bytef*>(saida.data()), &tamanho, reinterpret_cast<const Bytef*>(dados.constData()),
+              static_cast<uLong>(dados.size()), 9);
+    saida.resize(static_cast<qsizetype>(tamanho));
+    return saida;
+}
+
+// A backup-like content of some size, not all alike.
+QByteArray conteudoBackup()
+{
+    QByteArray dados;
+    for (int i = 0; i < 200000; ++i)
+        dados.append(static_cast<char>((i * 7919) % 251));
+    return dados;
+}
+
+class ApoioAoSistema : public TesteComJanela {
+protected:
+    ApoioAoSistema() { direitos = Direitos::Nenhum; }
+
+    void SetUp() override
+    {
+        TesteComJanela::SetUp();
+        apoio = std::make_unique<TApoioAoSistema>(*janela);
+        ambiente->inserirMunicipio(QStringLiteral("1234567"), QStringLiteral("TESTE"), QStringLiteral("123456"));
+        definirEstacao(QStringLiteral("123456"), QStringLiteral("N"));
+        ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET competencia = '032009'"));
+    }
+
+    void TearDown() override
+    {
+        apoio.reset();
+        TesteComJanela::TearDown();
+    }
+
+    QString exportacao(const QString& nome) const
+    {
+        return QDir(ambiente->caminho(QStringLiteral("exportacao"))).filePath(nome);
+    }
+
+    // The files the monthly closing packs, as the export would leave them.
+    void colocarArquivosEstado()
+    {
+        QDir().mkpath(ambiente->caminho(QStringLiteral("exportacao")));
+        for (const char* tipo : {"mm", "mp"})
+            escreverArquivoIntercambio(
+                exportacao(QStringLiteral("exporta-estado-tulpe-%1-032009-1234567.xml").arg(QLatin1String(tipo))),
+                {{QStringLiteral("parametro"), QStringLiteral("competencia"), QStringLiteral("032009")}});
+    }
+
+    QString backup(const QString& nome) const
+    {
+        return QDir(ambiente->caminho(QStringLiteral("backup"))).filePath(nome);
+    }
+
+    // A general copy in backup/ with those bytes; an earlier era's database in place.
+    QString colocarCopiaGeral(const QString& nome, const QByteArray& bytes)
+    {
+        QDir().mkpath(ambiente->caminho(QStringLiteral("backup")));
+        escreverBytes(backup(nome), bytes);
+        escreverBytes(tulpe2008(), "banco anterior");
+        return backup(nome);
+    }
+
+    QString tulpe2008() const { return ambiente->caminho(QStringLiteral("Tulpe2008.fdb")); }
+
+    // The program's shared connection reads the station again.
+    static bool conexaoResponde() { return TParametroUsuario::buscarParametroUsuario() != nullptr; }
+
+    // The restore as the program runs a handler: what it raises goes to the error box.
+    void restaurarCopiaGeral()
+    {
+        executarTratador([this] { apoio->barApoioAoSistemaItems7Click(); });
+    }
+
+    std::unique_ptr<TApoioAoSistema> apoio;
+};
+
+const QString zipEstado = QStringLiteral("exporta-estado-tulpe-mm-032009-1234567.zip");
+
+} // namespace
+
+TEST(ApoioAoSistemaNomes, NomesCortadosNoPrimeiroPontoDoNomeDoArquivo)
+{
+    EXPECT_EQ(TApoioAoSistema::nomeExportacao(QStringLiteral("exporta-estado-tulpe-mm-"), QStringLiteral("032009"),
+                                              QStringLiteral("1234567")),
+              QStringLiteral("exporta-estado-tulpe-mm-032009-1234567.xml"));
+    const struct {
+        const char* arquivo;
+        const char* extensao;
+        const char* esperado;
+    } casos[] = {
+        {"/home/u/.local/korva/exportacao/exporta-estado-tulpe-mm-032009-1234567.xml", ".zip",
+         "/home/u/.local/korva/exportacao/exporta-estado-tulpe-mm-032009-1234567.zip"},
+        {"/opt/korva.2/exportacao/arquivo.v1.xml", ".md5", "/opt/korva.2/exportacao/arquivo.md5"},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(TApoioAoSistema::trocarExtensao(QString::fromLatin1(caso.arquivo), QString::fromLatin1(caso.extensao)),
+                  QString::fromLatin1(caso.esperado));
+}
+
+TEST_F(ApoioAoSistema, FechamentoMensalSemCopiaGeralAvisaENaoGravaNada)
+{
+    colocarArquivosEstado();
+    apoio->barApoioAoSistemaItems6Click();
+    EXPECT_EQ(mensagensNovas(), QStringList{TApoioAoSistema::avisoSemCopiaGeral});
+    EXPECT_FALSE(QFileInfo::exists(exportacao(zipEstado)));
+}
+
+TEST_F(ApoioAoSistema, FechamentoMensalCompactaOsQuatroArquivos)
+{
+    colocarArquivosEstado();
+    janela->copiaGeralRealizada = true;
+    QStringList caminhosDados;
+    plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
+        const auto& aguarde = dynamic_cast<const TfrmAguardeExportaEstado&>(dialogo);
+        caminhosDados = {aguarde.arquivo(), aguarde.diretorio()};
+        return int(QDialog::Accepted);
+    });
+    apoio->barApoioAoSistemaItems6Click();
+    EXPECT_EQ(caminhosDados, (QStringList{exportacao(QStringLiteral("exporta-estado-tulpe-mm-032009-1234567.xml")),
+                                          exportacao(QStringLiteral("exporta-estado-tulpe-mp-032009-1234567.xml"))}));
+    const QStringList vistas = mensagensNovas();
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].startsWith(u("Exportação concluída com sucesso...")));
+
+    const QMap<QString, QByteArray> entradas = lerZip(exportacao(zipEstado));
+    EXPECT_EQ(entradas.keys(), (QStringList{QStringLiteral("exporta-estado-tulpe-mm-032009-1234567.md5"),
+                                            QStringLiteral("exporta-estado-tulpe-mm-032009-1234567.xml"),
+                                            QStringLiteral("exporta-estado-tulpe-mp-032009-1234567.md5"),
+                                            QStringLiteral("exporta-estado-tulpe-mp-032009-1234567.xml")}));
+    for (auto entrada = entradas.cbegin(); entrada != entradas.cend(); ++entrada)
+        EXPECT_EQ(entrada.value(), lerBytes(exportacao(entrada.key()))) << entrada.key().toStdString();
+}
+
+TEST_F(ApoioAoSistema, FechamentoMensalQueFalhaNaoDeixaArquivoPelaMetade)
+{
+    colocarArquivosEstado();
+    const QString faltando = exportacao(QStringLiteral("exporta-estado-tulpe-mp-032009-1234567.md5"));
+    QFile::remove(faltando);
+    janela->copiaGeralRealizada = true;
+    apoio->barApoioAoSistemaItems6Click();
+    EXPECT_EQ(mensagensNovas(),
+              QStringList{u("##Erro: O arquivo ") + QDir::toNativeSeparators(faltando) + u(" não existe.")});
+    EXPECT_FALSE(QFileInfo::exists(exportacao(zipEstado)));
+}
+
+TEST_F(ApoioAoSistema, RestaurarCopiaGeralDescompactaEColocaOBancoAnterior)
+{
+    const QByteArray dados = conteudoBackup();
+    const QString copia = colocarCopiaGeral(QStringLiteral("copia.zip"), comprimir(dados));
+    janela->copiaGeralRealizada = true;
+    plataforma().aoEscolher(copia);
+    restaurarCopiaGeral();
+
+    EXPECT_EQ(plataforma().escolhasPedidas.back().pastaInicial, QDir(janela->caminhoAplicacao).filePath(QStringLiteral("backup")));
+    EXPECT_EQ(lerBytes(backup(QStringLiteral("copia.fbk"))), dados);
+    EXPECT_EQ(lerBytes(tulpe2008()), dados);
+    EXPECT_TRUE(mensagensNovas().isEmpty());
+    EXPECT_FALSE(janela->copiaGeralRealizada);
+    EXPECT_TRUE(conexaoResponde());
+}
+
+TEST_F(ApoioAoSistema, CopiaGeralRuimDeixaOsArquivosAnteriores)
+{
+    const QByteArray comprimido = comprimir(conteudoBackup());
+    const struct {
+        const char* descricao;
+        const char* nome;
+        QByteArray bytes;
+        bool fbkAntes;   // a backup of that name is already there
+    } casos[] = {
+        {"não é zlib", "texto.zip", QByteArray("isto nao e uma copia geral"), false},
+        {"truncado", "metade.zip", comprimido.left(comprimido.size() / 2), false},
+        {"vazio", "vazio.zip", QByteArray(), false},
+        {"o .fbk já existe", "existe.zip", comprimido, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const QString copia = colocarCopiaGeral(QString::fromLatin1(caso.nome), caso.bytes);
+        const QString fbk = copia.left(copia.size() - 4) + QStringLiteral(".fbk");
+        if (caso.fbkAntes)
+            escreverBytes(fbk, "backup de antes");
+        plataforma().aoEscolher(copia);
+        restaurarCopiaGeral();
+
+        // The restore's failure is shown as an error.
+        EXPECT_EQ(mensagensNovas().size(), 1);
+        EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Erro);
+        EXPECT_EQ(lerBytes(tulpe2008()), QByteArray("banco anterior"));
+        EXPECT_EQ(QFileInfo::exists(fbk), caso.fbkAntes);
+        if (caso.fbkAntes) {
+            EXPECT_EQ(lerBytes(fbk), QByteArray("backup de antes"));
+        }
+        EXPECT_EQ(QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files).filter(QStringLiteral(".fbk.")),
+                  QStringList());
+        EXPECT_TRUE(conexaoResponde());
+    }
+}
+
+TEST_F(ApoioAoSistema, RestauracaoCanceladaReabreAConexao)
+{
+    janela->copiaGeralRealizada = true;
+    restaurarCopiaGeral();
+    EXPECT_TRUE(conexaoResponde());
+    EXPECT_TRUE(janela->copiaGeralRealizada);
+    EXPECT_TRUE(mensagensNovas().isEmpty());
+}

@@ -164,8 +164,8 @@ TEST_F(Estabelecimento, PesquisasPorRazaoSocialEPorMunicipio)
               (QStringList{QStringLiteral("9820011"), QStringLiteral("9820021")}));
     EXPECT_EQ(codigos(TEstabelecimento::pesquisarEstabelecimentos(QStringLiteral("980002"), QStringLiteral("a g"))),
               QStringList{QStringLiteral("9820031")});
-    // the text is not lowered here
-    EXPECT_TRUE(TEstabelecimento::pesquisarEstabelecimentos(QString(), QStringLiteral("CLINICA")).empty());
+    // what is typed is found whatever its case
+    EXPECT_EQ(codigos(TEstabelecimento::pesquisarEstabelecimentos(QString(), QStringLiteral("CLINICA"))), codigos(clinicas));
 
     EXPECT_EQ(codigos(TEstabelecimento::pesquisarEstabelecimentoPorMunicipio(QStringLiteral("980001")), true),
               (QStringList{QStringLiteral("9820011"), QStringLiteral("9820021")}));

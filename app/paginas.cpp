@@ -37,9 +37,10 @@ void colocarComCampos(TfrmPrincipal& janela, Pagina* pagina)
     janela.registrarLimpeza(pagina, [pagina](int modo) { pagina->limparCampos(modo); });
 }
 
-} // namespace
-
-void montarPaginas(TfrmPrincipal& janela)
+// What the window's creation steps reach before and at the login box: the home
+// page, "Banco de Dados" (where a start that cannot connect goes) and the
+// parameters the station's state is shown on.
+void montarPaginasDoInicio(TfrmPrincipal& janela)
 {
     janela.colocarPagina(TPaginaInicial::indicePagina, new TPaginaInicial);
     auto* bancoDeDados = new TPaginaConfiguracoes(janela);
@@ -48,6 +49,11 @@ void montarPaginas(TfrmPrincipal& janela)
     auto* parametros = new TPaginaParametros(janela);
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
+}
+
+// The other pages, in the order they join the window after those above.
+void montarDemaisPaginas(TfrmPrincipal& janela)
+{
     colocarComCampos(janela, new TPaginaAtendimentoIndividualizado(janela));
     janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, new TPaginaAtualizacaoSistema(janela));
     janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
@@ -69,9 +75,27 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
     // Tab reaches the controls in the order they joined the window: these two
     // groups come after the patients' one.
+    auto* bancoDeDados = janela.paginaColocada<TPaginaConfiguracoes>();
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::profissionais, new TGrupoProfissionaisXML(janela));
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
+}
+
+} // namespace
+
+void montarPaginas(TfrmPrincipal& janela)
+{
+    montarPaginasDoInicio(janela);
+    montarDemaisPaginas(janela);
+}
+
+void montarPaginasAoIniciar(TfrmPrincipal& janela)
+{
+    montarPaginasDoInicio(janela);
+    janela.adiarPaginas([](TfrmPrincipal& principal) {
+        montarDemaisPaginas(principal);
+        ocultarItensSemPagina(principal);
+    });
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

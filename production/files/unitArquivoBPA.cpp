@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -159,9 +160,12 @@ QByteArray etniaIndigena(const TAtendimentoIndividualizado& a, const TPaciente* 
 
 QByteArray CampoBPA::windows1252(const QString& texto)
 {
+    // Text below the combining accents (U+0300) is in NFC already, as nearly
+    // every field is: only the rest is normalised.
+    const bool composta = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x300; });
     QByteArray bytes;
     bytes.reserve(texto.size());
-    for (const char32_t c : texto.normalized(QString::NormalizationForm_C).toUcs4()) {
+    for (const char32_t c : (composta ? texto : texto.normalized(QString::NormalizationForm_C)).toUcs4()) {
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
             bytes += ' ';
         else if (c < 0x100)

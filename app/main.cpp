@@ -19,8 +19,7 @@ int main(int argc, char** argv)
         return 0;
 
     TfrmPrincipal janela;
-    montarPaginas(janela);
-    ocultarItensSemPagina(janela);
+    montarPaginasAoIniciar(janela);
     QObject::connect(&instancia, &TInstanciaUnica::trazerParaFrente, &janela, [&janela] {
         janela.setWindowState((janela.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         janela.raise();

@@ -43,9 +43,10 @@ void colocarComCampos(TfrmPrincipal& janela, Pagina* pagina)
     janela.registrarLimpeza(pagina, [pagina](int modo) { pagina->limparCampos(modo); });
 }
 
-} // namespace
-
-void montarPaginas(TfrmPrincipal& janela)
+// What the window's creation steps reach before and at the login box: the home
+// page, "Banco de Dados" (where a start that cannot connect goes) and the
+// parameters the station's state is shown on.
+void montarPaginasDoInicio(TfrmPrincipal& janela)
 {
     janela.colocarPagina(TPaginaInicial::indicePagina, new TPaginaInicial);
     auto* bancoDeDados = new TPaginaConfiguracoes(janela);
@@ -54,6 +55,11 @@ void montarPaginas(TfrmPrincipal& janela)
     auto* parametros = new TPaginaParametros(janela);
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
+}
+
+// The other pages, in the order they join the window after those above.
+void montarDemaisPaginas(TfrmPrincipal& janela)
+{
     colocarComCampos(janela, new TPaginaAtendimentoIndividualizado(janela));
     auto* atualizacao = new TPaginaAtualizacaoSistema(janela);
     janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, atualizacao);
@@ -78,6 +84,7 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaEstabelecimento::indicePagina, new TPaginaEstabelecimento(janela));
     // Tab reaches the controls in the order they joined the window: these two
     // groups come after the patients' one.
+    auto* bancoDeDados = janela.paginaColocada<TPaginaConfiguracoes>();
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::profissionais, new TGrupoProfissionaisXML(janela));
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
@@ -86,6 +93,23 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaImportarDadosPrestador::indicePagina, new TPaginaImportarDadosPrestador(janela));
     janela.colocarPagina(TPaginaEstacaoApoio::indicePagina, new TPaginaEstacaoApoio(janela));
     janela.colocarPagina(TPaginaRestauracao::indicePagina, new TPaginaRestauracao(janela));
+}
+
+} // namespace
+
+void montarPaginas(TfrmPrincipal& janela)
+{
+    montarPaginasDoInicio(janela);
+    montarDemaisPaginas(janela);
+}
+
+void montarPaginasAoIniciar(TfrmPrincipal& janela)
+{
+    montarPaginasDoInicio(janela);
+    janela.adiarPaginas([](TfrmPrincipal& principal) {
+        montarDemaisPaginas(principal);
+        ocultarItensSemPagina(principal);
+    });
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

@@ -5,6 +5,11 @@ class TfrmPrincipal;
 // Puts every page that exists into its slot of the main window.
 void montarPaginas(TfrmPrincipal& janela);
 
+// The same as the program starts: the pages the creation steps reach before
+// and at the login box now, the others (and hiding the items left without a
+// page) when the window first applies the rights, after the login box.
+void montarPaginasAoIniciar(TfrmPrincipal& janela);
+
 // Hides every bar item whose page is not built yet (its slot holds only a
 // placeholder), and a bar left with no item to show: such an item would open a
 // blank page and lock the navigation. It touches only whether items show, never

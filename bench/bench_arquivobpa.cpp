@@ -45,12 +45,13 @@ void prepararBanco(AmbienteTeste& ambiente)
         "  WHILE (i < 50000) DO BEGIN\n"
         "    INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
         "      dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
-        "    VALUES (:i + 1, '8980011606' || (10000 + :i), 'PACIENTE ' || :i, 'F', '05/03/1980', '01', 431490, '',\n"
+        "    VALUES (:i + 1, '898' || LPAD(:i, 12, '0'), 'PACIENTE ' || :i, 'F', '05/03/1980', '01', 431490, '',\n"
         "      8, 'AVENIDA ALVARO OTACILIO', MOD(:i, 3000), 'PONTA VERDE', '8233334444', 'APTO 201',\n"
         "      'paciente@exemplo.com.br', '57035000');\n"
         "    i = i + 1;\n"
         "  END\n"
         "END"));
+    exigirLinhas(ambiente, "paciente", 50000);
     ambiente.fecharVerificacao();
 }
 

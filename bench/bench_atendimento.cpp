@@ -30,8 +30,8 @@ TAtendimentoIndividualizado atendimento(int i)
     a.setSexo(i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
     a.setRacaCor(QStringLiteral("0%1").arg(1 + i % 5));
     a.setProcedimento(QStringLiteral("03010100%1").arg(10 + i % 80));
-    a.setCnsProfissional(QStringLiteral("9800162873%1").arg(10000 + i % 300));
-    a.setCnsPaciente(QStringLiteral("8980011606%1").arg(10000 + i % 50000));
+    a.setCnsProfissional(QStringLiteral("980%1").arg(i % 300, 12, 10, QLatin1Char('0')));
+    a.setCnsPaciente(QStringLiteral("898%1").arg(i % 50000, 12, 10, QLatin1Char('0')));
     a.setCid(QStringLiteral("J069"));
     a.setCbo(QStringLiteral("225125"));
     a.setQuantidade(QStringLiteral("1"));

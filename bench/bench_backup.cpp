@@ -1,6 +1,7 @@
-// Backup and restore of a database holding 100,000 extra rows: through
-// TBackup (gbak run to its end, the restore written to a new file and swapped
-// in) against gbak started by hand with QProcess on the same file.
+// Backup and restore of a database holding 100,000 extra rows (and a quarter
+// and four times that): through TBackup (gbak run to its end, the restore
+// written to a new file, checked as this system's and swapped in) against gbak
+// started by hand with QProcess on the same file.
 #include "core/db/unitBackup.h"
 #include "core/platform/unitInstalacao.h"
 #include "tests/support/AmbienteTeste.h"
@@ -16,10 +17,8 @@
 
 namespace {
 
-constexpr int totalLinhas = 100000;
-
 // One table of our own, filled in one transaction.
-bool preencher(AmbienteTeste& ambiente)
+bool preencher(AmbienteTeste& ambiente, int totalLinhas)
 {
     ambiente.executar(QStringLiteral("CREATE TABLE bench_backup (codigo INTEGER NOT NULL PRIMARY KEY, "
                                      "descricao VARCHAR(60), valor NUMERIC(12,2), dia DATE)"));
@@ -40,6 +39,7 @@ bool preencher(AmbienteTeste& ambiente)
         query.finish();
         ok = conexao.commit() && ok;
     }
+    ok = ok && ambiente.consultar(QStringLiteral("SELECT COUNT(*) FROM bench_backup")).toInt() == totalLinhas;
     ambiente.fecharVerificacao();
     return ok;
 }
@@ -59,11 +59,23 @@ bool gbakManual(const QStringList& argumentos)
     return gbak.waitForFinished(-1) && gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0;
 }
 
+// The restore takes only a database of this system at the program's version:
+// one user and about.xml's version equal to the database's.
 struct Preparado {
     AmbienteTeste ambiente;
     bool pronto = false;
-    Preparado() { pronto = preencher(ambiente); }
+    explicit Preparado(const benchmark::State& estado)
+    {
+        ambiente.escreverSobre(QStringLiteral("1.0.0"));
+        ambiente.inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+        pronto = preencher(ambiente, int(estado.range(0)));
+    }
 };
+
+void tamanhos(benchmark::internal::Benchmark* b)
+{
+    b->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
 
 double megabytes(const QString& arquivo)
 {
@@ -74,7 +86,7 @@ double megabytes(const QString& arquivo)
 
 static void BackupPeloTBackup(benchmark::State& estado)
 {
-    Preparado banco;
+    Preparado banco(estado);
     if (!banco.pronto) {
         estado.SkipWithError("não foi possível preencher o banco");
         return;
@@ -91,11 +103,11 @@ static void BackupPeloTBackup(benchmark::State& estado)
     estado.counters["fdb_MB"] = megabytes(banco.ambiente.caminhoBanco());
     estado.counters["fbk_MB"] = megabytes(arquivo);
 }
-BENCHMARK(BackupPeloTBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BackupPeloTBackup)->Apply(tamanhos);
 
 static void BackupPeloGbakManual(benchmark::State& estado)
 {
-    Preparado banco;
+    Preparado banco(estado);
     if (!banco.pronto) {
         estado.SkipWithError("não foi possível preencher o banco");
         return;
@@ -110,11 +122,11 @@ static void BackupPeloGbakManual(benchmark::State& estado)
     }
     estado.counters["fbk_MB"] = megabytes(arquivo);
 }
-BENCHMARK(BackupPeloGbakManual)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BackupPeloGbakManual)->Apply(tamanhos);
 
 static void RestauracaoPeloTBackup(benchmark::State& estado)
 {
-    Preparado banco;
+    Preparado banco(estado);
     const TBackup::Resultado backup = banco.pronto ? TBackup::fazerBackup() : TBackup::Resultado();
     if (!backup.sucesso) {
         estado.SkipWithError("sem backup para restaurar");
@@ -133,12 +145,12 @@ static void RestauracaoPeloTBackup(benchmark::State& estado)
         banco.ambiente.consultar(QStringLiteral("SELECT COUNT(*) FROM bench_backup")).toDouble();
     banco.ambiente.fecharVerificacao();
 }
-BENCHMARK(RestauracaoPeloTBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RestauracaoPeloTBackup)->Apply(tamanhos);
 
 // The same work by hand: restore into a new file, then put it in place.
 static void RestauracaoPeloGbakManual(benchmark::State& estado)
 {
-    Preparado banco;
+    Preparado banco(estado);
     const TBackup::Resultado backup = banco.pronto ? TBackup::fazerBackup() : TBackup::Resultado();
     if (!backup.sucesso) {
         estado.SkipWithError("sem backup para restaurar");
@@ -159,4 +171,4 @@ static void RestauracaoPeloGbakManual(benchmark::State& estado)
         banco.ambiente.consultar(QStringLiteral("SELECT COUNT(*) FROM bench_backup")).toDouble();
     banco.ambiente.fecharVerificacao();
 }
-BENCHMARK(RestauracaoPeloGbakManual)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RestauracaoPeloGbakManual)->Apply(tamanhos);

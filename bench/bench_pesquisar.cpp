@@ -1,5 +1,6 @@
 // The search dialog filling its grid from national tables of full size:
-// 15,000 CIDs (every one listed: an empty text) and 5,000 procedures. Each
+// 15,000 CIDs (every one listed: an empty text) and 5,000 procedures (all of
+// the group and subgroup a search without an occupation lists). Each
 // run is what Enter in "Descrição:" does: the query through entity, factory
 // and DAO, then the rows written into the grid.
 // Targets: under 50 ms for the CIDs, under 30 ms for the procedures.
@@ -39,7 +40,7 @@ void preencherTabelas(AmbienteTeste& ambiente)
         "BEGIN\n"
         "  WHILE (i < 5000) DO\n"
         "  BEGIN\n"
-        "    codigo = '0' || (1 + MOD(i, 8)) || LPAD(1 + MOD(i / 8, 10), 2, '0') || LPAD(i, 6, '0');\n"
+        "    codigo = '0102' || LPAD(i, 6, '0');\n"
         "    INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, complexidade, vlr_sa, vlr_tota,\n"
         "                              idade_min, idade_max, sexo)\n"
         "    VALUES (:codigo, 'PROCEDIMENTO ' || :i, SUBSTRING(:codigo FROM 1 FOR 2),\n"
@@ -52,7 +53,7 @@ void preencherTabelas(AmbienteTeste& ambiente)
     TConexaoFirebird::getConexao();
 }
 
-void pesquisar(benchmark::State& estado, int tipo)
+void pesquisar(benchmark::State& estado, int tipo, int linhasEsperadas)
 {
     AmbienteTeste ambiente;
     preencherTabelas(ambiente);
@@ -62,19 +63,21 @@ void pesquisar(benchmark::State& estado, int tipo)
     for (auto _ : estado)
         dialogo.pesquisar();
     estado.counters["linhas"] = static_cast<double>(grade->rowCount() - 1);
+    if (grade->rowCount() - 1 != linhasEsperadas)
+        estado.SkipWithError("a grade não listou todas as linhas da tabela");
 }
 
 } // namespace
 
 static void ListarCIDs(benchmark::State& estado)
 {
-    pesquisar(estado, 11);
+    pesquisar(estado, 11, 15000);
 }
 BENCHMARK(ListarCIDs)->Unit(benchmark::kMillisecond);
 
 static void ListarProcedimentos(benchmark::State& estado)
 {
-    pesquisar(estado, 4);
+    pesquisar(estado, 4, 5000);
 }
 BENCHMARK(ListarProcedimentos)->Unit(benchmark::kMillisecond);
 

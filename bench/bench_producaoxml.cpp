@@ -9,6 +9,7 @@
 //  - LerArquivoProducao: the file read alone, the share of the import that
 //    no INSERT does.
 // Target: the import at most twice the plain INSERT.
+#include "bench/competencia.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
@@ -34,7 +35,7 @@ void prepararBanco(AmbienteTeste& ambiente)
         "  WHILE (i < 25000) DO BEGIN\n"
         "    INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
         "      dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
-        "    VALUES (:i + 1, '8980011606' || (10000 + :i), 'PACIENTE ' || :i, 'F', '05/03/1980', '03', 270430, '',\n"
+        "    VALUES (:i + 1, '898' || LPAD(:i, 12, '0'), 'PACIENTE ' || :i, 'F', '05/03/1980', '03', 270430, '',\n"
         "      8, 'AVENIDA ALVARO OTACILIO', MOD(:i, 3000), 'PONTA VERDE', '8233334444', 'APTO 201',\n"
         "      'paciente@exemplo.com.br', '57035000');\n"
         "    i = i + 1;\n"
@@ -49,11 +50,13 @@ void prepararBanco(AmbienteTeste& ambiente)
         "      tipo_demanda, diag_alt_mucosa, is_odonto, local_tfd, cod_tratamento_tfd, qtd_sessoes_tfd)\n"
         "    VALUES (:i + 1, '98200' || (10 + MOD(:i, 40)), 'PACIENTE ' || MOD(:i, 25000), '05/03/1980', 30, 115,\n"
         "      2, 'F', '03', '', '03010100' || (10 + MOD(:i, 80)), 'J069', '225125', 1,\n"
-        "      '9800162873' || (10000 + MOD(:i, 300)), '8980011606' || (10000 + MOD(:i, 25000)), '', 270430, '0',\n"
+        "      '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(MOD(:i, 25000), 12, '0'), '', 270430, '0',\n"
         "      '01', 3, 2010, 270430, '1', '', '', '', '', 0, 0, '04/03/2010', '', '', '', '0', '', 0, 0);\n"
         "    i = i + 1;\n"
         "  END\n"
         "END"));
+    exigirLinhas(ambiente, "paciente", 25000);
+    exigirLinhas(ambiente, "mapa_atendimento_indiv", atendimentos);
     ambiente.fecharVerificacao();
     QDir().mkpath(ambiente.caminho(QStringLiteral("exportacao")));
 }

@@ -34,12 +34,20 @@ void preencherCompetencia(AmbienteTeste& ambiente)
         "      cod_tratamento_tfd, qtd_sessoes_tfd)\n"
         "    VALUES (:i + 1, IIF(MOD(:i, 5) = 4, '9820010', '98200' || (10 + MOD(:i, 40))), 'PACIENTE ' || :i,\n"
         "      '05/03/1980', 30, 115, 2, 'F', '0' || (1 + MOD(:i, 5)), '03010100' || (10 + MOD(:i, 80)), 'J069',\n"
-        "      '225125', 1, '9800162873' || (10000 + MOD(:i, 300)), '8980011606' || (10000 + MOD(:i, 50000)),\n"
+        "      '225125', 1, '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(MOD(:i, 50000), 12, '0'),\n"
         "      '', 431490, IIF(MOD(:i, 5) = 4, '67', '0'), '01', 3, 2010, 431490, '', 0, 0, '04/03/2010',\n"
         "      IIF(MOD(:i, 5) = 4, '1', '0'), 0, 0);\n"
         "    i = i + 1;\n"
         "  END\n"
         "END"));
+    exigirLinhas(ambiente, "mapa_atendimento_indiv", 100000);
+}
+
+void exigirLinhas(AmbienteTeste& ambiente, const char* tabela, int esperadas)
+{
+    const int linhas = ambiente.consultar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela)).toInt();
+    if (linhas != esperadas)
+        qFatal("A tabela %s ficou com %d linhas; o preenchimento devia pôr %d.", tabela, linhas, esperadas);
 }
 
 

@@ -55,6 +55,7 @@ QString TfrmPrincipal::versaoPrograma() const
 
 void TfrmPrincipal::aplicarPermissoesUsuario()
 {
+    completarPaginas();
     if (aplicadorPermissoes) {
         aplicadorPermissoes(*this);
         return;

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -309,6 +310,18 @@ void TfrmPrincipal::colocarPagina(int indice, QWidget* novaPagina)
 bool TfrmPrincipal::paginaConstruida(int indice) const
 {
     return paginaColocada(indice) != nullptr;
+}
+
+void TfrmPrincipal::adiarPaginas(std::function<void(TfrmPrincipal&)> montar)
+{
+    paginasAdiadas = std::move(montar);
+}
+
+void TfrmPrincipal::completarPaginas()
+{
+    if (!paginasAdiadas || Plataforma::atual().encerrando())
+        return;
+    std::exchange(paginasAdiadas, nullptr)(*this);
 }
 
 QWidget* TfrmPrincipal::paginaColocada(int indice) const
@@ -750,6 +763,7 @@ void TfrmPrincipal::bloquearSemLogin()
 {
     if (!loginUsuario.isEmpty())
         return;
+    completarPaginas();
     for (const char* menu : {"ManutencaodeUsuario", "AlterarSenha"})
         habilitarControle(QLatin1String(menu), false);
     desabilitarMenus();

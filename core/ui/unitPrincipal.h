@@ -109,6 +109,12 @@ public:
     void colocarPagina(int indice, QWidget* pagina);
     // Whether a page was put into the slot (else it holds only its placeholder).
     bool paginaConstruida(int indice) const;
+    // The pages the start leaves for after the login box, so that the box comes
+    // up without waiting for them: completarPaginas builds them, once.
+    void adiarPaginas(std::function<void(TfrmPrincipal&)> montar);
+    // Builds the pages left for later, if any and unless the program is ending.
+    // The rights reach controls of every page: applying them builds them first.
+    void completarPaginas();
     // The page put into the slot; nullptr while it holds only its placeholder.
     QWidget* paginaColocada(int indice) const;
     // The page of class T in its slot T::indicePagina; nullptr while it is not there.
@@ -263,6 +269,7 @@ private:
     bool criada = false;
     // The backup on the way out runs.
     bool saindo = false;
+    std::function<void(TfrmPrincipal&)> paginasAdiadas;
     QObject* filtroNextTab = nullptr;
     QObject* filtroNumeros = nullptr;
 };

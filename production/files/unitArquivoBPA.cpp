@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -152,6 +153,111 @@ QByteArray etniaIndigena(const TAtendimentoIndividualizado& a, const TPaciente* 
     return CampoBPA::texto(etnia, 4);
 }
 
+// A BPA file written as its records are made, into a temporary file beside
+// its place: the header's room kept at the start and the header written there
+// once the counts are known. Only a whole file is put in place (the old one's
+// read-only mark cleared only then) and made read-only; one given up is
+// removed with its temporary file.
+class GravacaoBPA {
+public:
+    GravacaoBPA(const TOrigemBPA& origem, const QString& nome)
+        : origem(origem)
+        , destino(TArquivoBPA::pasta() + nome)
+    {
+        if (!QDir().mkpath(destino.absolutePath()))
+            throw ErroArquivoBPA(QStringLiteral("Não foi possível criar a pasta %1.")
+                                     .arg(QDir::toNativeSeparators(destino.absolutePath())));
+        temporario.setFileTemplate(destino.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+        if (!temporario.open())
+            throw ErroArquivoBPA(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2")
+                                     .arg(QDir::toNativeSeparators(destino.absolutePath()), temporario.errorString()));
+        // The header's width does not depend on the counts. A station field
+        // that does not fit keeps no room: the header's error then comes at
+        // the end, after those of the records, as the user would fix them.
+        try {
+            espacoCabecalho = int(TArquivoBPA::cabecalho(origem, 0, 0, 0, 0).size() + fimDeLinha.size());
+        } catch (const ErroCampoBPA&) {
+            espacoCabecalho = 0;
+        }
+        escrever(QByteArray(espacoCabecalho, ' '));
+    }
+
+    // One record and its line end.
+    void registro(const QByteArray& linha)
+    {
+        escrever(linha);
+        escrever(fimDeLinha);
+    }
+
+    // The header in its room, the file in place; its full path.
+    QString concluir(int quantos, int folhas, qint64 somaProcedimentos, qint64 somaQuantidades)
+    {
+        QByteArray cabecalho;
+        try {
+            cabecalho = TArquivoBPA::cabecalho(origem, quantos, folhas, somaProcedimentos, somaQuantidades);
+        } catch (const ErroCampoBPA& erro) {
+            throw ErroArquivoBPA(QStringLiteral("O cabeçalho do arquivo não cabe no leiaute do BPA: %1 Nenhum arquivo "
+                                                "foi gravado.")
+                                     .arg(QString::fromUtf8(erro.what())));
+        }
+        cabecalho += fimDeLinha;
+        if (cabecalho.size() != espacoCabecalho)
+            throw ErroArquivoBPA(QStringLiteral("O cabeçalho do arquivo mudou de largura. Nenhum arquivo foi gravado."));
+        if (!temporario.seek(0))
+            falhaDeGravacao();
+        escrever(cabecalho);
+        if (!temporario.flush())
+            falhaDeGravacao();
+        temporario.close();
+        colocarNoLugar();
+        return destino.absoluteFilePath();
+    }
+
+private:
+    void escrever(const QByteArray& bytes)
+    {
+        if (temporario.write(bytes) != bytes.size())
+            falhaDeGravacao();
+    }
+
+    [[noreturn]] void falhaDeGravacao() const
+    {
+        throw ErroArquivoBPA(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                 .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), temporario.errorString()));
+    }
+
+    void colocarNoLugar()
+    {
+        const QString caminho = destino.absoluteFilePath();
+        const QFileDevice::Permissions somenteLeitura =
+            QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const QFileDevice::Permissions escrita = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+        // The new file is complete: only now does the old one lose its read-only mark.
+        const bool existia = QFileInfo::exists(caminho);
+        if (existia)
+            QFile::setPermissions(caminho, QFile::permissions(caminho) | escrita);
+        std::error_code erro;
+        std::filesystem::rename(std::filesystem::path(temporario.fileName().toStdU16String()),
+                                std::filesystem::path(caminho.toStdU16String()), erro);
+        if (erro) {
+            if (existia)
+                QFile::setPermissions(caminho, QFile::permissions(caminho) & ~escrita);
+            throw ErroArquivoBPA(QStringLiteral("Não foi possível substituir o arquivo %1: %2")
+                                     .arg(QDir::toNativeSeparators(caminho), QString::fromLocal8Bit(erro.message())));
+        }
+        temporario.setAutoRemove(false);
+        if (!QFile::setPermissions(caminho, somenteLeitura))
+            throw ErroArquivoBPA(
+                QStringLiteral("O arquivo %1 foi gravado, mas não pôde ser marcado como somente leitura.")
+                    .arg(QDir::toNativeSeparators(caminho)));
+    }
+
+    const TOrigemBPA& origem;
+    const QFileInfo destino;
+    QTemporaryFile temporario;
+    int espacoCabecalho = 0;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -159,9 +265,12 @@ QByteArray etniaIndigena(const TAtendimentoIndividualizado& a, const TPaciente* 
 
 QByteArray CampoBPA::windows1252(const QString& texto)
 {
+    // Text below the combining accents (U+0300) is in NFC already, as nearly
+    // every field is: only the rest is normalised.
+    const bool composta = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x300; });
     QByteArray bytes;
     bytes.reserve(texto.size());
-    for (const char32_t c : texto.normalized(QString::NormalizationForm_C).toUcs4()) {
+    for (const char32_t c : (composta ? texto : texto.normalized(QString::NormalizationForm_C)).toUcs4()) {
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
             bytes += ' ';
         else if (c < 0x100)
@@ -362,43 +471,6 @@ QString TArquivoBPA::pasta()
     return pastaExportacao() + QLatin1Char('/');
 }
 
-void TArquivoBPA::gravar(const QString& caminho, const QByteArray& conteudo)
-{
-    const QFileInfo destino(caminho);
-    if (!QDir().mkpath(destino.absolutePath()))
-        throw ErroArquivoBPA(QStringLiteral("Não foi possível criar a pasta %1.")
-                                 .arg(QDir::toNativeSeparators(destino.absolutePath())));
-    QTemporaryFile temporario(destino.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!temporario.open())
-        throw ErroArquivoBPA(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2")
-                                 .arg(QDir::toNativeSeparators(destino.absolutePath()), temporario.errorString()));
-    if (temporario.write(conteudo) != conteudo.size() || !temporario.flush())
-        throw ErroArquivoBPA(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                 .arg(QDir::toNativeSeparators(caminho), temporario.errorString()));
-    temporario.close();
-
-    const QFileDevice::Permissions somenteLeitura =
-        QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    const QFileDevice::Permissions escrita = QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    // The new file is complete: only now does the old one lose its read-only mark.
-    const bool existia = destino.exists();
-    if (existia)
-        QFile::setPermissions(caminho, QFile::permissions(caminho) | escrita);
-    std::error_code erro;
-    std::filesystem::rename(std::filesystem::path(temporario.fileName().toStdU16String()),
-                            std::filesystem::path(destino.absoluteFilePath().toStdU16String()), erro);
-    if (erro) {
-        if (existia)
-            QFile::setPermissions(caminho, QFile::permissions(caminho) & ~escrita);
-        throw ErroArquivoBPA(QStringLiteral("Não foi possível substituir o arquivo %1: %2")
-                                 .arg(QDir::toNativeSeparators(caminho), QString::fromLocal8Bit(erro.message())));
-    }
-    temporario.setAutoRemove(false);
-    if (!QFile::setPermissions(caminho, somenteLeitura))
-        throw ErroArquivoBPA(QStringLiteral("O arquivo %1 foi gravado, mas não pôde ser marcado como somente leitura.")
-                                 .arg(QDir::toNativeSeparators(caminho)));
-}
-
 QString TArquivoBPA::exportarIndividualizado(const TOrigemBPA& origem)
 {
     int mes = 0;
@@ -413,10 +485,10 @@ QString TArquivoBPA::exportarIndividualizado(const TOrigemBPA& origem)
     for (const auto& tipo : tipos)
         codigosValidos.insert(tipo->getCod().trimmed().toInt(), tipo->getCodValido());
 
-    // The records are built while the rows are read; the file is written
-    // only once every row was read and fitted.
+    // Each record goes to the file as its row is read; the file is put in
+    // place only once every row was read and fitted.
     TNumeracaoFolhas numeracao(true);
-    QByteArray registros;
+    GravacaoBPA arquivo(origem, nomeIndividualizado);
     qint64 somaProcedimentos = 0;
     qint64 somaQuantidades = 0;
     int quantos = 0;
@@ -426,22 +498,22 @@ QString TArquivoBPA::exportarIndividualizado(const TOrigemBPA& origem)
             int folha = 0;
             int linha = 0;
             numeracao.proximo(a.getCnes(), a.getCnsProfissional(), folha, linha);
+            QByteArray registro;
             try {
-                registros += registroIndividualizado(a, paciente, codigosValidos, origem.competencia, folha, linha);
+                registro = registroIndividualizado(a, paciente, codigosValidos, origem.competencia, folha, linha);
             } catch (const ErroCampoBPA& erro) {
                 throw ErroArquivoBPA(QStringLiteral("O registro %1 do arquivo (CNES %2, atendimento %3) não cabe no "
                                                     "leiaute do BPA: %4 Nenhum arquivo foi gravado.")
                                          .arg(quantos)
                                          .arg(a.getCnes(), a.getCodigo(), QString::fromUtf8(erro.what())));
             }
-            registros += fimDeLinha;
+            arquivo.registro(registro);
             somaProcedimentos += a.getProcedimento().trimmed().toLongLong();
             somaQuantidades += a.getQuantidade().trimmed().toLongLong();
         });
     });
 
-    return gravarArquivo(origem, nomeIndividualizado, registros, quantos, numeracao.folhasUsadas(), somaProcedimentos,
-                         somaQuantidades);
+    return arquivo.concluir(quantos, numeracao.folhasUsadas(), somaProcedimentos, somaQuantidades);
 }
 
 std::vector<TAtendimentoForaBPA> TArquivoBPA::atendimentosForaDosArquivos(const QString& competencia)
@@ -480,7 +552,7 @@ QString TArquivoBPA::exportarConsolidado(const TOrigemBPA& origem)
         comDAO(&TDAOFactory::getAtendimentoConsolidadoDAO,
                [&](TAtendimentoConsolidadoDAO& dao) { return dao.buscarAtendimentosConsolidados(mes, ano, true); });
     TNumeracaoFolhas numeracao(false);
-    QByteArray registros;
+    GravacaoBPA arquivo(origem, nomeConsolidado);
     qint64 somaProcedimentos = 0;
     qint64 somaQuantidades = 0;
     int quantos = 0;
@@ -489,37 +561,19 @@ QString TArquivoBPA::exportarConsolidado(const TOrigemBPA& origem)
         int folha = 0;
         int linha = 0;
         numeracao.proximo(l->getCnes(), QString(), folha, linha);
+        QByteArray registro;
         try {
-            registros += registroConsolidado(l->getCnes(), l->getCbo(), l->getProcedimento(), l->getIdade(),
-                                             l->getQuantidade(), origem.competencia, folha, linha);
+            registro = registroConsolidado(l->getCnes(), l->getCbo(), l->getProcedimento(), l->getIdade(),
+                                           l->getQuantidade(), origem.competencia, folha, linha);
         } catch (const ErroCampoBPA& erro) {
             throw ErroArquivoBPA(QStringLiteral("O registro %1 do arquivo (CNES %2, procedimento %3) não cabe no "
                                                 "leiaute do BPA: %4 Nenhum arquivo foi gravado.")
                                      .arg(quantos)
                                      .arg(l->getCnes(), l->getProcedimento(), QString::fromUtf8(erro.what())));
         }
-        registros += fimDeLinha;
+        arquivo.registro(registro);
         somaProcedimentos += l->getProcedimento().trimmed().toLongLong();
         somaQuantidades += l->getQuantidade().trimmed().toLongLong();
     }
-    return gravarArquivo(origem, nomeConsolidado, registros, quantos, numeracao.folhasUsadas(), somaProcedimentos,
-                         somaQuantidades);
-}
-
-QString TArquivoBPA::gravarArquivo(const TOrigemBPA& origem, const QString& nome, const QByteArray& registros,
-                                   int quantos, int folhas, qint64 somaProcedimentos, qint64 somaQuantidades)
-{
-    QByteArray conteudo;
-    try {
-        conteudo = cabecalho(origem, quantos, folhas, somaProcedimentos, somaQuantidades);
-    } catch (const ErroCampoBPA& erro) {
-        throw ErroArquivoBPA(QStringLiteral("O cabeçalho do arquivo não cabe no leiaute do BPA: %1 Nenhum arquivo foi "
-                                            "gravado.")
-                                 .arg(QString::fromUtf8(erro.what())));
-    }
-    conteudo += fimDeLinha;
-    conteudo += registros;
-    const QString caminho = pasta() + nome;
-    gravar(caminho, conteudo);
-    return caminho;
+    return arquivo.concluir(quantos, numeracao.folhasUsadas(), somaProcedimentos, somaQuantidades);
 }

@@ -139,15 +139,4 @@ public:
                                           const QString& competencia, int folha, int linha);
     // (sum of the procedure codes + sum of the quantities) mod 1111 + 1111.
     static int campoControle(qint64 somaProcedimentos, qint64 somaQuantidades);
-
-    // Writes the bytes to the folder's file: first under a temporary name,
-    // then (the old file's read-only mark cleared only now) renamed into
-    // place and made read-only. Raises ErroArquivoBPA when it cannot.
-    static void gravar(const QString& caminho, const QByteArray& conteudo);
-
-private:
-    // The header of the records built, then the records, into the file of
-    // that name in the folder; its full path.
-    static QString gravarArquivo(const TOrigemBPA& origem, const QString& nome, const QByteArray& registros,
-                                 int quantos, int folhas, qint64 somaProcedimentos, qint64 somaQuantidades);
 };

@@ -16,6 +16,9 @@
 
 namespace {
 
+// How much of the production file the export gathers before each write, in characters.
+constexpr qsizetype tamanhoBloco = 256 * 1024;
+
 using E = TAtendimentoXML;
 
 // Columns of the export's statement, by position.
@@ -225,9 +228,23 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
                                      .toStdString());
     // The file carries the patients' data: for the user only.
     saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QXmlStreamWriter xml(&saida);
+    // The writer writes into a text, which goes to the file in large blocks:
+    // on the file itself each tag and value would be a write of its own. On a
+    // text the writer leaves the encoding out of the declaration: the file
+    // gets the one it writes on a file.
+    QString bloco;
+    const auto gravarBloco = [&saida, &bloco] {
+        const QByteArray bytes = bloco.toUtf8();
+        if (saida.write(bytes) != bytes.size())
+            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                         .arg(QDir::toNativeSeparators(saida.fileName()), causaFalhaGravacao(saida))
+                                         .toStdString());
+        bloco.resize(0);
+    };
+    QXmlStreamWriter xml(&bloco);
     xml.setAutoFormatting(true);
     xml.writeStartDocument(QStringLiteral("1.0"));
+    bloco = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     xml.writeStartElement(QStringLiteral("atendimentos"));
 
     const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
@@ -293,13 +310,16 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
                      : mucosa == QLatin1String("0") ? QStringLiteral("N")
                                                     : QString());
         xml.writeEndElement();
+        if (bloco.size() >= tamanhoBloco)
+            gravarBloco();
         ++feitos;
         if (progresso)
             progresso(feitos, total);
     });
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !saida.commit())
+    gravarBloco();
+    if (!saida.commit())
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                      .arg(QDir::toNativeSeparators(arquivo), causaFalhaGravacao(saida))
                                      .toStdString());

@@ -13,32 +13,42 @@ namespace {
 // How many codes a new patient tries when other stations keep taking the next one.
 constexpr int tentativasCodigo = 50;
 
-std::unique_ptr<TPaciente> copiarPaciente(const QSqlRecord& r)
-{
-    auto p = std::make_unique<TPaciente>();
-    p->setCodigo(texto(r, "cod"));
-    p->setCNS(texto(r, "cns"));
-    p->setNome(texto(r, "nome"));
-    p->setSexo(texto(r, "sexo"));
-    p->setDataNascimento(texto(r, "datanasc"));
-    p->setRacaCor(texto(r, "cod_raca"));
-    p->getMunicipio().setCodigo(texto(r, "cod_mun"));
-    p->setEtnia(texto(r, "etnia"));
-    p->getTipoLogradouro().setCodigo(texto(r, "cod_tipo_logradouro"));
-    p->setEndereco(texto(r, "dsc_endereco"));
-    p->setNumero(texto(r, "num_numero"));
-    p->setBairro(texto(r, "dsc_bairro"));
-    p->setTelefone(texto(r, "num_telefone"));
-    p->setComplemento(texto(r, "dsc_complemento"));
-    p->setEmail(texto(r, "dsc_email"));
-    p->setCEP(texto(r, "num_cep"));
-    return p;
-}
-
 const QString selecaoPaciente = QStringLiteral(
     "SELECT p.cod, p.cns, p.nome, p.sexo, p.datanasc, p.cod_raca, p.cod_mun, p.etnia, p.cod_tipo_logradouro,"
     " p.dsc_endereco, p.num_numero, p.dsc_bairro, p.num_telefone, p.dsc_complemento, p.dsc_email, p.num_cep"
     " FROM paciente p");
+
+// The columns of selecaoPaciente in its order: a row is read by position,
+// which a listing of every patient does many thousand times.
+namespace coluna {
+enum {
+    cod, cns, nome, sexo, datanasc, codRaca, codMun, etnia, codTipoLogradouro,
+    endereco, numero, bairro, telefone, complemento, email, cep
+};
+} // namespace coluna
+
+std::unique_ptr<TPaciente> copiarPaciente(const QSqlRecord& r)
+{
+    const auto valor = [&r](int posicao) { return r.value(posicao).toString(); };
+    auto p = std::make_unique<TPaciente>();
+    p->setCodigo(valor(coluna::cod));
+    p->setCNS(valor(coluna::cns));
+    p->setNome(valor(coluna::nome));
+    p->setSexo(valor(coluna::sexo));
+    p->setDataNascimento(valor(coluna::datanasc));
+    p->setRacaCor(valor(coluna::codRaca));
+    p->getMunicipio().setCodigo(valor(coluna::codMun));
+    p->setEtnia(valor(coluna::etnia));
+    p->getTipoLogradouro().setCodigo(valor(coluna::codTipoLogradouro));
+    p->setEndereco(valor(coluna::endereco));
+    p->setNumero(valor(coluna::numero));
+    p->setBairro(valor(coluna::bairro));
+    p->setTelefone(valor(coluna::telefone));
+    p->setComplemento(valor(coluna::complemento));
+    p->setEmail(valor(coluna::email));
+    p->setCEP(valor(coluna::cep));
+    return p;
+}
 
 // A code column's value: null for an empty text, never an empty text.
 QVariant textoOuNulo(const QString& valor)

@@ -1,5 +1,6 @@
 // The program's start as a user meets it: the main window with its pages,
 // created, shown and activated.
+#include "app/paginas.h"
 #include "core/platform/unitInstanciaUnica.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "tests/support/TesteComJanela.h"
@@ -48,6 +49,36 @@ protected:
         return nomes;
     }
 };
+
+// What a user meets of a window: each named control and menu action, whether it
+// acts and whether it shows.
+// Each control of `janela` as it is in `referencia`; names only where they differ.
+void mesmosControles(const TfrmPrincipal& janela, const TfrmPrincipal& referencia);
+
+QStringList controles(const TfrmPrincipal& janela)
+{
+    QStringList estado;
+    // (Qt's own parts of scroll areas come when Qt makes them, not with the page.)
+    for (const QWidget* controle : janela.findChildren<QWidget*>())
+        if (!controle->objectName().isEmpty() && !controle->objectName().startsWith(QLatin1String("qt_")))
+            estado << QStringLiteral("%1 %2 %3").arg(controle->objectName()).arg(controle->isEnabled())
+                          .arg(controle->isVisibleTo(&janela));
+    for (const QAction* acao : janela.findChildren<QAction*>())
+        estado << QStringLiteral("%1 %2").arg(acao->objectName()).arg(acao->isEnabled());
+    for (const TJvXPBar* barra : janela.barras())
+        for (const TJvXPBarItem* item : barra->items())
+            estado << QStringLiteral("%1 %2 %3").arg(item->objectName()).arg(item->isEnabled()).arg(item->isVisivel());
+    return estado;
+}
+
+void mesmosControles(const TfrmPrincipal& janela, const TfrmPrincipal& referencia)
+{
+    const QStringList obtidos = controles(janela);
+    const QStringList esperados = controles(referencia);
+    ASSERT_EQ(obtidos.size(), esperados.size());
+    for (qsizetype i = 0; i < obtidos.size(); ++i)
+        EXPECT_EQ(obtidos[i], esperados[i]);
+}
 
 const QStringList itensDoKorva = {QStringLiteral("paginaInicial"), QStringLiteral("parametrosDoSistema"),
                                   QStringLiteral("configurarBancoDeDados")};
@@ -193,6 +224,54 @@ TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
     janela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
     EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
+}
+
+// The program's start builds at first only the pages its creation steps reach
+// before the login box; the others come after it. Once the window is created
+// it is the same as one built whole beforehand, its pages, rights and bar items.
+TEST_F(Inicio, PaginasDepoisDoLoginComoAsConstruidasAntes)
+{
+    ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+    parametros("032010", "S");
+    ambiente->fecharVerificacao();
+    const auto entrar = [](QDialog& login) {
+        entrarNoLogin(login, QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+        return login.result();
+    };
+    plataforma().aoAbrirDialogo(entrar);
+    janela->FormCreate();
+
+    TfrmPrincipal comoOPrograma;
+    montarPaginasAoIniciar(comoOPrograma);
+    QList<int> construidasNoLogin;
+    plataforma().aoAbrirDialogo([&](QDialog& login) {
+        for (int i = 0; i < TfrmPrincipal::totalPaginas; ++i)
+            if (comoOPrograma.paginaConstruida(i))
+                construidasNoLogin << i;
+        return entrar(login);
+    });
+    comoOPrograma.FormCreate();
+
+    EXPECT_EQ(plataforma().dialogosMostrados, (QStringList{QStringLiteral("TFrmLogin"), QStringLiteral("TFrmLogin")}));
+    EXPECT_EQ(comoOPrograma.loginUsuario, QStringLiteral("SUPERVISOR"));
+    // the home page, the parameters and "Banco de Dados"
+    EXPECT_EQ(construidasNoLogin, (QList<int>{0, 4, 17}));
+    for (int i = 0; i < TfrmPrincipal::totalPaginas; ++i)
+        EXPECT_EQ(comoOPrograma.paginaConstruida(i), janela->paginaConstruida(i)) << i;
+    mesmosControles(comoOPrograma, *janela);
+}
+
+TEST_F(Inicio, SemINIAsPaginasVemSemLogin)
+{
+    QFile::remove(ambiente->caminhoINI());
+    janela->FormCreate();
+    TfrmPrincipal comoOPrograma;
+    montarPaginasAoIniciar(comoOPrograma);
+    comoOPrograma.FormCreate();
+    EXPECT_FALSE(plataforma().dialogosMostrados.contains(QStringLiteral("TFrmLogin")));
+    for (int i = 0; i < TfrmPrincipal::totalPaginas; ++i)
+        EXPECT_EQ(comoOPrograma.paginaConstruida(i), janela->paginaConstruida(i)) << i;
+    mesmosControles(comoOPrograma, *janela);
 }
 
 // The built program, copied into a program folder of the test's own (not the

@@ -830,3 +830,95 @@ TEST_F(ProducaoXML, CEPOuTelefoneQueNaoCabeRecusaAExportacaoNomeandoOAtendimento
         EXPECT_FALSE(QFile::exists(arquivo));
     }
 }
+
+// The file byte for byte: the declaration, one element a line indented by four
+// spaces, the text in UTF-8; a month of many attendances is the one
+// attendance's lines over and over, whatever the size.
+TEST_F(ProducaoXML, ArquivoExportadoByteAByte)
+{
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    const QString nome = u("JOÃO DA CONCEIÇÃO");
+    inserirPaciente(*ambiente, 10, QStringLiteral("898001160660008"), nome, QStringLiteral("57020000"),
+                    QStringLiteral("8233334444"));
+    inserir(*ambiente, {.cod = 1, .nome = nome});
+    const auto exportar = [this] {
+        clicar(QStringLiteral("btnExportarProducao"));
+        EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao()});
+        QFile arquivo(arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml")));
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return arquivo.readAll();
+    };
+    const QByteArray cabeca = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atendimentos>";
+    const QByteArray atendimento =
+        "\n    <atendimento>"
+        "\n        <cnes_estabelecimento>9820021</cnes_estabelecimento>"
+        "\n        <cns_profissional>980016287390004</cns_profissional>"
+        "\n        <cbo_profissional>225125</cbo_profissional>"
+        "\n        <cns_paciente>898001160660008</cns_paciente>"
+        "\n        <nome_paciente>JOÃO DA CONCEIÇÃO</nome_paciente>"
+        "\n        <data_nascimento_paciente>10/07/1979</data_nascimento_paciente>"
+        "\n        <sexo_paciente>F</sexo_paciente>"
+        "\n        <codigo_raca_cor_paciente>03</codigo_raca_cor_paciente>"
+        "\n        <codigo_logradouro>8</codigo_logradouro>"
+        "\n        <descricao_endereco>RUA DO SOL</descricao_endereco>"
+        "\n        <bairro>CENTRO</bairro>"
+        "\n        <numero>120</numero>"
+        "\n        <complemento>APTO 2</complemento>"
+        "\n        <cep>57020-000</cep>"
+        "\n        <codigo_municipio_paciente>270430</codigo_municipio_paciente>"
+        "\n        <telefone>82 3333-4444</telefone>"
+        "\n        <email>maria@exemplo.com.br</email>"
+        "\n        <codigo_tipo_atendimento>01</codigo_tipo_atendimento>"
+        "\n        <codigo_procedimento>0301010072</codigo_procedimento>"
+        "\n        <codigo_servico_classificacao>115/2</codigo_servico_classificacao>"
+        "\n        <codigo_estado_nutricional></codigo_estado_nutricional>"
+        "\n        <codigo_saida_paciente></codigo_saida_paciente>"
+        "\n        <quantidade>1</quantidade>"
+        "\n        <data_atendimento>04/03/2010</data_atendimento>"
+        "\n        <codigo_cid>J069</codigo_cid>"
+        "\n        <codigo_programa>0</codigo_programa>"
+        "\n        <atendimentos_recurso>"
+        "\n            <atendimento_recurso>"
+        "\n                <tipo_recurso>P</tipo_recurso>"
+        "\n                <quantidade>2</quantidade>"
+        "\n            </atendimento_recurso>"
+        "\n            <atendimento_recurso>"
+        "\n                <tipo_recurso>R</tipo_recurso>"
+        "\n                <quantidade></quantidade>"
+        "\n            </atendimento_recurso>"
+        "\n            <atendimento_recurso>"
+        "\n                <tipo_recurso>C</tipo_recurso>"
+        "\n                <quantidade></quantidade>"
+        "\n            </atendimento_recurso>"
+        "\n            <atendimento_recurso>"
+        "\n                <tipo_recurso>U</tipo_recurso>"
+        "\n                <quantidade></quantidade>"
+        "\n            </atendimento_recurso>"
+        "\n            <atendimento_recurso>"
+        "\n                <tipo_recurso>O</tipo_recurso>"
+        "\n                <quantidade></quantidade>"
+        "\n            </atendimento_recurso>"
+        "\n        </atendimentos_recurso>"
+        "\n        <num_autorizacao></num_autorizacao>"
+        "\n        <tfd_cnes_estabelecimento></tfd_cnes_estabelecimento>"
+        "\n        <tfd_codigo_tipo_tratamento></tfd_codigo_tipo_tratamento>"
+        "\n        <tfd_num_sessoes>0</tfd_num_sessoes>"
+        "\n        <indicador_odontologia>N</indicador_odontologia>"
+        "\n        <tipo_tratamento_odontologico></tipo_tratamento_odontologico>"
+        "\n        <tipo_demanda_odontologica></tipo_demanda_odontologica>"
+        "\n        <diagnostico_alteracao_mucosa></diagnostico_alteracao_mucosa>"
+        "\n    </atendimento>";
+    const QByteArray rodape = "\n</atendimentos>\n";
+    const QByteArray umSo = exportar();
+    EXPECT_EQ(umSo, cabeca + atendimento + rodape);
+
+    // 2,048 of them: each copy of the month's rows doubles it.
+    for (int copias = 1; copias < 2048; copias *= 2)
+        ambiente->executar(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, idade, etnia, mes, ano, "
+                                          "cod_municipio_comp, ")
+                               + colunasComparadas + QStringLiteral(") SELECT cod + ?, idade, etnia, mes, ano, "
+                                                                   "cod_municipio_comp, ")
+                               + colunasComparadas + QStringLiteral(" FROM mapa_atendimento_indiv"),
+                           {copias});
+    EXPECT_EQ(exportar(), cabeca + atendimento.repeated(2048) + rodape);
+}

@@ -557,6 +557,7 @@ TEST(CampoBPA, Windows1252)
     EXPECT_EQ(CampoBPA::windows1252(QString::fromUtf8("AÇÃO€“x”—ŠŸ")), QByteArray("A\xC7\xC3O\x80\x93x\x94\x97\x8A\x9F"));
     // Letters the code page lacks take one position each, accents written apart are joined first.
     EXPECT_EQ(CampoBPA::windows1252(QString::fromUtf8("Ω😀E\u0301\tZ")), QByteArray("??\xC9 Z"));
+    EXPECT_EQ(CampoBPA::windows1252(QString::fromUtf8("JOA\u0303O C\u0327")), QByteArray("JO\xC3O \xC7"));
     EXPECT_EQ(CampoBPA::texto(QString::fromUtf8("😀😀😀"), 2), QByteArray("??"));
 }
 

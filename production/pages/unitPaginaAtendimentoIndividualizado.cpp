@@ -95,10 +95,6 @@ void TPaginaAtendimentoIndividualizado::ajustarLarguras()
         campo->setFixedWidth(larguraPara(campo, 9, QLatin1Char('0')));
     for (QLineEdit* campo : {ui->edPSProgramaInd, ui->edPSProgramaOdonto, ui->edPSCodigoAtendimentoIndividualizado})
         campo->setFixedWidth(larguraPara(campo, 8, QLatin1Char('0')));
-    // A tab page not on show does not pass its new size on by itself: its
-    // tabs would take it only when it opens, moving what stands beside them.
-    for (QTabWidget* abas : findChildren<QTabWidget*>())
-        abas->updateGeometry();
     ajustarAlturaFormulario();
 }
 

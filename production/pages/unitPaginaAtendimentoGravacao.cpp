@@ -30,11 +30,14 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -462,6 +465,13 @@ void prepararLista(TKUVStringGrid* grade)
     grade->columns()[0]->setVisible(false);
     grade->columns()[37]->setEditMask(QStringLiteral("99999-999;_"));
     grade->columns()[38]->setEditMask(QStringLiteral("(99)9999-9999;_"));
+    // Codes shown whole: the establishment's, the procedure's and the two CNSs.
+    const QFontMetrics medida(grade->font());
+    for (const auto& [col, digitos] : {std::pair{1, 7}, {2, 10}, {3, 15}, {5, 15}}) {
+        const int texto = std::max(medida.horizontalAdvance(QString(digitos, QLatin1Char('0'))),
+                                   medida.horizontalAdvance(QString::fromUtf8(titulosLista[col])));
+        grade->setColWidths(col, texto + 2 * medida.averageCharWidth());
+    }
 }
 
 // Every row of the list emptied, the title row and one empty row left.

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QFontMetrics>
 #include <QTabWidget>
@@ -39,7 +40,8 @@ TPaginaAtendimentoIndividualizado::TPaginaAtendimentoIndividualizado(TfrmPrincip
     , ui(std::make_unique<Ui::TPaginaAtendimentoIndividualizado>())
 {
     ui->setupUi(this);
-    ui->splAtendimento->setStretchFactor(0, 4);
+    // The entry form keeps its height; the list below takes what is left.
+    ui->splAtendimento->setStretchFactor(0, 0);
     ui->splAtendimento->setStretchFactor(1, 1);
     ajustarLarguras();
 
@@ -72,6 +74,13 @@ void TPaginaAtendimentoIndividualizado::changeEvent(QEvent* evento)
         ajustarLarguras();
 }
 
+void TPaginaAtendimentoIndividualizado::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // Shown, the fields have the style's sizes.
+    ajustarAlturaFormulario();
+}
+
 void TPaginaAtendimentoIndividualizado::ajustarLarguras()
 {
     // Code and number edits as wide as the digits they take.
@@ -86,6 +95,14 @@ void TPaginaAtendimentoIndividualizado::ajustarLarguras()
         campo->setFixedWidth(larguraPara(campo, 9, QLatin1Char('0')));
     for (QLineEdit* campo : {ui->edPSProgramaInd, ui->edPSProgramaOdonto, ui->edPSCodigoAtendimentoIndividualizado})
         campo->setFixedWidth(larguraPara(campo, 8, QLatin1Char('0')));
+    ajustarAlturaFormulario();
+}
+
+void TPaginaAtendimentoIndividualizado::ajustarAlturaFormulario()
+{
+    // The whole entry form shows, without scrolling.
+    for (QScrollArea* area : {ui->saAtendimentoIndiv, ui->saAtendimentoOdonto})
+        area->setMinimumHeight(area->widget()->sizeHint().height() + 2 * area->frameWidth());
 }
 
 void TPaginaAtendimentoIndividualizado::ligarTeclas()

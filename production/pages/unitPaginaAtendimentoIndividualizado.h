@@ -119,6 +119,7 @@ public:
 
 protected:
     void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -134,6 +135,7 @@ private:
     void pcAtendimentoIndividualizadoChange();
 
     void ajustarLarguras();
+    void ajustarAlturaFormulario();
     void ligarTeclas();
     // The buttons of the header and the list (saving, loading, delete, consult).
     void ligarBotoesCabecalho();

@@ -3,6 +3,7 @@
 // with Tab, F10 pressed; the messages and what the controls show checked.
 #include "core/platform/unitUteis.h"
 #include "core/ui/unitBarraNavegacao.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "production/pages/unitCamposAtendimento.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
@@ -11,17 +12,20 @@
 #include "tests/support/TesteProducao.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -565,3 +569,81 @@ TEST_F(PaginaAtendimento, NomeEnderecoECIDDoPacienteEmMaiusculas)
 }
 
 } // namespace
+
+TEST_F(PaginaAtendimento, FormularioCabeInteiroEmTelaPequenaENadaSeMoveAoTrocarDeAba)
+{
+    // A screen of 1024 x 768 less a panel; an attendance in the list.
+    janela->resize(1024, 740);
+    DadosProducao::gravar(DadosProducao::atendimento());
+    abrir();
+    EXPECT_EQ(janela->size(), QSize(1024, 740));
+    const auto assentar = [] {
+        for (int nivel = 0; nivel < 8; ++nivel)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    const auto clicarAba = [&](QTabWidget* abas, int indice) {
+        QTabBar* barra = abas->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+        assentar();
+        ASSERT_EQ(abas->currentIndex(), indice);
+    };
+
+    struct Subpagina {
+        int indice;
+        const char* abasPaciente;
+        const char* colunaDireita;
+        std::vector<const char*> campos;  // among the fields that must show whole
+    };
+    const Subpagina subpaginas[] = {
+        {0, "pgDadosPacienteInd", "gbAtendimentoInd",
+         {"edPSQuantidadeInd", "edPSDataAtendimento", "edPSNumAutorizacaoInd", "edLocalidadeTFD", "cbTratamentoTFD",
+          "edQtdSessoesTFD", "cbspaciente", "edou"}},
+        {1, "pgDadosPacienteOdonto", "gbAtendimentoOdonto",
+         {"edPSQuantidadeOdonto", "cbHabilitarRecursosOdonto", "edOUOdonto", "edPSProgramaOdonto"}},
+    };
+    auto* paginas = controle<QTabWidget>("pcAtendimentoIndividualizado");
+    for (const Subpagina& s : subpaginas) {
+        SCOPED_TRACE(s.abasPaciente);
+        clicarAba(paginas, s.indice);
+        QWidget* subpagina = paginas->currentWidget();
+        auto* abasPaciente = controle<QTabWidget>(s.abasPaciente);
+        QWidget* direita = controle<QWidget>(s.colunaDireita);
+        std::optional<int> xDireita;
+        for (int aba : {0, 1, 0}) {
+            SCOPED_TRACE(aba);
+            clicarAba(abasPaciente, aba);
+            // every field of the form shows whole, the scroll bar untouched
+            QStringList visiveis;
+            for (QWidget* campo : subpagina->findChildren<QWidget*>()) {
+                if (!qobject_cast<QLineEdit*>(campo) && !qobject_cast<QComboBox*>(campo))
+                    continue;
+                if (!campo->isVisible() || campo->parent()->inherits("QComboBox"))
+                    continue;
+                visiveis << campo->objectName();
+                EXPECT_EQ(campo->visibleRegion().boundingRect(), campo->rect()) << qPrintable(campo->objectName());
+            }
+            for (const char* nome : s.campos)
+                EXPECT_TRUE(visiveis.contains(QLatin1String(nome))) << nome;
+            EXPECT_TRUE(visiveis.contains(abasPaciente->currentWidget()->findChild<QLineEdit*>()->objectName()));
+            // the right-hand column stays where it was
+            const int x = direita->mapTo(subpagina, QPoint()).x();
+            if (xDireita) {
+                EXPECT_EQ(x, *xDireita);
+            }
+            xDireita = x;
+        }
+    }
+
+    // the list shows rows under its titles, a whole CNS and procedure code in theirs
+    TKUVStringGrid* lista = grade("gridAtendimentoIndividualizado");
+    ASSERT_EQ(lista->cells(5, 1).size(), 15);
+    EXPECT_GE(lista->viewport()->height(), 3 * lista->rowHeight(1));
+    for (int col : {1, 2, 3, 5}) {
+        SCOPED_TRACE(col);
+        const QString texto = lista->cells(col, 1);
+        EXPECT_FALSE(texto.isEmpty());
+        // the cell's text and the margins the style draws it within
+        const int margem = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+        EXPECT_GE(lista->columnWidth(col), QFontMetrics(lista->font()).horizontalAdvance(texto) + 2 * margem) << qPrintable(texto);
+    }
+}

@@ -26,6 +26,7 @@
 #include "reference/pages/unitPaginaPrograma.h"
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
+#include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void montarPaginas(TfrmPrincipal& janela)
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::profissionais, new TGrupoProfissionaisXML(janela));
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
+    janela.colocarPagina(TPaginaGerenciarReqRecebidas::indicePagina, new TPaginaGerenciarReqRecebidas(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

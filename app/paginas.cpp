@@ -27,6 +27,8 @@
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
 #include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
+#include "requisitions/pages/unitPaginaRequisicoesPrestador.h"
+#include "requisitions/pages/unitPaginasImpressaoRequisicoes.h"
 
 namespace {
 
@@ -74,6 +76,9 @@ void montarPaginas(TfrmPrincipal& janela)
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
     janela.colocarPagina(TPaginaGerenciarReqRecebidas::indicePagina, new TPaginaGerenciarReqRecebidas(janela));
+    janela.colocarPagina(TPaginaRequisicoesPrestador::indicePagina, new TPaginaRequisicoesPrestador(janela));
+    janela.colocarPagina(TPaginaConferencia::indicePagina, new TPaginaConferencia(janela));
+    janela.colocarPagina(TPaginaFaturamentoApresentado::indicePagina, new TPaginaFaturamentoApresentado(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

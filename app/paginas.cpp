@@ -26,6 +26,7 @@
 #include "reference/pages/unitPaginaPrograma.h"
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
+#include "requisitions/pages/unitPaginaAtendimentoResidencia.h"
 #include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
 #include "requisitions/pages/unitPaginaRequisicoesPrestador.h"
 #include "requisitions/pages/unitPaginasImpressaoRequisicoes.h"
@@ -77,6 +78,7 @@ void montarPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
     janela.colocarPagina(TPaginaGerenciarReqRecebidas::indicePagina, new TPaginaGerenciarReqRecebidas(janela));
     janela.colocarPagina(TPaginaRequisicoesPrestador::indicePagina, new TPaginaRequisicoesPrestador(janela));
+    janela.colocarPagina(TPaginaAtendimentoResidencia::indicePagina, new TPaginaAtendimentoResidencia(janela));
     janela.colocarPagina(TPaginaConferencia::indicePagina, new TPaginaConferencia(janela));
     janela.colocarPagina(TPaginaFaturamentoApresentado::indicePagina, new TPaginaFaturamentoApresentado(janela));
 }

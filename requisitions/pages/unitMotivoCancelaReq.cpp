@@ -4,9 +4,9 @@
 #include "core/platform/unitUteis.h"
 #include "requisitions/model/unitRequisicaoCancelada.h"
 #include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
+#include "requisitions/pages/unitTeclaEnter.h"
 #include "ui_unitMotivoCancelaReq.h"
 
-#include <QKeyEvent>
 
 namespace {
 
@@ -49,12 +49,9 @@ TfrmMotivoCancelarReq::~TfrmMotivoCancelarReq() = default;
 bool TfrmMotivoCancelarReq::eventFilter(QObject* objeto, QEvent* evento)
 {
     // Enter moves to the next control, wherever it is pressed.
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (isTeclaEnter(evento)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

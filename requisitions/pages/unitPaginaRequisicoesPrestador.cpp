@@ -6,10 +6,10 @@
 #include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
+#include "requisitions/pages/unitTeclaEnter.h"
 #include "requisitions/reports/unitRelatoriosRequisicoes.h"
 #include "ui_unitPaginaRequisicoesPrestador.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -21,14 +21,6 @@ bool isCompetenciaCompleta(const QString& texto)
     semBarra.remove(QLatin1Char('/'));
     return !semBarra.trimmed().isEmpty() && semBarra.size() >= 2 && semBarra.at(0) != QLatin1Char(' ')
            && semBarra.at(1) != QLatin1Char(' ') && semBarra.mid(2).trimmed().size() >= 4;
-}
-
-bool isEnter(const QEvent* evento)
-{
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    const int tecla = static_cast<const QKeyEvent*>(evento)->key();
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
 } // namespace
@@ -62,7 +54,7 @@ void TPaginaRequisicoesPrestador::showEvent(QShowEvent* evento)
 
 bool TPaginaRequisicoesPrestador::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (!isEnter(evento))
+    if (!isTeclaEnter(evento))
         return QWidget::eventFilter(objeto, evento);
     executarTratador([&] {
         if (objeto == ui->edtRelPrestador)

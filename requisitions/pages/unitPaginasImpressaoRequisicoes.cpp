@@ -3,11 +3,10 @@
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
+#include "requisitions/pages/unitTeclaEnter.h"
 #include "requisitions/reports/unitRelatoriosRequisicoes.h"
 #include "ui_unitPaginaConferencia.h"
 #include "ui_unitPaginaFaturamentoApresentado.h"
-
-#include <QKeyEvent>
 
 TPaginaConferencia::TPaginaConferencia(TfrmPrincipal& janela, QWidget* parent)
     : QWidget(parent)
@@ -58,12 +57,9 @@ TPaginaFaturamentoApresentado::~TPaginaFaturamentoApresentado() = default;
 
 bool TPaginaFaturamentoApresentado::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == ui->edFatPrestador && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            executarTratador([this] { btImprimirFaturamentoApresentadoClick(); });
-            return true;
-        }
+    if (objeto == ui->edFatPrestador && isTeclaEnter(evento)) {
+        executarTratador([this] { btImprimirFaturamentoApresentadoClick(); });
+        return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

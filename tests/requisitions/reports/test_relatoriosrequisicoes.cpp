@@ -62,6 +62,14 @@ protected:
                                 .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
         return achado.hasMatch() ? achado.captured(1).toInt() : -1;
     }
+    // The PDF's text holds every one of presentes and none of ausentes.
+    static void conferirTexto(const QString& texto, const QStringList& presentes, const QStringList& ausentes = {})
+    {
+        for (const QString& presente : presentes)
+            EXPECT_TRUE(texto.contains(presente)) << presente.toStdString() << "\n" << texto.toStdString();
+        for (const QString& ausente : ausentes)
+            EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
+    }
     qsizetype abertos() { return plataforma().documentosAbertos.size(); }
 };
 
@@ -90,11 +98,7 @@ TEST_F(RelatoriosRequisicoes, ConferenciaPelaFolhaDigitada)
         const qsizetype antes = abertos();
         // Enter in the sheet field prints.
         digitar(QStringLiteral("edConferenciaFolha"), QString::fromLatin1(caso.folha), Saida::Enter);
-        const QString texto = impresso(antes);
-        for (const QString& presente : caso.presentes)
-            EXPECT_TRUE(texto.contains(presente)) << presente.toStdString() << "\n" << texto.toStdString();
-        for (const QString& ausente : caso.ausentes)
-            EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
+        conferirTexto(impresso(antes), caso.presentes, caso.ausentes);
     }
 
     mensagensNovas();
@@ -140,10 +144,30 @@ TEST_F(RelatoriosRequisicoes, FaturamentoPelaCompetenciaOuSemEla)
             digitar(QStringLiteral("edFatPrestador"), QString::fromLatin1(caso.competencia), Saida::Enter);
         else
             clicar(QStringLiteral("btImprimirFaturamentoApresentado"));
-        const QString texto = impresso(antes);
-        for (const QString& presente : caso.presentes)
-            EXPECT_TRUE(texto.contains(presente)) << presente.toStdString() << "\n" << texto.toStdString();
+        conferirTexto(impresso(antes), caso.presentes);
     }
+}
+
+TEST_F(RelatoriosRequisicoes, AtendimentoPorResidencia)
+{
+    requisicao(QStringLiteral("00000011"), QStringLiteral("P"), QStringLiteral("001"), QStringLiteral("032011"),
+               {procA, procB});
+    itens::barRelatorioItems4Click(*janela);
+    EXPECT_EQ(abaAtual(), QStringLiteral("tsAtendimentoResidencia"));
+    EXPECT_EQ(janela->JvgPageControl1()->tabText(8), QStringLiteral("Atendimento x Residencia"));
+
+    digitar(QStringLiteral("edRelCodMunicipio"), QStringLiteral("2704302"));
+    EXPECT_EQ(combo(QStringLiteral("edRelDescMunicipio"))->currentText(), QStringLiteral("2704302 - MACEIO"));
+    clicar(QStringLiteral("JvXPButton10"));
+    ASSERT_EQ(abertos(), 1);
+    conferirTexto(impresso(0), {"MACEIO", "CONSULTA TESTE B", "Valor total: 13,83"});
+    EXPECT_EQ(QApplication::focusWidget(), edit(QStringLiteral("edRelCodMunicipio")));
+
+    mensagensNovas();
+    digitar(QStringLiteral("edRelCodMunicipio"), QStringLiteral("3106200"));
+    clicar(QStringLiteral("JvXPButton10"));
+    EXPECT_EQ(mensagensNovas(), QStringList{semDados});
+    EXPECT_EQ(abertos(), 1);
 }
 
 TEST_F(RelatoriosRequisicoes, CapaDeControleEmDuasViasEAProximaEmUma)
@@ -269,11 +293,7 @@ TEST_F(RelatoriosRequisicoes, RequisicoesImportadasDoPrestador)
         controle<QRadioButton>(QString::fromLatin1(caso.tipo))->click();
         const qsizetype antes = abertos();
         clicar(QStringLiteral("btnRelImprimir"));
-        const QString texto = impresso(antes);
-        for (const QString& presente : caso.presentes)
-            EXPECT_TRUE(texto.contains(presente)) << presente.toStdString() << "\n" << texto.toStdString();
-        for (const QString& ausente : caso.ausentes)
-            EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
+        conferirTexto(impresso(antes), caso.presentes, caso.ausentes);
     }
 
     clicar(QStringLiteral("btnRelCancelar"));

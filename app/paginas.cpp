@@ -29,9 +29,13 @@
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
 #include "requisitions/pages/unitAbaTulpe2005.h"
+#include "requisitions/pages/unitPaginaAtendimentoResidencia.h"
 #include "requisitions/pages/unitPaginaEstacaoApoio.h"
+#include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
 #include "requisitions/pages/unitPaginaImportarDadosPrestador.h"
+#include "requisitions/pages/unitPaginaRequisicoesPrestador.h"
 #include "requisitions/pages/unitPaginaRestauracao.h"
+#include "requisitions/pages/unitPaginasImpressaoRequisicoes.h"
 
 namespace {
 
@@ -93,6 +97,11 @@ void montarDemaisPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaImportarDadosPrestador::indicePagina, new TPaginaImportarDadosPrestador(janela));
     janela.colocarPagina(TPaginaEstacaoApoio::indicePagina, new TPaginaEstacaoApoio(janela));
     janela.colocarPagina(TPaginaRestauracao::indicePagina, new TPaginaRestauracao(janela));
+    janela.colocarPagina(TPaginaGerenciarReqRecebidas::indicePagina, new TPaginaGerenciarReqRecebidas(janela));
+    janela.colocarPagina(TPaginaRequisicoesPrestador::indicePagina, new TPaginaRequisicoesPrestador(janela));
+    janela.colocarPagina(TPaginaAtendimentoResidencia::indicePagina, new TPaginaAtendimentoResidencia(janela));
+    janela.colocarPagina(TPaginaConferencia::indicePagina, new TPaginaConferencia(janela));
+    janela.colocarPagina(TPaginaFaturamentoApresentado::indicePagina, new TPaginaFaturamentoApresentado(janela));
 }
 
 } // namespace

@@ -347,8 +347,9 @@ void TRelatorio::gravarPDF(const QString& caminho) const
 
     const QString emissao = Plataforma::atual().agora().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
     const int paginas = documento.pageCount();
-    for (int pagina = 0; pagina < paginas; ++pagina) {
-        if (pagina > 0)
+    for (int folha = 0; folha < paginas * m_copias; ++folha) {
+        const int pagina = folha % paginas;
+        if (folha > 0)
             pdf.newPage();
         desenharBandas(pintor, area, banda, ponto, m_titulo, emissao, pagina + 1, paginas);
 

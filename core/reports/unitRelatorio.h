@@ -63,6 +63,11 @@ public:
     bool isPaisagem() const { return m_paisagem; }
     void setPaisagem(bool paisagem) { m_paisagem = paisagem; }
 
+    // How many copies the PDF holds, one after the other, each numbered from
+    // its first page; one unless set, at least one.
+    int copias() const { return m_copias; }
+    void setCopias(int copias) { m_copias = copias < 1 ? 1 : copias; }
+
     // Base of the PDF's name; the title's letters and digits unless set.
     QString nomeArquivo() const;
     void setNomeArquivo(const QString& nome) { m_nomeArquivo = nome; }
@@ -93,5 +98,6 @@ private:
     std::vector<Qt::Alignment> m_alinhamentos;
     std::vector<QStringList> m_linhas;
     bool m_paisagem = false;
+    int m_copias = 1;
     QString m_nomeArquivo;
 };

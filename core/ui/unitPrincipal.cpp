@@ -124,6 +124,9 @@ const char* const paginasEnterComoTab[] = {
     "tsCadFaixaRequisicaoRecebida", "tsDistribuirReqUnidade", "tsDatasus", "tsRelatorioRequisicaoDistribuida",
 };
 
+// Fields of those pages whose own Enter prints: the window lets it through.
+const char* const camposComEnterProprio[] = {"edConferenciaFolha", "edFatPrestador"};
+
 // The requisition entry pages do the same while their page list shows the entry page.
 struct PaginaComLista {
     const char* pagina;
@@ -620,6 +623,10 @@ QChar TfrmPrincipal::caractereDaTecla(const QKeyEvent* evento)
 void TfrmPrincipal::FormKeyPress(QWidget* controleAtivo, QChar& tecla)
 {
     if (tecla != teclaEnter || dentroDeGrade(controleAtivo))
+        return;
+    if (controleAtivo
+        && std::any_of(std::begin(camposComEnterProprio), std::end(camposComEnterProprio),
+                       [&](const char* campo) { return controleAtivo->objectName() == QLatin1String(campo); }))
         return;
     const QWidget* atual = ui->JvgPageControl1->currentWidget();
     if (!atual)

@@ -19,6 +19,13 @@ public:
     // Stores the cancellation: rows written, 1; -1 without one or on
     // failure, after the "Erro" box.
     static int inserirRequisicaoCancelada(const TRequisicaoCancelada* cancelada);
+    // Cancels a received number, all or nothing: the cancellation stored, the
+    // distributed number of that kind marked "C" and the keyed requisition of
+    // that number and kind deleted with its procedures and history (a number
+    // never keyed is still cancelled). True once committed; false after the
+    // "Erro" box when any of it failed, nothing of it kept. A number that is
+    // not among the distributed ones of its kind is such a failure.
+    static bool cancelarRequisicao(const TRequisicaoCancelada& cancelada);
 
 private:
     QString codRequisicao;

@@ -26,6 +26,9 @@
 #include "reference/pages/unitPaginaPrograma.h"
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
+#include "requisitions/pages/unitAbaCotaRequisicoes.h"
+#include "requisitions/pages/unitAbaFaixasDistribuidas.h"
+#include "requisitions/pages/unitAbaInserirFaixas.h"
 
 namespace {
 
@@ -35,6 +38,19 @@ void colocarComCampos(TfrmPrincipal& janela, Pagina* pagina)
 {
     janela.colocarPagina(Pagina::indicePagina, pagina);
     janela.registrarLimpeza(pagina, [pagina](int modo) { pagina->limparCampos(modo); });
+}
+
+// "Atualização do Sistema" with the tabs of the requisition ranges after its own.
+void colocarPaginaAtualizacao(TfrmPrincipal& janela)
+{
+    auto* atualizacao = new TPaginaAtualizacaoSistema(janela);
+    janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, atualizacao);
+    atualizacao->adicionarAba(new TAbaInserirFaixas, QLatin1String(TAbaInserirFaixas::nomeAba),
+                              QStringLiteral("  Inserir Novas Faixas de Requisição  "), true, true);
+    atualizacao->adicionarAba(new TAbaFaixasDistribuidas, QLatin1String(TAbaFaixasDistribuidas::nomeAba),
+                              QStringLiteral("  Requisições Recebidas  "), false, false);
+    atualizacao->adicionarAba(new TAbaCotaRequisicoes, QLatin1String(TAbaCotaRequisicoes::nomeAba),
+                              QStringLiteral("  Cota de Requisições  "), false, false);
 }
 
 } // namespace
@@ -49,7 +65,7 @@ void montarPaginas(TfrmPrincipal& janela)
     ligarPesquisasParametros(*parametros);
     janela.colocarPagina(TPaginaParametros::indicePagina, parametros);
     colocarComCampos(janela, new TPaginaAtendimentoIndividualizado(janela));
-    janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, new TPaginaAtualizacaoSistema(janela));
+    colocarPaginaAtualizacao(janela);
     janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
     janela.colocarPagina(TPaginaRelatoriosGerais::indicePagina, new TPaginaRelatoriosGerais(janela));
     janela.colocarPagina(TPaginaRelatorioDinamico::indiceConsolidado,

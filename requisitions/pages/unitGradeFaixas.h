@@ -1,0 +1,16 @@
+#pragma once
+
+// The read-only grids of the range tabs: a title row and the ranges of a
+// file, one a row.
+
+#include <QStringList>
+#include <vector>
+
+class TKUVStringGrid;
+
+// Whole-row selection, no editing, these column titles and widths, one empty data row.
+void prepararGradeFaixas(TKUVStringGrid* grade, const QStringList& titulos, const std::vector<int>& larguras);
+// The grid emptied, then one data row for each entry (cells left to right).
+void preencherGradeFaixas(TKUVStringGrid* grade, const std::vector<QStringList>& linhas);
+// Data rows whose first cell is not blank.
+bool gradeTemFaixas(const TKUVStringGrid* grade);

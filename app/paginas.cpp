@@ -29,6 +29,8 @@
 #include "requisitions/pages/unitAbaCotaRequisicoes.h"
 #include "requisitions/pages/unitAbaFaixasDistribuidas.h"
 #include "requisitions/pages/unitAbaInserirFaixas.h"
+#include "requisitions/pages/unitPaginaDistribuirRequisicao.h"
+#include "requisitions/pages/unitPaginaFaixaRecebida.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ void montarPaginas(TfrmPrincipal& janela)
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::profissionais, new TGrupoProfissionaisXML(janela));
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
+    janela.colocarPagina(TPaginaFaixaRecebida::indicePagina, new TPaginaFaixaRecebida(janela));
+    janela.colocarPagina(TPaginaDistribuirRequisicao::indicePagina, new TPaginaDistribuirRequisicao(janela));
 }
 
 void ocultarItensSemPagina(TfrmPrincipal& janela)

@@ -29,6 +29,7 @@
 #include "requisitions/pages/unitAbaCotaRequisicoes.h"
 #include "requisitions/pages/unitAbaFaixasDistribuidas.h"
 #include "requisitions/pages/unitAbaInserirFaixas.h"
+#include "requisitions/pages/unitPaginaComplexidade.h"
 #include "requisitions/pages/unitPaginaDistribuirRequisicao.h"
 #include "requisitions/pages/unitPaginaFaixaRecebida.h"
 
@@ -90,6 +91,10 @@ void montarPaginas(TfrmPrincipal& janela)
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::profissionais, new TGrupoProfissionaisXML(janela));
     bancoDeDados->adicionarGrupo(TPaginaConfiguracoes::Lugar::producao, new TGrupoProducaoXML(janela));
     janela.colocarPagina(TPaginaArquivosBPA::indicePagina, new TPaginaArquivosBPA(janela));
+    janela.colocarPagina(TPaginaComplexidade::indiceMedia,
+                         new TPaginaComplexidade(janela, TPaginaComplexidade::Tipo::Media));
+    janela.colocarPagina(TPaginaComplexidade::indiceAlta,
+                         new TPaginaComplexidade(janela, TPaginaComplexidade::Tipo::Alta));
     janela.colocarPagina(TPaginaFaixaRecebida::indicePagina, new TPaginaFaixaRecebida(janela));
     janela.colocarPagina(TPaginaDistribuirRequisicao::indicePagina, new TPaginaDistribuirRequisicao(janela));
 }

@@ -56,6 +56,11 @@ public:
     QChar estadoSistema;
     // The program version was recorded in the version table during this run.
     bool versaoRegistrada = false;
+    // The requisition entry pages (both kinds share them): the edit mode, 1
+    // adding or 2 altering, and the index of the list item being altered.
+    quint8 getModoEdicao() const { return modoEdicao; }
+    void setModoEdicao(quint8 modo) { modoEdicao = modo; }
+    int indiceEdicao = 0;
 
     // ---------------------------------------------------------------------
     // Life of the window
@@ -247,6 +252,7 @@ private:
     void FormClose();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
+    quint8 modoEdicao = 0;
     struct PaginaComCampos {
         QPointer<QWidget> pagina;
         LimpezaCampos limpar;

@@ -33,8 +33,7 @@ void TAbaFaixasDistribuidas::JvXPButton36Click()
         return;
     Lista<TFaixaDistribuida> faixas;
     if (!lerArquivoFaixaDistribuida(arquivo, faixas)) {
-        mensagemAviso(QStringLiteral("O arquivo \"%1\" não pôde ser lido por inteiro: nenhuma faixa foi carregada.")
-                          .arg(QDir::toNativeSeparators(arquivo)));
+        avisarLeituraIncompleta(arquivo);
         return;
     }
     std::vector<QStringList> linhas;

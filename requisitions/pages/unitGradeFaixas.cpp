@@ -2,6 +2,9 @@
 
 #include "core/widgets/KUVStringGrid.h"
 
+#include "core/platform/unitUteis.h"
+
+#include <QDir>
 #include <algorithm>
 
 void prepararGradeFaixas(TKUVStringGrid* grade, const QStringList& titulos, const std::vector<int>& larguras)
@@ -31,4 +34,10 @@ void preencherGradeFaixas(TKUVStringGrid* grade, const std::vector<QStringList>&
 bool gradeTemFaixas(const TKUVStringGrid* grade)
 {
     return grade->rowCount() > 2 || !grade->cells(0, 1).trimmed().isEmpty();
+}
+
+void avisarLeituraIncompleta(const QString& arquivo)
+{
+    mensagemAviso(QStringLiteral("O arquivo \"%1\" não pôde ser lido por inteiro: nenhuma faixa foi carregada.")
+                      .arg(QDir::toNativeSeparators(arquivo)));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The read-only grids of the range tabs: a title row and the ranges of a
-// file, one a row.
+// What the range tabs share: their read-only grids (a title row and the
+// ranges of a file, one a row) and the warning of a file read in part.
 
 #include <QStringList>
 #include <vector>
@@ -14,3 +14,5 @@ void prepararGradeFaixas(TKUVStringGrid* grade, const QStringList& titulos, cons
 void preencherGradeFaixas(TKUVStringGrid* grade, const std::vector<QStringList>& linhas);
 // Data rows whose first cell is not blank.
 bool gradeTemFaixas(const TKUVStringGrid* grade);
+// The warning of a range file that did not read to its end (nothing of it is used).
+void avisarLeituraIncompleta(const QString& arquivo);

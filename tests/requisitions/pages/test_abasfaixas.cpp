@@ -74,18 +74,6 @@ protected:
         ASSERT_EQ(abas->currentIndex(), indice);
     }
 
-    QString escreverArquivo(const QString& nome, const QString& conteudo, bool comDigesto = true)
-    {
-        const QString caminho = ambiente->caminho(nome);
-        QFile arquivo(caminho);
-        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(conteudo.toUtf8());
-        arquivo.close();
-        if (comDigesto)
-            gerarArquivoMD5(caminho);
-        return caminho;
-    }
-
     void localizar(const char* botao, const QString& arquivo)
     {
         plataforma().aoEscolher(arquivo);
@@ -130,7 +118,7 @@ TEST_F(AbasFaixas, GravarSubstituiAsFaixasNumerandoDeNovo)
 {
     gravarFaixaAntiga(7);
     gravarFaixaAntiga(8);
-    localizar("JvXPButton11", escreverArquivo(QStringLiteral("faixas.xml"), tresFaixas));
+    localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("faixas.xml"), tresFaixas));
     EXPECT_EQ(linhas(QStringLiteral("gridFaixaRequisicao")), linhasTresFaixas);
     EXPECT_TRUE(edit(QStringLiteral("edAtualizarFaixas"))->text().endsWith(QStringLiteral("faixas.xml")));
     EXPECT_TRUE(mensagensNovas().isEmpty());
@@ -149,9 +137,9 @@ TEST_F(AbasFaixas, GravarSubstituiAsFaixasNumerandoDeNovo)
 
 TEST_F(AbasFaixas, ArquivoRecusadoDeixaAGradeComoEstava)
 {
-    const QString valido = escreverArquivo(QStringLiteral("faixas.xml"), tresFaixas);
-    const QString outro = escreverArquivo(QStringLiteral("outro.xml"), documento({}));
-    const QString violadoArq = escreverArquivo(QStringLiteral("violado.xml"), tresFaixas, false);
+    const QString valido = ambiente->escreverArquivo(QStringLiteral("faixas.xml"), tresFaixas);
+    const QString outro = ambiente->escreverArquivo(QStringLiteral("outro.xml"), documento({}));
+    const QString violadoArq = ambiente->escreverArquivo(QStringLiteral("violado.xml"), tresFaixas, false);
     QFile::copy(ambiente->caminho(QStringLiteral("outro.md5")), ambiente->caminho(QStringLiteral("violado.md5")));
     QString truncado = tresFaixas;
     truncado.chop(12);
@@ -161,10 +149,10 @@ TEST_F(AbasFaixas, ArquivoRecusadoDeixaAGradeComoEstava)
         QString aviso;
     } casos[] = {
         {"digesto de outro arquivo", violadoArq, violado},
-        {"sem .md5", escreverArquivo(QStringLiteral("sem.xml"), tresFaixas, false), violado},
-        {"não é .xml", escreverArquivo(QStringLiteral("faixas.txt"), tresFaixas),
+        {"sem .md5", ambiente->escreverArquivo(QStringLiteral("sem.xml"), tresFaixas, false), violado},
+        {"não é .xml", ambiente->escreverArquivo(QStringLiteral("faixas.txt"), tresFaixas),
          u("Tipo de arquivo inválido para importação")},
-        {"lido em parte", escreverArquivo(QStringLiteral("truncado.xml"), truncado),
+        {"lido em parte", ambiente->escreverArquivo(QStringLiteral("truncado.xml"), truncado),
          u("O arquivo \"%1\" não pôde ser lido por inteiro: nenhuma faixa foi carregada.")
              .arg(QDir::toNativeSeparators(ambiente->caminho(QStringLiteral("truncado.xml"))))},
     };
@@ -184,10 +172,10 @@ TEST_F(AbasFaixas, ArquivoRecusadoDeixaAGradeComoEstava)
 
 TEST_F(AbasFaixas, SegundoLocalizarEsvaziaAGradeAntes)
 {
-    localizar("JvXPButton11", escreverArquivo(QStringLiteral("faixas.xml"), tresFaixas));
+    localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("faixas.xml"), tresFaixas));
     const QString uma = documento({faixa("faixa_requisicao", QStringLiteral("00050003"), QStringLiteral("00050101"),
                                          QStringLiteral("M"), QStringLiteral("052010"), QStringLiteral("122010"))});
-    localizar("JvXPButton11", escreverArquivo(QStringLiteral("uma.xml"), uma));
+    localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("uma.xml"), uma));
     EXPECT_EQ(linhas(QStringLiteral("gridFaixaRequisicao")), QStringList{QStringLiteral("00050003|00050101|M|052010|122010")});
     clicar(QStringLiteral("btGravarFaixas"));
     EXPECT_EQ(faixasGravadas(), QStringList{QStringLiteral("1|00050003|00050101|M|052010|122010")});
@@ -202,7 +190,7 @@ TEST_F(AbasFaixas, FalhaAoGravarMantemAsFaixasAnteriores)
     QString comErro = tresFaixas;
     comErro.replace(QStringLiteral("<tip_requisicao>A</tip_requisicao>"),
                     QStringLiteral("<tip_requisicao>AA</tip_requisicao>"));
-    localizar("JvXPButton11", escreverArquivo(QStringLiteral("erro.xml"), comErro));
+    localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("erro.xml"), comErro));
     clicar(QStringLiteral("btGravarFaixas"));
     const QStringList mostradas = mensagensNovas();
     ASSERT_EQ(mostradas.size(), 2);
@@ -218,7 +206,7 @@ TEST_F(AbasFaixas, FaixasDistribuidasContamAsDoMunicipio)
 {
     definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
     mostrarAba(3);
-    const QString arquivo = escreverArquivo(
+    const QString arquivo = ambiente->escreverArquivo(
         QStringLiteral("distribuidas.xml"),
         documento({faixa("faixa_distribuida", QStringLiteral("00000011"), QStringLiteral("00000341"),
                          QStringLiteral("P"), QStringLiteral("032010"), QStringLiteral("2704302")),
@@ -265,7 +253,7 @@ TEST_F(AbasFaixas, CotaLidaPorPosicao)
                                         "  <faixa>\n"
                                         "    <cod_municipio>999999</cod_municipio>\n"
                                         "</cota>\n");
-    localizar("JvXPButton43", escreverArquivo(QStringLiteral("cota.xml"), cota, false));
+    localizar("JvXPButton43", ambiente->escreverArquivo(QStringLiteral("cota.xml"), cota, false));
     EXPECT_EQ(coluna(QStringLiteral("KUVStringGrid1"), 0), (QStringList{QStringLiteral("270430"), QStringLiteral("160030")}));
     EXPECT_EQ(linhas(QStringLiteral("KUVStringGrid1")),
               (QStringList{QStringLiteral("270430|032010|P|1|00000011|00000341"),

@@ -71,6 +71,15 @@ protected:
         grade->setCells(0, 2, QStringLiteral("0205020038"));
         grade->setCells(1, 2, QStringLiteral("ECOGRAFIA"));
     }
+    // The entry page with two procedures in its exam grid, which has the focus.
+    TKUVStringGrid* gradeComDoisExames(const Gemea& g)
+    {
+        adicionar(g);
+        doisExames(g);
+        TKUVStringGrid* grade = exames(g);
+        grade->setFocus(Qt::OtherFocusReason);
+        return grade;
+    }
     void itensNaLista(const Gemea& g, const QStringList& numeros)
     {
         auto* listagem = controle<QTreeWidget>(nome(g, "gridMEListagemRequisicao"));
@@ -83,10 +92,7 @@ TEST_F(PaginasComplexidade, F10ComDoisExamesAvisaDeUmProcedimento)
 {
     for (const Gemea& g : gemeas) {
         SCOPED_TRACE(g.aba);
-        adicionar(g);
-        doisExames(g);
-        TKUVStringGrid* grade = exames(g);
-        grade->setFocus(Qt::OtherFocusReason);
+        TKUVStringGrid* grade = gradeComDoisExames(g);
         QTest::keyClick(grade, Qt::Key_F10);
         EXPECT_EQ(mensagensNovas(),
                   QStringList{u("Só é permitido 1(um) procedimento por requisição do tipo %1!").arg(u(g.tipo))});
@@ -98,10 +104,7 @@ TEST_F(PaginasComplexidade, EnterNoXPerguntaUmaVezEExcluiUmProcedimento)
 {
     for (const Gemea& g : gemeas) {
         SCOPED_TRACE(g.aba);
-        adicionar(g);
-        doisExames(g);
-        TKUVStringGrid* grade = exames(g);
-        grade->setFocus(Qt::OtherFocusReason);
+        TKUVStringGrid* grade = gradeComDoisExames(g);
         grade->setRow(1);
         grade->setCol(2);
         plataforma().responder(QMessageBox::Yes);

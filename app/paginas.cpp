@@ -28,9 +28,15 @@
 #include "reference/pages/unitPaginaPrograma.h"
 #include "reference/pages/unitPaginaTipoAtendimento.h"
 #include "reference/search/unitPesquisasPrincipal.h"
+#include "requisitions/pages/unitAbaCotaRequisicoes.h"
+#include "requisitions/pages/unitAbaFaixasDistribuidas.h"
+#include "requisitions/pages/unitAbaInserirFaixas.h"
 #include "requisitions/pages/unitAbaTulpe2005.h"
 #include "requisitions/pages/unitPaginaAtendimentoResidencia.h"
+#include "requisitions/pages/unitPaginaComplexidade.h"
+#include "requisitions/pages/unitPaginaDistribuirRequisicao.h"
 #include "requisitions/pages/unitPaginaEstacaoApoio.h"
+#include "requisitions/pages/unitPaginaFaixaRecebida.h"
 #include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
 #include "requisitions/pages/unitPaginaImportarDadosPrestador.h"
 #include "requisitions/pages/unitPaginaRequisicoesPrestador.h"
@@ -45,6 +51,22 @@ void colocarComCampos(TfrmPrincipal& janela, Pagina* pagina)
 {
     janela.colocarPagina(Pagina::indicePagina, pagina);
     janela.registrarLimpeza(pagina, [pagina](int modo) { pagina->limparCampos(modo); });
+}
+
+// "Atualização do Sistema" with the tabs of the requisition ranges and of the
+// Tulpe2005 restore after its own.
+void colocarPaginaAtualizacao(TfrmPrincipal& janela)
+{
+    auto* atualizacao = new TPaginaAtualizacaoSistema(janela);
+    janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, atualizacao);
+    atualizacao->adicionarAba(new TAbaInserirFaixas, QLatin1String(TAbaInserirFaixas::nomeAba),
+                              QStringLiteral("  Inserir Novas Faixas de Requisição  "), true, true);
+    atualizacao->adicionarAba(new TAbaFaixasDistribuidas, QLatin1String(TAbaFaixasDistribuidas::nomeAba),
+                              QStringLiteral("  Requisições Recebidas  "), false, false);
+    atualizacao->adicionarAba(new TAbaCotaRequisicoes, QLatin1String(TAbaCotaRequisicoes::nomeAba),
+                              QStringLiteral("  Cota de Requisições  "), false, false);
+    atualizacao->adicionarAba(new TAbaTulpe2005(janela), QString::fromLatin1(TAbaTulpe2005::nomeAba),
+                              QStringLiteral("Tulpe2005"), true, true);
 }
 
 // What the window's creation steps reach before and at the login box: the home
@@ -65,10 +87,7 @@ void montarPaginasDoInicio(TfrmPrincipal& janela)
 void montarDemaisPaginas(TfrmPrincipal& janela)
 {
     colocarComCampos(janela, new TPaginaAtendimentoIndividualizado(janela));
-    auto* atualizacao = new TPaginaAtualizacaoSistema(janela);
-    janela.colocarPagina(TPaginaAtualizacaoSistema::indicePagina, atualizacao);
-    atualizacao->adicionarAba(new TAbaTulpe2005(janela), QString::fromLatin1(TAbaTulpe2005::nomeAba),
-                              QStringLiteral("Tulpe2005"), true, true);
+    colocarPaginaAtualizacao(janela);
     janela.colocarPagina(TPaginaDatasus::indicePagina, new TPaginaDatasus(janela));
     janela.colocarPagina(TPaginaRelatoriosGerais::indicePagina, new TPaginaRelatoriosGerais(janela));
     janela.colocarPagina(TPaginaRelatorioDinamico::indiceConsolidado,
@@ -102,6 +121,12 @@ void montarDemaisPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaAtendimentoResidencia::indicePagina, new TPaginaAtendimentoResidencia(janela));
     janela.colocarPagina(TPaginaConferencia::indicePagina, new TPaginaConferencia(janela));
     janela.colocarPagina(TPaginaFaturamentoApresentado::indicePagina, new TPaginaFaturamentoApresentado(janela));
+    janela.colocarPagina(TPaginaComplexidade::indiceMedia,
+                         new TPaginaComplexidade(janela, TPaginaComplexidade::Tipo::Media));
+    janela.colocarPagina(TPaginaComplexidade::indiceAlta,
+                         new TPaginaComplexidade(janela, TPaginaComplexidade::Tipo::Alta));
+    janela.colocarPagina(TPaginaFaixaRecebida::indicePagina, new TPaginaFaixaRecebida(janela));
+    janela.colocarPagina(TPaginaDistribuirRequisicao::indicePagina, new TPaginaDistribuirRequisicao(janela));
 }
 
 } // namespace

@@ -70,4 +70,5 @@ public:
     std::unique_ptr<TRequisicaoRecebidaDAO> getRequisicaoRecebidaDAO() override;
     std::unique_ptr<TRequisicaoCanceladaDAO> getRequisicaoCanceladaDAO() override;
     std::unique_ptr<TRequisicaoDAO> getRequisicaoDAO() override;
+    std::unique_ptr<TFaixaRequisicaoDAO> getFaixaRequisicaoDAO() override;
 };

@@ -50,6 +50,7 @@ class TRequisicaoCanceladaDAO;
 class TRequisicaoDistribuidaDAO;
 class TRequisicaoRejeitadaDAO;
 class TRequisicaoRecebidaDAO;
+class TFaixaRequisicaoDAO;
 
 // The only way an entity reaches its DAO. Every getter returns a new DAO that
 // the caller owns. Each subsystem adds the getters of its own DAO kinds.
@@ -114,6 +115,7 @@ public:
     virtual std::unique_ptr<TRequisicaoRecebidaDAO> getRequisicaoRecebidaDAO() = 0;
     virtual std::unique_ptr<TRequisicaoCanceladaDAO> getRequisicaoCanceladaDAO() = 0;
     virtual std::unique_ptr<TRequisicaoDAO> getRequisicaoDAO() = 0;
+    virtual std::unique_ptr<TFaixaRequisicaoDAO> getFaixaRequisicaoDAO() = 0;
 
     // A new factory of kind 1, made as the program installed it (the Firebird
     // one); nothing for any other kind.

@@ -59,6 +59,11 @@ public:
     // A general copy of the production was made during this run (the monthly
     // closing needs one); cleared at start and by the general-copy restore.
     bool copiaGeralRealizada = false;
+    // The requisition entry pages (both kinds share them): the edit mode, 1
+    // adding or 2 altering, and the index of the list item being altered.
+    quint8 getModoEdicao() const { return modoEdicao; }
+    void setModoEdicao(quint8 modo) { modoEdicao = modo; }
+    int indiceEdicao = 0;
 
     // ---------------------------------------------------------------------
     // Life of the window
@@ -260,6 +265,7 @@ private:
     void FormClose();
 
     std::unique_ptr<Ui::TfrmPrincipal> ui;
+    quint8 modoEdicao = 0;
     struct PaginaComCampos {
         QPointer<QWidget> pagina;
         LimpezaCampos limpar;

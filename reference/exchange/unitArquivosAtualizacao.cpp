@@ -2,10 +2,13 @@
 
 #include "core/db/unitFirebirdDAO.h"
 #include "core/model/unitMunicipio.h"
+#include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
+#include "core/ui/unitPaginaConfiguracoes.h"
 #include "reference/model/unitSIASUS.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -732,4 +735,31 @@ ResultadoUnidadesSaude aplicarUnidadesSaude(const std::vector<UnidadeSaudeMarcad
         }
     });
     return resultado;
+}
+
+QString escolherArquivoDados(QWidget* pai)
+{
+    return escolherArquivo(pai, QStringLiteral("Importar Dados"), Plataforma::atual().caminhoAplicacao(),
+                           QStringLiteral("Arquivo de Dados(*.xml)"), "xml",
+                           QStringLiteral("Tipo de arquivo inválido para importação"));
+}
+
+QString escolherArquivoXMLVerificado(QWidget* pai, const QString& avisoViolado)
+{
+    const QString arquivo = escolherArquivoDados(pai);
+    if (arquivo.isEmpty())
+        return {};
+    const QFileInfo info(arquivo);
+    const QString sidecar = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".md5");
+    bool integro = false;
+    try {
+        integro = QFileInfo::exists(sidecar) && verificarArquivoMD5(info.absoluteFilePath(), sidecar);
+    } catch (const std::exception&) {
+        integro = false;
+    }
+    if (!integro) {
+        mensagemAviso(avisoViolado);
+        return {};
+    }
+    return info.absoluteFilePath();
 }

@@ -34,6 +34,20 @@
 #include <variant>
 #include <vector>
 
+class QWidget;
+
+// "Importar Dados": the ".xml" file the user picks; empty when the user gave
+// up or picked another extension (after "Tipo de arquivo inválido para
+// importação").
+QString escolherArquivoDados(QWidget* pai);
+// The same, and the file's ".md5" digest beside
+// it (the same name with ".md5" in place of the extension) must match it.
+// Another extension gives "Tipo de arquivo inválido para importação"; a
+// missing or unreadable digest, or one of another content, gives the warning
+// avisoViolado. The file's full path, or empty when the user gave up or the
+// file was refused (after the warning).
+QString escolherArquivoXMLVerificado(QWidget* pai, const QString& avisoViolado);
+
 // A file that could not be read whole (malformed, a DTD, a value that is not
 // a number); nothing of it may be applied.
 class ErroArquivoAtualizacao : public std::runtime_error {

@@ -18,7 +18,6 @@
 namespace {
 
 const QString avisoViolado = QStringLiteral("##Error: Arquivo de \"Unidades de Saúde\" foi violado!");
-const QString avisoTipoInvalido = QStringLiteral("Tipo de arquivo inválido para importação");
 
 // Columns of the health-unit grid: CNES, name, municipality, corporate name,
 // CNES with check digit and the hidden mark.
@@ -140,36 +139,6 @@ void TPaginaAtualizacaoSistema::prepararGradeSIASUS()
     grade->setCurrentIndex(QModelIndex());
 }
 
-QString TPaginaAtualizacaoSistema::escolherArquivoVerificado()
-{
-    Escolha escolha;
-    escolha.tipo = TipoEscolha::AbrirArquivo;
-    escolha.titulo = QStringLiteral("Importar Dados");
-    escolha.pastaInicial = Plataforma::atual().caminhoAplicacao();
-    escolha.filtro = QStringLiteral("Arquivo de Dados(*.xml)");
-    const QString arquivo = Plataforma::atual().escolher(this, escolha);
-    if (arquivo.isEmpty())
-        return {};
-    const QFileInfo info(arquivo);
-    if (info.suffix().toLower() != QLatin1String("xml")) {
-        mensagemAviso(avisoTipoInvalido);
-        return {};
-    }
-    // The digest beside it: the same name with the extension ".md5".
-    const QString sidecar = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".md5");
-    bool integro = false;
-    try {
-        integro = QFileInfo::exists(sidecar) && verificarArquivoMD5(info.absoluteFilePath(), sidecar);
-    } catch (const std::exception&) {
-        integro = false;
-    }
-    if (!integro) {
-        mensagemAviso(avisoViolado);
-        return {};
-    }
-    return info.absoluteFilePath();
-}
-
 // ---------------------------------------------------------------------------
 // Health units
 
@@ -185,7 +154,7 @@ void TPaginaAtualizacaoSistema::descartarUnidades()
 
 void TPaginaAtualizacaoSistema::JvXPButton26Click()
 {
-    const QString arquivo = escolherArquivoVerificado();
+    const QString arquivo = escolherArquivoXMLVerificado(this, avisoViolado);
     if (arquivo.isEmpty())
         return;
     CursorEspera espera;
@@ -270,7 +239,7 @@ void TPaginaAtualizacaoSistema::descartarSIASUS()
 
 void TPaginaAtualizacaoSistema::JvXPButton28Click()
 {
-    const QString arquivo = escolherArquivoVerificado();
+    const QString arquivo = escolherArquivoXMLVerificado(this, avisoViolado);
     if (arquivo.isEmpty())
         return;
     CursorEspera espera;

@@ -37,13 +37,11 @@ public:
     // "&Cancelar": back to the home page, the user's rights applied again.
     void JvXPButton6Click();
 
-    // A tab of another feature, at the end of the page's tabs (JvgPageControl2).
+    // A tab of another feature joins the page's tabs at their end, under that
+    // object name and caption, its tab shown and usable as asked.
     void adicionarAba(QWidget* aba, const QString& nome, const QString& titulo, bool visivel, bool habilitado);
 
 private:
-    // The chosen update file once its extension and digest are checked;
-    // empty when the user gave up or the file was refused (after the warning).
-    QString escolherArquivoVerificado();
     void prepararGradeSIASUS();
     void prepararGradeUnidades();
     void descartarUnidades();

@@ -5,6 +5,7 @@
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "core/ui/unitPaginaParametros.h"
+#include "core/widgets/KUVStringGrid.h"
 #include "reference/model/codigos/unitSecretariaMunicipal.h"
 #include "reference/search/unitFrmPesquisar.h"
 
@@ -105,11 +106,28 @@ bool abrirPesquisaServicoClassificacao(QLineEdit* codigo, QComboBox* combo, int 
     });
 }
 
-bool abrirPesquisaMunicipio(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo)
+bool abrirPesquisaMunicipio(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, const QString& titulo)
 {
     if (tecla != teclaF10)
         return false;
-    return abrir(codigo, tipo, codigo, combo, QStringLiteral("Município"));
+    return abrir(codigo, tipo, codigo, combo, titulo);
+}
+
+bool abrirPesquisaUnidadeSaude(QLineEdit* codigo, QComboBox* combo, int tecla)
+{
+    if (tecla != teclaF10)
+        return false;
+    return abrir(codigo, 1, codigo, combo, QStringLiteral("Unidade de Saúde"));
+}
+
+bool abrirPesquisaProcedimentoRequisicao(TKUVStringGrid* grade, const QString& tipoRequisicao)
+{
+    TfrmPesquisar frmPesquisar(grade->window());
+    frmPesquisar.setTipoPesquisa(4);
+    frmPesquisar.setTipoRequisicao(tipoRequisicao);
+    frmPesquisar.setProcedimentoSelecionado(grade->cells(0, grade->row()));
+    frmPesquisar.configurarPesquisaGrade(grade, QStringLiteral("PROCEDIMENTO"));
+    return Plataforma::atual().executarDialogo(frmPesquisar) == QDialog::Accepted;
 }
 
 bool abrirPesquisaCID(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, QLineEdit* procedimento)

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLineEdit;
 class QWidget;
+class TKUVStringGrid;
 class TPaginaParametros;
 
 constexpr int teclaF10 = 121;
@@ -31,7 +32,13 @@ bool abrirPesquisaProcedimento(QLineEdit* codigo, QComboBox* combo, int tecla, i
 bool abrirPesquisaServicoClassificacao(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, QLineEdit* cnes,
                                        QLineEdit* procedimento);
 // Kind 2.
-bool abrirPesquisaMunicipio(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo);
+bool abrirPesquisaMunicipio(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo,
+                            const QString& titulo = QStringLiteral("Município"));
+// Kind 1, the health units, titled "Unidade de Saúde".
+bool abrirPesquisaUnidadeSaude(QLineEdit* codigo, QComboBox* combo, int tecla);
+// Kind 4 into the current row of the exam grid of a requisition of that
+// kind ("P", "M" or "A"), the row's code as the procedure selected.
+bool abrirPesquisaProcedimentoRequisicao(TKUVStringGrid* grade, const QString& tipoRequisicao);
 // Kind 11; the procedure edit may be absent (the odontology page).
 bool abrirPesquisaCID(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo, QLineEdit* procedimento = nullptr);
 // Kind 12.

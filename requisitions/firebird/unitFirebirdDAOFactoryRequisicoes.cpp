@@ -1,5 +1,6 @@
 // The getters of the requisition DAOs of the core's Firebird factory.
 #include "core/firebird/unitFirebirdDAOFactory.h"
+#include "requisitions/firebird/unitFirebirdFaixaRequisicaoDAO.h"
 #include "requisitions/firebird/unitFirebirdRequisicaoCanceladaDAO.h"
 #include "requisitions/firebird/unitFirebirdRequisicaoDAO.h"
 #include "requisitions/firebird/unitFirebirdRequisicaoDistribuidaDAO.h"
@@ -29,4 +30,9 @@ std::unique_ptr<TRequisicaoCanceladaDAO> TFirebirdDAOFactory::getRequisicaoCance
 std::unique_ptr<TRequisicaoDAO> TFirebirdDAOFactory::getRequisicaoDAO()
 {
     return std::make_unique<TFirebirdRequisicaoDAO>();
+}
+
+std::unique_ptr<TFaixaRequisicaoDAO> TFirebirdDAOFactory::getFaixaRequisicaoDAO()
+{
+    return std::make_unique<TFirebirdFaixaRequisicaoDAO>();
 }

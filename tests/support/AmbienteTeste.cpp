@@ -68,6 +68,18 @@ QString AmbienteTeste::versaoDoPrograma()
     return versao;
 }
 
+QString AmbienteTeste::escreverArquivo(const QString& nome, const QString& conteudo, bool comDigesto) const
+{
+    const QString arquivo = caminho(nome);
+    QFile saida(arquivo);
+    EXPECT_TRUE(saida.open(QIODevice::WriteOnly)) << arquivo.toStdString();
+    saida.write(conteudo.toUtf8());
+    saida.close();
+    if (comDigesto)
+        gerarArquivoMD5(arquivo);
+    return arquivo;
+}
+
 void AmbienteTeste::escreverSobre(const QString& versao, const QString& versaoAnterior) const
 {
     QDir().mkpath(caminho(QStringLiteral("about")));

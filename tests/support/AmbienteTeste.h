@@ -46,6 +46,9 @@ public:
     void escreverINI(const QString& database, const QString& hostname, int porta) const;
     // about/about.xml of the program folder with these values.
     void escreverSobre(const QString& versao, const QString& versaoAnterior = QStringLiteral("1.0.0")) const;
+    // A file of the program folder with that content (UTF-8) and, unless told
+    // otherwise, its .md5 digest beside it; its full path.
+    QString escreverArquivo(const QString& nome, const QString& conteudo, bool comDigesto = true) const;
     // The version of the program being built (its about.xml), which the
     // template database records.
     static QString versaoDoPrograma();

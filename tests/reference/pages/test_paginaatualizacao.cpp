@@ -51,19 +51,6 @@ protected:
         ASSERT_EQ(abas->currentIndex(), indice);
     }
 
-    // The file (and, unless told otherwise, its digest) in the program folder.
-    QString escreverArquivo(const QString& nome, const QString& conteudo, bool comDigesto = true)
-    {
-        const QString caminho = ambiente->caminho(nome);
-        QFile arquivo(caminho);
-        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(conteudo.toUtf8());
-        arquivo.close();
-        if (comDigesto)
-            gerarArquivoMD5(caminho);
-        return caminho;
-    }
-
     // "&Localizar" of the tab with the file chosen.
     void localizar(const char* botaoLocalizar, const QString& arquivo)
     {
@@ -95,14 +82,14 @@ TEST_F(PaginaAtualizacao, ArquivosRecusadosAntesDeLer)
     const QString xml = QStringLiteral("<?xml version=\"1.0\"?><raiz><versao>9</versao><data>03/2010</data>"
                                        "<unidade><cod_cnes>1</cod_cnes></unidade>"
                                        "<cbos><cbo insert=\"true\"><codigo>1</codigo></cbo></cbos></raiz>");
-    const QString semDigesto = escreverArquivo(QStringLiteral("sem.xml"), xml, false);
-    const QString violadoArq = escreverArquivo(QStringLiteral("alterado.xml"), xml);
+    const QString semDigesto = ambiente->escreverArquivo(QStringLiteral("sem.xml"), xml, false);
+    const QString violadoArq = ambiente->escreverArquivo(QStringLiteral("alterado.xml"), xml);
     {
         QFile arquivo(violadoArq);
         ASSERT_TRUE(arquivo.open(QIODevice::Append));
         arquivo.write(" ");
     }
-    const QString texto = escreverArquivo(QStringLiteral("dados.txt"), xml);
+    const QString texto = ambiente->escreverArquivo(QStringLiteral("dados.txt"), xml);
 
     struct Caso {
         const char* descricao;
@@ -184,7 +171,7 @@ const QString linhaUnidade = QStringLiteral(
 
 TEST_F(PaginaAtualizacao, UnidadesDeSaudeCarregadasEAplicadas)
 {
-    localizar("JvXPButton26", escreverArquivo(QStringLiteral("unidades.xml"), unidadesXML));
+    localizar("JvXPButton26", ambiente->escreverArquivo(QStringLiteral("unidades.xml"), unidadesXML));
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(controle<QLineEdit>("edAtualizarUnidadeSaude")->text(),
               QDir::toNativeSeparators(ambiente->caminho(QStringLiteral("unidades.xml"))));
@@ -254,7 +241,7 @@ TEST_F(PaginaAtualizacao, UnidadesSemAlteracaoAvisamComExclamacao)
 {
     // Only an insert of a unit that exists and a delete of one that does not.
     localizar("JvXPButton26",
-              escreverArquivo(QStringLiteral("nada.xml"),
+              ambiente->escreverArquivo(QStringLiteral("nada.xml"),
                               QStringLiteral("<u><versao>3</versao><data>05/2010</data>"
                                              "<unidade insert=\"true\"><cod_cnes>999001</cod_cnes>"
                                              "<cod_municipio>270430</cod_municipio><cod_cnes_dv>9990011</cod_cnes_dv>"
@@ -342,7 +329,7 @@ TEST_F(PaginaAtualizacao, TabelasNacionaisCarregadasEAplicadas)
     // Decimals read the same under the Brazilian locale.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     mostrarAba(1);
-    const QString arquivo = escreverArquivo(QStringLiteral("siasus.xml"), siasusXML);
+    const QString arquivo = ambiente->escreverArquivo(QStringLiteral("siasus.xml"), siasusXML);
     localizar("JvXPButton34", arquivo);
     ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(controle<QLineEdit>("edAtualizarProcedimento")->text(), QDir::toNativeSeparators(arquivo));
@@ -431,7 +418,7 @@ TEST_F(PaginaAtualizacao, TabelasNacionaisCarregadasEAplicadas)
 
     // A file that changes nothing: this tab's warning ends in "."
     plataforma().mensagens.clear();
-    localizar("JvXPButton34", escreverArquivo(QStringLiteral("nada.xml"),
+    localizar("JvXPButton34", ambiente->escreverArquivo(QStringLiteral("nada.xml"),
                                               QStringLiteral("<s><cbos><c insert=\"true\"><codigo>223505</codigo>"
                                                              "</c><c delete=\"true\"><codigo>777777</codigo></c>"
                                                              "</cbos></s>")));
@@ -444,7 +431,7 @@ TEST_F(PaginaAtualizacao, LinhaQueFalhaNoMeioDesfazOArquivoInteiro)
     mostrarAba(1);
     const QString nomeLongo = QString(300, QLatin1Char('X'));
     localizar("JvXPButton34",
-              escreverArquivo(QStringLiteral("falha.xml"),
+              ambiente->escreverArquivo(QStringLiteral("falha.xml"),
                               QStringLiteral("<s><versao>9</versao><data>09/2010</data>"
                                              "<cbos><cbo insert=\"true\"><codigo>999991</codigo><descricao>A</descricao></cbo>"
                                              "<cbo update=\"true\"><codigo>223505</codigo><descricao>B</descricao></cbo></cbos>"
@@ -521,7 +508,7 @@ TEST_F(PaginaAtualizacao, ArquivoQueNaoSeLeInteiroNaoEAplicado)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);
         plataforma().mensagens.clear();
-        localizar("JvXPButton34", escreverArquivo(QStringLiteral("ruim.xml"), caso.conteudo));
+        localizar("JvXPButton34", ambiente->escreverArquivo(QStringLiteral("ruim.xml"), caso.conteudo));
         ASSERT_EQ(mensagens().size(), 1);
         EXPECT_TRUE(mensagens().first().startsWith(u("O arquivo \"")));
         EXPECT_TRUE(mensagens().first().endsWith(caso.mensagem)) << mensagens().first().toStdString();
@@ -572,7 +559,7 @@ TEST_F(PaginaAtualizacao, MarcasSeguemDeItemEmItemEArquivoNovoSubstituiOAnterior
     // The first item without a mark is ignored; an unmarked item takes the
     // mark of the one before it, and the first "true" attribute counts.
     localizar("JvXPButton34",
-              escreverArquivo(QStringLiteral("a.xml"),
+              ambiente->escreverArquivo(QStringLiteral("a.xml"),
                               QStringLiteral("<s><modalidades>"
                                              "<m><codigo>01</codigo><cod_having>1</cod_having></m>"
                                              "<m delete=\"true\" insert=\"true\"><codigo>02</codigo><cod_having>1</cod_having></m>"
@@ -586,7 +573,7 @@ TEST_F(PaginaAtualizacao, MarcasSeguemDeItemEmItemEArquivoNovoSubstituiOAnterior
 
     // A second file shows its own counts only.
     localizar("JvXPButton34",
-              escreverArquivo(QStringLiteral("b.xml"),
+              ambiente->escreverArquivo(QStringLiteral("b.xml"),
                               QStringLiteral("<s><registros><r insert=\"true\"><codigo>09</codigo>"
                                              "<cod_having>1</cod_having></r></registros></s>")));
     EXPECT_EQ(g->cells(1, 5) + '|' + g->cells(2, 5) + '|' + g->cells(3, 5), QStringLiteral("0|0|0"));

@@ -1,0 +1,319 @@
+// The medium- and high-complexity requisition pages driven as the user does:
+// the list and entry pages of their page list, the exam grid's F10, Enter and
+// "X", the age in words, "&Gravar" and the ways back. Both twins run every
+// case.
+#include "core/platform/unitPlataforma.h"
+#include "core/widgets/KUVStringGrid.h"
+#include "requisitions/pages/unitPaginaComplexidade.h"
+#include "tests/support/TesteComJanela.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+struct Gemea {
+    int indice;
+    const char* aba;
+    const char* prefixo;   // "ME" or "AL"
+    const char* lista;
+    const char* cancelarLista;
+    const char* proximo;
+    const char* anterior;
+    const char* tipo;
+};
+const Gemea gemeas[] = {
+    {1, "tsMediaComplexidade", "ME", "JvPLMediaComplexidade", "JvXPButton37", "JvXPButton22", "JvXPButton23",
+     "Média Complexidade"},
+    {2, "tsAltaComplexidade", "AL", "JvPLAltaComplexidade", "JvXPButton41", "JvXPButton24", "JvXPButton25",
+     "Alta Complexidade"},
+};
+
+class PaginasComplexidade : public TesteComJanela {
+protected:
+    // The control of the twin's page, named as the medium page names it ("edMEUsuario").
+    QString nome(const Gemea& g, const char* nomeME)
+    {
+        return QString::fromLatin1(nomeME).replace(QStringLiteral("ME"), QString::fromLatin1(g.prefixo));
+    }
+    TPaginaComplexidade* pagina(const Gemea& g)
+    {
+        return qobject_cast<TPaginaComplexidade*>(janela->paginaColocada(g.indice));
+    }
+    QStackedWidget* lista(const Gemea& g) { return controle<QStackedWidget>(QString::fromLatin1(g.lista)); }
+    TKUVStringGrid* exames(const Gemea& g) { return grade(nome(g, "gridMEExames")); }
+
+    void abrir(const Gemea& g)
+    {
+        janela->exibirAba(g.indice);
+        ASSERT_EQ(abaAtual(), QString::fromLatin1(g.aba));
+        mensagensNovas();
+    }
+    // "&Adicionar": the entry page.
+    void adicionar(const Gemea& g)
+    {
+        abrir(g);
+        clicar(nome(g, "btMEAdicionar"));
+        ASSERT_EQ(lista(g)->currentIndex(), 1);
+    }
+    // Two procedures in the exam grid, as F10 would have put them.
+    void doisExames(const Gemea& g)
+    {
+        TKUVStringGrid* grade = exames(g);
+        grade->setRowCount(3);
+        grade->setCells(0, 1, QStringLiteral("0211070149"));
+        grade->setCells(1, 1, QStringLiteral("AUDIOMETRIA"));
+        grade->setCells(0, 2, QStringLiteral("0205020038"));
+        grade->setCells(1, 2, QStringLiteral("ECOGRAFIA"));
+    }
+    // The entry page with two procedures in its exam grid, which has the focus.
+    TKUVStringGrid* gradeComDoisExames(const Gemea& g)
+    {
+        adicionar(g);
+        doisExames(g);
+        TKUVStringGrid* grade = exames(g);
+        grade->setFocus(Qt::OtherFocusReason);
+        return grade;
+    }
+    void itensNaLista(const Gemea& g, const QStringList& numeros)
+    {
+        auto* listagem = controle<QTreeWidget>(nome(g, "gridMEListagemRequisicao"));
+        for (const QString& numero : numeros)
+            new QTreeWidgetItem(listagem, QStringList{numero});
+    }
+};
+
+TEST_F(PaginasComplexidade, F10ComDoisExamesAvisaDeUmProcedimento)
+{
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        TKUVStringGrid* grade = gradeComDoisExames(g);
+        QTest::keyClick(grade, Qt::Key_F10);
+        EXPECT_EQ(mensagensNovas(),
+                  QStringList{u("Só é permitido 1(um) procedimento por requisição do tipo %1!").arg(u(g.tipo))});
+        EXPECT_TRUE(plataforma().dialogosMostrados.isEmpty());
+    }
+}
+
+TEST_F(PaginasComplexidade, EnterNoXPerguntaUmaVezEExcluiUmProcedimento)
+{
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        TKUVStringGrid* grade = gradeComDoisExames(g);
+        grade->setRow(1);
+        grade->setCol(2);
+        plataforma().responder(QMessageBox::Yes);
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_EQ(mensagensNovas(),
+                  QStringList{u("Deseja realmente excluir o procedimento: \r\n\"0211070149 - AUDIOMETRIA\"")});
+        EXPECT_EQ(linhas(nome(g, "gridMEExames")), QStringList{QStringLiteral("0205020038|ECOGRAFIA|X")});
+
+        // "Não" keeps it; the blank grid has nothing to delete.
+        plataforma().responder(QMessageBox::No);
+        pagina(g)->gridExamesCellButton(2, 1);
+        EXPECT_EQ(mensagensNovas().size(), 1);
+        EXPECT_EQ(grade->cells(0, 1), QStringLiteral("0205020038"));
+        plataforma().responder(QMessageBox::Yes);
+        pagina(g)->gridExamesCellButton(2, 1);
+        mensagensNovas();
+        pagina(g)->gridExamesCellButton(2, 1);
+        EXPECT_EQ(mensagensNovas(), QStringList{u("Não há procedimento para excluir.")});
+    }
+}
+
+TEST_F(PaginasComplexidade, EnterNaGradeDeExames)
+{
+    const Gemea& g = gemeas[0];
+    adicionar(g);
+    TKUVStringGrid* grade = exames(g);
+    grade->setFocus(Qt::OtherFocusReason);
+    grade->setRow(1);
+    grade->setCol(0);
+    pagina(g)->gridExamesEnter();
+    EXPECT_EQ(grade->col(), 1);
+    pagina(g)->gridExamesEnter();
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Não existe nenhum procedimento inserido.\r\nPor favor, insira pelo "
+                                              "menos uma procedimento válido!")});
+    EXPECT_EQ(grade->col(), 0);
+    grade->setCells(0, 1, QStringLiteral("0211070149"));
+    grade->setCol(1);
+    pagina(g)->gridExamesEnter();
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Procedimento não preechido corretamente")});
+    grade->setCells(1, 1, QStringLiteral("AUDIOMETRIA"));
+    grade->setCol(1);
+    pagina(g)->gridExamesEnter();
+    EXPECT_TRUE(mensagensNovas().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btMEGravar"));
+}
+
+TEST_F(PaginasComplexidade, IdadePorExtenso)
+{
+    const QDate hoje = Plataforma::atual().agora().date();
+    const struct {
+        QDate nascimento;
+        QString texto;
+    } casos[] = {
+        {hoje.addDays(1), QStringLiteral(" 0 ANOS, 0 MESES E 0 DIAS")},
+        {hoje, QStringLiteral(" 0 ANOS, 0 MESES E 0 DIAS")},
+        {hoje.addYears(-3).addMonths(-2).addDays(-1), QStringLiteral(" 3 ANOS, 2 MESES E 1 DIAS")},
+    };
+    for (const Gemea& g : gemeas) {
+        adicionar(g);
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(g.aba) + " " + caso.nascimento.toString().toStdString());
+            controle<QDateEdit>(nome(g, "edMENascimento"))->setDate(caso.nascimento);
+            EXPECT_EQ(edit(nome(g, "edMEDescricaoNascimento"))->text(), caso.texto);
+        }
+    }
+    EXPECT_EQ(calcularIdadeExtenso(QDate(2008, 2, 29), QDate(2009, 2, 28)), QStringLiteral(" - 0 ANOS, 11 MESES E 28 DIAS"));
+}
+
+TEST_F(PaginasComplexidade, EnterMoveOFocoSoNaPaginaDeCadastro)
+{
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        abrir(g);
+        QLineEdit* pesquisar = edit(nome(g, "edMEPesquisar"));
+        pesquisar->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(pesquisar, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), pesquisar);
+
+        clicar(nome(g, "btMEAdicionar"));
+        QLineEdit* usuario = edit(nome(g, "edMEUsuario"));
+        usuario->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(usuario, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), usuario);
+    }
+}
+
+TEST_F(PaginasComplexidade, OcultarAbasVoltaAsDuasParaALista)
+{
+    for (const Gemea& g : gemeas)
+        adicionar(g);
+    janela->ocultarAbas();
+    for (const Gemea& g : gemeas)
+        EXPECT_EQ(lista(g)->currentIndex(), 0) << g.aba;
+}
+
+TEST_F(PaginasComplexidade, GravarNaoGravaEPrepara)
+{
+    janela->competenciaAtual = QStringLiteral("03/2010");
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        adicionar(g);
+        EXPECT_EQ(janela->getModoEdicao(), 1);
+        EXPECT_EQ(edit(nome(g, "edMEProcessamento"))->text(), QStringLiteral("03/2010"));
+        const QString pergunta = u("Nada foi gravado: esta página ainda não grava requisições.\r\n"
+                                   "A próxima requisição é de um novo paciente?");
+        // "Sim": the same patient's fields stay for the next requisition.
+        digitar(nome(g, "edMERequisicao"), QStringLiteral("00000011"));
+        digitar(nome(g, "edMEUsuario"), QStringLiteral("MARIA"));
+        doisExames(g);
+        plataforma().responder(QMessageBox::Yes);
+        clicar(nome(g, "btMEGravar"));
+        EXPECT_EQ(mensagensNovas(), QStringList{pergunta});
+        EXPECT_EQ(edit(nome(g, "edMERequisicao"))->text(), QStringLiteral("00000011"));
+        EXPECT_EQ(linhas(nome(g, "gridMEExames")).size(), 2);
+        // "Não": only the number and the exams are cleared.
+        plataforma().responder(QMessageBox::No);
+        clicar(nome(g, "btMEGravar"));
+        EXPECT_EQ(mensagensNovas(), QStringList{pergunta});
+        EXPECT_TRUE(edit(nome(g, "edMERequisicao"))->text().isEmpty());
+        EXPECT_EQ(edit(nome(g, "edMEUsuario"))->text(), QStringLiteral("MARIA"));
+        EXPECT_EQ(linhas(nome(g, "gridMEExames")), QStringList{QStringLiteral("||X")});
+        EXPECT_EQ(QApplication::focusWidget(), edit(nome(g, "edMERequisicao")));
+        EXPECT_EQ(lista(g)->currentIndex(), 1);
+
+        // Altering: the list item chosen, "&Gravar" tells and goes back to the list.
+        clicar(nome(g, "btMECancelar"));
+        itensNaLista(g, {QStringLiteral("00000011"), QStringLiteral("00000028")});
+        auto* listagem = controle<QTreeWidget>(nome(g, "gridMEListagemRequisicao"));
+        listagem->setCurrentItem(listagem->topLevelItem(1));
+        const int permissoes = permissoesAplicadas;
+        clicar(nome(g, "btMEAlterar"));
+        EXPECT_EQ(janela->getModoEdicao(), 2);
+        EXPECT_EQ(janela->indiceEdicao, 1);
+        EXPECT_FALSE(edit(nome(g, "edMERequisicao"))->isEnabled());
+        clicar(nome(g, "btMEGravar"));
+        EXPECT_EQ(mensagensNovas(), QStringList{u("Nada foi gravado: esta página ainda não grava alterações de "
+                                                  "requisições.")});
+        EXPECT_EQ(lista(g)->currentIndex(), 0);
+        EXPECT_EQ(permissoesAplicadas, permissoes + 1);
+        EXPECT_TRUE(edit(nome(g, "edMERequisicao"))->isEnabled());
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM requisicao")), 0);
+    }
+}
+
+TEST_F(PaginasComplexidade, AnteriorEProximoPercorremALista)
+{
+    const Gemea& g = gemeas[1];
+    abrir(g);
+    itensNaLista(g, {QStringLiteral("00000011"), QStringLiteral("00000028"), QStringLiteral("00000035")});
+    auto* listagem = controle<QTreeWidget>(nome(g, "gridMEListagemRequisicao"));
+    // Nothing chosen: "&Alterar" does nothing.
+    clicar(nome(g, "btMEAlterar"));
+    EXPECT_EQ(lista(g)->currentIndex(), 0);
+    listagem->setCurrentItem(listagem->topLevelItem(1));
+    clicar(nome(g, "btMEAlterar"));
+    const struct {
+        const char* botao;
+        int indice;
+    } passos[] = {{g.proximo, 2}, {g.proximo, 2}, {g.anterior, 1}, {g.anterior, 0}, {g.anterior, 0}};
+    for (const auto& passo : passos) {
+        clicar(QString::fromLatin1(passo.botao));
+        EXPECT_EQ(janela->indiceEdicao, passo.indice) << passo.botao;
+    }
+    // The mode is the window's: the other twin's "&Adicionar" changes it for both.
+    adicionar(gemeas[0]);
+    EXPECT_EQ(janela->getModoEdicao(), 1);
+}
+
+TEST_F(PaginasComplexidade, CancelarDaListaVoltaParaInicio)
+{
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        adicionar(g);
+        clicar(nome(g, "btMECancelar"));
+        EXPECT_EQ(lista(g)->currentIndex(), 0);
+        const int permissoes = permissoesAplicadas;
+        clicar(QString::fromLatin1(g.cancelarLista));
+        EXPECT_EQ(abaAtual(), QStringLiteral("TabSheet1"));
+        EXPECT_EQ(permissoesAplicadas, permissoes + 1);
+    }
+}
+
+TEST_F(PaginasComplexidade, CodigosProcuradosAoSair)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, nome, cod_municipio) "
+                                      "VALUES ('2001236', 'POSTO CENTRAL', '270430')"));
+    const Gemea& g = gemeas[1];
+    adicionar(g);
+    const struct {
+        const char* campo;
+        const char* combo;
+        const char* texto;
+        int itens;
+        QString escolhido;
+    } casos[] = {
+        {"edMEUnidadeSaude", "edMEDescricaoUnidadeSaude", "200123", 1, QString()},
+        {"edMEUnidadeSaude", "edMEDescricaoUnidadeSaude", "2001236", 1, QStringLiteral("2001236 - POSTO CENTRAL (MACEIO)")},
+        {"edMEMunicipioResidencia", "edMEDescricaoMunicipioResidencia", "270430", 1, QString()},
+        {"edMEMunicipioAtendimento", "edMEDescricaoMunicipioAtendimento", "9", 0, QString()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " " + caso.texto);
+        digitar(nome(g, caso.campo), QString::fromLatin1(caso.texto), Saida::Fica);
+        edit(nome(g, "edMEUsuario"))->setFocus(Qt::MouseFocusReason);
+        QComboBox* descricao = combo(nome(g, caso.combo));
+        EXPECT_EQ(descricao->count(), caso.itens);
+        EXPECT_EQ(descricao->currentIndex() >= 0 ? descricao->currentText() : QString(), caso.escolhido);
+    }
+    EXPECT_TRUE(mensagensNovas().isEmpty());
+}
+
+} // namespace

@@ -461,7 +461,7 @@ TEST_F(PaginaAtualizacao, CidExcluidoEOdoCodigoDoItem)
 {
     mostrarAba(1);
     localizar("JvXPButton34",
-              escreverArquivo(QStringLiteral("cids.xml"),
+              ambiente->escreverArquivo(QStringLiteral("cids.xml"),
                               QStringLiteral("<s><cids>"
                                              "<cid delete=\"true\"><id>2</id><capitulo>1</capitulo><codigo>A00</codigo></cid>"
                                              "<cid delete=\"true\"><id>1</id><capitulo>1</capitulo><codigo>T99</codigo></cid>"
@@ -541,14 +541,14 @@ TEST_F(PaginaAtualizacao, UnidadeSemChaveOuMunicipioInvalidoRecusaOArquivo)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);
         plataforma().mensagens.clear();
-        localizar("JvXPButton26", escreverArquivo(QStringLiteral("unidades.xml"), caso.conteudo));
+        localizar("JvXPButton26", ambiente->escreverArquivo(QStringLiteral("unidades.xml"), caso.conteudo));
         ASSERT_EQ(mensagens().size(), 1);
         EXPECT_TRUE(mensagens().first().endsWith(caso.mensagem)) << mensagens().first().toStdString();
         EXPECT_FALSE(botao("btGravarUnidadeSaude")->isEnabled());
     }
     // The same unit with both codes right is shown.
     plataforma().mensagens.clear();
-    localizar("JvXPButton26", escreverArquivo(QStringLiteral("unidades.xml"), unidade("270030", "8880091")));
+    localizar("JvXPButton26", ambiente->escreverArquivo(QStringLiteral("unidades.xml"), unidade("270030", "8880091")));
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(botao("btGravarUnidadeSaude")->isEnabled());
 }
@@ -586,10 +586,10 @@ TEST_F(PaginaAtualizacao, MarcasSeguemDeItemEmItemEArquivoNovoSubstituiOAnterior
 TEST_F(PaginaAtualizacao, DuranteAAplicacaoNadaMaisComeca)
 {
     mostrarAba(0);
-    localizar("JvXPButton26", escreverArquivo(QStringLiteral("unidades.xml"), unidadesXML));
+    localizar("JvXPButton26", ambiente->escreverArquivo(QStringLiteral("unidades.xml"), unidadesXML));
     ASSERT_TRUE(botao("btGravarUnidadeSaude")->isEnabled());
     mostrarAba(1);
-    localizar("JvXPButton34", escreverArquivo(QStringLiteral("siasus.xml"), siasusXML));
+    localizar("JvXPButton34", ambiente->escreverArquivo(QStringLiteral("siasus.xml"), siasusXML));
     QWidget* pagina = janela->paginaColocada(TPaginaAtualizacaoSistema::indicePagina);
     const auto habilitados = [&] {
         QStringList nomes;

@@ -97,15 +97,17 @@ protected:
 TEST_F(AbasFaixas, AbasAcrescentadasAPaginaDeAtualizacao)
 {
     auto* abas = controle<QTabWidget>("JvgPageControl2");
-    ASSERT_EQ(abas->count(), 5);
+    // The page's own two tabs, the three of the ranges, then the Tulpe2005 restore.
+    ASSERT_EQ(abas->count(), 6);
     const struct {
         const char* nome;
         const char* titulo;
         bool visivel;
     } esperadas[] = {{"TabSheet8", "Inserir Novas Faixas de Requisição", true},
                      {"TabSheet11", "Requisições Recebidas", false},
-                     {"TabSheet13", "Cota de Requisições", false}};
-    for (int i = 0; i < 3; ++i) {
+                     {"TabSheet13", "Cota de Requisições", false},
+                     {"TabSheet15", "Tulpe2005", true}};
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(esperadas[i].nome);
         EXPECT_EQ(abas->widget(i + 2)->objectName(), QString::fromLatin1(esperadas[i].nome));
         EXPECT_EQ(abas->tabText(i + 2).trimmed(), u(esperadas[i].titulo));

@@ -1,12 +1,17 @@
 #include "production/files/unitExportacaoTabulacao.h"
 
+#include "core/model/unitEntidade.h"
 #include "core/model/unitMunicipio.h"
+#include "core/model/unitMunicipioDAO.h"
 #include "core/model/unitUnidadeSaude.h"
+#include "core/model/unitUnidadeSaudeDAO.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "production/firebird/unitFirebirdTabulacaoDAO.h"
 #include "reference/model/codigos/unitAtividade.h"
+#include "reference/model/codigos/unitAtividadeDAO.h"
 #include "reference/model/codigos/unitGrupoAtendimento.h"
+#include "reference/model/codigos/unitGrupoAtendimentoDAO.h"
 #include "reference/model/unitProcedimento.h"
 
 #include <QCoreApplication>
@@ -21,10 +26,13 @@ namespace {
 using Iniciar = std::function<void(int)>;
 using Gravar = std::function<void(const QStringList&)>;
 
-// The rows of an entity list, one record each.
-template <class Lista, class F>
-void gravarLista(const Lista& lista, const Iniciar& iniciar, const Gravar& gravar, F valores)
+// The rows a DAO reads, one record each. The read goes straight to the DAO:
+// a database failure raises and fails the step, never an empty table.
+template <class DAO, class Ler, class F>
+void gravarLista(std::unique_ptr<DAO> (TDAOFactory::*getter)(), Ler ler, const Iniciar& iniciar, const Gravar& gravar,
+                 F valores)
 {
+    const auto lista = comDAO(getter, ler);
     iniciar(int(lista.size()));
     for (const auto& item : lista)
         gravar(valores(*item));
@@ -64,33 +72,40 @@ std::vector<PassoTabulacao> passosTabulacao()
          {{"cad_coduni", 'C', 6}, {"cad_ufmun", 'C', 6}, {"cad_razsoc", 'C', 50}, {"cad_nome", 'C', 50},
           {"codcnes", 'C', 7}, {"unidantes", 'C', 6}},
          [](const Iniciar& iniciar, const Gravar& gravar) {
-             gravarLista(TUnidadeSaude::buscarTodasUnidades(), iniciar, gravar, [](const TUnidadeSaude& u) {
-                 return QStringList{u.getCodCnes(), u.getCodMunicipio(), u.getRazaoSocial(), u.getNome(),
-                                    u.getCodCnesDv(), QString()};
-             });
+             gravarLista(
+                 &TDAOFactory::getUnidadeSaudeDAO, [](TUnidadeSaudeDAO& dao) { return dao.buscarTodasUnidades(); },
+                 iniciar, gravar, [](const TUnidadeSaude& u) {
+                     return QStringList{u.getCodCnes(), u.getCodMunicipio(), u.getRazaoSocial(), u.getNome(),
+                                        u.getCodCnesDv(), QString()};
+                 });
          },
          QStringLiteral("##Error: Exportação dos estabelecimento de saúde falhou!")},
         {QStringLiteral("exportando arquivo de atividade profissional..."), QStringLiteral("espec.dbf"),
          {{"espec", 'C', 2}, {"descricao", 'C', 50}},
          [](const Iniciar& iniciar, const Gravar& gravar) {
-             gravarLista(TAtividade::buscarTodasAtividade(), iniciar, gravar,
-                         [](const TAtividade& a) { return QStringList{a.getCodigo(), a.getDescricao()}; });
+             gravarLista(
+                 &TDAOFactory::getAtividadeDAO, [](TAtividadeDAO& dao) { return dao.buscarTodasAtividade(); },
+                 iniciar, gravar, [](const TAtividade& a) { return QStringList{a.getCodigo(), a.getDescricao()}; });
          },
          QStringLiteral("##Error: Exportação das atividades profissional falhou!")},
         {QStringLiteral("exportando arquivo de municípios..."), QStringLiteral("T09.dbf"),
          {{"municipio", 'C', 7}, {"descricao", 'C', 50}, {"sitple", 'C', 1}, {"mun6", 'C', 6}},
          [](const Iniciar& iniciar, const Gravar& gravar) {
              // mun6 keeps the first six characters: the code without check digit.
-             gravarLista(TMunicipio::buscarTodosMunicipios(), iniciar, gravar, [](const TMunicipio& m) {
-                 return QStringList{m.getCodigoDv(), m.getDescricao(), m.getSituacao(), m.getCodigoDv()};
-             });
+             gravarLista(
+                 &TDAOFactory::getMunicipioDAO, [](TMunicipioDAO& dao) { return dao.buscarTodosMunicipios(); },
+                 iniciar, gravar, [](const TMunicipio& m) {
+                     return QStringList{m.getCodigoDv(), m.getDescricao(), m.getSituacao(), m.getCodigoDv()};
+                 });
          },
          QStringLiteral("##Error: Exportação dos municípios falhou!")},
         {QStringLiteral("exportando arquivo de grupos de atendimento..."), QStringLiteral("ategrupo.dbf"),
          {{"grupoatend", 'C', 2}, {"descricao", 'C', 50}},
          [](const Iniciar& iniciar, const Gravar& gravar) {
-             gravarLista(TGrupoAtendimento::buscarTodosGruposAtendimento(), iniciar, gravar,
-                         [](const TGrupoAtendimento& g) { return QStringList{g.getCodigo(), g.getDescricao()}; });
+             gravarLista(
+                 &TDAOFactory::getGrupoAtendimentoDAO,
+                 [](TGrupoAtendimentoDAO& dao) { return dao.buscarTodosGruposAtendimento(); }, iniciar, gravar,
+                 [](const TGrupoAtendimento& g) { return QStringList{g.getCodigo(), g.getDescricao()}; });
          },
          QStringLiteral("##Error: Exportação dos grupos de atendimento falhou!")},
         {QStringLiteral("exportando arquivo de gerência das requisições..."), QStringLiteral("requisic.dbf"), {}, {},

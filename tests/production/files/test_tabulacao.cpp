@@ -157,28 +157,93 @@ TEST_F(Tabulacao, RegistrosComCodigosDatasENumerosComPonto)
     EXPECT_TRUE(municipios.contains(QStringLiteral("4314902|PORTO ALEGRE|A|431490"))) << municipios.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(Tabulacao, PassoQueFalhaParaAExportacaoSemDeixarArquivo)
-{
-    // Files of an earlier run.
-    for (const char* nome : {"T09.dbf", "ategrupo.dbf", "requisic.dbf", "recebe.dbf", "consolid.dbf"}) {
-        QFile antigo(arquivo(nome));
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("antigo");
+// The tables in the order the steps write them.
+const char* const arquivosDosPassos[] = {"T01.dbf",      "uaal.dbf",     "espec.dbf",  "T09.dbf",
+                                         "ategrupo.dbf", "requisic.dbf", "recebe.dbf", "consolid.dbf"};
+
+class TabulacaoComFalha : public Tabulacao {
+protected:
+    // Every table as an earlier run left it.
+    void escreverArquivosAntigos()
+    {
+        for (const char* nome : arquivosDosPassos) {
+            QFile antigo(arquivo(nome));
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("antigo");
+        }
     }
+
+    // The export stopped at the step of `falhou`: its warning alone, the earlier
+    // tables written anew, its own file gone, the later ones as they were and
+    // no temporary file left.
+    void conferirParadaNoPasso(const char* falhou, const QString& aviso)
+    {
+        EXPECT_EQ(plataforma().textosMostrados(), QStringList{aviso});
+        ASSERT_FALSE(plataforma().mensagens.empty());
+        EXPECT_EQ(plataforma().mensagens[0].tipo, TipoMensagem::Aviso);
+        bool depois = false;
+        for (const char* nome : arquivosDosPassos) {
+            SCOPED_TRACE(nome);
+            if (QLatin1String(nome) == QLatin1String(falhou)) {
+                EXPECT_FALSE(QFile::exists(arquivo(nome)));
+                depois = true;
+            } else if (depois) {
+                QFile antigo(arquivo(nome));
+                ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+                EXPECT_EQ(antigo.readAll(), QByteArray("antigo"));
+            } else {
+                EXPECT_NE(registros(arquivo(nome)), QStringList{QStringLiteral("(sem tabela)")});
+            }
+        }
+        EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("~*.dbf")}, QDir::Files), QStringList());
+    }
+};
+
+TEST_F(TabulacaoComFalha, PassoQueFalhaParaAExportacaoSemDeixarArquivo)
+{
+    escreverArquivosAntigos();
     // The municipalities' table cannot be written.
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("~T09.dbf")));
     EXPECT_FALSE(exportarTabulacao(pasta.path(), nullptr, nullptr));
-    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("##Error: Exportação dos municípios falhou!")});
-    EXPECT_EQ(plataforma().mensagens[0].tipo, TipoMensagem::Aviso);
-    for (const char* nome : {"T01.dbf", "uaal.dbf", "espec.dbf"})
-        EXPECT_NE(registros(arquivo(nome)), QStringList{QStringLiteral("(sem tabela)")}) << nome;
-    EXPECT_FALSE(QFile::exists(arquivo("T09.dbf")));
-    for (const char* nome : {"ategrupo.dbf", "requisic.dbf", "recebe.dbf", "consolid.dbf"}) {
-        QFile antigo(arquivo(nome));
-        ASSERT_TRUE(antigo.open(QIODevice::ReadOnly)) << nome;
-        EXPECT_EQ(antigo.readAll(), QByteArray("antigo")) << nome;
-    }
-    EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("~*.dbf")}, QDir::Files), QStringList());
+    conferirParadaNoPasso("T09.dbf", u("##Error: Exportação dos municípios falhou!"));
 }
+
+// A reference table the database cannot read fails its step: never an empty
+// table written in its place.
+struct LeituraQuebrada {
+    const char* arquivo;
+    std::vector<const char*> quebra; // statements that leave the step's table unreadable
+    const char* aviso;
+};
+
+void PrintTo(const LeituraQuebrada& caso, std::ostream* saida)
+{
+    *saida << caso.arquivo;
+}
+
+class TabulacaoSemLeitura : public TabulacaoComFalha, public ::testing::WithParamInterface<LeituraQuebrada> {};
+
+TEST_P(TabulacaoSemLeitura, PassoFalhaSemGravarTabelaVazia)
+{
+    escreverArquivosAntigos();
+    for (const char* comando : GetParam().quebra)
+        ambiente->executar(QString::fromLatin1(comando));
+    EXPECT_FALSE(exportarTabulacao(pasta.path(), nullptr, nullptr));
+    conferirParadaNoPasso(GetParam().arquivo, u(GetParam().aviso));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TabelasDeReferencia, TabulacaoSemLeitura,
+    ::testing::Values(
+        LeituraQuebrada{"uaal.dbf",
+                        {"DROP VIEW vw_mapa_morbidade", "DROP TABLE estabelecimento_saude"},
+                        "##Error: Exportação dos estabelecimento de saúde falhou!"},
+        LeituraQuebrada{"espec.dbf", {"DROP TABLE atividade"}, "##Error: Exportação das atividades profissional falhou!"},
+        LeituraQuebrada{"T09.dbf",
+                        {"DROP VIEW vw_mapa_morbidade", "DROP TABLE municipio"},
+                        "##Error: Exportação dos municípios falhou!"},
+        LeituraQuebrada{"ategrupo.dbf",
+                        {"DROP TABLE grupo_atendimento"},
+                        "##Error: Exportação dos grupos de atendimento falhou!"}));
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui_unitFrmAguarde.h"
 
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 
 const QString TfrmAguarde::textoFinalizando = QStringLiteral("Finalizando cópia...");
@@ -67,6 +68,16 @@ int TfrmAguarde::progresso() const
     return ui->Gauge1->value();
 }
 
+QProgressBar* TfrmAguarde::gauge() const
+{
+    return ui->Gauge1;
+}
+
+QLabel* TfrmAguarde::rotuloDetalhe() const
+{
+    return ui->Label2;
+}
+
 QString TfrmAguarde::proximoTexto(const QString& texto)
 {
     const QString proximo = texto + QLatin1Char('.');
@@ -83,7 +94,10 @@ void TfrmAguarde::Timer2Timer()
     if (!Timer2.isActive())
         return;
     Timer2.stop();
-    executarTratador([this] { executarTrabalho(); });
+    {
+        const QScopedValueRollback<bool> trabalhando(emTrabalho, true);
+        executarTratador([this] { executarTrabalho(); });
+    }
     accept();
 }
 
@@ -94,6 +108,13 @@ void TfrmAguarde::showEvent(QShowEvent* evento)
         move(dono->geometry().center() - rect().center());
     if (tipo == Tipo::trabalhoAoMostrar && !evento->spontaneous())
         Timer2.start();
+}
+
+// A close request comes here too: QDialog's close event rejects.
+void TfrmAguarde::reject()
+{
+    if (!emTrabalho)
+        QDialog::reject();
 }
 
 void TfrmAguarde::avancarBarra()

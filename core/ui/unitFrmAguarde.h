@@ -7,12 +7,16 @@
 // call returns when the work is done. A dialog of kind `animarBarra` is shown
 // without being modal while its caller works: its gauge runs from 0 to 100
 // over and over, and after a run that finds "Finalizando cópia..." in its text
-// it closes.
+// it closes. While the work step runs, Esc and close requests are ignored:
+// the step may still use the dialog's gauge and labels.
 
 #include <QDialog>
 #include <QString>
 #include <QTimer>
 #include <memory>
+
+class QLabel;
+class QProgressBar;
 
 namespace Ui {
 class TfrmAguarde;
@@ -56,7 +60,11 @@ protected:
     // and the dialog still closes.
     virtual void executarTrabalho() {}
     void setDetalhe(const QString& texto);
+    // The gauge and the detail line, for a work step that reports on them itself.
+    QProgressBar* gauge() const;
+    QLabel* rotuloDetalhe() const;
     void showEvent(QShowEvent* evento) override;
+    void reject() override;
 
 private:
     // One step of the gauge; at 100, it closes when the caller said so, else runs again.
@@ -68,4 +76,5 @@ private:
     QTimer Timer1;
     QTimer Timer2;
     QTimer timerBarra;
+    bool emTrabalho = false;
 };

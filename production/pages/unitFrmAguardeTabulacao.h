@@ -1,43 +1,26 @@
 #pragma once
 
-// The wait dialog of the tabulation export: "Aguarde" with moving dots, the
-// step being written and a gauge. Shown modally, it runs the export once from
-// its one-shot timer and closes itself; while the export runs it ignores Esc
-// and close requests (the writers use its gauge and label).
+// The wait dialog of the tabulation export: the core wait dialog whose work
+// step writes the tables, its detail line telling the step being written and
+// its gauge the records of that step.
 
-#include <QDialog>
-#include <QTimer>
-#include <memory>
+#include "core/ui/unitFrmAguarde.h"
 
 class TfrmPrincipal;
 
-namespace Ui {
-class TfrmAguardeTabulacao;
-}
-
-class TfrmAguardeTabulacao : public QDialog {
+class TfrmAguardeTabulacao : public TfrmAguarde {
     Q_OBJECT
 
 public:
     explicit TfrmAguardeTabulacao(QWidget* parent = nullptr);
-    ~TfrmAguardeTabulacao() override;
 
     // A dot more after "Aguarde", back to "Aguarde" past "Aguarde....".
-    void animarAguarde();
+    void animarAguarde() { Timer1Timer(); }
     // The export into the tabulation folder (made when missing), hourglass meanwhile.
     void executarExportacaoTabulacao();
-    bool exportando() const { return emExportacao; }
 
 protected:
-    void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
-    void reject() override;
-
-private:
-    std::unique_ptr<Ui::TfrmAguardeTabulacao> ui;
-    QTimer Timer1;
-    QTimer Timer2;
-    bool emExportacao = false;
+    void executarTrabalho() override { executarExportacaoTabulacao(); }
 };
 
 // The main window's tabulation export: the bar items disabled, the wait

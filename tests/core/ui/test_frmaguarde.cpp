@@ -13,12 +13,18 @@ public:
     using TfrmAguarde::TfrmAguarde;
     int execucoes = 0;
     bool falhar = false;
+    bool pedirFechamento = false;
     bool visivelNoTrabalho = false;
 
 protected:
     void executarTrabalho() override
     {
         ++execucoes;
+        if (pedirFechamento) {
+            // The user presses Esc and closes the window while the step runs.
+            QTest::keyClick(this, Qt::Key_Escape);
+            close();
+        }
         visivelNoTrabalho = isVisible();
         if (falhar)
             throw std::runtime_error("disco cheio");
@@ -67,6 +73,20 @@ TEST(FrmAguarde, MostradoRodaSeuTrabalhoUmaVezEFechaSozinho)
     // A stray tick after the close runs nothing again.
     aguarde.Timer2Timer();
     EXPECT_EQ(aguarde.execucoes, 1);
+}
+
+TEST(FrmAguarde, EscEFecharNaoInterrompemOTrabalho)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    AguardeContando aguarde;
+    aguarde.pedirFechamento = true;
+    EXPECT_EQ(Plataforma::atual().executarDialogo(aguarde), QDialog::Accepted);
+    EXPECT_TRUE(aguarde.visivelNoTrabalho);
+    EXPECT_FALSE(aguarde.isVisible());
+    // Once the step is over, Esc closes it as any dialog.
+    aguarde.show();
+    QTest::keyClick(&aguarde, Qt::Key_Escape);
+    EXPECT_FALSE(aguarde.isVisible());
 }
 
 TEST(FrmAguarde, UmaFalhaNoTrabalhoEMostradaEODialogoAindaFecha)

@@ -6,16 +6,32 @@
 #include "production/files/unitExportacaoTabulacao.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
+
+namespace {
+
+// The font, no larger than the given one, in which the text of every step fits
+// the width: the dialog keeps its size whatever the desktop's font.
+QFont fonteDosPassos(QFont fonte, int largura)
+{
+    for (const PassoTabulacao& passo : passosTabulacao())
+        while (fonte.pointSizeF() > 6 && QFontMetrics(fonte).horizontalAdvance(passo.rotulo) > largura)
+            fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+    return fonte;
+}
+
+} // namespace
 
 TfrmAguardeTabulacao::TfrmAguardeTabulacao(QWidget* parent)
     : TfrmAguarde(parent)
 {
     setObjectName(QStringLiteral("TfrmAguardeTabulacao"));
-    // Its gauge is a little taller and its step line centred.
+    // Its gauge is a little taller and its step line centred, as wide as the gauge.
     gauge()->setFixedHeight(20);
     rotuloDetalhe()->setAlignment(Qt::AlignCenter);
+    rotuloDetalhe()->setFont(fonteDosPassos(rotuloDetalhe()->font(), gauge()->maximumWidth()));
 }
 
 void TfrmAguardeTabulacao::executarExportacaoTabulacao()

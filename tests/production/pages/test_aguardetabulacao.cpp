@@ -1,11 +1,13 @@
 // The tabulation export as the main window runs it: the wait dialog writes
 // the tables into the program's "tabulacao" folder, then "tabx.exe" is
 // started there with no argument.
+#include "production/files/unitExportacaoTabulacao.h"
 #include "production/pages/unitFrmAguardeTabulacao.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -24,6 +26,19 @@ TEST_F(AguardeTabulacao, PontosDoAguardeVoltamAoComecoDepoisDeQuatro)
     }
     EXPECT_EQ(vistos, (QStringList{"Aguarde.", "Aguarde..", "Aguarde...", "Aguarde....", "Aguarde", "Aguarde."}));
     EXPECT_TRUE(dialogo.windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(AguardeTabulacao, CadaPassoCabeInteiroNaLinhaDeBaixo)
+{
+    TfrmAguardeTabulacao dialogo(janela.get());
+    dialogo.show();
+    auto* rotulo = dialogo.findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_TRUE(rotulo);
+    for (const PassoTabulacao& passo : passosTabulacao()) {
+        rotulo->setText(passo.rotulo);
+        EXPECT_LE(QFontMetrics(rotulo->font()).horizontalAdvance(passo.rotulo), rotulo->contentsRect().width())
+            << passo.rotulo.toStdString();
+    }
 }
 
 TEST_F(AguardeTabulacao, ExportaNaPastaDoProgramaEIniciaOTabx)

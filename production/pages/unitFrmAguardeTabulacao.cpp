@@ -28,7 +28,7 @@ TfrmAguardeTabulacao::TfrmAguardeTabulacao(QWidget* parent)
     : TfrmAguarde(parent)
 {
     setObjectName(QStringLiteral("TfrmAguardeTabulacao"));
-    // Its gauge is a little taller and its step line centred, as wide as the gauge.
+    // Its gauge is a little taller; its step line is centred and every step fits the gauge's width.
     gauge()->setFixedHeight(20);
     rotuloDetalhe()->setAlignment(Qt::AlignCenter);
     rotuloDetalhe()->setFont(fonteDosPassos(rotuloDetalhe()->font(), gauge()->maximumWidth()));

@@ -1,5 +1,6 @@
 #include "core/db/unitPacoteDados.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/LocalidadeBrasileira.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -9,35 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
 
 namespace {
-
-// The workstation's locale for as long as the object lives (Brazilian:
-// comma as decimal separator).
-class LocalidadeBrasileira {
-public:
-    LocalidadeBrasileira()
-        : anterior(QLocale())
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        const char* c = std::setlocale(LC_ALL, nullptr);
-        anteriorC = c ? c : "C";
-        std::setlocale(LC_ALL, "pt_BR.UTF-8");
-    }
-    ~LocalidadeBrasileira()
-    {
-        QLocale::setDefault(anterior);
-        std::setlocale(LC_ALL, anteriorC.c_str());
-    }
-
-private:
-    QLocale anterior;
-    std::string anteriorC;
-};
 
 TCampoPacote campo(const char* nome, TipoCampoPacote tipo, int largura = 0, int decimais = 0)
 {

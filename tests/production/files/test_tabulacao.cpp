@@ -3,11 +3,11 @@
 // leaves in the folder.
 #include "production/files/unitExportacaoTabulacao.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/LocalidadeBrasileira.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <clocale>
 #include <shapefil.h>
 
 namespace {
@@ -123,10 +123,11 @@ TEST_F(Tabulacao, RegistrosComCodigosDatasENumerosComPonto)
     ambiente->executar(QStringLiteral("INSERT INTO procedimento_requisicao (cod_requisicao, tip_requisicao, "
                                       "cod_procedimento) VALUES ('76543210', 'M', '0101010010')"));
     // Under a locale whose decimal separator is a comma.
-    const std::string anterior = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
-    const bool exportou = exportarTabulacao(pasta.path(), nullptr, nullptr);
-    std::setlocale(LC_NUMERIC, anterior.c_str());
+    bool exportou = false;
+    {
+        const LocalidadeBrasileira brasil;
+        exportou = exportarTabulacao(pasta.path(), nullptr, nullptr);
+    }
     ASSERT_TRUE(exportou);
 
     const QStringList recebe = registros(arquivo("recebe.dbf"));

@@ -5,6 +5,7 @@
 #include "core/firebird/unitFirebirdDAOFactory.h"
 #include "reference/exchange/unitIntercambioXML.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/LocalidadeBrasileira.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -13,7 +14,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <clocale>
 
 namespace {
 
@@ -189,26 +189,21 @@ TEST_F(IntercambioXML, ProcedimentosVoltamComTodasAsColunas)
 // text with "." whatever the locale.
 TEST_F(IntercambioXML, ProcedimentoNovoEValoresAusentes)
 {
-    const char* anterior = std::setlocale(LC_ALL, nullptr);
-    const std::string localAnterior = anterior ? anterior : "C";
-    std::setlocale(LC_ALL, "pt_BR.UTF-8");
-    const QLocale localeAnterior;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-
-    const QString arquivo = escrever(
-        QStringLiteral("Procedimentos.xml"),
-        cabecalhoProcedimentos
-            + "<ROW CODPROC=\"0202010473\" NOME=\"DOSAGEM DE GLICOSE\" COMPLEXIDADE=\"2\" DIAS_PERMANENCIA=\"0\" "
-              "PTOS_ATO=\"0\" VLR_SA=\"12.34\" VLR_SH=\"0\" VLR_SP=\"0\" IDADE_MIN=\"0\" IDADE_MAX=\"1560\" SEXO=\"I\" "
-              "VALIDA_IDADE=\"S\"/>"
-              "<ROW CODPROC=\"0301010072\" NOME=\"CONSULTA M\xC3\x89" "DICA\" COMPLEXIDADE=\"1\" IDADE_MIN=\"0\" "
-              "IDADE_MAX=\"9999\" SEXO=\"I\"/>"
-            + rodape);
-    TIntercambioXML::importarProcedimentos(arquivo);
-    const QStringList depois = procedimentos();
-
-    std::setlocale(LC_ALL, localAnterior.c_str());
-    QLocale::setDefault(localeAnterior);
+    QStringList depois;
+    {
+        const LocalidadeBrasileira brasil;
+        const QString arquivo = escrever(
+            QStringLiteral("Procedimentos.xml"),
+            cabecalhoProcedimentos
+                + "<ROW CODPROC=\"0202010473\" NOME=\"DOSAGEM DE GLICOSE\" COMPLEXIDADE=\"2\" DIAS_PERMANENCIA=\"0\" "
+                  "PTOS_ATO=\"0\" VLR_SA=\"12.34\" VLR_SH=\"0\" VLR_SP=\"0\" IDADE_MIN=\"0\" IDADE_MAX=\"1560\" SEXO=\"I\" "
+                  "VALIDA_IDADE=\"S\"/>"
+                  "<ROW CODPROC=\"0301010072\" NOME=\"CONSULTA M\xC3\x89" "DICA\" COMPLEXIDADE=\"1\" IDADE_MIN=\"0\" "
+                  "IDADE_MAX=\"9999\" SEXO=\"I\"/>"
+                + rodape);
+        TIntercambioXML::importarProcedimentos(arquivo);
+        depois = procedimentos();
+    }
 
     ASSERT_EQ(depois.size(), 2);
     // Kept: id, anesthesia, group, subgroup, modality, total value, financing, flags.

@@ -39,6 +39,7 @@
 #include "requisitions/pages/unitPaginaFaixaRecebida.h"
 #include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
 #include "requisitions/pages/unitPaginaImportarDadosPrestador.h"
+#include "requisitions/pages/unitPaginaRequisicaoDistribuida.h"
 #include "requisitions/pages/unitPaginaRequisicoesPrestador.h"
 #include "requisitions/pages/unitPaginaRestauracao.h"
 #include "requisitions/pages/unitPaginasImpressaoRequisicoes.h"
@@ -118,6 +119,7 @@ void montarDemaisPaginas(TfrmPrincipal& janela)
     janela.colocarPagina(TPaginaRestauracao::indicePagina, new TPaginaRestauracao(janela));
     janela.colocarPagina(TPaginaGerenciarReqRecebidas::indicePagina, new TPaginaGerenciarReqRecebidas(janela));
     janela.colocarPagina(TPaginaRequisicoesPrestador::indicePagina, new TPaginaRequisicoesPrestador(janela));
+    janela.colocarPagina(TPaginaRequisicaoDistribuida::indicePagina, new TPaginaRequisicaoDistribuida(janela));
     janela.colocarPagina(TPaginaAtendimentoResidencia::indicePagina, new TPaginaAtendimentoResidencia(janela));
     janela.colocarPagina(TPaginaConferencia::indicePagina, new TPaginaConferencia(janela));
     janela.colocarPagina(TPaginaFaturamentoApresentado::indicePagina, new TPaginaFaturamentoApresentado(janela));

@@ -32,6 +32,8 @@ const QColor corTextoSecundario(0x55, 0x55, 0x55);
 const QColor corFundoTitulos(0xdd, 0xe4, 0xee);
 const QColor corFundoAlternado(0xf4, 0xf6, 0xf9);
 const QColor corLinhas(0x9a, 0xa4, 0xb0);
+const QColor corFundoGrupo(0xe8, 0xed, 0xf3);
+const QColor corFundoSubtotal(0xfa, 0xfa, 0xfa);
 
 // Body, header and band sizes in points.
 constexpr double tamanhoTitulo = 14;
@@ -150,25 +152,42 @@ void montarDocumento(QTextDocument& documento, const TRelatorio& relatorio)
         const QTextCharFormat letraTitulos = letra(tamanhoTabela, true);
         const QTextCharFormat letraCelulas = letra(tamanhoTabela);
 
+        QTextTableCellFormat formatoGrupo = formatoCelula;
+        formatoGrupo.setBackground(corFundoGrupo);
+        QTextTableCellFormat formatoSubtotal = formatoCelula;
+        formatoSubtotal.setBackground(corFundoSubtotal);
+
         QTextTable* tabela = cursor.insertTable(relatorio.quantidadeLinhas() + 1, colunas, formatoTabela);
-        // Cells are filled in document order, moving from one to the next.
+        // Cells are filled in document order, moving from one to the next;
+        // the headings of groups are merged across the table afterwards.
         QTextCursor celula = tabela->cellAt(0, 0).firstCursorPosition();
+        std::vector<int> grupos;
         for (int linha = 0; linha <= relatorio.quantidadeLinhas(); ++linha) {
             const bool titulos = linha == 0;
             const QStringList& textos = titulos ? relatorio.colunas()
                                                 : relatorio.linhas()[static_cast<size_t>(linha - 1)];
+            const TRelatorio::Destaque destaque = titulos ? TRelatorio::Destaque::nenhum
+                                                          : relatorio.destaque(linha - 1);
+            if (destaque == TRelatorio::Destaque::grupo)
+                grupos.push_back(linha);
             const QTextTableCellFormat& formato = titulos ? formatoTitulos
-                                                  : linha % 2 == 0 ? formatoAlternado
-                                                                   : formatoCelula;
+                                                  : destaque == TRelatorio::Destaque::grupo    ? formatoGrupo
+                                                  : destaque == TRelatorio::Destaque::subtotal ? formatoSubtotal
+                                                  : linha % 2 == 0                             ? formatoAlternado
+                                                                                               : formatoCelula;
+            const bool negrito = titulos || destaque != TRelatorio::Destaque::nenhum;
             for (int coluna = 0; coluna < colunas; ++coluna) {
                 tabela->cellAt(celula).setFormat(formato);
                 QTextBlockFormat bloco;
-                bloco.setAlignment(relatorio.alinhamento(coluna));
+                bloco.setAlignment(destaque == TRelatorio::Destaque::grupo ? Qt::AlignLeft
+                                                                          : relatorio.alinhamento(coluna));
                 celula.setBlockFormat(bloco);
-                celula.insertText(textos.value(coluna), titulos ? letraTitulos : letraCelulas);
+                celula.insertText(textos.value(coluna), negrito ? letraTitulos : letraCelulas);
                 celula.movePosition(QTextCursor::NextCell);
             }
         }
+        for (int linha : grupos)
+            tabela->mergeCells(linha, 0, 1, colunas);
         cursor.movePosition(QTextCursor::End);
     }
 
@@ -220,7 +239,7 @@ void TRelatorio::setColunas(const QStringList& titulos)
 {
     m_colunas = titulos;
     m_alinhamentos.assign(static_cast<size_t>(titulos.size()), Qt::AlignLeft);
-    m_linhas.clear();
+    limparLinhas();
 }
 
 Qt::Alignment TRelatorio::alinhamento(int coluna) const
@@ -237,12 +256,26 @@ void TRelatorio::setAlinhamento(int coluna, Qt::Alignment alinhamento)
     m_alinhamentos[static_cast<size_t>(coluna)] = alinhamento & Qt::AlignHorizontal_Mask;
 }
 
-void TRelatorio::adicionarLinha(const QStringList& valores)
+void TRelatorio::adicionarLinha(const QStringList& valores, Destaque destaque)
 {
     QStringList linha = valores.mid(0, m_colunas.size());
     while (linha.size() < m_colunas.size())
         linha << QString();
     m_linhas.push_back(linha);
+    m_destaques.push_back(destaque);
+}
+
+TRelatorio::Destaque TRelatorio::destaque(int linha) const
+{
+    if (linha < 0 || linha >= static_cast<int>(m_destaques.size()))
+        return Destaque::nenhum;
+    return m_destaques[static_cast<size_t>(linha)];
+}
+
+void TRelatorio::limparLinhas()
+{
+    m_linhas.clear();
+    m_destaques.clear();
 }
 
 void TRelatorio::carregar(QSqlQuery& query, const QStringList& titulos)
@@ -269,7 +302,8 @@ void TRelatorio::carregar(QSqlQuery& query, const QStringList& titulos)
             linha << formatarValor(lida.value(i));
         linhas.push_back(linha);
     });
-    m_linhas.insert(m_linhas.end(), linhas.begin(), linhas.end());
+    for (const QStringList& linha : linhas)
+        adicionarLinha(linha);
 }
 
 QString TRelatorio::formatarValor(const QVariant& valor)

@@ -41,13 +41,21 @@ public:
     Qt::Alignment alinhamento(int coluna) const;
     void setAlinhamento(int coluna, Qt::Alignment alinhamento);
 
+    // How a row prints: a plain one; the heading of a group, its text in the
+    // first cell and printed across the whole table; the subtotals closing a
+    // group. Headings and subtotals print in bold.
+    enum class Destaque { nenhum, grupo, subtotal };
+
     const std::vector<QStringList>& linhas() const { return m_linhas; }
     int quantidadeLinhas() const { return static_cast<int>(m_linhas.size()); }
     bool isVazio() const { return m_linhas.empty(); }
     // A row with more cells than columns is cut, one with fewer filled with
     // empty cells.
-    void adicionarLinha(const QStringList& valores);
-    void limparLinhas() { m_linhas.clear(); }
+    void adicionarLinha(const QStringList& valores, Destaque destaque = Destaque::nenhum);
+    void adicionarGrupo(const QString& texto) { adicionarLinha({texto}, Destaque::grupo); }
+    void adicionarSubtotal(const QStringList& valores) { adicionarLinha(valores, Destaque::subtotal); }
+    Destaque destaque(int linha) const;
+    void limparLinhas();
 
     // Columns from the query's fields (their names, or the titles given, in
     // order), number columns aligned right, and a row for every record from the
@@ -97,6 +105,7 @@ private:
     QStringList m_colunas;
     std::vector<Qt::Alignment> m_alinhamentos;
     std::vector<QStringList> m_linhas;
+    std::vector<Destaque> m_destaques;
     bool m_paisagem = false;
     int m_copias = 1;
     QString m_nomeArquivo;

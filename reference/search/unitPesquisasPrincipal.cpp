@@ -113,11 +113,11 @@ bool abrirPesquisaMunicipio(QLineEdit* codigo, QComboBox* combo, int tecla, int 
     return abrir(codigo, tipo, codigo, combo, titulo);
 }
 
-bool abrirPesquisaUnidadeSaude(QLineEdit* codigo, QComboBox* combo, int tecla)
+bool abrirPesquisaUnidadeSaude(QLineEdit* codigo, QComboBox* combo, int tecla, const QString& titulo)
 {
     if (tecla != teclaF10)
         return false;
-    return abrir(codigo, 1, codigo, combo, QStringLiteral("Unidade de Saúde"));
+    return abrir(codigo, 1, codigo, combo, titulo);
 }
 
 bool abrirPesquisaProcedimentoRequisicao(TKUVStringGrid* grade, const QString& tipoRequisicao)

@@ -34,8 +34,9 @@ bool abrirPesquisaServicoClassificacao(QLineEdit* codigo, QComboBox* combo, int 
 // Kind 2.
 bool abrirPesquisaMunicipio(QLineEdit* codigo, QComboBox* combo, int tecla, int tipo,
                             const QString& titulo = QStringLiteral("Município"));
-// Kind 1, the health units, titled "Unidade de Saúde".
-bool abrirPesquisaUnidadeSaude(QLineEdit* codigo, QComboBox* combo, int tecla);
+// Kind 1, the health units.
+bool abrirPesquisaUnidadeSaude(QLineEdit* codigo, QComboBox* combo, int tecla,
+                               const QString& titulo = QStringLiteral("Unidade de Saúde"));
 // Kind 4 into the current row of the exam grid of a requisition of that
 // kind ("P", "M" or "A"), the row's code as the procedure selected.
 bool abrirPesquisaProcedimentoRequisicao(TKUVStringGrid* grade, const QString& tipoRequisicao);

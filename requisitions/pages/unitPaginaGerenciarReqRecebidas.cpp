@@ -7,6 +7,9 @@
 #include "requisitions/pages/unitMotivoCancelaReq.h"
 #include "ui_unitPaginaGerenciarReqRecebidas.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QPainter>
 #include <QPalette>
 
@@ -35,8 +38,19 @@ TPaginaGerenciarReqRecebidas::TPaginaGerenciarReqRecebidas(TfrmPrincipal& janela
     TKUVStringGrid* g = ui->gridRequisicoesDistri;
     g->setColCount(std::size(titulosColunas));
     g->setFixedCols(0);
-    for (int col = 0; col < g->colCount(); ++col)
-        g->columns().getColumn(col)->title().setCaption(QString::fromUtf8(titulosColunas[col]));
+    // Each column as wide as its title and a requisition number, the kind's
+    // as its longest text.
+    const QFontMetrics medida(g->font());
+    constexpr int folga = 6;
+    const int numero = medida.horizontalAdvance(QStringLiteral("00000000"));
+    for (int col = 0; col < g->colCount(); ++col) {
+        const QString titulo = QString::fromUtf8(titulosColunas[col]);
+        g->columns().getColumn(col)->title().setCaption(titulo);
+        int largura = std::max(numero, medida.horizontalAdvance(titulo));
+        if (col == colTipo)
+            largura = std::max(largura, medida.horizontalAdvance(QStringLiteral("Média Complexidade")));
+        g->setColWidths(col, largura + folga);
+    }
     g->setOptions(TKUVStringGrid::goFixedVertLine | TKUVStringGrid::goFixedHorzLine | TKUVStringGrid::goVertLine
                   | TKUVStringGrid::goHorzLine | TKUVStringGrid::goRangeSelect | TKUVStringGrid::goRowSelect);
     g->setOnSelectCell([g](int, int row) { return !g->cells(colTipo, row).trimmed().isEmpty(); });

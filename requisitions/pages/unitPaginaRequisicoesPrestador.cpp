@@ -5,6 +5,8 @@
 #include "core/platform/unitUteis.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/widgets/unitVerificacaoCampos.h"
+#include "reference/search/unitPesquisasPrincipal.h"
+#include "requisitions/pages/unitCamposRequisicao.h"
 #include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
 #include "requisitions/pages/unitTeclaEnter.h"
 #include "requisitions/reports/unitRelatoriosRequisicoes.h"
@@ -33,10 +35,13 @@ TPaginaRequisicoesPrestador::TPaginaRequisicoesPrestador(TfrmPrincipal& janela, 
     ui->setupUi(this);
     ui->rbRelRejeitadas->setVisible(false);
     ui->cboRelPrestador->setInsertPolicy(QComboBox::NoInsert);
-    for (QObject* campo : std::initializer_list<QObject*>{ui->edtRelPrestador, ui->cboRelPrestador->lineEdit(),
+    for (QObject* campo : std::initializer_list<QObject*>{ui->edtRelPrestador, ui->cboRelPrestador,
                                                           ui->edtRelCompetencia, ui->rbRelSintetico,
                                                           ui->rbRelAnalitico})
         campo->installEventFilter(this);
+    aoTeclarF10(ui->edtRelPrestador, [this] {
+        abrirPesquisaUnidadeSaude(ui->edtRelPrestador, ui->cboRelPrestador, teclaF10, QStringLiteral("Prestador"));
+    });
     connect(ui->btnRelImprimir, &QPushButton::clicked, this, tratador([this] { btnRelImprimirClick(); }));
     connect(ui->btnRelCancelar, &QPushButton::clicked, this, tratador([this] { btnRelCancelarClick(); }));
 }
@@ -59,7 +64,7 @@ bool TPaginaRequisicoesPrestador::eventFilter(QObject* objeto, QEvent* evento)
     executarTratador([&] {
         if (objeto == ui->edtRelPrestador)
             edtRelPrestadorEnter();
-        else if (objeto == ui->cboRelPrestador->lineEdit())
+        else if (objeto == ui->cboRelPrestador)
             cboRelPrestadorEnter();
         else if (objeto == ui->edtRelCompetencia)
             ui->rbRelSintetico->setFocus(Qt::OtherFocusReason);

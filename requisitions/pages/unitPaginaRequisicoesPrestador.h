@@ -25,6 +25,7 @@ public:
 
     // Enter in the provider's code: its unit chosen in the combo, or
     // "Cnes do prestador inválida." with the field emptied and the focus in it.
+    // F10 there searches the health units, titled "Prestador".
     void edtRelPrestadorEnter();
     // Enter in the combo: the code of the unit of that name; without one,
     // "Cnes do prestador inválida." and the focus stays in the combo.

@@ -1,6 +1,7 @@
 #include "requisitions/reports/unitItensRelatorioRequisicoes.h"
 
 #include "core/ui/unitPrincipal.h"
+#include "requisitions/pages/unitPaginaRequisicaoDistribuida.h"
 #include "requisitions/pages/unitPaginasImpressaoRequisicoes.h"
 #include "requisitions/reports/unitRelatoriosRequisicoes.h"
 
@@ -62,6 +63,8 @@ void barRelatorioItems6Click(TfrmPrincipal&)
 void barRelatorioItems7Click(TfrmPrincipal& janela)
 {
     abrir(janela, 7);
+    if (auto* pagina = janela.paginaColocada<TPaginaRequisicaoDistribuida>())
+        pagina->focarUnidade();
 }
 
 void barRelatorioItems8Click(TfrmPrincipal&)

@@ -15,7 +15,7 @@ void barRelatorioItems3Click(TfrmPrincipal& janela);   // billing by municipalit
 void barRelatorioItems4Click(TfrmPrincipal& janela);   // "Atendimento x Residencia"
 void barRelatorioItems5Click(TfrmPrincipal& janela);   // summary of received requisitions
 void barRelatorioItems6Click(TfrmPrincipal& janela);   // requisitions not used
-void barRelatorioItems7Click(TfrmPrincipal& janela);   // requisitions by distributed unit
+void barRelatorioItems7Click(TfrmPrincipal& janela);   // requisitions by distributed unit, focus on the unit
 void barRelatorioItems8Click(TfrmPrincipal& janela);   // control cover, two copies
 void barRelatorioItems9Click(TfrmPrincipal& janela);   // range validity
 void barRelatorioItems11Click(TfrmPrincipal& janela);  // production of received requisitions

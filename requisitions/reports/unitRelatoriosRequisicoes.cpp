@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSqlRecord>
 #include <QVariantMap>
+#include <algorithm>
 #include <vector>
 
 namespace relatoriosRequisicoes {
@@ -26,12 +27,21 @@ struct Soma {
     bool dinheiro = false;
 };
 
+// Rows grouped by fields the statement orders by: each group opens with its
+// heading (the label and the fields' values) and, when the printout sums
+// columns, closes with their subtotals.
+struct Grupo {
+    const char* rotulo = nullptr;
+    std::vector<const char*> campos;
+};
+
 struct Impressao {
     QString titulo;
     const char* consulta;
     std::vector<Coluna> colunas;
     std::vector<Soma> somas;
     bool paisagem = false;
+    Grupo grupo = {};
 };
 
 QString competenciaLegivel(const QString& competencia)
@@ -54,6 +64,62 @@ void cabecalhoDaEstacao(TRelatorio& relatorio)
         + competenciaLegivel(TRelatorio::formatarValor(estacao.value(QStringLiteral("COMPETENCIA")))));
 }
 
+QString formatarSoma(const Soma& soma, double valor)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return soma.dinheiro ? brasil.toString(valor, 'f', 2) : brasil.toString(qint64(valor));
+}
+
+// The sums of one group, or of the whole printout.
+class Somas {
+public:
+    explicit Somas(const std::vector<Soma>& somas)
+        : somas(somas)
+        , totais(somas.size(), 0.0)
+    {
+    }
+
+    void somar(const QSqlRecord& registro)
+    {
+        for (size_t i = 0; i < somas.size(); ++i)
+            totais[i] += registro.value(QString::fromLatin1(somas[i].campo)).toDouble();
+    }
+    // "Subtotal" in the first column, each sum under its own column.
+    QStringList linhaSubtotal(const std::vector<Coluna>& colunas) const
+    {
+        QStringList linha{QStringLiteral("Subtotal")};
+        for (size_t c = 1; c < colunas.size(); ++c) {
+            QString celula;
+            for (size_t i = 0; i < somas.size(); ++i)
+                if (qstrcmp(somas[i].campo, colunas[c].campo) == 0)
+                    celula = formatarSoma(somas[i], totais[i]);
+            linha << celula;
+        }
+        return linha;
+    }
+    QStringList linhasRodape() const
+    {
+        QStringList linhas;
+        for (size_t i = 0; i < somas.size(); ++i)
+            linhas << QString::fromUtf8(somas[i].rotulo) + QStringLiteral(": ") + formatarSoma(somas[i], totais[i]);
+        return linhas;
+    }
+    void zerar() { std::fill(totais.begin(), totais.end(), 0.0); }
+
+private:
+    const std::vector<Soma>& somas;
+    std::vector<double> totais;
+};
+
+// The group a row belongs to: the label and the values of its fields.
+QString cabecalhoGrupo(const Grupo& grupo, const QSqlRecord& registro)
+{
+    QStringList valores;
+    for (const char* campo : grupo.campos)
+        valores << TRelatorio::formatarValor(registro.value(QString::fromLatin1(campo)));
+    return QString::fromUtf8(grupo.rotulo) + QStringLiteral(": ") + valores.join(QStringLiteral(" - "));
+}
+
 TRelatorio imprimir(const Impressao& impressao, const QVariantMap& valores = {})
 {
     TRelatorio relatorio(impressao.titulo);
@@ -67,24 +133,39 @@ TRelatorio imprimir(const Impressao& impressao, const QVariantMap& valores = {})
         if (impressao.colunas[size_t(i)].numero)
             relatorio.setAlinhamento(i, Qt::AlignRight);
 
-    std::vector<double> totais(impressao.somas.size(), 0.0);
+    const bool agrupado = impressao.grupo.rotulo != nullptr;
+    const bool comSubtotal = agrupado && !impressao.somas.empty();
+    Somas total(impressao.somas);
+    Somas doGrupo(impressao.somas);
+    QString grupoAtual;
+    int quantidade = 0;
     for (const QSqlRecord& registro :
          TDMRelatorios::instancia().lerLinhas(QString::fromLatin1(impressao.consulta), valores)) {
+        if (agrupado) {
+            const QString grupo = cabecalhoGrupo(impressao.grupo, registro);
+            if (quantidade == 0 || grupo != grupoAtual) {
+                if (quantidade > 0 && comSubtotal)
+                    relatorio.adicionarSubtotal(doGrupo.linhaSubtotal(impressao.colunas));
+                doGrupo.zerar();
+                relatorio.adicionarGrupo(grupo);
+                grupoAtual = grupo;
+            }
+        }
         QStringList linha;
         for (const Coluna& coluna : impressao.colunas)
             linha << TRelatorio::formatarValor(registro.value(QString::fromLatin1(coluna.campo)));
         relatorio.adicionarLinha(linha);
-        for (size_t i = 0; i < impressao.somas.size(); ++i)
-            totais[i] += registro.value(QString::fromLatin1(impressao.somas[i].campo)).toDouble();
+        total.somar(registro);
+        doGrupo.somar(registro);
+        ++quantidade;
     }
     if (relatorio.isVazio())
         return relatorio;
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    for (size_t i = 0; i < impressao.somas.size(); ++i)
-        relatorio.adicionarRodape(QString::fromUtf8(impressao.somas[i].rotulo) + QStringLiteral(": ")
-                                  + (impressao.somas[i].dinheiro ? brasil.toString(totais[i], 'f', 2)
-                                                                 : brasil.toString(qint64(totais[i]))));
-    relatorio.adicionarRodape(QStringLiteral("Linhas: ") + QString::number(relatorio.quantidadeLinhas()));
+    if (comSubtotal)
+        relatorio.adicionarSubtotal(doGrupo.linhaSubtotal(impressao.colunas));
+    for (const QString& linha : total.linhasRodape())
+        relatorio.adicionarRodape(linha);
+    relatorio.adicionarRodape(QStringLiteral("Linhas: ") + QString::number(quantidade));
     return relatorio;
 }
 
@@ -144,16 +225,15 @@ TRelatorio conferencia(QChar tipo, const QString& folha)
                         : tipo == QLatin1Char('M') ? QStringLiteral("Conferência - Média Complexidade")
                                                        : QStringLiteral("Conferência - Alta Complexidade"),
                         consulta,
-                        {{"COD_UNIDADE", "Unidade"},
-                         {"NOME", "Nome da unidade"},
-                         {"NUM_FOLHA", "Folha"},
+                        {{"NUM_FOLHA", "Folha"},
                          {"CODIGO", "Requisição"},
                          {"USUARIOPAC", "Paciente"},
                          {"DAT_NASCIMENTO", "Nascimento"},
                          {"SEXO", "Sexo"},
                          {"DAT_SOLICITACAO", "Solicitação"}},
                         {{"NUM_PROCEDIMENTO", "Procedimentos"}, {"NUM_REQUISICAO", "Requisições"}},
-                        true};
+                        true,
+                        {"Unidade", {"COD_UNIDADE", "NOME"}}};
     if (patologia) {
         for (const char* campo : {"PROCEDIMENTO1", "PROCEDIMENTO2", "PROCEDIMENTO3", "PROCEDIMENTO4"})
             impressao.colunas.push_back({campo, "Procedimento"});
@@ -193,16 +273,15 @@ TRelatorio faturamentoPrestador(const QString& competencia)
     TDMRelatorios::instancia().setSql(QStringLiteral("qryFaturamentoPrestador"), sql);
     return imprimir({QStringLiteral("Faturamento Apresentado - Por Prestador"),
                      "qryFaturamentoPrestador",
-                     {{"COD_CNES_DV", "CNES"},
-                      {"NOME", "Prestador"},
-                      {"MUNICIPIO", "Município"},
+                     {{"MUNICIPIO", "Município"},
                       {"COD_PROCEDIMENTO", "Código"},
                       {"PROCEDIMENTO", "Procedimento"},
                       {"QTE", "Qtde.", true},
                       {"VALOR", "Valor", true},
                       {"TOTAL", "Total", true}},
                      {somaQuantidade, somaValor},
-                     true},
+                     true,
+                     {"Prestador", {"COD_CNES_DV", "NOME"}}},
                     valores);
 }
 
@@ -220,13 +299,13 @@ TRelatorio faturamentoResidencia(const QString& competencia)
     TDMRelatorios::instancia().setSql(QStringLiteral("qryFaturamentoResidencia"), sql);
     return imprimir({QStringLiteral("Faturamento Apresentado - Por Residência"),
                      "qryFaturamentoResidencia",
-                     {{"COD_MUN_RESIDE", "Município"},
-                      {"MUNICIPIO", "Nome"},
-                      {"COD_PROCEDIMENTO", "Código"},
+                     {{"COD_PROCEDIMENTO", "Código"},
                       {"PROCEDIMENTO", "Procedimento"},
                       {"QTE", "Qtde.", true},
                       {"TOTAL", "Total", true}},
-                     {somaQuantidade, somaValor}},
+                     {somaQuantidade, somaValor},
+                     false,
+                     {"Município de residência", {"COD_MUN_RESIDE", "MUNICIPIO"}}},
                     valores);
 }
 
@@ -278,16 +357,15 @@ TRelatorio atendimentoResidencia(const QString& municipioResidencia)
     TDMRelatorios::instancia().setSql(QStringLiteral("qryAtendimentoResidencia"), sql);
     return imprimir({QStringLiteral("Faturamento Município Atendimento x Residência"),
                      "qryAtendimentoResidencia",
-                     {{"COD_MUN_ATEND", "Atendimento"},
-                      {"MUNICIPIO_ATENDIMENTO", "Município de atendimento"},
-                      {"COD_MUN_RESIDE", "Residência"},
+                     {{"COD_MUN_RESIDE", "Residência"},
                       {"MUNICIPIO_RESIDENCIA", "Município de residência"},
                       {"COD_PROCEDIMENTO", "Código"},
                       {"PROCEDIMENTO", "Procedimento"},
                       {"QTE", "Qtde.", true},
                       {"TOTAL", "Total", true}},
                      {somaQuantidade, somaValor},
-                     true},
+                     true,
+                     {"Município de atendimento", {"COD_MUN_ATEND", "MUNICIPIO_ATENDIMENTO"}}},
                     valores);
 }
 
@@ -295,11 +373,10 @@ TRelatorio unidadesMunicipio()
 {
     return imprimir({QStringLiteral("Relação Unidades/Municípios"),
                      "qryUnidadeMunicipio",
-                     {{"COD_MUNICIPIO_DV", "Município"},
-                      {"DESCRICAO", "Nome"},
-                      {"COD_CNES_DV", "CNES"},
-                      {"NOME", "Unidade de Saúde"}},
-                     {}});
+                     {{"COD_CNES_DV", "CNES"}, {"NOME", "Unidade de Saúde"}},
+                     {},
+                     false,
+                     {"Município", {"COD_MUNICIPIO_DV", "DESCRICAO"}}});
 }
 
 TRelatorio resumoReqRecebidas()
@@ -411,9 +488,7 @@ TRelatorio reqImportadasPrestador(bool analitico, const QString& prestador, cons
     if (analitico)
         return imprimir({QStringLiteral("Requisições Importadas - Prestador (Analítico)"),
                          consulta,
-                         {{"COD_UNID_ATENDIMENTO", "Prestador"},
-                          {"NOME", "Nome"},
-                          {"CODIGO", "Requisição"},
+                         {{"CODIGO", "Requisição"},
                           {"TIP_REQUISICAO", "Tipo"},
                           {"USUARIOPAC", "Paciente"},
                           {"DAT_EXAME", "Exame"},
@@ -422,7 +497,8 @@ TRelatorio reqImportadasPrestador(bool analitico, const QString& prestador, cons
                           {"COD_PROCEDIMENTO", "Código"},
                           {"NOME_PROCEDIMENTO", "Procedimento"}},
                          {},
-                         true},
+                         true,
+                         {"Prestador", {"COD_UNID_ATENDIMENTO", "NOME"}}},
                         valores);
     return imprimir({QStringLiteral("Requisições Importadas - Prestador (Sintético)"),
                      consulta,

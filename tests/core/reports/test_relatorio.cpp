@@ -142,6 +142,43 @@ TEST(Relatorio, LinhasSeguemAsColunas)
                                                            {QStringLiteral("1"), QStringLiteral("2")}}));
 }
 
+TEST(Relatorio, CabecalhoDeGrupoAtravessaATabela)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
+    TRelatorio relatorio(QStringLiteral("Unidades"));
+    relatorio.setColunas({QStringLiteral("Nº"), QStringLiteral("Unidade"), QStringLiteral("Qtde.")});
+    relatorio.setAlinhamento(2, Qt::AlignRight);
+    const QString grupo = QStringLiteral("Município: 2704302 - MACEIO, CAPITAL DO ESTADO DE ALAGOAS");
+    relatorio.adicionarGrupo(grupo);
+    relatorio.adicionarLinha({QStringLiteral("1"), QStringLiteral("POSTO ALFA"), QStringLiteral("3")});
+    relatorio.adicionarSubtotal({QStringLiteral("Subtotal"), QString(), QStringLiteral("3")});
+    EXPECT_EQ(relatorio.linhas().front(), (QStringList{grupo, QString(), QString()}));
+    EXPECT_EQ(relatorio.destaque(0), TRelatorio::Destaque::grupo);
+    EXPECT_EQ(relatorio.destaque(1), TRelatorio::Destaque::nenhum);
+    EXPECT_EQ(relatorio.destaque(2), TRelatorio::Destaque::subtotal);
+
+    // The heading reads whole on one line and spans the columns: the first
+    // column is not widened to hold it, so the second begins before the
+    // heading ends.
+    const QStringList paginas = paginasPDF(relatorio.exibir());
+    ASSERT_EQ(paginas.size(), 1);
+    qsizetype fimGrupo = -1;
+    qsizetype inicioUnidade = -1;
+    for (const QString& linha : paginas.first().split(QLatin1Char('\n'))) {
+        if (linha.contains(grupo))
+            fimGrupo = linha.indexOf(grupo) + grupo.size();
+        if (linha.contains(QStringLiteral("Qtde.")))
+            inicioUnidade = linha.indexOf(QStringLiteral("Unidade"));
+    }
+    EXPECT_NE(fimGrupo, -1) << paginas.first().toStdString();
+    EXPECT_LT(inicioUnidade, fimGrupo) << paginas.first().toStdString();
+    EXPECT_TRUE(simplificado(paginas.first()).contains(QStringLiteral("1 POSTO ALFA 3 Subtotal 3")));
+
+    relatorio.limparLinhas();
+    relatorio.adicionarLinha({QStringLiteral("2")});
+    EXPECT_EQ(relatorio.destaque(0), TRelatorio::Destaque::nenhum);
+}
+
 // ---------------------------------------------------------------------------
 // Reports from the queries of the report data module
 

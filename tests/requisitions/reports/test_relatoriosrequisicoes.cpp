@@ -2,6 +2,10 @@
 // the rows keyed to the text of the PDF.
 #include "core/db/unitConexaoFirebird.h"
 #include "core/reports/unitRelatorio.h"
+#include "core/ui/unitPrincipal.h"
+#include "core/widgets/KUVStringGrid.h"
+#include "reference/search/unitFrmPesquisar.h"
+#include "requisitions/pages/unitPaginaGerenciarReqRecebidas.h"
 #include "requisitions/reports/unitItensRelatorioRequisicoes.h"
 #include "tests/support/PlataformaTeste.h"
 #include "tests/support/TesteRelatorios.h"
@@ -13,6 +17,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -31,12 +37,13 @@ protected:
 
     // A keyed requisition of Maceió with its procedures.
     void requisicao(const QString& codigo, const QString& tipo, const QString& folha, const QString& competencia,
-                    const QStringList& procedimentos, const QString& paciente = QStringLiteral("JOSE DA SILVA"))
+                    const QStringList& procedimentos, const QString& paciente = QStringLiteral("JOSE DA SILVA"),
+                    const QString& unidade = postoAlfa)
     {
         ambiente->executar(QStringLiteral("INSERT INTO requisicao (codigo, tip_requisicao, num_folha, competencia,"
                                           " usuariopac, cod_unidade, cod_mun_atend, cod_mun_reside)"
                                           " VALUES (?, ?, ?, ?, ?, ?, '2704302', '2704302')"),
-                           {codigo, tipo, folha, competencia, paciente, postoAlfa});
+                           {codigo, tipo, folha, competencia, paciente, unidade});
         int posicao = 0;
         for (const QString& procedimento : procedimentos)
             ambiente->executar(QStringLiteral("INSERT INTO procedimento_requisicao (cod_requisicao, tip_requisicao,"
@@ -71,6 +78,22 @@ protected:
             EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
     }
     qsizetype abertos() { return plataforma().documentosAbertos.size(); }
+    // The lines of the PDF's text, their blanks squeezed, hold each fragment
+    // in turn, each on a later line than the one before; empty when they do,
+    // else the fragment missing.
+    static QString emOrdem(const QString& texto, const QStringList& fragmentos)
+    {
+        const QStringList linhas = texto.split(QLatin1Char('\n'));
+        qsizetype linha = 0;
+        for (const QString& fragmento : fragmentos) {
+            while (linha < linhas.size() && !linhas[linha].simplified().contains(fragmento))
+                ++linha;
+            if (linha == linhas.size())
+                return fragmento;
+            ++linha;
+        }
+        return QString();
+    }
 };
 
 TEST_F(RelatoriosRequisicoes, ConferenciaPelaFolhaDigitada)
@@ -298,6 +321,155 @@ TEST_F(RelatoriosRequisicoes, RequisicoesImportadasDoPrestador)
 
     clicar(QStringLiteral("btnRelCancelar"));
     EXPECT_EQ(janela->JvgPageControl1()->currentIndex(), TfrmPrincipal::paginaInicial);
+}
+
+TEST_F(RelatoriosRequisicoes, ImpressosAgrupadosComSubtotais)
+{
+    requisicao(QStringLiteral("00000011"), QStringLiteral("P"), QStringLiteral("001"), QStringLiteral("032011"),
+               {procA, procB}, QStringLiteral("ANA ALFA"));
+    requisicao(QStringLiteral("00000012"), QStringLiteral("P"), QStringLiteral("001"), QStringLiteral("032011"),
+               {procA}, QStringLiteral("BIA BETA"), postoBeta);
+    struct Caso {
+        const char* nome;
+        std::function<void()> imprimir;
+        // Group headings and subtotals, in the order they print.
+        QStringList ordem;
+    };
+    const Caso casos[] = {
+        {"faturamento por prestador",
+         [&] {
+             itens::barRelatorioItems2Click(*janela);
+             clicar(QStringLiteral("btImprimirFaturamentoApresentado"));
+         },
+         {"Prestador: 2700011 - POSTO ALFA", "CONSULTA TESTE A", "CONSULTA TESTE B", "Subtotal 2 13,83",
+          "Prestador: 2700021 - POSTO BETA", "CONSULTA TESTE A", "Subtotal 1 10,50", "Valor total: 24,33"}},
+        {"conferencia",
+         [&] {
+             itens::barRelatorioItems1Click(*janela);
+             clicar(QStringLiteral("btImprimirConferencia"));
+         },
+         {"Unidade: 2700011 - POSTO ALFA", "ANA ALFA", "Subtotal 2", "Unidade: 2700021 - POSTO BETA", "BIA BETA",
+          "Subtotal 1", "Procedimentos: 3"}},
+        // Without sums a group has no subtotal.
+        {"unidades por municipio", [&] { itens::barRelatorioItems0Click(*janela); },
+         {"Município: 2704302 - MACEIO", "POSTO ALFA", "POSTO BETA", "Município: 3550308 - SAO PAULO"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const qsizetype antes = abertos();
+        caso.imprimir();
+        const QString texto = impresso(antes);
+        EXPECT_EQ(emOrdem(texto, caso.ordem), QString()) << texto.toStdString();
+    }
+    EXPECT_FALSE(impresso(0).contains(QStringLiteral("Subtotal")));
+}
+
+TEST_F(RelatoriosRequisicoes, UnidadeDistribuidaProcuradaAoSairDoCodigo)
+{
+    itens::barRelatorioItems7Click(*janela);
+    EXPECT_EQ(abaAtual(), QStringLiteral("tsRelatorioRequisicaoDistribuida"));
+    EXPECT_EQ(QApplication::focusWidget(), edit(QStringLiteral("edRelUnidadeDistribuida")));
+
+    struct Caso {
+        QString codigo;
+        QStringList unidades;
+        QString escolhida;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("27000"), {"2700011 - POSTO ALFA (MACEIO)", "2700021 - POSTO BETA (MACEIO)"}, QString(), false},
+        {postoBeta, {"2700021 - POSTO BETA (MACEIO)"}, QStringLiteral("2700021 - POSTO BETA (MACEIO)"), false},
+        {QStringLiteral("88"), {}, QString(), true},
+        // Blank prints every unit.
+        {QString(), {}, QString(), false},
+    };
+    QComboBox* unidades = combo(QStringLiteral("edRelDescricaoUnidadeDistribuidaSaude"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.codigo.toStdString());
+        mensagensNovas();
+        digitar(QStringLiteral("edRelUnidadeDistribuida"), caso.codigo);
+        QStringList listadas;
+        for (int i = 0; i < unidades->count(); ++i)
+            listadas << unidades->itemText(i);
+        EXPECT_EQ(listadas, caso.unidades);
+        EXPECT_EQ(unidades->currentText(), caso.escolhida);
+        if (caso.recusado) {
+            EXPECT_EQ(mensagensNovas(), QStringList{QStringLiteral("Unidade não localizada!")});
+            EXPECT_EQ(plataforma().mensagens.back().titulo, QStringLiteral("Atenção"));
+            EXPECT_EQ(QApplication::focusWidget(), edit(QStringLiteral("edRelUnidadeDistribuida")));
+        } else {
+            EXPECT_EQ(mensagensNovas(), QStringList());
+        }
+    }
+
+    // "&Imprimir" does nothing.
+    clicar(QStringLiteral("btImprimirRelRequisicaoDistribuida"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    EXPECT_EQ(abertos(), 0);
+    EXPECT_EQ(abaAtual(), QStringLiteral("tsRelatorioRequisicaoDistribuida"));
+}
+
+TEST_F(RelatoriosRequisicoes, CancelarDasPaginasDeUnidadeEsvaziaAsRecebidas)
+{
+    struct Caso {
+        int pagina;
+        const char* cancelar;
+    };
+    for (const Caso& caso : {Caso{18, "btnRelCancelar"}, Caso{15, "JvXPButton38"}}) {
+        SCOPED_TRACE(caso.cancelar);
+        janela->exibirAba(TPaginaGerenciarReqRecebidas::indicePagina);
+        TKUVStringGrid* recebidas = janela->paginaColocada<TPaginaGerenciarReqRecebidas>()->grade();
+        recebidas->setRowCount(2);
+        recebidas->setCells(TPaginaGerenciarReqRecebidas::colCodigo, 1, QStringLiteral("00000011"));
+        janela->exibirAba(caso.pagina);
+        clicar(QString::fromLatin1(caso.cancelar));
+        EXPECT_EQ(recebidas->cells(TPaginaGerenciarReqRecebidas::colCodigo, 1), QString());
+        EXPECT_EQ(janela->JvgPageControl1()->currentIndex(), TfrmPrincipal::paginaInicial);
+    }
+}
+
+TEST_F(RelatoriosRequisicoes, F10NasUnidadesComOTituloDoCampo)
+{
+    struct Caso {
+        int pagina;
+        const char* campo;
+        const char* titulo;
+    };
+    for (const Caso& caso : {Caso{18, "edtRelPrestador", "Pesquisar por: PRESTADOR"},
+                             Caso{15, "edRelUnidadeDistribuida", "Pesquisar por: UNIDADE DE SAÚDE"}}) {
+        SCOPED_TRACE(caso.campo);
+        janela->exibirAba(caso.pagina);
+        int tipo = -1;
+        QString titulo;
+        plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
+            tipo = dynamic_cast<TfrmPesquisar&>(dialogo).getTipoPesquisa();
+            titulo = dialogo.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QLineEdit* campo = edit(QString::fromLatin1(caso.campo));
+        campo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(campo, Qt::Key_F10);
+        EXPECT_EQ(tipo, 1);
+        EXPECT_EQ(titulo, QString::fromUtf8(caso.titulo));
+    }
+}
+
+TEST_F(RelatoriosRequisicoes, EnterNoNomeDoPrestadorDaOCodigo)
+{
+    janela->exibirAba(18);
+    digitar(QStringLiteral("edtRelPrestador"), postoAlfa, Saida::Fica);
+
+    // A name of no unit: the code typed before stays, the focus too.
+    mensagensNovas();
+    digitar(QStringLiteral("cboRelPrestador"), QStringLiteral("POSTO NENHUM"), Saida::Enter);
+    EXPECT_EQ(mensagensNovas(), QStringList{QStringLiteral("Cnes do prestador inválida.")});
+    EXPECT_EQ(edit(QStringLiteral("edtRelPrestador"))->text(), postoAlfa);
+    EXPECT_EQ(QApplication::focusWidget(), combo(QStringLiteral("cboRelPrestador")));
+
+    digitar(QStringLiteral("cboRelPrestador"), QStringLiteral("POSTO BETA"), Saida::Enter);
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    EXPECT_EQ(edit(QStringLiteral("edtRelPrestador"))->text(), postoBeta);
+    EXPECT_EQ(QApplication::focusWidget(), edit(QStringLiteral("edtRelCompetencia")));
 }
 
 } // namespace

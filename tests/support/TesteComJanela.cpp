@@ -116,6 +116,20 @@ void escolher(QWidget& raiz, const QString& nome, const QString& inicio)
     FAIL() << nome.toStdString() << " has no item beginning with " << inicio.toStdString();
 }
 
+QString escolherNaPesquisa(QWidget& dialogo, const QString& codigo)
+{
+    auto* listagem = controle<TKUVStringGrid>(dialogo, QStringLiteral("gridListagem"));
+    for (int linha = listagem ? listagem->fixedRows() : 0; listagem && linha < listagem->rowCount(); ++linha) {
+        if (listagem->cells(0, linha) == codigo) {
+            const QString descricao = listagem->cells(1, linha);
+            QTest::mouseDClick(listagem->viewport(), Qt::LeftButton, {}, listagem->cellRect(1, linha).center());
+            return descricao;
+        }
+    }
+    ADD_FAILURE() << "the search lists no row " << codigo.toStdString();
+    return QString();
+}
+
 void mostrarAbasDe(QWidget& controle)
 {
     for (QWidget* pai = controle.parentWidget(); pai; pai = pai->parentWidget()) {

@@ -64,6 +64,9 @@ void digitar(QWidget& raiz, const QString& nome, const QString& texto, Saida sai
 void clicar(QWidget& raiz, const QString& nome);
 // Picks the first item of the combo named that begins with the text.
 void escolher(QWidget& raiz, const QString& nome, const QString& inicio);
+// In the search dialog: double-clicks the listed row whose code is that;
+// returns the row's description (empty when no row has that code).
+QString escolherNaPesquisa(QWidget& dialogo, const QString& codigo);
 // Brings to the front the tabs that hold the widget: the user clicks a tab
 // whose bar shows; a tab control whose bar is hidden is switched as its page does.
 void mostrarAbasDe(QWidget& controle);

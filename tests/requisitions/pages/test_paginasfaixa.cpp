@@ -1,6 +1,7 @@
 // The received-range and distribution pages driven as the user does: numbers,
 // month and unit typed and left, the warnings and the focus they leave, the
 // quantity shown, and "Cancelar" taken without a check in the way.
+#include "reference/search/unitFrmPesquisar.h"
 #include "requisitions/pages/unitPaginaDistribuirRequisicao.h"
 #include "requisitions/pages/unitPaginaFaixaRecebida.h"
 #include "tests/support/TesteComJanela.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -87,6 +89,12 @@ TEST_F(PaginasFaixa, MesAnoEUnidadeConferidosAoSair)
     digitar(QStringLiteral("edRDUnidadeDistri"), QStringLiteral("2001244"), Saida::Fica);
     sairPara("edRDReqInicial");
     EXPECT_EQ(unidades->currentText(), QStringLiteral("2001244 - POSTO NORTE (MACEIO)"));
+    // A code of no unit: nothing listed, no warning.
+    digitar(QStringLiteral("edRDUnidadeDistri"), QStringLiteral("8888888"), Saida::Fica);
+    sairPara("edRDReqInicial");
+    EXPECT_TRUE(mensagensNovas().isEmpty());
+    EXPECT_EQ(unidades->count(), 0);
+    EXPECT_EQ(foco(), edit(QStringLiteral("edRDReqInicial")));
     // Letters are not taken.
     digitar(QStringLiteral("edRDUnidadeDistri"), QStringLiteral("20a1"), Saida::Fica);
     EXPECT_EQ(edit(QStringLiteral("edRDUnidadeDistri"))->text(), QStringLiteral("201"));
@@ -95,6 +103,31 @@ TEST_F(PaginasFaixa, MesAnoEUnidadeConferidosAoSair)
     EXPECT_EQ(mensagensNovas(), QStringList{u("Unidade de Saude invalido!")});
     EXPECT_EQ(foco(), edit(QStringLiteral("edRDUnidadeDistri")));
     EXPECT_EQ(unidades->count(), 0);
+}
+
+TEST_F(PaginasFaixa, F10NaUnidadeEscolheAUnidade)
+{
+    abrir(TPaginaDistribuirRequisicao::indicePagina);
+    int tipo = -1;
+    QString titulo;
+    QString descricao;
+    plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
+        tipo = dynamic_cast<TfrmPesquisar&>(dialogo).getTipoPesquisa();
+        titulo = dialogo.windowTitle();
+        ::digitar(dialogo, QStringLiteral("edPQNome"), QStringLiteral("basica"), Saida::Enter);
+        descricao = escolherNaPesquisa(dialogo, QStringLiteral("9990031"));
+        return dialogo.result();
+    });
+    QLineEdit* unidade = edit(QStringLiteral("edRDUnidadeDistri"));
+    unidade->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(unidade, Qt::Key_F10);
+    EXPECT_EQ(tipo, 1);
+    EXPECT_EQ(titulo, u("Pesquisar por: UNIDADE DE SAÚDE"));
+    EXPECT_FALSE(descricao.isEmpty());
+    EXPECT_EQ(unidade->text(), QStringLiteral("9990031"));
+    EXPECT_EQ(combo(QStringLiteral("edRDDescricaoUnidadeDistri"))->currentText(),
+              QStringLiteral("9990031 - ") + descricao);
+    EXPECT_TRUE(mensagensNovas().isEmpty());
 }
 
 TEST_F(PaginasFaixa, CancelarNaoPassaPelasConferencias)

@@ -235,6 +235,21 @@ TEST_F(PaginasComplexidade, EnterNaGradeDeExames)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btMEGravar"));
 }
 
+TEST_F(PaginasComplexidade, ProcedimentoOcupaALarguraDaGrade)
+{
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        adicionar(g);
+        TKUVStringGrid* grade = exames(g);
+        for (const int largura : {1024, 1366}) {
+            janela->resize(largura, 768);
+            QApplication::processEvents();
+            EXPECT_EQ(grade->colWidths(1),
+                      grade->viewport()->width() - grade->colWidths(0) - grade->colWidths(2) - 10) << largura;
+        }
+    }
+}
+
 TEST_F(PaginasComplexidade, IdadePorExtenso)
 {
     const QDate hoje = Plataforma::atual().agora().date();

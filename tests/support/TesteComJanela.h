@@ -127,6 +127,15 @@ protected:
     QStringList coluna(const QString& nomeGrade, int col) const;
     // The texts shown since the last call.
     QStringList mensagensNovas();
+    // What the next search dialog was opened for, and the description of the row picked there.
+    struct PesquisaFeita {
+        int tipo = -1;
+        QString titulo;
+        QString descricao;
+    };
+    // Scripts the next search dialog: the text searched with Enter, the row
+    // of that code picked. What it saw is filled in once it has opened.
+    std::shared_ptr<PesquisaFeita> escolherNaProximaPesquisa(const QString& texto, const QString& codigo);
     // One row of a query, its columns joined by "|" (nulls as "-").
     QString linha(const QString& sql, const QVariantList& valores = {});
     int contar(const QString& sql, const QVariantList& valores = {});

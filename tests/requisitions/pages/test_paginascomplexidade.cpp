@@ -160,25 +160,17 @@ TEST_F(PaginasComplexidade, F10NosCodigosEscolheUnidadeEMunicipio)
         adicionar(g);
         for (const auto& caso : casos) {
             SCOPED_TRACE(std::string(g.aba) + " " + caso.campo);
-            int tipo = -1;
-            QString titulo;
-            QString descricao;
-            plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
-                tipo = dynamic_cast<TfrmPesquisar&>(dialogo).getTipoPesquisa();
-                titulo = dialogo.windowTitle();
-                ::digitar(dialogo, QStringLiteral("edPQNome"), QString::fromLatin1(caso.texto), Saida::Enter);
-                descricao = escolherNaPesquisa(dialogo, QString::fromLatin1(caso.codigo));
-                return dialogo.result();
-            });
+            const auto pesquisa =
+                escolherNaProximaPesquisa(QString::fromLatin1(caso.texto), QString::fromLatin1(caso.codigo));
             QLineEdit* campo = edit(nome(g, caso.campo));
             campo->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(campo, Qt::Key_F10);
-            EXPECT_EQ(tipo, caso.tipo);
-            EXPECT_EQ(titulo, u(caso.titulo));
-            EXPECT_FALSE(descricao.isEmpty());
+            EXPECT_EQ(pesquisa->tipo, caso.tipo);
+            EXPECT_EQ(pesquisa->titulo, u(caso.titulo));
+            EXPECT_FALSE(pesquisa->descricao.isEmpty());
             EXPECT_EQ(campo->text(), QString::fromLatin1(caso.codigo));
-            QComboBox* itens = combo(nome(g, caso.combo));
-            EXPECT_EQ(itens->currentText(), QString::fromLatin1(caso.codigo) + QStringLiteral(" - ") + descricao);
+            EXPECT_EQ(combo(nome(g, caso.combo))->currentText(),
+                      QString::fromLatin1(caso.codigo) + QStringLiteral(" - ") + pesquisa->descricao);
         }
     }
     EXPECT_TRUE(mensagensNovas().isEmpty());

@@ -1,7 +1,6 @@
 // The received-range and distribution pages driven as the user does: numbers,
 // month and unit typed and left, the warnings and the focus they leave, the
 // quantity shown, and "Cancelar" taken without a check in the way.
-#include "reference/search/unitFrmPesquisar.h"
 #include "requisitions/pages/unitPaginaDistribuirRequisicao.h"
 #include "requisitions/pages/unitPaginaFaixaRecebida.h"
 #include "tests/support/TesteComJanela.h"
@@ -108,25 +107,16 @@ TEST_F(PaginasFaixa, MesAnoEUnidadeConferidosAoSair)
 TEST_F(PaginasFaixa, F10NaUnidadeEscolheAUnidade)
 {
     abrir(TPaginaDistribuirRequisicao::indicePagina);
-    int tipo = -1;
-    QString titulo;
-    QString descricao;
-    plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
-        tipo = dynamic_cast<TfrmPesquisar&>(dialogo).getTipoPesquisa();
-        titulo = dialogo.windowTitle();
-        ::digitar(dialogo, QStringLiteral("edPQNome"), QStringLiteral("basica"), Saida::Enter);
-        descricao = escolherNaPesquisa(dialogo, QStringLiteral("9990031"));
-        return dialogo.result();
-    });
+    const auto pesquisa = escolherNaProximaPesquisa(QStringLiteral("basica"), QStringLiteral("9990031"));
     QLineEdit* unidade = edit(QStringLiteral("edRDUnidadeDistri"));
     unidade->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(unidade, Qt::Key_F10);
-    EXPECT_EQ(tipo, 1);
-    EXPECT_EQ(titulo, u("Pesquisar por: UNIDADE DE SAÚDE"));
-    EXPECT_FALSE(descricao.isEmpty());
+    EXPECT_EQ(pesquisa->tipo, 1);
+    EXPECT_EQ(pesquisa->titulo, u("Pesquisar por: UNIDADE DE SAÚDE"));
+    EXPECT_FALSE(pesquisa->descricao.isEmpty());
     EXPECT_EQ(unidade->text(), QStringLiteral("9990031"));
     EXPECT_EQ(combo(QStringLiteral("edRDDescricaoUnidadeDistri"))->currentText(),
-              QStringLiteral("9990031 - ") + descricao);
+              QStringLiteral("9990031 - ") + pesquisa->descricao);
     EXPECT_TRUE(mensagensNovas().isEmpty());
 }
 

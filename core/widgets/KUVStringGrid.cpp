@@ -1581,7 +1581,10 @@ void TKUVStringGrid::desenharCelula(QPainter* painter, const QStyleOptionViewIte
         botao.rect = retangulo;
         botao.text = texto;
         botao.state = QStyle::State_Enabled | QStyle::State_Raised;
-        painter->setFont(font());
+        // The caption in the column's font and colour.
+        if (coluna)
+            botao.palette.setColor(QPalette::ButtonText, coluna->fontColor());
+        painter->setFont(fonte);
         style()->drawControl(QStyle::CE_PushButton, &botao, painter, this);
     } else if (!texto.isEmpty()) {
         painter->setClipRect(retangulo);

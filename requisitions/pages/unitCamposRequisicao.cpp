@@ -109,10 +109,15 @@ void carregarUnidadesSaudeCodigo(QLineEdit* campo, QComboBox* combo)
 
 void carregarMunicipiosCodigo(QLineEdit* campo, QComboBox* combo)
 {
+    // The field takes the code with its check digit, the municipalities are
+    // looked up by the code without it (its first six digits).
+    const QString texto = campo->text();
     QStringList itens;
-    if (!campo->text().isEmpty()) {
-        for (const auto& municipio : TMunicipio::buscarMunicipios(campo->text()))
-            itens << municipio->getCodigoDv() + QStringLiteral(" - ") + municipio->getDescricao();
+    if (!texto.isEmpty()) {
+        for (const auto& municipio : TMunicipio::buscarMunicipios(texto.left(6))) {
+            if (municipio->getCodigoDv().startsWith(texto))
+                itens << municipio->getCodigoDv() + QStringLiteral(" - ") + municipio->getDescricao();
+        }
     }
     preencherCombo(campo, combo, itens);
 }

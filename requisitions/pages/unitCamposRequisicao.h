@@ -23,5 +23,6 @@ void ligarComboAoCampo(QComboBox* combo, QLineEdit* campo);
 // begins with the field's text listed as "code - name"; with the field full
 // (7 characters) the item of that code selected.
 void carregarUnidadesSaudeCodigo(QLineEdit* campo, QComboBox* combo);
-// The same for the municipalities, by their code with check digit.
+// The same for the municipalities, by their code with check digit: a full
+// code selects its municipality.
 void carregarMunicipiosCodigo(QLineEdit* campo, QComboBox* combo);

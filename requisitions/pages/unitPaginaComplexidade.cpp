@@ -140,6 +140,8 @@ void TPaginaComplexidade::prepararGradeExames()
     negrito.setBold(true);
     excluir->setFont(negrito);
     grade->installEventFilter(this);
+    // The grid's own resize comes before its viewport's: the width is read on the viewport's.
+    grade->viewport()->installEventFilter(this);
     connect(grade, &TKUVStringGrid::cellButton, this,
             [this](int col, int row) { executarTratador([this, col, row] { gridExamesCellButton(col, row); }); });
     connect(grade, &TKUVStringGrid::cellExit, this,
@@ -155,24 +157,17 @@ void TPaginaComplexidade::ajustarColunaDescricao()
         grade->setColWidths(colunaDescricao, largura);
 }
 
-void TPaginaComplexidade::resizeEvent(QResizeEvent* evento)
-{
-    QWidget::resizeEvent(evento);
-    ajustarColunaDescricao();
-}
-
 bool TPaginaComplexidade::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto != ui->gridMEExames)
-        return QWidget::eventFilter(objeto, evento);
     TKUVStringGrid* grade = ui->gridMEExames;
+    if (objeto == grade->viewport() && evento->type() == QEvent::Resize)
+        ajustarColunaDescricao();
+    if (objeto != grade)
+        return QWidget::eventFilter(objeto, evento);
     switch (evento->type()) {
     case QEvent::FocusIn:
         if (static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
             grade->setCol(colunaCodigo);
-        break;
-    case QEvent::Resize:
-        ajustarColunaDescricao();
         break;
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F10)

@@ -3,6 +3,7 @@
 #include "app/paginas.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/widgets/KUVStringGrid.h"
+#include "reference/search/unitFrmPesquisar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -114,6 +115,20 @@ void escolher(QWidget& raiz, const QString& nome, const QString& inicio)
         }
     }
     FAIL() << nome.toStdString() << " has no item beginning with " << inicio.toStdString();
+}
+
+QString escolherNaPesquisa(QWidget& dialogo, const QString& codigo)
+{
+    auto* listagem = controle<TKUVStringGrid>(dialogo, QStringLiteral("gridListagem"));
+    for (int linha = listagem ? listagem->fixedRows() : 0; listagem && linha < listagem->rowCount(); ++linha) {
+        if (listagem->cells(0, linha) == codigo) {
+            const QString descricao = listagem->cells(1, linha);
+            QTest::mouseDClick(listagem->viewport(), Qt::LeftButton, {}, listagem->cellRect(1, linha).center());
+            return descricao;
+        }
+    }
+    ADD_FAILURE() << "the search lists no row " << codigo.toStdString();
+    return QString();
 }
 
 void mostrarAbasDe(QWidget& controle)
@@ -278,6 +293,22 @@ QStringList TesteComJanela::coluna(const QString& nomeGrade, int col) const
     for (int l = alvo->fixedRows(); l < alvo->rowCount(); ++l)
         textos << alvo->cells(col, l);
     return textos;
+}
+
+std::shared_ptr<TesteComJanela::PesquisaFeita> TesteComJanela::escolherNaProximaPesquisa(const QString& texto,
+                                                                                         const QString& codigo)
+{
+    auto feita = std::make_shared<PesquisaFeita>();
+    plataforma().aoAbrirDialogo([feita, texto, codigo](QDialog& dialogo) {
+        auto* pesquisa = qobject_cast<TfrmPesquisar*>(&dialogo);
+        EXPECT_TRUE(pesquisa) << "not the search dialog: " << dialogo.metaObject()->className();
+        feita->tipo = pesquisa ? pesquisa->getTipoPesquisa() : -1;
+        feita->titulo = dialogo.windowTitle();
+        ::digitar(dialogo, QStringLiteral("edPQNome"), texto, Saida::Enter);
+        feita->descricao = escolherNaPesquisa(dialogo, codigo);
+        return dialogo.result();
+    });
+    return feita;
 }
 
 QStringList TesteComJanela::mensagensNovas()

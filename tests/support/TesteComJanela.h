@@ -64,6 +64,9 @@ void digitar(QWidget& raiz, const QString& nome, const QString& texto, Saida sai
 void clicar(QWidget& raiz, const QString& nome);
 // Picks the first item of the combo named that begins with the text.
 void escolher(QWidget& raiz, const QString& nome, const QString& inicio);
+// In the search dialog: double-clicks the listed row whose code is that;
+// returns the row's description (empty when no row has that code).
+QString escolherNaPesquisa(QWidget& dialogo, const QString& codigo);
 // Brings to the front the tabs that hold the widget: the user clicks a tab
 // whose bar shows; a tab control whose bar is hidden is switched as its page does.
 void mostrarAbasDe(QWidget& controle);
@@ -124,6 +127,15 @@ protected:
     QStringList coluna(const QString& nomeGrade, int col) const;
     // The texts shown since the last call.
     QStringList mensagensNovas();
+    // What the next search dialog was opened for, and the description of the row picked there.
+    struct PesquisaFeita {
+        int tipo = -1;
+        QString titulo;
+        QString descricao;
+    };
+    // Scripts the next search dialog: the text searched with Enter, the row
+    // of that code picked. What it saw is filled in once it has opened.
+    std::shared_ptr<PesquisaFeita> escolherNaProximaPesquisa(const QString& texto, const QString& codigo);
     // One row of a query, its columns joined by "|" (nulls as "-").
     QString linha(const QString& sql, const QVariantList& valores = {});
     int contar(const QString& sql, const QVariantList& valores = {});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -265,6 +266,35 @@ TEST_F(KUVStringGridTest, ButtonCellFiresItsEventOncePerClickOrKey)
 
     EXPECT_EQ(grade->inplaceEditor(), nullptr);
     EXPECT_EQ(grade->cells(3, 2), "...") << "the caption stays";
+}
+
+// The button's caption is drawn in the column's font and colour ("X" in red
+// on the requisition exam grids); a column without a colour of its own has
+// the usual dark caption.
+TEST_F(KUVStringGridTest, ButtonCaptionTakesTheColumnsColour)
+{
+    coluna(3).setButtonStyle(TColumnButtonStyle::cbsButton);
+    coluna(3).setCaptionButton("XXXX");
+    QFont negrito = coluna(3).font();
+    negrito.setBold(true);
+    coluna(3).setFont(negrito);
+    mostrar();
+    grade->setRow(1);
+    const auto pontosVermelhos = [this] {
+        const QImage imagem = grade->viewport()->grab(grade->cellRect(3, 2)).toImage();
+        int vermelhos = 0;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x) {
+                const QColor cor = imagem.pixelColor(x, y);
+                if (cor.red() > 150 && cor.green() < 90 && cor.blue() < 90)
+                    ++vermelhos;
+            }
+        return vermelhos;
+    };
+    EXPECT_EQ(pontosVermelhos(), 0);
+    coluna(3).setFontColor(Qt::red);
+    grade->viewport()->repaint();
+    EXPECT_GT(pontosVermelhos(), 10);
 }
 
 TEST_F(KUVStringGridTest, ButtonAndCheckStylesAreRefusedInFixedColumns)

@@ -46,19 +46,6 @@ QStringList linhas(QDialog& dialogo)
     return resultado;
 }
 
-// Double-clicks the row whose code is that.
-void escolher(QDialog& dialogo, const QString& codigo)
-{
-    TKUVStringGrid* g = grade(dialogo);
-    for (int linha = 1; linha < g->rowCount(); ++linha) {
-        if (g->cells(0, linha) == codigo) {
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, linha).center());
-            return;
-        }
-    }
-    ADD_FAILURE() << "sem a linha " << codigo.toStdString();
-}
-
 class Pesquisar : public TesteComBanco {
 protected:
     void SetUp() override
@@ -107,7 +94,7 @@ TEST_F(Pesquisar, MunicipalityPickedFillsEditAndCombo)
         segunda = linhas(dialogo);
         pesquisar(dialogo, QStringLiteral("mac"), true);
         colunasBotao = grade(dialogo)->colCount();
-        escolher(dialogo, QStringLiteral("270430"));
+        escolherNaPesquisa(dialogo, QStringLiteral("270430"));
         return dialogo.result();
     });
     EXPECT_TRUE(abrirPesquisaMunicipio(codigo, combo, teclaF10, 2));
@@ -342,7 +329,7 @@ TEST_F(Pesquisar, PickIntoAGridAndBlankSecretariat)
         const QString codigoLinha = grade(dialogo)->cells(0, 1);
         const QString nomeLinha = grade(dialogo)->cells(1, 1);
         ASSERT_FALSE(codigoLinha.isEmpty());
-        escolher(dialogo, codigoLinha);
+        escolherNaPesquisa(dialogo, codigoLinha);
         EXPECT_EQ(dialogo.result(), QDialog::Accepted);
         const int primeira = tipo == 4 ? 0 : 2;
         EXPECT_EQ(exames.cells(primeira, 2), codigoLinha);
@@ -355,7 +342,7 @@ TEST_F(Pesquisar, PickIntoAGridAndBlankSecretariat)
     bool aberto = false;
     plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
         pesquisar(dialogo, QString());
-        escolher(dialogo, QStringLiteral("1600303"));
+        escolherNaPesquisa(dialogo, QStringLiteral("1600303"));
         aberto = dialogo.isVisible();
         QTest::keyClick(descricao(dialogo), Qt::Key_Escape);
         return dialogo.result();
@@ -378,7 +365,7 @@ TEST_F(Pesquisar, HealthUnitsFoundFromLowerCase)
     plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
         pesquisar(dialogo, QStringLiteral("basica"));
         achadas = linhas(dialogo);
-        escolher(dialogo, QStringLiteral("9990031"));
+        escolherNaPesquisa(dialogo, QStringLiteral("9990031"));
         return dialogo.result();
     });
     TfrmPesquisar dialogo(&pagina);

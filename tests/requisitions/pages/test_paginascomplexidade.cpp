@@ -4,6 +4,7 @@
 // case.
 #include "core/platform/unitPlataforma.h"
 #include "core/widgets/KUVStringGrid.h"
+#include "reference/search/unitFrmPesquisar.h"
 #include "requisitions/pages/unitPaginaComplexidade.h"
 #include "tests/support/TesteComJanela.h"
 
@@ -100,6 +101,81 @@ TEST_F(PaginasComplexidade, F10ComDoisExamesAvisaDeUmProcedimento)
     }
 }
 
+TEST_F(PaginasComplexidade, F10ComUmExameEscolheOProcedimentoDoTipo)
+{
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        adicionar(g);
+        TKUVStringGrid* grade = exames(g);
+        grade->setFocus(Qt::OtherFocusReason);
+        grade->setRow(1);
+        int tipo = -1;
+        QString titulo;
+        QString tipoRequisicao;
+        plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
+            auto& pesquisa = dynamic_cast<TfrmPesquisar&>(dialogo);
+            tipo = pesquisa.getTipoPesquisa();
+            titulo = pesquisa.windowTitle();
+            tipoRequisicao = pesquisa.getTipoRequisicao();
+            // Without an occupation the search of a requisition kind lists
+            // nothing: the row is put in the list as a search would.
+            auto* listagem = ::controle<TKUVStringGrid>(dialogo, QStringLiteral("gridListagem"));
+            listagem->setRowCount(std::max(listagem->rowCount(), 2));
+            listagem->setCells(0, 1, QStringLiteral("0211070149"));
+            listagem->setCells(1, 1, QStringLiteral("AUDIOMETRIA"));
+            escolherNaPesquisa(dialogo, QStringLiteral("0211070149"));
+            return dialogo.result();
+        });
+        QTest::keyClick(grade, Qt::Key_F10);
+        EXPECT_EQ(tipo, 4);
+        EXPECT_EQ(titulo, QStringLiteral("Pesquisar por: PROCEDIMENTO"));
+        EXPECT_EQ(tipoRequisicao, g.prefixo == std::string("ME") ? QStringLiteral("M") : QStringLiteral("A"));
+        EXPECT_EQ(linhas(nome(g, "gridMEExames")), QStringList{QStringLiteral("0211070149|AUDIOMETRIA|X")});
+        // On the "X" column F10 opens nothing.
+        const qsizetype abertos = plataforma().dialogosMostrados.size();
+        grade->setCol(2);
+        QTest::keyClick(grade, Qt::Key_F10);
+        EXPECT_EQ(plataforma().dialogosMostrados.size(), abertos);
+        EXPECT_TRUE(mensagensNovas().isEmpty());
+    }
+}
+
+TEST_F(PaginasComplexidade, F10NosCodigosEscolheUnidadeEMunicipio)
+{
+    const struct {
+        const char* campo;
+        const char* combo;
+        int tipo;
+        const char* titulo;
+        const char* texto;
+        const char* codigo;
+    } casos[] = {
+        {"edMEUnidadeSaude", "edMEDescricaoUnidadeSaude", 1, "Pesquisar por: UNIDADE DE SAÚDE", "basica", "9990031"},
+        {"edMEMunicipioResidencia", "edMEDescricaoMunicipioResidencia", 2, "Pesquisar por: MUNICÍPIO DE RESIDÊNCIA",
+         "mac", "270430"},
+        {"edMEMunicipioAtendimento", "edMEDescricaoMunicipioAtendimento", 2,
+         "Pesquisar por: MUNICÍPIO DE ATENDIMENTO", "arap", "270030"},
+    };
+    for (const Gemea& g : gemeas) {
+        adicionar(g);
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(g.aba) + " " + caso.campo);
+            const auto pesquisa =
+                escolherNaProximaPesquisa(QString::fromLatin1(caso.texto), QString::fromLatin1(caso.codigo));
+            QLineEdit* campo = edit(nome(g, caso.campo));
+            campo->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(campo, Qt::Key_F10);
+            EXPECT_EQ(pesquisa->tipo, caso.tipo);
+            EXPECT_EQ(pesquisa->titulo, u(caso.titulo));
+            EXPECT_FALSE(pesquisa->descricao.isEmpty());
+            EXPECT_EQ(campo->text(), QString::fromLatin1(caso.codigo));
+            EXPECT_EQ(combo(nome(g, caso.combo))->currentText(),
+                      QString::fromLatin1(caso.codigo) + QStringLiteral(" - ") + pesquisa->descricao);
+        }
+    }
+    EXPECT_TRUE(mensagensNovas().isEmpty());
+}
+
 TEST_F(PaginasComplexidade, EnterNoXPerguntaUmaVezEExcluiUmProcedimento)
 {
     for (const Gemea& g : gemeas) {
@@ -149,6 +225,21 @@ TEST_F(PaginasComplexidade, EnterNaGradeDeExames)
     pagina(g)->gridExamesEnter();
     EXPECT_TRUE(mensagensNovas().isEmpty());
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btMEGravar"));
+}
+
+TEST_F(PaginasComplexidade, ProcedimentoOcupaALarguraDaGrade)
+{
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        adicionar(g);
+        TKUVStringGrid* grade = exames(g);
+        for (const int largura : {1024, 1366}) {
+            janela->resize(largura, 768);
+            QApplication::processEvents();
+            EXPECT_EQ(grade->colWidths(1),
+                      grade->viewport()->width() - grade->colWidths(0) - grade->colWidths(2) - 10) << largura;
+        }
+    }
 }
 
 TEST_F(PaginasComplexidade, IdadePorExtenso)
@@ -291,8 +382,7 @@ TEST_F(PaginasComplexidade, CodigosProcuradosAoSair)
 {
     ambiente->executar(QStringLiteral("INSERT INTO estabelecimento_saude (cod_cnes_dv, nome, cod_municipio) "
                                       "VALUES ('2001236', 'POSTO CENTRAL', '270430')"));
-    const Gemea& g = gemeas[1];
-    adicionar(g);
+    // A code nothing has lists nothing and says nothing.
     const struct {
         const char* campo;
         const char* combo;
@@ -302,16 +392,24 @@ TEST_F(PaginasComplexidade, CodigosProcuradosAoSair)
     } casos[] = {
         {"edMEUnidadeSaude", "edMEDescricaoUnidadeSaude", "200123", 1, QString()},
         {"edMEUnidadeSaude", "edMEDescricaoUnidadeSaude", "2001236", 1, QStringLiteral("2001236 - POSTO CENTRAL (MACEIO)")},
+        {"edMEUnidadeSaude", "edMEDescricaoUnidadeSaude", "8888888", 0, QString()},
         {"edMEMunicipioResidencia", "edMEDescricaoMunicipioResidencia", "270430", 1, QString()},
+        {"edMEMunicipioResidencia", "edMEDescricaoMunicipioResidencia", "2704302", 1, QStringLiteral("2704302 - MACEIO")},
+        {"edMEMunicipioResidencia", "edMEDescricaoMunicipioResidencia", "2704309", 0, QString()},
         {"edMEMunicipioAtendimento", "edMEDescricaoMunicipioAtendimento", "9", 0, QString()},
+        {"edMEMunicipioAtendimento", "edMEDescricaoMunicipioAtendimento", "2700300", 1,
+         QStringLiteral("2700300 - ARAPIRACA")},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(std::string(caso.campo) + " " + caso.texto);
-        digitar(nome(g, caso.campo), QString::fromLatin1(caso.texto), Saida::Fica);
-        edit(nome(g, "edMEUsuario"))->setFocus(Qt::MouseFocusReason);
-        QComboBox* descricao = combo(nome(g, caso.combo));
-        EXPECT_EQ(descricao->count(), caso.itens);
-        EXPECT_EQ(descricao->currentIndex() >= 0 ? descricao->currentText() : QString(), caso.escolhido);
+    for (const Gemea& g : gemeas) {
+        adicionar(g);
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(g.aba) + " " + caso.campo + " " + caso.texto);
+            digitar(nome(g, caso.campo), QString::fromLatin1(caso.texto), Saida::Fica);
+            edit(nome(g, "edMEUsuario"))->setFocus(Qt::MouseFocusReason);
+            QComboBox* descricao = combo(nome(g, caso.combo));
+            EXPECT_EQ(descricao->count(), caso.itens);
+            EXPECT_EQ(descricao->currentIndex() >= 0 ? descricao->currentText() : QString(), caso.escolhido);
+        }
     }
     EXPECT_TRUE(mensagensNovas().isEmpty());
 }

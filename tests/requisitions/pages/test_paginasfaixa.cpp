@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -87,6 +88,12 @@ TEST_F(PaginasFaixa, MesAnoEUnidadeConferidosAoSair)
     digitar(QStringLiteral("edRDUnidadeDistri"), QStringLiteral("2001244"), Saida::Fica);
     sairPara("edRDReqInicial");
     EXPECT_EQ(unidades->currentText(), QStringLiteral("2001244 - POSTO NORTE (MACEIO)"));
+    // A code of no unit: nothing listed, no warning.
+    digitar(QStringLiteral("edRDUnidadeDistri"), QStringLiteral("8888888"), Saida::Fica);
+    sairPara("edRDReqInicial");
+    EXPECT_TRUE(mensagensNovas().isEmpty());
+    EXPECT_EQ(unidades->count(), 0);
+    EXPECT_EQ(foco(), edit(QStringLiteral("edRDReqInicial")));
     // Letters are not taken.
     digitar(QStringLiteral("edRDUnidadeDistri"), QStringLiteral("20a1"), Saida::Fica);
     EXPECT_EQ(edit(QStringLiteral("edRDUnidadeDistri"))->text(), QStringLiteral("201"));
@@ -95,6 +102,22 @@ TEST_F(PaginasFaixa, MesAnoEUnidadeConferidosAoSair)
     EXPECT_EQ(mensagensNovas(), QStringList{u("Unidade de Saude invalido!")});
     EXPECT_EQ(foco(), edit(QStringLiteral("edRDUnidadeDistri")));
     EXPECT_EQ(unidades->count(), 0);
+}
+
+TEST_F(PaginasFaixa, F10NaUnidadeEscolheAUnidade)
+{
+    abrir(TPaginaDistribuirRequisicao::indicePagina);
+    const auto pesquisa = escolherNaProximaPesquisa(QStringLiteral("basica"), QStringLiteral("9990031"));
+    QLineEdit* unidade = edit(QStringLiteral("edRDUnidadeDistri"));
+    unidade->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(unidade, Qt::Key_F10);
+    EXPECT_EQ(pesquisa->tipo, 1);
+    EXPECT_EQ(pesquisa->titulo, u("Pesquisar por: UNIDADE DE SAÚDE"));
+    EXPECT_FALSE(pesquisa->descricao.isEmpty());
+    EXPECT_EQ(unidade->text(), QStringLiteral("9990031"));
+    EXPECT_EQ(combo(QStringLiteral("edRDDescricaoUnidadeDistri"))->currentText(),
+              QStringLiteral("9990031 - ") + pesquisa->descricao);
+    EXPECT_TRUE(mensagensNovas().isEmpty());
 }
 
 TEST_F(PaginasFaixa, CancelarNaoPassaPelasConferencias)

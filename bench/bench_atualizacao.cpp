@@ -33,6 +33,13 @@ void registrarTamanho(benchmark::State& estado, int linhas)
     estado.SetComplexityN(itens);
 }
 
+// A quarter of the full-size file, the file itself and four times it (in
+// procedures), twice each; the fitted complexity over the items.
+void nosTresTamanhos(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(1250)->Arg(5000)->Arg(20000)->Complexity(benchmark::oN);
+}
+
 } // namespace
 
 static void AplicarArquivoNacional(benchmark::State& estado)
@@ -57,13 +64,7 @@ static void AplicarArquivoNacional(benchmark::State& estado)
     }
     registrarTamanho(estado, alterados);
 }
-BENCHMARK(AplicarArquivoNacional)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Arg(1250)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Complexity(benchmark::oN);
+BENCHMARK(AplicarArquivoNacional)->Apply(nosTresTamanhos);
 
 static void InserirDiretamente(benchmark::State& estado)
 {
@@ -103,10 +104,4 @@ static void InserirDiretamente(benchmark::State& estado)
     }
     registrarTamanho(estado, linhas);
 }
-BENCHMARK(InserirDiretamente)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Arg(1250)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Complexity(benchmark::oN);
+BENCHMARK(InserirDiretamente)->Apply(nosTresTamanhos);

@@ -1,61 +1,21 @@
-// The national-table update over a file of full size: 5,000 new procedures,
-// each with two occupations and one registration instrument (20,000 items),
-// read from the file and applied in one transaction through the entities and
-// the national-table writer (an existence test and a write each). Compared
-// with inserting the same rows directly: one transaction of prepared inserts.
+// The national-table update: a file of new procedures, each with two
+// occupations and one registration instrument (four items a procedure), read
+// from the file and applied in one transaction through the entities and the
+// national-table writer (an existence test and a write each). Compared with
+// inserting the same rows directly: one transaction of prepared inserts. Both
+// at 5,000, 20,000 (the full-size file) and 80,000 items; the fitted
+// complexity says whether the cost grows linearly with the items.
 #include "core/db/unitConexaoFirebird.h"
-#include "core/platform/unitUteis.h"
 #include "reference/exchange/unitArquivosAtualizacao.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/ArquivoNacionalTeste.h"
 
-#include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int procedimentos = 5000;
-
-QString codigo(int i)
-{
-    return QStringLiteral("09%1").arg(i, 8, 10, QLatin1Char('0'));
-}
-
-QString cbo(int i, int k)
-{
-    return QStringLiteral("9%1").arg((i * 7 + k * 53) % 300, 5, 10, QLatin1Char('0'));
-}
-
-QString escreverArquivo(const AmbienteTeste& ambiente)
-{
-    QString xml = QStringLiteral("<?xml version=\"1.0\"?><siasus><versao>1</versao><data>01/2011</data><procedimentos>");
-    for (int i = 0; i < procedimentos; ++i)
-        xml += QStringLiteral("<p insert=\"true\"><id>%1</id><codigo>%2</codigo><nome>PROCEDIMENTO %1</nome>"
-                              "<codigoGrupo>09</codigoGrupo><codigoSubgrupo>01</codigoSubgrupo>"
-                              "<complexidade>1</complexidade><valorAmbulatorial>1.25</valorAmbulatorial>"
-                              "<valorHospitalar>0</valorHospitalar><valorTotal>1.25</valorTotal>"
-                              "<idadeMinima>0</idadeMinima><idadeMaxima>9999</idadeMaxima><sexo>I</sexo></p>")
-                   .arg(i)
-                   .arg(codigo(i));
-    xml += QStringLiteral("</procedimentos><procedimento_cbos>");
-    for (int i = 0; i < procedimentos; ++i)
-        for (int k = 0; k < 2; ++k)
-            xml += QStringLiteral("<r insert=\"true\"><cod_cbo>%1</cod_cbo><cod_procedimento>%2</cod_procedimento></r>")
-                       .arg(cbo(i, k), codigo(i));
-    xml += QStringLiteral("</procedimento_cbos><procedimento_registros>");
-    for (int i = 0; i < procedimentos; ++i)
-        xml += QStringLiteral("<r insert=\"true\"><cod_having>1</cod_having><cod_procedimento>%1</cod_procedimento>"
-                              "<cod_registro>01</cod_registro></r>")
-                   .arg(codigo(i));
-    xml += QStringLiteral("</procedimento_registros></siasus>");
-    const QString caminho = ambiente.caminho(QStringLiteral("siasus.xml"));
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw std::runtime_error("arquivo");
-    arquivo.write(xml.toUtf8());
-    return caminho;
-}
+constexpr int itensPorProcedimento = 4;
 
 void apagarLinhas(AmbienteTeste& ambiente)
 {
@@ -64,12 +24,29 @@ void apagarLinhas(AmbienteTeste& ambiente)
     ambiente.executar(QStringLiteral("DELETE FROM procedimento WHERE codproc STARTING WITH '09'"));
 }
 
+void registrarTamanho(benchmark::State& estado, int linhas)
+{
+    const int itens = static_cast<int>(estado.range(0)) * itensPorProcedimento;
+    if (linhas != itens)
+        estado.SkipWithError("nem todas as linhas foram gravadas");
+    estado.counters["linhas"] = linhas;
+    estado.SetComplexityN(itens);
+}
+
+// A quarter of the full-size file, the file itself and four times it (in
+// procedures), twice each; the fitted complexity over the items.
+void nosTresTamanhos(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(1250)->Arg(5000)->Arg(20000)->Complexity(benchmark::oN);
+}
+
 } // namespace
 
 static void AplicarArquivoNacional(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    const QString arquivo = escreverArquivo(ambiente);
+    const QString arquivo = ambiente.escreverArquivo(QStringLiteral("siasus.xml"),
+                                                     arquivoNacionalDeInclusoes(static_cast<int>(estado.range(0))));
     TConexaoFirebird::getConexao();
     int alterados = 0;
     for (auto _ : estado) {
@@ -85,13 +62,14 @@ static void AplicarArquivoNacional(benchmark::State& estado)
         for (int tipo = 0; tipo < quantidadeTiposSIASUS; ++tipo)
             alterados += contagem.inseridos[tipo];
     }
-    estado.counters["linhas"] = alterados;
+    registrarTamanho(estado, alterados);
 }
-BENCHMARK(AplicarArquivoNacional)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(AplicarArquivoNacional)->Apply(nosTresTamanhos);
 
 static void InserirDiretamente(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
+    const int procedimentos = static_cast<int>(estado.range(0));
     int linhas = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
@@ -110,20 +88,20 @@ static void InserirDiretamente(benchmark::State& estado)
             "INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) VALUES (?, '01', 1)"));
         linhas = 0;
         for (int i = 0; i < procedimentos; ++i) {
-            p.addBindValue(codigo(i));
+            p.addBindValue(codigoProcedimentoNacional(i));
             p.addBindValue(i);
             p.addBindValue(QStringLiteral("PROCEDIMENTO %1").arg(i));
             linhas += p.exec();
             for (int k = 0; k < 2; ++k) {
-                c.addBindValue(codigo(i));
-                c.addBindValue(cbo(i, k));
+                c.addBindValue(codigoProcedimentoNacional(i));
+                c.addBindValue(cboProcedimentoNacional(i, k));
                 linhas += c.exec();
             }
-            r.addBindValue(codigo(i));
+            r.addBindValue(codigoProcedimentoNacional(i));
             linhas += r.exec();
         }
         banco.commit();
     }
-    estado.counters["linhas"] = linhas;
+    registrarTamanho(estado, linhas);
 }
-BENCHMARK(InserirDiretamente)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(InserirDiretamente)->Apply(nosTresTamanhos);

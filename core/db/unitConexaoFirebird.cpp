@@ -57,11 +57,13 @@ void removerConexao(const QString& nome)
 
 QSqlDatabase* TConexaoFirebird::getConexao()
 {
-    TArquivoINI ini;
-    ini.carregarConfiguracao();
     auto& conexao = conexaoCompartilhada();
     if (conexao)
         return &*conexao;
+    // The INI is read only while there is no connection to return: one saved
+    // meanwhile (the "Banco de Dados" page) counts at the next call.
+    TArquivoINI ini;
+    ini.carregarConfiguracao();
     // The database could not be reached: the program is ending, nothing more is tried.
     if (conexaoFalhou())
         abortarSilenciosamente();

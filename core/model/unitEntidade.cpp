@@ -1,5 +1,29 @@
 #include "core/model/unitEntidade.h"
 
+namespace {
+
+TReusoDAOs* reusoAtual = nullptr;
+
+} // namespace
+
+TReusoDAOs::TReusoDAOs()
+    : ativo(reusoAtual == nullptr)
+{
+    if (ativo)
+        reusoAtual = this;
+}
+
+TReusoDAOs::~TReusoDAOs()
+{
+    if (ativo)
+        reusoAtual = nullptr;
+}
+
+TReusoDAOs* TReusoDAOs::atual()
+{
+    return reusoAtual;
+}
+
 void relatarFalha(EstiloFalha estilo, const QString& assinatura, const std::exception& erro)
 {
     if (estilo == EstiloFalha::NenhumSelecionado) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <exception>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 enum class EstiloFalha {
@@ -21,10 +23,46 @@ enum class EstiloFalha {
     Silenciosa,           // nothing shown
 };
 
-// Calls operacao(dao) with a new DAO from the factory getter.
+// While one is alive, the entity operations reuse one DAO of each kind
+// instead of building a factory and a DAO for every call: a long run of
+// writes in the caller's transaction (the national update). One opened inside
+// another leaves the reuse to the outer one.
+class TReusoDAOs {
+public:
+    TReusoDAOs();
+    ~TReusoDAOs();
+    TReusoDAOs(const TReusoDAOs&) = delete;
+    TReusoDAOs& operator=(const TReusoDAOs&) = delete;
+
+    // The one alive, or nothing.
+    static TReusoDAOs* atual();
+
+    // The DAO of the getter's kind, built on first use.
+    template <class DAO>
+    DAO& dao(std::unique_ptr<DAO> (TDAOFactory::*getter)())
+    {
+        std::shared_ptr<void>& guardado = daos[std::type_index(typeid(DAO))];
+        if (!guardado) {
+            if (!fabrica)
+                fabrica = TDAOFactory::getDAOFactory(1);
+            guardado = std::shared_ptr<DAO>(((*fabrica).*getter)());
+        }
+        return *static_cast<DAO*>(guardado.get());
+    }
+
+private:
+    bool ativo = false;
+    std::unique_ptr<TDAOFactory> fabrica;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> daos;
+};
+
+// Calls operacao(dao) with a new DAO from the factory getter (the reused one
+// while a TReusoDAOs is alive).
 template <class DAO, class F>
 auto comDAO(std::unique_ptr<DAO> (TDAOFactory::*getter)(), F&& operacao)
 {
+    if (TReusoDAOs* reuso = TReusoDAOs::atual())
+        return operacao(reuso->dao(getter));
     const std::unique_ptr<TDAOFactory> fabrica = TDAOFactory::getDAOFactory(1);
     const std::unique_ptr<DAO> dao = ((*fabrica).*getter)();
     return operacao(*dao);

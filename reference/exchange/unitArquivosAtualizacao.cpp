@@ -1,6 +1,7 @@
 #include "reference/exchange/unitArquivosAtualizacao.h"
 
 #include "core/db/unitFirebirdDAO.h"
+#include "core/model/unitEntidade.h"
 #include "core/model/unitMunicipio.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
@@ -300,55 +301,126 @@ int tipoDaColecao(QStringView nome)
 // ---------------------------------------------------------------------------
 // Applying
 
-// Whether a row exists, as this file's transaction sees it: the rows it has
-// written or deleted are known here (the reads see only what was committed).
-class Existencia {
-public:
-    template <class F>
-    bool operator()(int tipo, const QString& chave, F&& lerDoBanco)
-    {
-        const auto it = conhecidas.find({tipo, chave});
-        if (it != conhecidas.end())
-            return it->second;
-        return lerDoBanco();
-    }
-    void marcar(int tipo, const QString& chave, bool existe) { conhecidas[{tipo, chave}] = existe; }
-
-private:
-    std::map<std::pair<int, QString>, bool> conhecidas;
-};
-
-QString chaveDe(const RegistroSIASUS& registro)
+// The values of a record's key, in the order of its table's key columns
+// (tabelasChave).
+QStringList valoresChave(const RegistroSIASUS& registro)
 {
-    const QChar sep(u'|');
     return std::visit(
-        [&](const auto& r) -> QString {
+        [&](const auto& r) -> QStringList {
             using T = std::decay_t<decltype(r)>;
             if constexpr (std::is_same_v<T, TProcedimento>)
-                return r.getCodproc();
+                return {r.getCodproc()};
             else if constexpr (std::is_same_v<T, TCidCapitulo>)
-                return r.getCapitulo();
+                return {r.getCapitulo()};
             else if constexpr (std::is_same_v<T, TSubgrupoProcedimento>)
-                return r.getCodGrupo() + sep + r.getCodigo();
+                return {r.getCodGrupo(), r.getCodigo()};
             else if constexpr (std::is_same_v<T, TProcedimentoCBO>)
-                return r.getProcedimento() + sep + r.getCBO();
+                return {r.getProcedimento(), r.getCBO()};
             else if constexpr (std::is_same_v<T, TProcedimentoCID> || std::is_same_v<T, TProcedimentoCIDSecundario>)
-                return r.getProcedimento() + sep + r.getCID();
+                return {r.getProcedimento(), r.getCID()};
             else if constexpr (std::is_same_v<T, TProcedimentoModalidade>)
-                return r.getProcedimento() + sep + r.getModalidade();
+                return {r.getProcedimento(), r.getModalidade()};
             else if constexpr (std::is_same_v<T, TProcedimentoNivelHierarquia>)
-                return r.getProcedimento() + sep + r.getNivelHierarquia();
+                return {r.getProcedimento(), r.getNivelHierarquia()};
             else if constexpr (std::is_same_v<T, TProcedimentoRegistro>)
-                return r.getProcedimento() + sep + r.getRegistro();
+                return {r.getProcedimento(), r.getRegistro()};
             else
-                return r.getCodigo();
+                return {r.getCodigo()};
         },
         registro);
 }
 
+QString chaveDe(const RegistroSIASUS& registro)
+{
+    return valoresChave(registro).join(QLatin1Char('|'));
+}
+
+// The table each kind's existence test reads and the key columns it
+// compares, in the order of TipoItemSIASUS.
+struct TabelaChave {
+    const char* tabela;
+    std::initializer_list<const char*> colunas;
+};
+const TabelaChave tabelasChave[quantidadeTiposSIASUS] = {
+    {"procedimento", {"codproc"}},
+    {"cbo", {"codigo"}},
+    {"cid_capitulo", {"capitulo"}},
+    {"cid", {"codigo"}},
+    {"modalidade", {"codigo"}},
+    {"grupo", {"codigo"}},
+    {"subgrupo_procedimento", {"cod_grupo", "codigo"}},
+    {"nivel_hierarquia", {"codigo"}},
+    {"registro", {"codigo"}},
+    {"procedimento_cbo", {"cod_procedimento", "cod_cbo"}},
+    {"procedimento_cid", {"cod_procedimento", "cod_cid"}},
+    {"procedimento_cid_secundario", {"cod_procedimento", "cod_cid"}},
+    {"procedimento_modalidade", {"cod_procedimento", "cod_modalidade"}},
+    {"procedimento_nivel_hierarquia", {"cod_procedimento", "cod_nivel_hierarquia"}},
+    {"procedimento_registro", {"cod_procedimento", "cod_registro"}},
+};
+
+// A record's key as TChavesTabela holds the table's keys; nothing for a
+// chapter that is no number, which the existence test never finds (its
+// statement is refused).
+std::optional<QString> chaveComparada(TipoItemSIASUS tipo, const RegistroSIASUS& registro)
+{
+    if (tipo == TipoItemSIASUS::CidCapitulo) {
+        bool numero = false;
+        const int capitulo = std::get<TCidCapitulo>(registro).getCapitulo().toInt(&numero, 10);
+        return numero ? std::optional<QString>(QString::number(capitulo)) : std::nullopt;
+    }
+    QStringList valores = valoresChave(registro);
+    for (QString& valor : valores)
+        valor = TChavesTabela::textoComparado(valor);
+    return valores.join(TChavesTabela::separador);
+}
+
+// Whether a row exists, as the existence test of its kind answers from the
+// committed rows, and as this file's transaction left it: the rows it has
+// written or deleted are known here. The committed keys of a table are read
+// once, when the first item of its kind asks; when they cannot be read, each
+// item of that kind goes to the existence test itself.
+class Existencia {
+public:
+    template <class F>
+    bool operator()(int tipo, const RegistroSIASUS& registro, F&& testarNoBanco)
+    {
+        const auto it = conhecidas.find({tipo, chaveDe(registro)});
+        if (it != conhecidas.end())
+            return it->second;
+        const std::optional<TChavesTabela>& chaves = chavesDe(tipo);
+        if (!chaves)
+            return testarNoBanco();
+        const std::optional<QString> chave = chaveComparada(static_cast<TipoItemSIASUS>(tipo), registro);
+        return chave && chaves->chaves.contains(*chave);
+    }
+    void marcar(int tipo, const QString& chave, bool existe) { conhecidas[{tipo, chave}] = existe; }
+
+private:
+    const std::optional<TChavesTabela>& chavesDe(int tipo)
+    {
+        Tabela& tabela = tabelas[std::size_t(tipo)];
+        if (!tabela.lida) {
+            QStringList colunas;
+            for (const char* coluna : tabelasChave[tipo].colunas)
+                colunas << QString::fromLatin1(coluna);
+            tabela.chaves = TSIASUS::lerChaves(QString::fromLatin1(tabelasChave[tipo].tabela), colunas);
+            tabela.lida = true;
+        }
+        return tabela.chaves;
+    }
+
+    struct Tabela {
+        bool lida = false;
+        std::optional<TChavesTabela> chaves;
+    };
+    std::array<Tabela, quantidadeTiposSIASUS> tabelas;
+    std::map<std::pair<int, QString>, bool> conhecidas;
+};
+
 // The table operations of one record: exists, insert, update, delete.
 struct Operacoes {
-    bool existe;
+    std::function<bool()> existe;
     std::function<bool()> inserir;
     std::function<bool()> atualizar;
     std::function<bool()> deletar;
@@ -361,48 +433,56 @@ Operacoes operacoesDe(const RegistroSIASUS& registro)
             using T = std::decay_t<decltype(r)>;
             const T* p = &r;
             if constexpr (std::is_same_v<T, TProcedimento>)
-                return {TProcedimento::existiProcedimento(p->getCodproc()),
+                return {[p] { return TProcedimento::existiProcedimento(p->getCodproc()); },
                         [p] { return TProcedimento::inserirProcedimento(p) > 0; },
                         [p] { return TProcedimento::atualizarProcedimento(p); },
                         [p] { return TProcedimento::deletarProcedimento(p->getCodproc()); }};
             else if constexpr (std::is_same_v<T, TCBO>)
-                return {TCBO::existiCBO(p->getCodigo()), [p] { return TCBO::inserirCBO(p); },
+                return {[p] { return TCBO::existiCBO(p->getCodigo()); },
+                        [p] { return TCBO::inserirCBO(p); },
                         [p] { return TCBO::atualizarCBO(p); }, [p] { return TCBO::deletarCBO(p); }};
             else if constexpr (std::is_same_v<T, TGrupoProcedimento>)
-                return {TGrupoProcedimento::buscarGrupoProcedimento(p->getCodigo()) != nullptr,
+                return {[p] { return TGrupoProcedimento::buscarGrupoProcedimento(p->getCodigo()) != nullptr; },
                         [p] { return TGrupoProcedimento::inserirGrupoProcedimento(p) > 0; },
                         [p] { return TGrupoProcedimento::atualizarGrupoProcedimento(p); },
                         [p] { return TGrupoProcedimento::deletarGrupoProcedimento(p->getCodigo()); }};
             else if constexpr (std::is_same_v<T, TSubgrupoProcedimento>)
-                return {TSubgrupoProcedimento::buscarSubgrupoProcedimento(p->getCodGrupo(), p->getCodigo()) != nullptr,
+                return {[p] { return TSubgrupoProcedimento::buscarSubgrupoProcedimento(p->getCodGrupo(), p->getCodigo()) != nullptr; },
                         [p] { return TSubgrupoProcedimento::inserirSubgrupoProcedimento(p) > 0; },
                         [p] { return TSubgrupoProcedimento::atualizarSubgrupoProcedimento(p); },
                         [p] {
                             return TSubgrupoProcedimento::deletarSubgrupoProcedimento(p->getCodGrupo(), p->getCodigo());
                         }};
             else if constexpr (std::is_same_v<T, TCID>)
-                return {TSIASUS::existeCID(p), [p] { return TSIASUS::inserirCID(p); },
+                return {[p] { return TSIASUS::existeCID(p); },
+                        [p] { return TSIASUS::inserirCID(p); },
                         [p] { return TSIASUS::atualizarCID(p); }, [p] { return TSIASUS::deletarCID(p); }};
             else if constexpr (std::is_same_v<T, TCidCapitulo>)
-                return {TSIASUS::existeCidCapitulo(p), [p] { return TSIASUS::inserirCidCapitulo(p); },
+                return {[p] { return TSIASUS::existeCidCapitulo(p); },
+                        [p] { return TSIASUS::inserirCidCapitulo(p); },
                         [p] { return TSIASUS::atualizarCidCapitulo(p); },
                         [p] { return TSIASUS::deletarCidCapitulo(p); }};
             else if constexpr (std::is_same_v<T, TModalidade>)
-                return {TSIASUS::existeModalidade(p), [p] { return TSIASUS::inserirModalidade(p); },
+                return {[p] { return TSIASUS::existeModalidade(p); },
+                        [p] { return TSIASUS::inserirModalidade(p); },
                         [p] { return TSIASUS::atualizarModalidade(p); }, [p] { return TSIASUS::deletarModalidade(p); }};
             else if constexpr (std::is_same_v<T, TNivelHierarquia>)
-                return {TSIASUS::existeNivelHierarquia(p), [p] { return TSIASUS::inserirNivelHierarquia(p); },
+                return {[p] { return TSIASUS::existeNivelHierarquia(p); },
+                        [p] { return TSIASUS::inserirNivelHierarquia(p); },
                         [p] { return TSIASUS::atualizarNivelHierarquia(p); },
                         [p] { return TSIASUS::deletarNivelHierarquia(p); }};
             else if constexpr (std::is_same_v<T, TRegistro>)
-                return {TSIASUS::existeRegistro(p), [p] { return TSIASUS::inserirRegistro(p); },
+                return {[p] { return TSIASUS::existeRegistro(p); },
+                        [p] { return TSIASUS::inserirRegistro(p); },
                         [p] { return TSIASUS::atualizarRegistro(p); }, [p] { return TSIASUS::deletarRegistro(p); }};
             else if constexpr (std::is_same_v<T, TProcedimentoCBO>)
-                return {TSIASUS::existeProcedimentoCBO(p), [p] { return TSIASUS::inserirProcedimentoCBO(p); },
+                return {[p] { return TSIASUS::existeProcedimentoCBO(p); },
+                        [p] { return TSIASUS::inserirProcedimentoCBO(p); },
                         [p] { return TSIASUS::atualizarProcedimentoCBO(p); },
                         [p] { return TSIASUS::deletarProcedimentoCBO(p); }};
             else if constexpr (std::is_same_v<T, TProcedimentoCID>)
-                return {TSIASUS::existeProcedimentoCID(p), [p] { return TSIASUS::inserirProcedimentoCID(p); },
+                return {[p] { return TSIASUS::existeProcedimentoCID(p); },
+                        [p] { return TSIASUS::inserirProcedimentoCID(p); },
                         [p] { return TSIASUS::atualizarProcedimentoCID(p); },
                         [p] {
                             const TCamposSIASUS campos{
@@ -412,22 +492,22 @@ Operacoes operacoesDe(const RegistroSIASUS& registro)
                                                             QStringLiteral("DELETE"), 2, 2);
                         }};
             else if constexpr (std::is_same_v<T, TProcedimentoCIDSecundario>)
-                return {TSIASUS::existeProcedimentoCIDSecundario(p),
+                return {[p] { return TSIASUS::existeProcedimentoCIDSecundario(p); },
                         [p] { return TSIASUS::inserirProcedimentoCIDSecundario(p); },
                         [p] { return TSIASUS::atualizarProcedimentoCIDSecundario(p); },
                         [p] { return TSIASUS::deletarProcedimentoCIDSecundario(p); }};
             else if constexpr (std::is_same_v<T, TProcedimentoModalidade>)
-                return {TSIASUS::existeProcedimentoModalidade(p),
+                return {[p] { return TSIASUS::existeProcedimentoModalidade(p); },
                         [p] { return TSIASUS::inserirProcedimentoModalidade(p); },
                         [p] { return TSIASUS::atualizarProcedimentoModalidade(p); },
                         [p] { return TSIASUS::deletarProcedimentoModalidade(p); }};
             else if constexpr (std::is_same_v<T, TProcedimentoNivelHierarquia>)
-                return {TSIASUS::existeProcedimentoNivelHierarquia(p),
+                return {[p] { return TSIASUS::existeProcedimentoNivelHierarquia(p); },
                         [p] { return TSIASUS::inserirProcedimentoNivelHierarquia(p); },
                         [p] { return TSIASUS::atualizarProcedimentoNivelHierarquia(p); },
                         [p] { return TSIASUS::deletarProcedimentoNivelHierarquia(p); }};
             else
-                return {TSIASUS::existeProcedimentoRegistro(p),
+                return {[p] { return TSIASUS::existeProcedimentoRegistro(p); },
                         [p] { return TSIASUS::inserirProcedimentoRegistro(p); },
                         [p] { return TSIASUS::atualizarProcedimentoRegistro(p); },
                         [p] { return TSIASUS::deletarProcedimentoRegistro(p); }};
@@ -435,12 +515,13 @@ Operacoes operacoesDe(const RegistroSIASUS& registro)
         registro);
 }
 
-// The existence test runs only when the transaction has not written the row.
+// The existence test of the record's own operations runs only when
+// Existencia cannot answer.
 bool existeRegistroSIASUS(Existencia& existencia, const ItemSIASUS& item, std::optional<Operacoes>& operacoes)
 {
-    return existencia(static_cast<int>(item.tipo()), chaveDe(item.registro), [&] {
+    return existencia(static_cast<int>(item.tipo()), item.registro, [&] {
         operacoes = operacoesDe(item.registro);
-        return operacoes->existe;
+        return operacoes->existe();
     });
 }
 
@@ -614,6 +695,7 @@ ContagemSIASUS aplicarItensSIASUS(const std::vector<ItemSIASUS>& itens, const st
 {
     ContagemSIASUS contagem;
     Existencia existencia;
+    const TReusoDAOs reuso;
     emUmaTransacao([&] {
         for (std::size_t i = 0; i < itens.size(); ++i) {
             if (aCadaItem)

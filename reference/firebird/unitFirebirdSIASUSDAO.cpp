@@ -40,6 +40,33 @@ const QHash<QString, QSet<QString>>& tabelasConhecidas()
     return tabelas;
 }
 
+// The tables whose keys the national update reads, and their key columns.
+const QHash<QString, QSet<QString>>& tabelasComChave()
+{
+    static const QHash<QString, QSet<QString>> tabelas{
+        {QStringLiteral("procedimento"), {QStringLiteral("codproc")}},
+        {QStringLiteral("cbo"), {QStringLiteral("codigo")}},
+        {QStringLiteral("grupo"), {QStringLiteral("codigo")}},
+        {QStringLiteral("subgrupo_procedimento"), {QStringLiteral("cod_grupo"), QStringLiteral("codigo")}},
+        {QStringLiteral("cid"), {QStringLiteral("codigo")}},
+        {QStringLiteral("cid_capitulo"), {QStringLiteral("capitulo")}},
+        {QStringLiteral("modalidade"), {QStringLiteral("codigo")}},
+        {QStringLiteral("registro"), {QStringLiteral("codigo")}},
+        {QStringLiteral("nivel_hierarquia"), {QStringLiteral("codigo")}},
+        {QStringLiteral("procedimento_cbo"), {QStringLiteral("cod_procedimento"), QStringLiteral("cod_cbo")}},
+        {QStringLiteral("procedimento_cid"), {QStringLiteral("cod_procedimento"), QStringLiteral("cod_cid")}},
+        {QStringLiteral("procedimento_cid_secundario"),
+         {QStringLiteral("cod_procedimento"), QStringLiteral("cod_cid")}},
+        {QStringLiteral("procedimento_modalidade"),
+         {QStringLiteral("cod_procedimento"), QStringLiteral("cod_modalidade")}},
+        {QStringLiteral("procedimento_nivel_hierarquia"),
+         {QStringLiteral("cod_procedimento"), QStringLiteral("cod_nivel_hierarquia")}},
+        {QStringLiteral("procedimento_registro"),
+         {QStringLiteral("cod_procedimento"), QStringLiteral("cod_registro")}},
+    };
+    return tabelas;
+}
+
 // The value of a field in its column's type; a value that is not of its
 // type is refused before anything runs.
 QVariant valorTipado(const TCampoSIASUS& campo)
@@ -138,4 +165,30 @@ bool TFirebirdSIASUSDAO::existeRegistro(const QString& tabela, const TCamposSIAS
                         + filtro.join(QStringLiteral(" AND "))},
                        parametros)
         .has_value();
+}
+
+TChavesTabela TFirebirdSIASUSDAO::lerChaves(const QString& tabela, const QStringList& colunas)
+{
+    const auto chaveConhecida = tabelasComChave().constFind(tabela);
+    if (chaveConhecida == tabelasComChave().constEnd())
+        throw ErroBanco(QStringLiteral("Tabela desconhecida: \"%1\".").arg(tabela).toStdString());
+    if (colunas.isEmpty())
+        throw ErroBanco("Número de campos inválido.");
+    for (const QString& coluna : colunas)
+        if (!chaveConhecida->contains(coluna))
+            throw ErroBanco(
+                QStringLiteral("Coluna desconhecida: \"%1\" de \"%2\".").arg(coluna, tabela).toStdString());
+    TChavesTabela resultado;
+    percorrer({QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela},
+              {}, [&](const QSqlQuery& linha) {
+                  QStringList valores;
+                  for (int i = 0; i < colunas.size(); ++i) {
+                      const QVariant valor = linha.value(i);
+                      valores << (valor.typeId() == QMetaType::QString
+                                      ? TChavesTabela::textoComparado(valor.toString())
+                                      : QString::number(valor.toLongLong()));
+                  }
+                  resultado.chaves.insert(valores.join(TChavesTabela::separador));
+              });
+    return resultado;
 }

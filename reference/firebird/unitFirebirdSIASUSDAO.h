@@ -8,4 +8,5 @@ public:
     bool executarComando(const QString& tabela, const TCamposSIASUS& campos, const QString& operacao, int nCampos,
                          int nChaves) override;
     bool existeRegistro(const QString& tabela, const TCamposSIASUS& campos, int nCampos) override;
+    TChavesTabela lerChaves(const QString& tabela, const QStringList& colunas) override;
 };

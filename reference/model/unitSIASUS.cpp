@@ -69,6 +69,14 @@ bool TSIASUS::executarComando(const QString& tabela, const TCamposSIASUS& campos
         [&](TSIASUSDAO& dao) { return dao.executarComando(tabela, campos, operacao, nCampos, nChaves); });
 }
 
+std::optional<TChavesTabela> TSIASUS::lerChaves(const QString& tabela, const QStringList& colunas)
+{
+    return operacaoEntidade(&TDAOFactory::getSIASUSDAO, EstiloFalha::Silenciosa, QString(),
+                            std::optional<TChavesTabela>(), [&](TSIASUSDAO& dao) -> std::optional<TChavesTabela> {
+                                return dao.lerChaves(tabela, colunas);
+                            });
+}
+
 // cid
 
 bool TSIASUS::inserirCID(const TCID* r)

@@ -13,6 +13,8 @@
 #include "reference/model/unitRegistro.h"
 #include "reference/model/unitSIASUSDAO.h"
 
+#include <optional>
+
 // The national-table writer: an existence test, an insert, an update and a
 // delete for each table the national update writes, from its record. Every
 // operation returns false, without a message, when its statement fails or
@@ -74,6 +76,10 @@ public:
     static bool atualizarProcedimentoRegistro(const TProcedimentoRegistro* registro);
     static bool deletarProcedimentoRegistro(const TProcedimentoRegistro* registro);
     static bool existeProcedimentoRegistro(const TProcedimentoRegistro* registro);
+
+    // The keys of every row of a table the national update tests (see
+    // TSIASUSDAO::lerChaves); nothing, without a message, when they cannot be read.
+    static std::optional<TChavesTabela> lerChaves(const QString& tabela, const QStringList& colunas);
 
     // The builder itself, for a statement no operation above covers (the delete
     // of a procedure's CID); false, without a message, when it fails.

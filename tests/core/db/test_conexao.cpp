@@ -69,6 +69,25 @@ TEST_F(Conexao, INIAusenteMostraODialogoDoINI)
     EXPECT_FALSE(plataforma().encerrada);
 }
 
+// The INI is read while there is no connection, never again once there is one.
+TEST_F(Conexao, OINISoELidoEnquantoNaoHaConexao)
+{
+    ambiente->escreverINI(ambiente->caminhoBanco(), QStringLiteral("localhost"), 0);
+    EXPECT_EQ(TConexaoFirebird::getConexao(), nullptr);
+    // completed meanwhile, as the "Banco de Dados" page saves it: the next call connects
+    ambiente->escreverINI(ambiente->caminhoBanco(), QStringLiteral("localhost"), 3050);
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
+    ASSERT_NE(conexao, nullptr);
+    EXPECT_TRUE(conexao->isOpen());
+
+    // Gone while connected: nothing reads it, so its dialog never shows.
+    QFile::remove(ambiente->caminhoINI());
+    for (int vez = 0; vez < 3; ++vez)
+        EXPECT_EQ(TConexaoFirebird::getConexao(), conexao);
+    EXPECT_TRUE(ambiente->linhasLog().isEmpty());
+    EXPECT_TRUE(plataforma().dialogosMostrados.isEmpty());
+}
+
 TEST_F(Conexao, BancoInalcancavelMostraOErroEEncerraOPrograma)
 {
     const QString naoEBanco = ambiente->caminho(QStringLiteral("texto.fdb"));

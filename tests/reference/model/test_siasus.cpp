@@ -371,3 +371,43 @@ TEST_F(SIASUS, OperacoesSemRegistroOuSemConexaoDevolvemFalsoSemMensagem)
     EXPECT_TRUE(TSIASUS::existeModalidade(&modalidade));
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
+
+// The keys a table holds, as the database compares them: the blanks at the
+// end of a stored code dropped, chapters as numbers; only the key columns of
+// the tables the national update tests are read.
+TEST_F(SIASUS, ChavesDaTabelaComoOBancoAsCompara)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) "
+                                      "VALUES ('0909 ', '7', 1)"));
+    const QChar sep = TChavesTabela::separador;
+    struct Caso {
+        const char* tabela;
+        QStringList colunas;
+        QString presente;   // empty: the read is refused
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"cid_capitulo", {QStringLiteral("capitulo")}, QStringLiteral("21"), linhasDaTabela("cid_capitulo")},
+        {"procedimento_registro",
+         {QStringLiteral("cod_procedimento"), QStringLiteral("cod_registro")},
+         QStringLiteral("0909") + sep + QStringLiteral("7"),
+         linhasDaTabela("procedimento_registro")},
+        {"subgrupo_procedimento",
+         {QStringLiteral("cod_grupo"), QStringLiteral("codigo")},
+         QStringLiteral("01") + sep + QStringLiteral("02"),
+         linhasDaTabela("subgrupo_procedimento")},
+        {"usuario", {QStringLiteral("login")}, QString(), 0},
+        {"cbo", {QStringLiteral("descricao")}, QString(), 0},
+        {"cbo", {}, QString(), 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        const std::optional<TChavesTabela> chaves = TSIASUS::lerChaves(QString::fromLatin1(caso.tabela), caso.colunas);
+        EXPECT_EQ(chaves.has_value(), !caso.presente.isEmpty());
+        if (!chaves)
+            continue;
+        EXPECT_TRUE(chaves->chaves.contains(caso.presente));
+        EXPECT_EQ(chaves->chaves.size(), caso.linhas);
+    }
+    EXPECT_TRUE(plataforma().mensagens.empty());
+}

@@ -5,6 +5,7 @@
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "reference/pages/unitPaginaAtualizacaoSistema.h"
+#include "tests/support/ArquivoNacionalTeste.h"
 #include "tests/support/TesteComJanela.h"
 
 #include <QFile>
@@ -425,6 +426,140 @@ TEST_F(PaginaAtualizacao, TabelasNacionaisCarregadasEAplicadas)
     clicar("btGravarSIASUS");
     EXPECT_EQ(mensagens(), QStringList{u("Nenhum registro foi(foram) atualizado(s).")});
 }
+
+// Items of every kind over rows the database has and lacks: marks carried
+// from item to item, a key the file writes, deletes and writes again, codes
+// with blanks at the end, a chapter written "01", a chapter and a group code
+// the tables could not hold.
+const QString siasusMistoXML = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<siasus><versao>2011.02</versao><data>02/2011</data>
+<procedimentos>
+  <p><id>1</id><codigo>0301010064</codigo><nome>SEM MARCA</nome><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>10</idadeMaxima></p>
+  <p insert="true"><id>2</id><codigo>0301010064</codigo><nome>JA EXISTE</nome><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>10</idadeMaxima></p>
+  <p insert="true"><id>3</id><codigo>0909090909</codigo><nome>NOVO</nome><codigoGrupo>05</codigoGrupo><codigoSubgrupo>01</codigoSubgrupo><valorAmbulatorial>1.5</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>1.5</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>10</idadeMaxima><sexo>F</sexo></p>
+  <p update="true"><id>4</id><codigo>0909090909</codigo><nome>NOVO ALTERADO</nome><valorAmbulatorial>2.5</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>2.5</valorTotal><idadeMinima>1</idadeMinima><idadeMaxima>20</idadeMaxima></p>
+  <p delete="true"><id>5</id><codigo>0909090909</codigo><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>0</idadeMaxima></p>
+  <p insert="true"><id>6</id><codigo>0909090909</codigo><nome>NOVO DE NOVO</nome><valorAmbulatorial>3</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>3</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>30</idadeMaxima></p>
+  <p update="true"><id>7</id><codigo>0202010473 </codigo><nome>BRANCO NO FIM</nome><valorAmbulatorial>4</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>4</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>40</idadeMaxima></p>
+  <p delete="true"><id>8</id><codigo>0000000000</codigo><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>0</idadeMaxima></p>
+</procedimentos>
+<cbos>
+  <c insert="true"><codigo>223505</codigo><descricao>JA EXISTE</descricao></c>
+  <c update="true"><codigo>999999</codigo><descricao>NAO EXISTE</descricao></c>
+  <c update="true"><codigo>225125</codigo><descricao>CLINICO ALTERADO</descricao></c>
+  <c delete="true"><codigo>515105</codigo></c>
+  <c insert="true"><codigo>515105</codigo><descricao>DE VOLTA</descricao></c>
+</cbos>
+<cid_capitulos>
+  <c insert="true"><codigo>01</codigo><descricao>JA EXISTE</descricao></c>
+  <c update="true"><codigo>x1</codigo><descricao>NAO E NUMERO</descricao></c>
+  <c update="true"><codigo>4</codigo><descricao>CAPITULO ALTERADO</descricao></c>
+  <c insert="true"><codigo>22</codigo><descricao>CAPITULO NOVO</descricao></c>
+</cid_capitulos>
+<cids>
+  <c insert="true"><id>1</id><capitulo>1</capitulo><codigo>A00</codigo><descricao>JA EXISTE</descricao></c>
+  <c delete="true"><id>3</id><capitulo>1</capitulo><codigo>B01</codigo></c>
+  <c insert="true"><id>99</id><capitulo>22</capitulo><codigo>Z99</codigo><descricao>CID NOVO</descricao><categoria>S</categoria><subcategoria>N</subcategoria><opc>X</opc><agravo>0</agravo><restricao_sexo>I</restricao_sexo></c>
+</cids>
+<modalidades>
+  <m update="true"><codigo>02</codigo><descricao>HOSPITALAR ALTERADA</descricao><status>I</status><cod_having>2</cod_having></m>
+  <m insert="true"><codigo>04</codigo><descricao>MODALIDADE NOVA</descricao><status>A</status><cod_having>1</cod_having></m>
+  <m delete="true"><codigo>09</codigo><cod_having>0</cod_having></m>
+</modalidades>
+<grupos>
+  <g update="true"><codigo>040404040404</codigo><descricao>CODIGO LONGO</descricao><id>4</id></g>
+  <g insert="true"><codigo>05</codigo><descricao>GRUPO NOVO</descricao><id>5</id></g>
+  <g delete="true"><codigo>03</codigo><id>3</id></g>
+</grupos>
+<subgrupos>
+  <s insert="true"><codigo>01</codigo><descricao>JA EXISTE</descricao><cod_grupo>01</cod_grupo><id>1</id></s>
+  <s insert="true"><codigo>01</codigo><descricao>SUBGRUPO NOVO</descricao><cod_grupo>05</cod_grupo><id>50</id></s>
+  <s update="true"><codigo>02</codigo><descricao>VIGILANCIA ALTERADA</descricao><cod_grupo>01</cod_grupo><id>2</id></s>
+  <s delete="true"><codigo>01</codigo><cod_grupo>02</cod_grupo><id>3</id></s>
+</subgrupos>
+<nivel_hierarquias>
+  <n update="true"><codigo>01</codigo><descricao>BASICA ALTERADA</descricao></n>
+  <n insert="true"><codigo>04</codigo><descricao>NIVEL NOVO</descricao></n>
+</nivel_hierarquias>
+<registros>
+  <r insert="true"><codigo>01</codigo><descricao>JA EXISTE</descricao><status>A</status><cod_having>1</cod_having></r>
+  <r insert="true"><codigo>04</codigo><descricao>REGISTRO NOVO</descricao><status>A</status><cod_having>1</cod_having></r>
+  <r delete="true"><codigo>03</codigo><cod_having>0</cod_having></r>
+</registros>
+<procedimento_cbos>
+  <r insert="true"><cod_cbo>515105</cod_cbo><cod_procedimento>0101010010</cod_procedimento></r>
+  <r delete="true"><cod_cbo>515105</cod_cbo><cod_procedimento>0101010010</cod_procedimento></r>
+  <r insert="true"><cod_cbo>223505</cod_cbo><cod_procedimento>0909090909</cod_procedimento></r>
+</procedimento_cbos>
+<procedimento_cids>
+  <r delete="true"><cod_procedimento>0301010064</cod_procedimento><cod_cid>E11</cod_cid></r>
+  <r insert="true"><cod_procedimento>0301010064</cod_procedimento><cod_cid>E11</cod_cid></r>
+  <r insert="true"><cod_procedimento>0307010031</cod_procedimento><cod_cid>K02</cod_cid></r>
+  <r insert="true"><cod_procedimento>0909090909</cod_procedimento><cod_cid>Z99</cod_cid></r>
+</procedimento_cids>
+<procedimento_cid_secundarios>
+  <r insert="true"><cod_procedimento>0301010064</cod_procedimento><cod_cid>A00</cod_cid></r>
+  <r delete="true"><cod_procedimento>0000000000</cod_procedimento><cod_cid>A00</cod_cid></r>
+</procedimento_cid_secundarios>
+<procedimento_modalidades>
+  <r update="true"><cod_procedimento>0301010064</cod_procedimento><cod_modalidade>01</cod_modalidade><cod_having>2</cod_having></r>
+  <r insert="true"><cod_procedimento>0909090909</cod_procedimento><cod_modalidade>02</cod_modalidade><cod_having>1</cod_having></r>
+</procedimento_modalidades>
+<procedimento_nivel_hierarquias>
+  <r insert="true"><cod_procedimento>0909090909</cod_procedimento><cod_nivel_hierarquia>01</cod_nivel_hierarquia></r>
+  <r delete="true"><cod_procedimento>0301010064</cod_procedimento><cod_nivel_hierarquia>01</cod_nivel_hierarquia></r>
+</procedimento_nivel_hierarquias>
+<procedimento_registros>
+  <r insert="true"><cod_having>1</cod_having><cod_procedimento>0909090909</cod_procedimento><cod_registro>01</cod_registro></r>
+  <r update="true"><cod_having>2</cod_having><cod_procedimento>0301010064</cod_procedimento><cod_registro>01 </cod_registro></r>
+</procedimento_registros>
+</siasus>
+)");
+
+// What applying files through the page leaves: the messages shown and every
+// row of the national tables, as the update left them before its existence
+// tests read each table's keys once (tests/data/atualizacao-nacional).
+struct CasoComoAntes {
+    const char* nome;
+    std::vector<QString> arquivos;   // applied one after the other
+};
+
+void PrintTo(const CasoComoAntes& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
+
+class AtualizacaoNacionalComoAntes : public PaginaAtualizacao, public testing::WithParamInterface<CasoComoAntes> {};
+
+TEST_P(AtualizacaoNacionalComoAntes, MensagensETabelas)
+{
+    mostrarAba(1);
+    QStringList obtido;
+    for (const QString& conteudo : GetParam().arquivos) {
+        plataforma().mensagens.clear();
+        localizar("JvXPButton34", ambiente->escreverArquivo(QStringLiteral("siasus.xml"), conteudo));
+        clicar("btGravarSIASUS");
+        for (QString mensagem : mensagens())
+            obtido << QStringLiteral("mensagem|") + mensagem.replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"));
+    }
+    obtido << linhasTabelasNacionais(*ambiente);
+
+    QFile arquivo(QStringLiteral(KORVA_PASTA_DADOS_TESTE "/atualizacao-nacional/%1.txt")
+                      .arg(QLatin1String(GetParam().nome)));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << arquivo.fileName().toStdString();
+    const QStringList esperado = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(esperado.isEmpty());
+    for (qsizetype i = 0; i < std::max(esperado.size(), obtido.size()); ++i)
+        ASSERT_EQ(obtido.value(i), esperado.value(i)) << "linha " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arquivos, AtualizacaoNacionalComoAntes,
+    testing::Values(CasoComoAntes{"inclusoes", {arquivoNacionalDeInclusoes(25)}},
+                    CasoComoAntes{"inclusoes_duas_vezes", {arquivoNacionalDeInclusoes(25), arquivoNacionalDeInclusoes(25)}},
+                    CasoComoAntes{"misto", {siasusMistoXML}},
+                    CasoComoAntes{"misto_e_inclusoes", {siasusMistoXML, arquivoNacionalDeInclusoes(25)}}),
+    [](const testing::TestParamInfo<CasoComoAntes>& info) { return std::string(info.param.nome); });
 
 TEST_F(PaginaAtualizacao, LinhaQueFalhaNoMeioDesfazOArquivoInteiro)
 {

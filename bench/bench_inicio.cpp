@@ -1,21 +1,30 @@
 // From the program's start to what the user first meets, on the embedded
 // database:
-//  - InicioAteOLogin: the main window as the program builds it, its creation
-//    steps (the home page's first database access) up to the login box on
-//    screen, against
-//  - DialogoQtSimples: a bare Qt dialog built and put on screen;
+//  - ExecAteOLogin: the built program started as a process on a private X
+//    display (Xvfb) up to its login box mapped, against
+//  - ExecJanelaNua: the plainest Qt Widgets program started the same way up
+//    to its dialog mapped. Target: the login box at most twice the bare one.
+//  - InicioAteOLogin: inside this process, the main window as the program
+//    builds it and its creation steps (the home page's first database access)
+//    up to the login box on screen: the part of the start that is ours;
 //  - InicioAteAJanela: the whole start to the main window on screen, the
 //    login answered at once and the pages left for after it built.
-// Target: the login box at most twice the bare dialog.
 #include "app/paginas.h"
 #include "core/db/unitConexaoFirebird.h"
+#include "core/platform/unitArquivoINI.h"
 #include "core/ui/unitPrincipal.h"
 #include "tests/support/AmbienteTeste.h"
+#include "tests/support/ProgramaEmTela.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <csignal>
 
 static void InicioAteOLogin(benchmark::State& estado)
 {
@@ -40,16 +49,55 @@ static void InicioAteOLogin(benchmark::State& estado)
 }
 BENCHMARK(InicioAteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-static void DialogoQtSimples(benchmark::State& estado)
+// Starts `executavel` from `pasta` again and again, each time on a new
+// private display, timing exec to the map of the window titled `titulo`; each
+// run ended with SIGTERM (at the login box the program ends at once, as with
+// its "Sair").
+static void medirAteMapear(benchmark::State& estado, const QString& pasta, const QString& executavel,
+                           const QString& titulo)
 {
     for (auto _ : estado) {
-        QDialog dialogo;
-        dialogo.show();
-        if (!QTest::qWaitForWindowExposed(&dialogo))
-            estado.SkipWithError("o diálogo não apareceu");
+        estado.PauseTiming();
+        ProgramaEmTela programa(pasta, executavel);
+        if (!programa.falha().isEmpty()) {
+            estado.SkipWithError(programa.falha().toStdString().c_str());
+            return;
+        }
+        estado.ResumeTiming();
+        const double ms = programa.iniciarAteMapear(titulo);
+        programa.sinal(SIGTERM);
+        const bool terminou = programa.esperarFim();
+        QFile::remove(QDir(pasta).filePath(QFileInfo(executavel).fileName()));
+        if (!terminou || ms < 0) {
+            estado.SkipWithError("a janela não apareceu");
+            return;
+        }
+        estado.SetIterationTime(ms / 1e3);
     }
 }
-BENCHMARK(DialogoQtSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void ExecAteOLogin(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    ambiente.escreverSobre(AmbienteTeste::versaoDoPrograma());
+    ambiente.inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+    ambiente.fecharVerificacao();
+    TArquivoINI ini(ambiente.caminho(QStringLiteral("Korva2011.ini")));
+    ini.setDatabase(ambiente.caminhoBanco());
+    ini.setHostname(QStringLiteral("localhost"));
+    ini.setPorta(3050);
+    ini.gravarConfiguracao();
+    medirAteMapear(estado, ambiente.caminho(QString()), QStringLiteral(KORVA_PASTA_PROGRAMA "/Korva2011"),
+                   QStringLiteral("Acesso ao Sistema"));
+}
+BENCHMARK(ExecAteOLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+static void ExecJanelaNua(benchmark::State& estado)
+{
+    QTemporaryDir pasta;
+    medirAteMapear(estado, pasta.path(), QStringLiteral(KORVA_JANELA_NUA), QStringLiteral("Janela nua"));
+}
+BENCHMARK(ExecJanelaNua)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 static void InicioAteAJanela(benchmark::State& estado)
 {

@@ -10,7 +10,7 @@ PACOTES=(
   qt6-base-dev libqt6sql6-ibase qt6-base-dev-tools qt6-translations-l10n
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth xdotool locales
+  poppler-utils xvfb xauth xdotool locales libxcb1-dev
   libxlsxwriter-dev libzip-dev libshp-dev zlib1g-dev
 )
 

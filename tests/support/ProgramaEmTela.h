@@ -8,8 +8,10 @@
 // own XDG_RUNTIME_DIR, and driven through the keyboard with xdotool.
 class ProgramaEmTela {
 public:
-    // `pasta` is the program folder (its database, INI and about.xml are the test's business).
-    explicit ProgramaEmTela(const QString& pasta);
+    // `pasta` is the program folder (its database, INI and about.xml are the
+    // test's business); `executavel`, the program copied into it.
+    explicit ProgramaEmTela(const QString& pasta,
+                            const QString& executavel = QStringLiteral(KORVA_PASTA_PROGRAMA "/Korva2011"));
     ~ProgramaEmTela();
     ProgramaEmTela(const ProgramaEmTela&) = delete;
     ProgramaEmTela& operator=(const ProgramaEmTela&) = delete;
@@ -21,6 +23,10 @@ public:
     // Waits for a window whose title matches the regular expression; false when
     // none came before the program ended or a generous limit passed.
     bool esperarJanela(const QString& titulo);
+    // Starts the program and waits for a top-level window whose title holds
+    // `titulo` to be mapped on the display; the milliseconds from the start to
+    // that, or -1 when none came before the program ended or a generous limit.
+    double iniciarAteMapear(const QString& titulo);
     // Types into the window that has the focus; `teclas` are xdotool key names.
     void digitar(const QString& texto);
     void teclar(const QString& tecla);
@@ -34,6 +40,7 @@ private:
     bool xdotool(const QStringList& argumentos, int limiteMs = 30000);
 
     QString pastaPrograma;
+    QString nomeExecutavel;
     QProcess tela;
     QString display;
     QString motivo;

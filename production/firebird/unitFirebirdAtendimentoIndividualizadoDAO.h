@@ -8,7 +8,7 @@ public:
     int excluirAtendimentoIndividualizado(const TAtendimentoIndividualizado* atendimento) override;
     int getMaxCodigo() override;
     Lista<TAtendimentoIndividualizado> buscarAtendimentosIndividualizados(int mes, int ano, bool todos) override;
-    Lista<TAtendimentoIndividualizado> buscarUltimosAtendimentosIndividualizados(int mes, int ano) override;
+    Lista<TAtendimentoDaLista> buscarUltimosAtendimentosIndividualizados(int mes, int ano) override;
     Lista<TAtendimentoIndividualizado> consultarAtendimentosIndividualizados(
         int mes, int ano, const TAtendimentoIndividualizado& filtro) override;
     std::unique_ptr<TAtendimentoIndividualizado> buscarAtendimentoIndividualizado(const QString& cod) override;

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -702,6 +703,9 @@ void TPaginaAtendimentoIndividualizado::ligarBotoesCabecalho()
 void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 {
     Ui::TPaginaAtendimentoIndividualizado& c = *ui;
+    // The lookups of the checks and of the record read in one transaction,
+    // ended before any box and before the writes.
+    std::optional<TLeiturasEmUmaTransacao> leituras(std::in_place);
     const auto parametro = TParametroUsuario::buscarParametroUsuario();
     const QString competencia = parametro ? parametro->getCompetencia() : QString();
     TMunicipio municipio;
@@ -722,8 +726,10 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 
     // The checks, in the order of the fields.
     const FormularioAtendimento formulario = lerFormulario(s, c, modo);
-    if (const auto falha = verificarAtendimento(formulario))
+    if (const auto falha = verificarAtendimento(formulario)) {
+        leituras.reset();
         recusarAtendimento(*falha, s, c, this);
+    }
     p.abas->setCurrentIndex(0);
     // The procedure's lookup once more, as on leaving it: its combos, and the
     // TFD group of the individualized page opened or emptied and closed.
@@ -768,6 +774,7 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     TPaciente paciente = montarPaciente(p, municipio);
     const QString codigoInicial = odonto ? QString::number(TPaciente::getMaxCodigo() + 1) : QString();
     definirCodigoPaciente(paciente, p, modo, codigoInicial);
+    leituras.reset();
 
     // An attendance loaded from the list is saved as a new one beside it.
     const QString carregado = c.edPSCodigoAtendimentoIndividualizado->text();
@@ -784,12 +791,18 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
                                           "Informações adicionais?")
                          : QStringLiteral("Deseja alterar apenas Paciente, Recursos solicitados e Informações "
                                           "adicionais?"));
-    limparCamposAtendimento(this, apenasParte ? 1 : 0, &janela.modoPaciente);
-    janela.modoPaciente.clear();
-    for (QTabWidget* abas : {c.pgDadosPacienteInd, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgProcedimentosOdonto})
-        abas->setCurrentIndex(0);
+    {
+        // The code lists reloaded and the list refilled in one transaction,
+        // opened after the save so that the list shows it.
+        const TLeiturasEmUmaTransacao recarga;
+        limparCamposAtendimento(this, apenasParte ? 1 : 0, &janela.modoPaciente);
+        janela.modoPaciente.clear();
+        for (QTabWidget* abas :
+             {c.pgDadosPacienteInd, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgProcedimentosOdonto})
+            abas->setCurrentIndex(0);
+        preencherGridAtendimentoIndividualizado();
+    }
 
-    preencherGridAtendimentoIndividualizado();
     c.cbHabilitarRecursos->setCurrentIndex(0);
     c.cbHabilitarRecursosOdonto->setCurrentIndex(0);
     // Keeping the odontology patient keeps it as it was, locked or open.

@@ -104,7 +104,7 @@ static void ExportarBPAIIsql(benchmark::State& estado)
     QStringList linhas = TFirebirdArquivoBPADAO::instrucaoRegistrosBPAI();
     linhas.first().append(QStringLiteral(" ta.cod_valido,"));
     linhas.insert(linhas.size() - 1,
-                  QStringLiteral("  LEFT JOIN tipo_atendimento ta ON (ta.cod = sel.cod_tipo_atendimento)"));
+                  QStringLiteral("  LEFT JOIN tipo_atendimento ta ON (ta.cod = mai.cod_tipo_atendimento)"));
     QString instrucao = linhas.join(QLatin1Char('\n'));
     instrucao.replace(QStringLiteral(":mes"), QStringLiteral("3")).replace(QStringLiteral(":ano"), QStringLiteral("2010"));
     for (auto _ : estado) {

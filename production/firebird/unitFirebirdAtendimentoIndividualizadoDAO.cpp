@@ -27,11 +27,12 @@ const QStringList colunasSelecao = {
 };
 
 // The three parts of the BPA-I selection joined by UNION, for :mes and :ano;
-// each part limited to its newest 15 rows when not todos.
-QStringList selecaoBPAI(bool todos)
+// each part limited to its newest 15 rows when not todos. Each part selects
+// the columns (their first line starts with "SELECT").
+QStringList selecaoBPAI(bool todos, const QStringList& colunas = colunasSelecao)
 {
-    const auto parte = [todos](QStringList corpo) {
-        QStringList linhas = colunasSelecao;
+    const auto parte = [todos, &colunas](QStringList corpo) {
+        QStringList linhas = colunas;
         if (!todos)
             linhas[0].replace(0, 6, QStringLiteral("SELECT FIRST 15"));
         linhas << corpo;
@@ -252,6 +253,11 @@ QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoSelecaoBPAI(bool to
 QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoPartesBPAI()
 {
     return selecaoBPAI(true);
+}
+
+QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoCodigosBPAI()
+{
+    return selecaoBPAI(true, {QStringLiteral("SELECT mai.cod")});
 }
 
 int TFirebirdAtendimentoIndividualizadoDAO::excluirAtendimentoIndividualizado(

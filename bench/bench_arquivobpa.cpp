@@ -42,26 +42,13 @@ void prepararBanco(AmbienteTeste& ambiente, int atendimentos)
     ambiente.executar(QStringLiteral(
         "INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, flg_centralizadora, cnpj) "
         "VALUES ('1', 'SECRETARIA DE SAUDE DE MACEIO', '032010', '270430', 'S', '12345678000195')"));
-    // The patients of the attendances' CNSs, a block of them at a time.
-    const QString pacientes = QStringLiteral(
-        "EXECUTE BLOCK AS\n"
-        "  DECLARE i INTEGER;\n"
-        "  DECLARE fim INTEGER;\n"
-        "BEGIN\n"
-        "  SELECT COUNT(*) FROM paciente INTO :i;\n"
-        "  fim = i + %1;\n"
-        "  WHILE (i < fim) DO BEGIN\n"
+    // The patients of the attendances' CNSs.
+    preencherEmBlocos(ambiente, "paciente", atendimentos / 2, atendimentosPorBloco / 2, QStringLiteral(
         "    INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
         "      dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
         "    VALUES (:i + 1, '898' || LPAD(:i, 12, '0'), 'PACIENTE ' || :i, 'F', '05/03/1980', '01', 431490, '',\n"
         "      8, 'AVENIDA ALVARO OTACILIO', MOD(:i, 3000), 'PONTA VERDE', '8233334444', 'APTO 201',\n"
-        "      'paciente@exemplo.com.br', '57035000');\n"
-        "    i = i + 1;\n"
-        "  END\n"
-        "END").arg(atendimentosPorBloco / 2);
-    for (int feitos = 0; feitos < atendimentos; feitos += atendimentosPorBloco)
-        ambiente.executar(pacientes);
-    exigirLinhas(ambiente, "paciente", atendimentos / 2);
+        "      'paciente@exemplo.com.br', '57035000');\n"));
     ambiente.fecharVerificacao();
 }
 

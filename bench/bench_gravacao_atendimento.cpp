@@ -30,19 +30,8 @@ const QString procedimento = QStringLiteral("0301010072");
 
 void prepararBanco(AmbienteTeste& ambiente, int atendimentos)
 {
-    // Blocks of 2,500 attendances, each going on from the rows already
-    // there; attendance k is given to patient k / 2.
-    constexpr int porBloco = 2500;
-    if (atendimentos % porBloco != 0)
-        qFatal("Os atendimentos se preenchem em blocos de %d; %d não é múltiplo.", porBloco, atendimentos);
-    const QString bloco = QStringLiteral(
-        "EXECUTE BLOCK AS\n"
-        "  DECLARE i INTEGER;\n"
-        "  DECLARE fim INTEGER;\n"
-        "BEGIN\n"
-        "  SELECT COUNT(*) FROM mapa_atendimento_indiv INTO :i;\n"
-        "  fim = i + %1;\n"
-        "  WHILE (i < fim) DO BEGIN\n"
+    // Blocks of 2,500 attendances; attendance i is given to patient i / 2.
+    preencherEmBlocos(ambiente, "mapa_atendimento_indiv", atendimentos, 2500, QStringLiteral(
         "    IF (MOD(i, 2) = 0) THEN\n"
         "      INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, cod_tipo_logradouro,\n"
         "        dsc_endereco, num_numero, dsc_bairro, num_cep)\n"
@@ -54,13 +43,7 @@ void prepararBanco(AmbienteTeste& ambiente, int atendimentos)
         "      cod_est_nutricional, cod_tratamento_tfd, qtd_sessoes_tfd)\n"
         "    VALUES (:i + 1, '9990011', 'PACIENTE ' || (:i / 2), '05/03/1980', 30, 'F', '03', '0301010072',\n"
         "      '225125', 1, '980016287390004', '898' || LPAD(:i / 2, 12, '0'), 270430, '0', '01', 3, 2010,\n"
-        "      270430, '0', 0, 0, 0, 0);\n"
-        "    i = i + 1;\n"
-        "  END\n"
-        "END").arg(porBloco);
-    for (int feitos = 0; feitos < atendimentos; feitos += porBloco)
-        ambiente.executar(bloco);
-    exigirLinhas(ambiente, "mapa_atendimento_indiv", atendimentos);
+        "      270430, '0', 0, 0, 0, 0);\n"));
     exigirLinhas(ambiente, "paciente", atendimentos / 2);
     ambiente.executar(QStringLiteral("DELETE FROM parametro_usuario"));
     ambiente.executar(

@@ -31,17 +31,7 @@ constexpr int atendimentos = 50000;
 // to patient k / 2, in the register), put in blocks of 12,500.
 void prepararBanco(AmbienteTeste& ambiente, int quantos = atendimentos)
 {
-    constexpr int porBloco = 12500;
-    if (quantos % porBloco != 0)
-        qFatal("Os atendimentos se preenchem em blocos de %d; %d não é múltiplo.", porBloco, quantos);
-    const QString bloco = QStringLiteral(
-        "EXECUTE BLOCK AS\n"
-        "  DECLARE i INTEGER;\n"
-        "  DECLARE fim INTEGER;\n"
-        "BEGIN\n"
-        "  SELECT COUNT(*) FROM mapa_atendimento_indiv INTO :i;\n"
-        "  fim = i + %1;\n"
-        "  WHILE (i < fim) DO BEGIN\n"
+    preencherEmBlocos(ambiente, "mapa_atendimento_indiv", quantos, 12500, QStringLiteral(
         "    IF (MOD(i, 2) = 0) THEN\n"
         "      INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
         "        dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
@@ -57,14 +47,8 @@ void prepararBanco(AmbienteTeste& ambiente, int quantos = atendimentos)
         "    VALUES (:i + 1, '98200' || (10 + MOD(:i, 40)), 'PACIENTE ' || (:i / 2), '05/03/1980', 30, 115,\n"
         "      2, 'F', '03', '', '03010100' || (10 + MOD(:i, 80)), 'J069', '225125', 1,\n"
         "      '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(:i / 2, 12, '0'), '', 270430, '0',\n"
-        "      '01', 3, 2010, 270430, '1', '', '', '', '', 0, 0, '04/03/2010', '', '', '', '0', '', 0, 0);\n"
-        "    i = i + 1;\n"
-        "  END\n"
-        "END").arg(porBloco);
-    for (int feitos = 0; feitos < quantos; feitos += porBloco)
-        ambiente.executar(bloco);
+        "      '01', 3, 2010, 270430, '1', '', '', '', '', 0, 0, '04/03/2010', '', '', '', '0', '', 0, 0);\n"));
     exigirLinhas(ambiente, "paciente", quantos / 2);
-    exigirLinhas(ambiente, "mapa_atendimento_indiv", quantos);
     ambiente.fecharVerificacao();
     QDir().mkpath(ambiente.caminho(QStringLiteral("exportacao")));
 }

@@ -32,16 +32,8 @@ void preencherCompetencia(AmbienteTeste& ambiente, int atendimentos)
         "  END\n"
         "  INSERT INTO estabelecimento_saude (cod_cnes_dv, nome, ind_ceo) VALUES ('9820010', 'CEO', 'S');\n"
         "END"));
-    // Each block goes on from the rows already there: attendance k is given
-    // to the patient k / 2.
-    const QString bloco = QStringLiteral(
-        "EXECUTE BLOCK AS\n"
-        "  DECLARE i INTEGER;\n"
-        "  DECLARE fim INTEGER;\n"
-        "BEGIN\n"
-        "  SELECT COUNT(*) FROM mapa_atendimento_indiv INTO :i;\n"
-        "  fim = i + %1;\n"
-        "  WHILE (i < fim) DO BEGIN\n"
+    // Attendance i is given to the patient i / 2.
+    preencherEmBlocos(ambiente, "mapa_atendimento_indiv", atendimentos, atendimentosPorBloco, QStringLiteral(
         "    INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, data_nascimento, idade, cod_servico,\n"
         "      cod_classificacao, sexo, raca_cor, procedimento, cid, cbo, quantidade, cns_profissional, cns_paciente,\n"
         "      num_autorizacao, cod_municipio, cod_programa, cod_tipo_atendimento, mes, ano, cod_municipio_comp,\n"
@@ -51,13 +43,30 @@ void preencherCompetencia(AmbienteTeste& ambiente, int atendimentos)
         "      '05/03/1980', 30, 115, 2, 'F', '0' || (1 + MOD(:i, 5)), '03010100' || (10 + MOD(:i, 80)), 'J069',\n"
         "      '225125', 1, '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(:i / 2, 12, '0'),\n"
         "      '', 431490, IIF(MOD(:i, 5) = 4, '67', '0'), '01', 3, 2010, 431490, '', 0, 0, '04/03/2010',\n"
-        "      IIF(MOD(:i, 5) = 4, '1', '0'), 0, 0);\n"
-        "    i = i + 1;\n"
-        "  END\n"
-        "END").arg(atendimentosPorBloco);
-    for (int feitos = 0; feitos < atendimentos; feitos += atendimentosPorBloco)
+        "      IIF(MOD(:i, 5) = 4, '1', '0'), 0, 0);\n"));
+}
+
+void preencherEmBlocos(AmbienteTeste& ambiente, const char* tabela, int linhas, int porBloco, const QString& corpo)
+{
+    if (linhas % porBloco != 0)
+        qFatal("A tabela %s se preenche em blocos de %d linhas; %d não é múltiplo.", tabela, porBloco, linhas);
+    const QString bloco = QStringLiteral("EXECUTE BLOCK AS\n"
+                                         "  DECLARE i INTEGER;\n"
+                                         "  DECLARE fim INTEGER;\n"
+                                         "BEGIN\n"
+                                         "  SELECT COUNT(*) FROM %1 INTO :i;\n"
+                                         "  fim = i + %2;\n"
+                                         "  WHILE (i < fim) DO BEGIN\n"
+                                         "%3"
+                                         "    i = i + 1;\n"
+                                         "  END\n"
+                                         "END")
+                              .arg(QLatin1String(tabela))
+                              .arg(porBloco)
+                              .arg(corpo);
+    for (int feitos = 0; feitos < linhas; feitos += porBloco)
         ambiente.executar(bloco);
-    exigirLinhas(ambiente, "mapa_atendimento_indiv", atendimentos);
+    exigirLinhas(ambiente, tabela, linhas);
 }
 
 void exigirLinhas(AmbienteTeste& ambiente, const char* tabela, int esperadas)

@@ -17,6 +17,12 @@ constexpr int atendimentosPorBloco = 25000;
 // speciality centre.
 void preencherCompetencia(AmbienteTeste& ambiente, int atendimentos = 100000);
 
+// Fills the table up to `linhas` rows, porBloco at a time (linhas a multiple
+// of it): each block runs corpo, PSQL statements on the row number i, for the
+// next porBloco numbers after the rows the table already holds; then
+// exigirLinhas. corpo may write other tables as well.
+void preencherEmBlocos(AmbienteTeste& ambiente, const char* tabela, int linhas, int porBloco, const QString& corpo);
+
 // Ends the benchmark program, naming the table, when the table does not hold
 // exactly that many rows: a fill that stopped short must not pass for a
 // figure.

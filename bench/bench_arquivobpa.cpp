@@ -1,24 +1,28 @@
-// The BPA-I file of a competence of 100,000 attendances whose 50,000
-// patients are all in the register:
+// The BPA-I file of a competence of N attendances whose N/2 patients are all
+// in the register, at a quarter, the base (100,000) and four times it:
 //  - ExportarBPAI: the export as the page runs it, without the backup and
 //    the end (station data, attendance types, the rows with their patients,
 //    the records, the file written and made read-only), against
 //  - ExportarBPAIIsql: isql-fb fetching the same rows (the BPA-I selection
 //    joined with the patients and the attendance types) to /dev/null, its
 //    start and connection included.
+// pico_MB is how much the process's peak resident memory grew during one
+// export over what it used before (the engine's page cache included);
+// por_registro_B the same divided by N.
 #include "bench/competencia.h"
 #include "production/files/unitArquivoBPA.h"
 #include "production/firebird/unitFirebirdArquivoBPADAO.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void prepararBanco(AmbienteTeste& ambiente)
+void prepararBanco(AmbienteTeste& ambiente, int atendimentos)
 {
-    preencherCompetencia(ambiente);
+    preencherCompetencia(ambiente, atendimentos);
     // The dental centre's 20,000 rows spread over 40 centres: one
     // establishment of 300 professionals with 20,000 records would need more
     // than the 999 sheets the file can number.
@@ -38,20 +42,13 @@ void prepararBanco(AmbienteTeste& ambiente)
     ambiente.executar(QStringLiteral(
         "INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, flg_centralizadora, cnpj) "
         "VALUES ('1', 'SECRETARIA DE SAUDE DE MACEIO', '032010', '270430', 'S', '12345678000195')"));
-    ambiente.executar(QStringLiteral(
-        "EXECUTE BLOCK AS\n"
-        "  DECLARE i INTEGER = 0;\n"
-        "BEGIN\n"
-        "  WHILE (i < 50000) DO BEGIN\n"
+    // The patients of the attendances' CNSs.
+    preencherEmBlocos(ambiente, "paciente", atendimentos / 2, atendimentosPorBloco / 2, QStringLiteral(
         "    INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
         "      dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
         "    VALUES (:i + 1, '898' || LPAD(:i, 12, '0'), 'PACIENTE ' || :i, 'F', '05/03/1980', '01', 431490, '',\n"
         "      8, 'AVENIDA ALVARO OTACILIO', MOD(:i, 3000), 'PONTA VERDE', '8233334444', 'APTO 201',\n"
-        "      'paciente@exemplo.com.br', '57035000');\n"
-        "    i = i + 1;\n"
-        "  END\n"
-        "END"));
-    exigirLinhas(ambiente, "paciente", 50000);
+        "      'paciente@exemplo.com.br', '57035000');\n"));
     ambiente.fecharVerificacao();
 }
 
@@ -59,30 +56,42 @@ void prepararBanco(AmbienteTeste& ambiente)
 
 static void ExportarBPAI(benchmark::State& estado)
 {
+    const int atendimentos = int(estado.range(0));
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
+    prepararBanco(ambiente, atendimentos);
     QString caminho;
+    double pico = 0;
     try {
-        for (auto _ : estado)
+        for (auto _ : estado) {
+            estado.PauseTiming();
+            zerarPicoDeMemoria();
+            const long antes = kilobytesDoProcesso("VmRSS:");
+            estado.ResumeTiming();
             caminho = TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem());
+            estado.PauseTiming();
+            pico = std::max(pico, double(kilobytesDoProcesso("VmHWM:") - antes));
+            estado.ResumeTiming();
+        }
     } catch (const std::exception& erro) {
         estado.SkipWithError(erro.what());
         return;
     }
     estado.counters["bytes"] = double(QFile(caminho).size());
+    estado.counters["pico_MB"] = pico / 1024;
+    estado.counters["por_registro_B"] = pico * 1024 / atendimentos;
 }
-BENCHMARK(ExportarBPAI)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExportarBPAI)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void ExportarBPAIIsql(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
+    prepararBanco(ambiente, int(estado.range(0)));
     // The export's statement with the attendance types joined in and the
     // competence written in.
     QStringList linhas = TFirebirdArquivoBPADAO::instrucaoRegistrosBPAI();
     linhas.first().append(QStringLiteral(" ta.cod_valido,"));
     linhas.insert(linhas.size() - 1,
-                  QStringLiteral("  LEFT JOIN tipo_atendimento ta ON (ta.cod = sel.cod_tipo_atendimento)"));
+                  QStringLiteral("  LEFT JOIN tipo_atendimento ta ON (ta.cod = mai.cod_tipo_atendimento)"));
     QString instrucao = linhas.join(QLatin1Char('\n'));
     instrucao.replace(QStringLiteral(":mes"), QStringLiteral("3")).replace(QStringLiteral(":ano"), QStringLiteral("2010"));
     for (auto _ : estado) {
@@ -93,4 +102,4 @@ static void ExportarBPAIIsql(benchmark::State& estado)
         }
     }
 }
-BENCHMARK(ExportarBPAIIsql)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExportarBPAIIsql)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->UseRealTime();

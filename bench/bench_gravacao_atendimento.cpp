@@ -2,8 +2,12 @@
 // their lookups (procedure, instruments, patient), the attendance and its
 // patient written in one transaction, the clearing and the list refilled.
 // The fields are filled outside the timing; the question after the save is
-// answered "No" (everything cleared).
+// answered "No" (everything cleared). Beside it, MaxInsertCommit: the plainest
+// way to write the same row (the highest code read, one INSERT, the commit).
+// Both run on a competence that already holds N attendances (N/2 patients).
 #include "app/paginas.h"
+#include "bench/competencia.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "core/ui/unitPrincipal.h"
@@ -12,6 +16,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -22,8 +28,23 @@ const QString cnsProfissional = QStringLiteral("980016287390004");
 const QString cnsPaciente = QStringLiteral("700000000020006");
 const QString procedimento = QStringLiteral("0301010072");
 
-void prepararBanco(AmbienteTeste& ambiente)
+void prepararBanco(AmbienteTeste& ambiente, int atendimentos)
 {
+    // Blocks of 2,500 attendances; attendance i is given to patient i / 2.
+    preencherEmBlocos(ambiente, "mapa_atendimento_indiv", atendimentos, 2500, QStringLiteral(
+        "    IF (MOD(i, 2) = 0) THEN\n"
+        "      INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, cod_tipo_logradouro,\n"
+        "        dsc_endereco, num_numero, dsc_bairro, num_cep)\n"
+        "      VALUES (:i / 2 + 1, '898' || LPAD(:i / 2, 12, '0'), 'PACIENTE ' || :i, 'F', '05/03/1980', '03',\n"
+        "        270430, 8, 'RUA DAS FLORES', MOD(:i, 3000), 'CENTRO', '57020000');\n"
+        "    INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, data_nascimento, idade, sexo, raca_cor,\n"
+        "      procedimento, cbo, quantidade, cns_profissional, cns_paciente, cod_municipio, cod_programa,\n"
+        "      cod_tipo_atendimento, mes, ano, cod_municipio_comp, is_odonto, cod_saida_paciente,\n"
+        "      cod_est_nutricional, cod_tratamento_tfd, qtd_sessoes_tfd)\n"
+        "    VALUES (:i + 1, '9990011', 'PACIENTE ' || (:i / 2), '05/03/1980', 30, 'F', '03', '0301010072',\n"
+        "      '225125', 1, '980016287390004', '898' || LPAD(:i / 2, 12, '0'), 270430, '0', '01', 3, 2010,\n"
+        "      270430, '0', 0, 0, 0, 0);\n"));
+    exigirLinhas(ambiente, "paciente", atendimentos / 2);
     ambiente.executar(QStringLiteral("DELETE FROM parametro_usuario"));
     ambiente.executar(
         QStringLiteral("INSERT INTO parametro_usuario (codigo, nome, competencia, cod_municipio, cod_cnes_dv, "
@@ -78,7 +99,7 @@ void preencher(QWidget* p)
 void BM_GravarPelaPagina(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
+    prepararBanco(ambiente, int(estado.range(0)));
     TfrmPrincipal janela;
     janela.aplicadorPermissoes = [](TfrmPrincipal& principal) {
         for (TJvXPBar* barra : principal.barras())
@@ -120,6 +141,43 @@ void BM_GravarPelaPagina(benchmark::State& estado)
     estado.counters["gravados"] = gravados;
 }
 
+// The same row the page writes, through one prepared INSERT under MAX + 1.
+void BM_MaxInsertCommit(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    prepararBanco(ambiente, int(estado.range(0)));
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
+    QSqlQuery maximo(*banco);
+    QSqlQuery insercao(*banco);
+    for (auto _ : estado) {
+        banco->transaction();
+        maximo.exec(QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv"));
+        maximo.next();
+        const int codigo = maximo.value(0).toInt() + 1;
+        maximo.finish();
+        insercao.prepare(QStringLiteral(
+            "INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, data_nascimento, idade, sexo, raca_cor, "
+            "procedimento, cbo, quantidade, cns_profissional, cns_paciente, cod_municipio, cod_programa, "
+            "cod_tipo_atendimento, mes, ano, cod_municipio_comp, is_odonto, cod_saida_paciente, cod_est_nutricional, "
+            "cod_tratamento_tfd, qtd_sessoes_tfd) VALUES (?, '9990011', 'MARIA DA SILVA', '05/03/1980', 30, 'F', "
+            "'01', ?, '225125', 1, ?, ?, 270430, '0', '01', 3, 2010, 270430, '0', 0, 0, 0, 0)"));
+        insercao.addBindValue(codigo);
+        insercao.addBindValue(procedimento);
+        insercao.addBindValue(cnsProfissional);
+        insercao.addBindValue(cnsPaciente);
+        if (!insercao.exec() || !banco->commit()) {
+            estado.SkipWithError(insercao.lastError().text().toStdString().c_str());
+            return;
+        }
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_GravarPelaPagina)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->ReportAggregatesOnly(true);
+// A quarter, the base and four times the attendances already in the competence.
+BENCHMARK(BM_GravarPelaPagina)
+    ->Arg(2500)->Arg(10000)->Arg(40000)
+    ->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MaxInsertCommit)
+    ->Arg(2500)->Arg(10000)->Arg(40000)
+    ->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -6,6 +6,7 @@
 //
 // pico_MB is the growth of the process's peak resident memory during one
 // import over what it used before; por_paciente_B the same divided by N.
+#include "bench/competencia.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitPacoteDados.h"
 #include "production/exchange/unitIntercambioPacientes.h"
@@ -17,9 +18,7 @@
 #include <QSqlQuery>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -81,22 +80,6 @@ void esvaziar(QSqlDatabase* banco)
     banco->commit();
 }
 
-long kilobytes(const char* campo)
-{
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha))
-        if (linha.rfind(campo, 0) == 0)
-            return std::stol(linha.substr(std::string(campo).size()));
-    return 0;
-}
-
-// The peak resident memory starts again from what the process uses now.
-void zerarPico()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 } // namespace
 
 static void ImportarPacientes(benchmark::State& estado)
@@ -113,12 +96,12 @@ static void ImportarPacientes(benchmark::State& estado)
         esvaziar(banco);
         ambiente.plataforma().mensagens.clear();
         ambiente.plataforma().aoEscolher(arquivo);
-        zerarPico();
-        const long antes = kilobytes("VmRSS:");
+        zerarPicoDeMemoria();
+        const long antes = kilobytesDoProcesso("VmRSS:");
         estado.ResumeTiming();
         importar->click();
         estado.PauseTiming();
-        pico = std::max(pico, double(kilobytes("VmHWM:") - antes));
+        pico = std::max(pico, double(kilobytesDoProcesso("VmHWM:") - antes));
         if (ambiente.plataforma().textosMostrados() != QStringList{QStringLiteral("Importação Realizada com Sucesso!")}) {
             estado.SkipWithError(ambiente.plataforma().textosMostrados().join(QLatin1Char(' ')).toStdString().c_str());
             return;

@@ -2,7 +2,8 @@
 // 25,000 patients, each beside the plain statement that does the same work
 // without the file:
 //  - ExportarProducao: the file written as the page writes it, against
-//    SelectSimples, the export's own statement read row by row;
+//    SelectSimples, the export's own statement read row by row; both also at
+//    a quarter and four times the attendances;
 //  - ImportarProducao: the file read and stored (50,000 attendances and
 //    25,000 new patients in one transaction), against InsertSimples, one
 //    prepared INSERT of each kind run over the same rows in one transaction;
@@ -26,37 +27,28 @@ namespace {
 
 constexpr int atendimentos = 50000;
 
-void prepararBanco(AmbienteTeste& ambiente)
+// A competence of that many attendances, two to each patient (attendance k
+// to patient k / 2, in the register), put in blocks of 12,500.
+void prepararBanco(AmbienteTeste& ambiente, int quantos = atendimentos)
 {
-    ambiente.executar(QStringLiteral(
-        "EXECUTE BLOCK AS\n"
-        "  DECLARE i INTEGER = 0;\n"
-        "BEGIN\n"
-        "  WHILE (i < 25000) DO BEGIN\n"
-        "    INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
-        "      dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
-        "    VALUES (:i + 1, '898' || LPAD(:i, 12, '0'), 'PACIENTE ' || :i, 'F', '05/03/1980', '03', 270430, '',\n"
-        "      8, 'AVENIDA ALVARO OTACILIO', MOD(:i, 3000), 'PONTA VERDE', '8233334444', 'APTO 201',\n"
-        "      'paciente@exemplo.com.br', '57035000');\n"
-        "    i = i + 1;\n"
-        "  END\n"
-        "  i = 0;\n"
-        "  WHILE (i < 50000) DO BEGIN\n"
+    preencherEmBlocos(ambiente, "mapa_atendimento_indiv", quantos, 12500, QStringLiteral(
+        "    IF (MOD(i, 2) = 0) THEN\n"
+        "      INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
+        "        dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
+        "      VALUES (:i / 2 + 1, '898' || LPAD(:i / 2, 12, '0'), 'PACIENTE ' || (:i / 2), 'F', '05/03/1980', '03',\n"
+        "        270430, '', 8, 'AVENIDA ALVARO OTACILIO', MOD(:i / 2, 3000), 'PONTA VERDE', '8233334444', 'APTO 201',\n"
+        "        'paciente@exemplo.com.br', '57035000');\n"
         "    INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, data_nascimento, idade, cod_servico,\n"
         "      cod_classificacao, sexo, raca_cor, etnia, procedimento, cid, cbo, quantidade, cns_profissional,\n"
         "      cns_paciente, num_autorizacao, cod_municipio, cod_programa, cod_tipo_atendimento, mes, ano,\n"
         "      cod_municipio_comp, rec_solicitado_pc, rec_solicitado_rd, rec_solicitado_cco, rec_solicitado_uso,\n"
         "      rec_solicitado_ou, cod_est_nutricional, cod_saida_paciente, data_atendimento, tipo_tratamento,\n"
         "      tipo_demanda, diag_alt_mucosa, is_odonto, local_tfd, cod_tratamento_tfd, qtd_sessoes_tfd)\n"
-        "    VALUES (:i + 1, '98200' || (10 + MOD(:i, 40)), 'PACIENTE ' || MOD(:i, 25000), '05/03/1980', 30, 115,\n"
+        "    VALUES (:i + 1, '98200' || (10 + MOD(:i, 40)), 'PACIENTE ' || (:i / 2), '05/03/1980', 30, 115,\n"
         "      2, 'F', '03', '', '03010100' || (10 + MOD(:i, 80)), 'J069', '225125', 1,\n"
-        "      '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(MOD(:i, 25000), 12, '0'), '', 270430, '0',\n"
-        "      '01', 3, 2010, 270430, '1', '', '', '', '', 0, 0, '04/03/2010', '', '', '', '0', '', 0, 0);\n"
-        "    i = i + 1;\n"
-        "  END\n"
-        "END"));
-    exigirLinhas(ambiente, "paciente", 25000);
-    exigirLinhas(ambiente, "mapa_atendimento_indiv", atendimentos);
+        "      '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(:i / 2, 12, '0'), '', 270430, '0',\n"
+        "      '01', 3, 2010, 270430, '1', '', '', '', '', 0, 0, '04/03/2010', '', '', '', '0', '', 0, 0);\n"));
+    exigirLinhas(ambiente, "paciente", quantos / 2);
     ambiente.fecharVerificacao();
     QDir().mkpath(ambiente.caminho(QStringLiteral("exportacao")));
 }
@@ -83,7 +75,7 @@ void desfazerImportacao(QSqlDatabase* banco)
     banco->commit();
 }
 
-void lerTudo(benchmark::State& estado, const QStringList& linhas)
+void lerTudo(benchmark::State& estado, const QStringList& linhas, int quantos)
 {
     QSqlDatabase* banco = TConexaoFirebird::getConexao();
     for (auto _ : estado) {
@@ -97,7 +89,7 @@ void lerTudo(benchmark::State& estado, const QStringList& linhas)
             return;
         }
         std::vector<QVariant> valores;
-        valores.reserve(std::size_t(atendimentos) * 41);
+        valores.reserve(std::size_t(quantos) * 41);
         while (consulta.next())
             for (int i = 0; i < 41; ++i)
                 valores.push_back(consulta.value(i));
@@ -110,7 +102,7 @@ void lerTudo(benchmark::State& estado, const QStringList& linhas)
 static void ExportarProducao(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
+    prepararBanco(ambiente, int(estado.range(0)));
     int escritos = 0;
     try {
         for (auto _ : estado)
@@ -123,15 +115,15 @@ static void ExportarProducao(benchmark::State& estado)
     estado.counters["atendimentos"] = escritos;
     estado.counters["bytes"] = double(QFile(arquivoDe(ambiente)).size());
 }
-BENCHMARK(ExportarProducao)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExportarProducao)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void SelectSimples(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
-    lerTudo(estado, TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao());
+    prepararBanco(ambiente, int(estado.range(0)));
+    lerTudo(estado, TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao(), int(estado.range(0)));
 }
-BENCHMARK(SelectSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SelectSimples)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void ImportarProducao(benchmark::State& estado)
 {

@@ -282,6 +282,21 @@ int TFirebirdDAO::inserirComProximoCodigo(const QStringList& insercao, Parametro
     });
 }
 
+TLeiturasEmUmaTransacao::TLeiturasEmUmaTransacao()
+{
+    QSqlDatabase* banco = TConexaoFirebird::getConexao();
+    // Without a connection the reads fail on their own, as they would without this.
+    if (banco && banco->isOpen() && banco->transaction())
+        conexao = banco;
+}
+
+TLeiturasEmUmaTransacao::~TLeiturasEmUmaTransacao()
+{
+    // Nothing was written in it: committing only ends it.
+    if (conexao && conexao->isOpen())
+        conexao->commit();
+}
+
 TextoLivre::TextoLivre(const QString& expressao, const QString& nome, const QString& padrao)
 {
     // Comparing under an accent-insensitive collation is slow; a plain LIKE

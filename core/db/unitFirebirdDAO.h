@@ -256,6 +256,25 @@ auto emUmaTransacao(F&& passos) -> decltype(passos())
     }
 }
 
+// The reads of one step of a handler (the lookups before a save, the lists
+// refilled after it) in one transaction of the shared connection instead of
+// one each: opened here, committed when this ends. Its reads see what was
+// committed when it opened, so a step that must read what a write of the
+// same handler committed opens its own after that write. Opened while the
+// connection already has one, it leaves that one alone; a DAO write that
+// commits on its own meanwhile ends it sooner. No box should wait for the
+// user while it is open: end it first.
+class TLeiturasEmUmaTransacao {
+public:
+    TLeiturasEmUmaTransacao();
+    ~TLeiturasEmUmaTransacao();
+    TLeiturasEmUmaTransacao(const TLeiturasEmUmaTransacao&) = delete;
+    TLeiturasEmUmaTransacao& operator=(const TLeiturasEmUmaTransacao&) = delete;
+
+private:
+    QSqlDatabase* conexao = nullptr;
+};
+
 // What a clerk types to find a row by its text (a name, a description),
 // compared as he reads it: case and accents do not count ("medico" finds
 // "MÉDICO CLÍNICO"), the wildcards of the LIKE pattern do. Codes are never

@@ -20,20 +20,24 @@ enum Coluna {
 QStringList TFirebirdArquivoBPADAO::instrucaoRegistrosBPAI()
 {
     QStringList linhas = {
-        QStringLiteral("SELECT sel.cod, sel.cnes, sel.cns_profissional, sel.cbo, sel.data_atendimento,"),
-        QStringLiteral("       sel.procedimento, sel.cns_paciente, sel.sexo, sel.cod_municipio, sel.cid, sel.idade,"),
-        QStringLiteral("       sel.quantidade, sel.cod_tipo_atendimento, sel.num_autorizacao, sel.nome,"),
-        QStringLiteral("       sel.data_nascimento, sel.desc_raca, sel.etnia, sel.cod_servico, sel.cod_classificacao,"),
+        QStringLiteral("SELECT mai.cod, mai.cnes, mai.cns_profissional, mai.cbo, mai.data_atendimento,"),
+        QStringLiteral("       mai.procedimento, mai.cns_paciente, mai.sexo, mai.cod_municipio, mai.cid,"),
+        QStringLiteral("       TRIM(mai.idade) AS idade, TRIM(mai.quantidade) AS quantidade, mai.cod_tipo_atendimento,"),
+        QStringLiteral("       mai.num_autorizacao, mai.nome, mai.data_nascimento, rc.descricao AS desc_raca, mai.etnia,"),
+        QStringLiteral("       mai.cod_servico, mai.cod_classificacao,"),
         QStringLiteral("       p.cns AS paciente_cns, p.num_cep, p.cod_tipo_logradouro, p.dsc_endereco,"),
         QStringLiteral("       p.dsc_complemento, p.num_numero, p.dsc_bairro, p.num_telefone, p.dsc_email,"),
         QStringLiteral("       p.etnia AS paciente_etnia"),
         QStringLiteral("  FROM ("),
     };
-    linhas << TFirebirdAtendimentoIndividualizadoDAO::instrucaoPartesBPAI();
-    // A patient's CNS is unique: at most one patient a row.
+    // The selection's UNION runs on the codes; the rows are read after it,
+    // with the race and the patient of each (race code and CNS are keys).
+    linhas << TFirebirdAtendimentoIndividualizadoDAO::instrucaoCodigosBPAI();
     linhas << QStringLiteral("       ) sel")
-           << QStringLiteral("  LEFT JOIN paciente p ON (p.cns = sel.cns_paciente AND sel.cns_paciente <> '')")
-           << QStringLiteral(" ORDER BY sel.cnes, sel.cns_profissional, sel.cod");
+           << QStringLiteral(" INNER JOIN mapa_atendimento_indiv mai ON (mai.cod = sel.cod)")
+           << QStringLiteral("  LEFT JOIN raca_cor rc ON (rc.cod = mai.raca_cor)")
+           << QStringLiteral("  LEFT JOIN paciente p ON (p.cns = mai.cns_paciente AND mai.cns_paciente <> '')")
+           << QStringLiteral(" ORDER BY mai.cnes, mai.cns_profissional, mai.cod");
     return linhas;
 }
 

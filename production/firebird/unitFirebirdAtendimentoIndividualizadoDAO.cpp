@@ -27,11 +27,12 @@ const QStringList colunasSelecao = {
 };
 
 // The three parts of the BPA-I selection joined by UNION, for :mes and :ano;
-// each part limited to its newest 15 rows when not todos.
-QStringList selecaoBPAI(bool todos)
+// each part limited to its newest 15 rows when not todos. Each part selects
+// the columns (their first line starts with "SELECT").
+QStringList selecaoBPAI(bool todos, const QStringList& colunas = colunasSelecao)
 {
-    const auto parte = [todos](QStringList corpo) {
-        QStringList linhas = colunasSelecao;
+    const auto parte = [todos, &colunas](QStringList corpo) {
+        QStringList linhas = colunas;
         if (!todos)
             linhas[0].replace(0, 6, QStringLiteral("SELECT FIRST 15"));
         linhas << corpo;
@@ -254,6 +255,11 @@ QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoPartesBPAI()
     return selecaoBPAI(true);
 }
 
+QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoCodigosBPAI()
+{
+    return selecaoBPAI(true, {QStringLiteral("SELECT mai.cod")});
+}
+
 int TFirebirdAtendimentoIndividualizadoDAO::excluirAtendimentoIndividualizado(
     const TAtendimentoIndividualizado* atendimento)
 {
@@ -283,29 +289,57 @@ Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::busca
     });
 }
 
-Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::buscarUltimosAtendimentosIndividualizados(
-    int mes, int ano)
+Lista<TAtendimentoDaLista> TFirebirdAtendimentoIndividualizadoDAO::buscarUltimosAtendimentosIndividualizados(int mes,
+                                                                                                      int ano)
 {
-    return lerLista<TAtendimentoIndividualizado>(
-        {QStringLiteral("SELECT FIRST 10 mai.cod, mai.cnes, mai.cod_servico, mai.cod_classificacao, mai.nome,"),
-         QStringLiteral("       mai.data_nascimento, TRIM(mai.idade) AS idade, mai.sexo, mai.raca_cor, mai.etnia,"),
-         QStringLiteral("       mai.procedimento, mai.cid, mai.cbo, TRIM(mai.quantidade) AS quantidade,"),
-         QStringLiteral("       mai.cns_profissional, mai.cns_paciente, mai.num_autorizacao, mai.cod_municipio,"),
-         QStringLiteral("       mai.cod_programa, mai.cod_tipo_atendimento, mai.mes, mai.ano, mai.cod_municipio_comp,"),
-         QStringLiteral("       mai.rec_solicitado_pc, mai.rec_solicitado_rd, mai.rec_solicitado_cco,"),
-         QStringLiteral("       mai.rec_solicitado_uso, mai.rec_solicitado_ou, mai.cod_est_nutricional,"),
-         QStringLiteral("       mai.cod_saida_paciente, mai.data_atendimento, mai.local_tfd,"),
-         QStringLiteral("       mai.cod_tratamento_tfd, mai.qtd_sessoes_tfd"),
-         QStringLiteral("  FROM mapa_atendimento_indiv mai"),
-         QStringLiteral(" WHERE mai.mes = :mes AND mai.ano = :ano"),
+    // The ten rows are taken first; only they are joined with the tables of
+    // what the list shows (each joined on its key: at most one row each).
+    return lerLista<TAtendimentoDaLista>(
+        {QStringLiteral("SELECT mai.*, rc.descricao AS desc_raca, lt.nome AS nome_local_tfd,"),
+         QStringLiteral("       tt.descricao AS desc_tratamento_tfd, p.cod AS cod_paciente,"),
+         QStringLiteral("       tl.dsc_tipo_logradouro, p.dsc_endereco, p.dsc_bairro, p.num_numero,"),
+         QStringLiteral("       p.dsc_complemento, p.num_cep, p.num_telefone, p.dsc_email, sc.dsc_classificacao"),
+         QStringLiteral("  FROM (SELECT FIRST 10 m.cod, m.cnes, m.cod_servico, m.cod_classificacao, m.nome,"),
+         QStringLiteral("               m.data_nascimento, TRIM(m.idade) AS idade, m.sexo, m.raca_cor, m.etnia,"),
+         QStringLiteral("               m.procedimento, m.cid, m.cbo, TRIM(m.quantidade) AS quantidade,"),
+         QStringLiteral("               m.cns_profissional, m.cns_paciente, m.num_autorizacao, m.cod_municipio,"),
+         QStringLiteral("               m.cod_programa, m.cod_tipo_atendimento, m.mes, m.ano, m.cod_municipio_comp,"),
+         QStringLiteral("               m.rec_solicitado_pc, m.rec_solicitado_rd, m.rec_solicitado_cco,"),
+         QStringLiteral("               m.rec_solicitado_uso, m.rec_solicitado_ou, m.cod_est_nutricional,"),
+         QStringLiteral("               m.cod_saida_paciente, m.data_atendimento, m.local_tfd,"),
+         QStringLiteral("               m.cod_tratamento_tfd, m.qtd_sessoes_tfd"),
+         QStringLiteral("          FROM mapa_atendimento_indiv m"),
+         QStringLiteral("         WHERE m.mes = :mes AND m.ano = :ano"),
+         QStringLiteral("         ORDER BY m.cod DESC) mai"),
+         QStringLiteral("  LEFT JOIN raca_cor rc ON (rc.cod = mai.raca_cor AND mai.raca_cor <> '')"),
+         QStringLiteral("  LEFT JOIN estabelecimento_saude lt ON (lt.cod_cnes_dv = mai.local_tfd AND mai.local_tfd <> '')"),
+         // The stored number against the table's text code, as it is written ("1" is not "01").
+         QStringLiteral("  LEFT JOIN tratamento_tfd tt ON (tt.cod = CAST(mai.cod_tratamento_tfd AS VARCHAR(11)))"),
+         QStringLiteral("  LEFT JOIN paciente p ON (p.cns = mai.cns_paciente AND mai.cns_paciente <> '')"),
+         QStringLiteral("  LEFT JOIN voq_tipo_logradouro tl"),
+         QStringLiteral("         ON (tl.cod_tipo_logradouro = p.cod_tipo_logradouro AND tl.dsc_situacao_registro = 'A')"),
+         QStringLiteral("  LEFT JOIN voq_procedimento_servicoclass ps ON (ps.cod_procedimento = mai.procedimento"),
+         QStringLiteral("         AND ps.cod_servico = mai.cod_servico AND ps.cod_classificacao = mai.cod_classificacao"),
+         QStringLiteral("         AND mai.procedimento <> '')"),
+         QStringLiteral("  LEFT JOIN voq_servico_classificacao sc"),
+         QStringLiteral("         ON (sc.cod_servico = ps.cod_servico AND sc.cod_classificacao = ps.cod_classificacao)"),
          QStringLiteral(" ORDER BY mai.cod DESC")},
         competencia(mes, ano), [](const QSqlRecord& r) {
-            auto a = std::make_unique<TAtendimentoIndividualizado>();
+            auto a = std::make_unique<TAtendimentoDaLista>();
             copiarComuns(r, *a);
             copiarComplementos(r, *a);
             a->setCodServico(texto(r, "cod_servico"));
             a->setCodClassificacao(texto(r, "cod_classificacao"));
             a->setRacaCor(texto(r, "raca_cor"));
+            a->descricaoRacaCor = texto(r, "desc_raca");
+            a->nomeLocalidadeTfd = texto(r, "nome_local_tfd");
+            a->descricaoTratamentoTfd = texto(r, "desc_tratamento_tfd");
+            a->descricaoServicoClassificacao = texto(r, "dsc_classificacao");
+            if (!r.isNull(QStringLiteral("cod_paciente")))
+                a->paciente = TAtendimentoDaLista::Paciente{
+                    texto(r, "dsc_tipo_logradouro"), texto(r, "dsc_endereco"), texto(r, "dsc_bairro"),
+                    texto(r, "num_numero"),          texto(r, "dsc_complemento"), texto(r, "num_cep"),
+                    texto(r, "num_telefone"),        texto(r, "dsc_email")};
             return a;
         });
 }

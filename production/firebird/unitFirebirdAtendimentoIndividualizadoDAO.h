@@ -8,7 +8,7 @@ public:
     int excluirAtendimentoIndividualizado(const TAtendimentoIndividualizado* atendimento) override;
     int getMaxCodigo() override;
     Lista<TAtendimentoIndividualizado> buscarAtendimentosIndividualizados(int mes, int ano, bool todos) override;
-    Lista<TAtendimentoIndividualizado> buscarUltimosAtendimentosIndividualizados(int mes, int ano) override;
+    Lista<TAtendimentoDaLista> buscarUltimosAtendimentosIndividualizados(int mes, int ano) override;
     Lista<TAtendimentoIndividualizado> consultarAtendimentosIndividualizados(
         int mes, int ano, const TAtendimentoIndividualizado& filtro) override;
     std::unique_ptr<TAtendimentoIndividualizado> buscarAtendimentoIndividualizado(const QString& cod) override;
@@ -29,6 +29,10 @@ public:
     // with its :mes and :ano and without an order, for statements that read
     // more of each row.
     static QStringList instrucaoPartesBPAI();
+    // The codes of the rows of the whole BPA-I selection, the same parts
+    // joined by UNION: a statement that reads the full rows joins them to
+    // these, so that the UNION sorts the codes alone.
+    static QStringList instrucaoCodigosBPAI();
     // The INSERT of a new row under the attendance's own code, with its
     // values; every value checked as the save checks it (raises before
     // anything is written).

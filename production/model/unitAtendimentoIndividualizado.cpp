@@ -48,11 +48,9 @@ Lista<TAtendimentoIndividualizado> TAtendimentoIndividualizado::buscarAtendiment
                     });
 }
 
-Lista<TAtendimentoIndividualizado> TAtendimentoIndividualizado::buscarUltimosAtendimentosIndividualizados(int mes,
-                                                                                                         int ano)
+Lista<TAtendimentoDaLista> TAtendimentoIndividualizado::buscarUltimosAtendimentosIndividualizados(int mes, int ano)
 {
-    return operacao(EstiloFalha::CaixaErro, "buscarUltimosAtendimentosIndividualizados",
-                    Lista<TAtendimentoIndividualizado>(), [&](TAtendimentoIndividualizadoDAO& dao) {
+    return operacao(EstiloFalha::CaixaErro, "buscarUltimosAtendimentosIndividualizados", Lista<TAtendimentoDaLista>(), [&](TAtendimentoIndividualizadoDAO& dao) {
                         return dao.buscarUltimosAtendimentosIndividualizados(mes, ano);
                     });
 }

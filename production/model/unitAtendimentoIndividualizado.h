@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
+
+class TAtendimentoDaLista;
 
 // One attendance of the competence given to one patient by one professional in
 // one establishment (table mapa_atendimento_indiv): an individualized
@@ -100,8 +103,9 @@ public:
     // The BPA-I selection of the competence (ordered by CNES and professional
     // when todos; else the newest 15 of each part); RacaCor is the description.
     static Lista<TAtendimentoIndividualizado> buscarAtendimentosIndividualizados(int mes, int ano, bool todos);
-    // The ten newest attendances of the competence; RacaCor is the code.
-    static Lista<TAtendimentoIndividualizado> buscarUltimosAtendimentosIndividualizados(int mes, int ano);
+    // The ten newest attendances of the competence, newest first, with the
+    // descriptions the page's list shows beside them; RacaCor is the code.
+    static Lista<TAtendimentoDaLista> buscarUltimosAtendimentosIndividualizados(int mes, int ano);
     // The competence's attendances that match every non-empty field among the
     // filter's Cnes, Cbo, Procedimento, CnsProfissional, CodPrograma and Nome
     // (part of the name); RacaCor is the description.
@@ -171,4 +175,22 @@ private:
     QString localTfd;
     QString codTratamentoTfd;
     QString qtdSessoesTfd;
+};
+
+// An attendance of the page's list with what the list shows beside it, read
+// with it from the code tables and the patient register: a description that
+// no row has is empty.
+class TAtendimentoDaLista : public TAtendimentoIndividualizado {
+public:
+    // The registered patient of the attendance's CNS, as the list shows him.
+    struct Paciente {
+        QString tipoLogradouro, endereco, bairro, numero, complemento, cep, telefone, email;
+    };
+
+    QString descricaoRacaCor;
+    QString nomeLocalidadeTfd;
+    QString descricaoTratamentoTfd;
+    QString descricaoServicoClassificacao;
+    // Nothing without a patient CNS or when no patient has it.
+    std::optional<Paciente> paciente;
 };

@@ -10,7 +10,7 @@ public:
     virtual int excluirAtendimentoIndividualizado(const TAtendimentoIndividualizado* atendimento) = 0;
     virtual int getMaxCodigo() = 0;
     virtual Lista<TAtendimentoIndividualizado> buscarAtendimentosIndividualizados(int mes, int ano, bool todos) = 0;
-    virtual Lista<TAtendimentoIndividualizado> buscarUltimosAtendimentosIndividualizados(int mes, int ano) = 0;
+    virtual Lista<TAtendimentoDaLista> buscarUltimosAtendimentosIndividualizados(int mes, int ano) = 0;
     virtual Lista<TAtendimentoIndividualizado> consultarAtendimentosIndividualizados(
         int mes, int ano, const TAtendimentoIndividualizado& filtro) = 0;
     virtual std::unique_ptr<TAtendimentoIndividualizado> buscarAtendimentoIndividualizado(const QString& cod) = 0;

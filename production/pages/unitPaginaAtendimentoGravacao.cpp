@@ -18,12 +18,10 @@
 #include "production/pages/unitCamposAtendimento.h"
 #include "production/rules/unitVerificacaoAtendimento.h"
 #include "reference/model/codigos/unitEstadoNutricional.h"
-#include "reference/model/codigos/unitRacaCor.h"
 #include "reference/model/codigos/unitSaidaPaciente.h"
-#include "reference/model/codigos/unitServicoClassificacao.h"
 #include "reference/model/codigos/unitTipoAtendimento.h"
+#include "reference/model/codigos/unitServicoClassificacao.h"
 #include "reference/model/codigos/unitTipoLogradouro.h"
-#include "reference/model/codigos/unitTratamentoTFD.h"
 #include "reference/model/unitProcedimento.h"
 #include "reference/search/unitCamposPrincipal.h"
 #include "ui_unitPaginaAtendimentoIndividualizado.h"
@@ -37,6 +35,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -499,13 +498,9 @@ void escreverColunasDoAtendimento(TKUVStringGrid* g, int linha, const TAtendimen
         g->setCells(col, linha, valores[col]);
 }
 
-void escreverLinhaCompleta(TKUVStringGrid* g, int linha, const TAtendimentoIndividualizado& a)
+void escreverLinhaCompleta(TKUVStringGrid* g, int linha, const TAtendimentoDaLista& a)
 {
-    QString raca;
-    if (!a.getRacaCor().isEmpty())
-        if (const auto r = TRacaCor::pesquisarRacaCor(a.getRacaCor()))
-            raca = r->getDescricao();
-    escreverColunasDoAtendimento(g, linha, a, raca);
+    escreverColunasDoAtendimento(g, linha, a, a.descricaoRacaCor);
     const QString recursos[] = {a.getRecSolicitadoPc(), a.getRecSolicitadoRd(), a.getRecSolicitadoCco(),
                                 a.getRecSolicitadoUso(), a.getRecSolicitadoOu(), a.getCodEstNutricional(),
                                 a.getCodSaidaPaciente()};
@@ -513,32 +508,20 @@ void escreverLinhaCompleta(TKUVStringGrid* g, int linha, const TAtendimentoIndiv
         g->setCells(22 + i, linha, recursos[i]);
 
     if (!a.getLocalTfd().isEmpty()) {
-        if (const auto local = TEstabelecimento::pesquisarCodDVEstabelecimento(a.getLocalTfd()))
-            g->setCells(29, linha, local->getNome());
-        if (!a.getCodTratamentoTfd().isEmpty())
-            if (const auto tratamento = TTratamentoTFD::pesquisarTratamentoTFD(a.getCodTratamentoTfd()))
-                g->setCells(30, linha, tratamento->getDescricao());
+        g->setCells(29, linha, a.nomeLocalidadeTfd);
+        g->setCells(30, linha, a.descricaoTratamentoTfd);
         g->setCells(31, linha, a.getQtdSessoesTfd());
     }
 
-    if (!a.getCnsPaciente().isEmpty()) {
-        if (const auto paciente = TPaciente::buscarPacientes(a.getCnsPaciente())) {
-            if (!paciente->getTipoLogradouro().getCodigo().isEmpty())
-                if (const auto tipo =
-                        TTipoLogradouro::buscarTipoLogradouroPorCodigo(paciente->getTipoLogradouro().getCodigo()))
-                    g->setCells(32, linha, tipo->getDescricao());
-            const QString endereco[] = {paciente->getEndereco(), paciente->getBairro(),   paciente->getNumero(),
-                                        paciente->getComplemento(), paciente->getCEP(), paciente->getTelefone(),
-                                        paciente->getEmail()};
-            for (int i = 0; i < int(std::size(endereco)); ++i)
-                g->setCells(33 + i, linha, endereco[i]);
-        }
+    if (const auto& paciente = a.paciente) {
+        const QString endereco[] = {paciente->tipoLogradouro, paciente->endereco, paciente->bairro,
+                                    paciente->numero,         paciente->complemento, paciente->cep,
+                                    paciente->telefone,       paciente->email};
+        for (int i = 0; i < int(std::size(endereco)); ++i)
+            g->setCells(32 + i, linha, endereco[i]);
     }
 
-    if (!a.getCodServico().isEmpty() && !a.getCodClassificacao().isEmpty() && !a.getProcedimento().isEmpty())
-        if (const auto servico = TServicoClassificacao::pesquisarServicoClassificacaoPorCodigoServicoIhCodigoClassificacao(
-                a.getCodServico(), a.getCodClassificacao(), a.getProcedimento()))
-            g->setCells(40, linha, servico->getDescricao());
+    g->setCells(40, linha, a.descricaoServicoClassificacao);
 }
 
 // The competence of the station: month and year as numbers.
@@ -720,6 +703,9 @@ void TPaginaAtendimentoIndividualizado::ligarBotoesCabecalho()
 void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 {
     Ui::TPaginaAtendimentoIndividualizado& c = *ui;
+    // The lookups of the checks and of the record read in one transaction,
+    // ended before any box and before the writes.
+    std::optional<TLeiturasEmUmaTransacao> leituras(std::in_place);
     const auto parametro = TParametroUsuario::buscarParametroUsuario();
     const QString competencia = parametro ? parametro->getCompetencia() : QString();
     TMunicipio municipio;
@@ -740,8 +726,10 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 
     // The checks, in the order of the fields.
     const FormularioAtendimento formulario = lerFormulario(s, c, modo);
-    if (const auto falha = verificarAtendimento(formulario))
+    if (const auto falha = verificarAtendimento(formulario)) {
+        leituras.reset();
         recusarAtendimento(*falha, s, c, this);
+    }
     p.abas->setCurrentIndex(0);
     // The procedure's lookup once more, as on leaving it: its combos, and the
     // TFD group of the individualized page opened or emptied and closed.
@@ -786,6 +774,7 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     TPaciente paciente = montarPaciente(p, municipio);
     const QString codigoInicial = odonto ? QString::number(TPaciente::getMaxCodigo() + 1) : QString();
     definirCodigoPaciente(paciente, p, modo, codigoInicial);
+    leituras.reset();
 
     // An attendance loaded from the list is saved as a new one beside it.
     const QString carregado = c.edPSCodigoAtendimentoIndividualizado->text();
@@ -802,12 +791,18 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
                                           "Informações adicionais?")
                          : QStringLiteral("Deseja alterar apenas Paciente, Recursos solicitados e Informações "
                                           "adicionais?"));
-    limparCamposAtendimento(this, apenasParte ? 1 : 0, &janela.modoPaciente);
-    janela.modoPaciente.clear();
-    for (QTabWidget* abas : {c.pgDadosPacienteInd, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgProcedimentosOdonto})
-        abas->setCurrentIndex(0);
+    {
+        // The code lists reloaded and the list refilled in one transaction,
+        // opened after the save so that the list shows it.
+        const TLeiturasEmUmaTransacao recarga;
+        limparCamposAtendimento(this, apenasParte ? 1 : 0, &janela.modoPaciente);
+        janela.modoPaciente.clear();
+        for (QTabWidget* abas :
+             {c.pgDadosPacienteInd, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgProcedimentosOdonto})
+            abas->setCurrentIndex(0);
+        preencherGridAtendimentoIndividualizado();
+    }
 
-    preencherGridAtendimentoIndividualizado();
     c.cbHabilitarRecursos->setCurrentIndex(0);
     c.cbHabilitarRecursosOdonto->setCurrentIndex(0);
     // Keeping the odontology patient keeps it as it was, locked or open.

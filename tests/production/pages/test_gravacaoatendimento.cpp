@@ -571,4 +571,96 @@ TEST_F(GravacaoAtendimento, ConsultarFiltraPelosCamposDaSubpaginaMostrada)
     EXPECT_EQ(g->cells(6, 1), QStringLiteral("BETO"));
 }
 
+// The list's cells of one attendance whose every looked-up description is
+// found, and of the same attendance with each lookup finding nothing: the
+// race, the TFD locality and treatment, the registered patient and his street
+// type, the service/classification of the procedure.
+TEST_F(GravacaoAtendimento, ListaMostraAsDescricoesEncontradasEVaziasAsQueFaltam)
+{
+    const QString cnsPaciente = QStringLiteral("898000000000001");
+    ambiente->executar(QStringLiteral("INSERT INTO tratamento_tfd (cod, descricao) VALUES ('3', 'TFD NO ESTADO')"));
+    ambiente->executar(QStringLiteral("INSERT INTO voq_procedimento_servicoclass (cod_procedimento, cod_servico, "
+                                      "cod_classificacao) VALUES (?, 159, 1)"),
+                       {procIndividualizado});
+    ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome, cod_tipo_logradouro, dsc_endereco, "
+                                      "num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep) "
+                                      "VALUES (1, ?, 'MARIA NO CADASTRO', 8, 'RUA DAS FLORES', 10, 'CENTRO', "
+                                      "'8233334444', 'CASA 2', 'maria@exemplo.com.br', '57020000')"),
+                       {cnsPaciente});
+    const QString todasAsColunas = QStringLiteral(
+        "cod, cnes, procedimento, cns_profissional, cid, cns_paciente, nome, raca_cor, etnia, sexo, "
+        "data_nascimento, idade, cod_municipio, cod_programa, cod_tipo_atendimento, quantidade, num_autorizacao, "
+        "data_atendimento, mes, ano, cod_municipio_comp, cbo, rec_solicitado_pc, rec_solicitado_rd, "
+        "rec_solicitado_cco, rec_solicitado_uso, rec_solicitado_ou, cod_est_nutricional, cod_saida_paciente, "
+        "local_tfd, cod_tratamento_tfd, qtd_sessoes_tfd, cod_servico, cod_classificacao, is_odonto");
+    const QString completo = QStringLiteral(
+        "(1, '9990011', '%1', '%2', 'J069', '%3', 'MARIA DA SILVA', '03', '123', 'F', '05/03/1980', 30, 270430, "
+        "'67', '01', 2, '1234567890123', '04/03/2010', 3, 2010, 270430, '225125', 'PC', 'RD', 'CCO', 'USO', 'OU', 2, "
+        "1, '9990021', 3, 4, 159, 1, '0')")
+                                 .arg(procIndividualizado, cnsProfissional, cnsPaciente);
+    const QStringList celulasCompletas = {
+        QStringLiteral("1"), QStringLiteral("9990011"), procIndividualizado, cnsProfissional, QStringLiteral("J069"),
+        cnsPaciente, QStringLiteral("MARIA DA SILVA"), QStringLiteral("PARDA"), QStringLiteral("123"),
+        QStringLiteral("F"), QStringLiteral("05/03/1980"), QStringLiteral("30"), QStringLiteral("270430"),
+        QStringLiteral("67"), QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("1234567890123"),
+        QStringLiteral("04/03/2010"), QStringLiteral("3"), QStringLiteral("2010"), QStringLiteral("270430"),
+        QStringLiteral("225125"), QStringLiteral("PC"), QStringLiteral("RD"), QStringLiteral("CCO"),
+        QStringLiteral("USO"), QStringLiteral("OU"), QStringLiteral("2"), QStringLiteral("1"),
+        QStringLiteral("CENTRO DE ESPECIALIDADES ODONTOLOGICAS"), QStringLiteral("TFD NO ESTADO"),
+        QStringLiteral("4"), QStringLiteral("AVENIDA"), QStringLiteral("RUA DAS FLORES"), QStringLiteral("CENTRO"),
+        QStringLiteral("10"), QStringLiteral("CASA 2"), QStringLiteral("57020000"), QStringLiteral("8233334444"),
+        QStringLiteral("maria@exemplo.com.br"), u("SAÚDE DA FAMÍLIA")};
+
+    struct Caso {
+        const char* nome;
+        // run on the complete row before the list is refreshed
+        const char* mudanca;
+        // the cells the change leaves empty, and those it shows otherwise
+        std::vector<int> vazias;
+        std::vector<std::pair<int, const char*>> outras;
+    };
+    const std::vector<Caso> casos = {
+        {"tudo encontrado", "", {}, {}},
+        {"sem raça", "UPDATE mapa_atendimento_indiv SET raca_cor = ''", {7}, {}},
+        {"raça fora da tabela", "UPDATE mapa_atendimento_indiv SET raca_cor = '77'", {7}, {}},
+        {"sem localidade TFD", "UPDATE mapa_atendimento_indiv SET local_tfd = ''", {29, 30, 31}, {}},
+        {"localidade TFD sem estabelecimento", "UPDATE mapa_atendimento_indiv SET local_tfd = '1234567'", {29}, {}},
+        {"sem tratamento TFD", "UPDATE mapa_atendimento_indiv SET cod_tratamento_tfd = NULL", {30}, {}},
+        // the stored number is not the table's two-digit code
+        {"tratamento TFD fora da tabela", "UPDATE mapa_atendimento_indiv SET cod_tratamento_tfd = 1", {30}, {}},
+        {"sem CNS do paciente", "UPDATE mapa_atendimento_indiv SET cns_paciente = ''",
+         {32, 33, 34, 35, 36, 37, 38, 39}, {{5, ""}}},
+        {"paciente fora do cadastro", "UPDATE mapa_atendimento_indiv SET cns_paciente = '898000000000099'",
+         {32, 33, 34, 35, 36, 37, 38, 39}, {{5, "898000000000099"}}},
+        {"paciente sem logradouro", "UPDATE paciente SET cod_tipo_logradouro = NULL", {32}, {}},
+        {"logradouro inativo", "UPDATE paciente SET cod_tipo_logradouro = 990", {32}, {}},
+        {"logradouro fora da tabela", "UPDATE paciente SET cod_tipo_logradouro = 777", {32}, {}},
+        {"sem serviço", "UPDATE mapa_atendimento_indiv SET cod_servico = NULL", {40}, {}},
+        {"sem classificação", "UPDATE mapa_atendimento_indiv SET cod_classificacao = NULL", {40}, {}},
+        {"serviço de outro procedimento", "UPDATE mapa_atendimento_indiv SET cod_classificacao = 2", {40}, {}},
+        {"sem procedimento", "UPDATE mapa_atendimento_indiv SET procedimento = ''", {40}, {{2, ""}}},
+    };
+    TKUVStringGrid* g = lista();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+        ambiente->executar(QStringLiteral("UPDATE paciente SET cod_tipo_logradouro = 8"));
+        ambiente->executar(QStringLiteral("INSERT INTO mapa_atendimento_indiv (") + todasAsColunas
+                           + QStringLiteral(") VALUES ") + completo);
+        if (*caso.mudanca)
+            ambiente->executar(QString::fromUtf8(caso.mudanca));
+        clicar("JvXPButton47");
+        ASSERT_EQ(g->rowCount(), 2);
+        QStringList esperadas = celulasCompletas;
+        for (int col : caso.vazias)
+            esperadas[col].clear();
+        for (const auto& [col, valor] : caso.outras)
+            esperadas[col] = QString::fromUtf8(valor);
+        QStringList celulas;
+        for (int col = 0; col < g->colCount(); ++col)
+            celulas << g->cells(col, 1);
+        EXPECT_EQ(celulas, esperadas);
+    }
+}
+
 } // namespace

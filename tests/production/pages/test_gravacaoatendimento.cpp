@@ -11,8 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -332,6 +338,74 @@ TEST_F(GravacaoAtendimento, FalhaAoGravarOPacienteNaoDeixaOAtendimentoENovaTenta
     gravar();
     EXPECT_EQ(plataforma().mensagens.front().texto, sucesso);
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
+// Another station, in a thread and on a connection of its own, writes
+// attendances under the given codes, holds them uncommitted for a while,
+// then commits them.
+class OutraEstacaoGravando {
+public:
+    OutraEstacaoGravando(const QString& banco, const QList<int>& codigos, std::chrono::milliseconds confirmarApos)
+        : fio([=, this] { gravar(banco, codigos, confirmarApos); })
+    {
+        presos.get_future().wait();
+    }
+    // Returns when the other station is gone.
+    ~OutraEstacaoGravando() { fio.join(); }
+
+private:
+    void gravar(const QString& banco, const QList<int>& codigos, std::chrono::milliseconds confirmarApos)
+    {
+        const QString nome = QStringLiteral("outra-estacao");
+        {
+            QSqlDatabase conexao = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+            conexao.setDatabaseName(banco);
+            conexao.setUserName(QStringLiteral("sysdba"));
+            conexao.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            EXPECT_TRUE(conexao.open()) << conexao.lastError().text().toStdString();
+            conexao.transaction();
+            QSqlQuery insercao(conexao);
+            insercao.prepare(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
+                                            "cns_profissional) VALUES (?, '9990099', 3, 2010, 1, ?)"));
+            for (const int codigo : codigos) {
+                insercao.addBindValue(codigo);
+                insercao.addBindValue(cnsProfissional);
+                EXPECT_TRUE(insercao.exec()) << insercao.lastError().text().toStdString();
+            }
+            insercao.finish();
+            presos.set_value();
+            std::this_thread::sleep_for(confirmarApos);
+            EXPECT_TRUE(conexao.commit());
+            conexao.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+
+    std::promise<void> presos;
+    std::thread fio;
+};
+
+// A save that meets the code it would take held by another station waits for
+// it; when that station commits within the wait, the highest code is read
+// again and the attendance goes under the next one.
+TEST_F(GravacaoAtendimento, CodigosGravadosEmOutraEstacaoDuranteAEsperaLevamAoMaiorMaisUm)
+{
+    inserirAtendimento(1, QStringLiteral("9990011"), QStringLiteral("JOSE"));
+    preencherIndividualizado(DadosProducao::cnsValido(QStringLiteral("70000000011")));
+    plataforma().mensagens.clear();
+    responderPergunta(QMessageBox::No);
+    {
+        // Codes 2 and 60 come in while the save waits on 2: counting on from
+        // 2 would store it under 3, reading again under 61.
+        OutraEstacaoGravando outra(ambiente->caminhoBanco(), {2, 60}, std::chrono::milliseconds(1500));
+        gravar();
+    }
+    ASSERT_FALSE(plataforma().mensagens.empty());
+    EXPECT_EQ(plataforma().mensagens.front().texto, sucesso);
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod, cnes FROM mapa_atendimento_indiv ORDER BY cod")),
+              (QStringList{QStringLiteral("1|9990011"), QStringLiteral("2|9990099"), QStringLiteral("60|9990099"),
+                           QStringLiteral("61|9990011")}));
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
 }
 

@@ -922,3 +922,51 @@ TEST_F(ProducaoXML, ArquivoExportadoByteAByte)
                            {copias});
     EXPECT_EQ(exportar(), cabeca + atendimento.repeated(2048) + rodape);
 }
+
+// The import reads the checked file again as it writes: a file changed since
+// its check, or found bad where the second reading gets to, is refused and
+// what was written of it so far is rolled back.
+TEST_F(ProducaoXML, ArquivoAlteradoDepoisDeVerificadoNaoGravaNada)
+{
+    const QByteArray valido = atendimentoMinimo("980016287390004", "10/07/1979");
+    const QByteArray tres = documento(valido.repeated(3));
+    const QString alterado = u("O arquivo foi alterado depois de verificado; nada foi importado. Importe-o novamente.");
+    struct Caso {
+        const char* descricao;
+        QByteArray depois;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"cortado no terceiro", tres.left(tres.lastIndexOf("<atendimento>") + 40), u("Fim prematuro do documento.")},
+        {"valor recusado no terceiro",
+         documento(valido + valido + QByteArray(valido).replace("<quantidade>2<", "<quantidade>0<")),
+         u("Atendimento 3 do arquivo: quantidade \"0\" fora de 1 a 999999. Nada foi importado.")},
+        {"outra unidade no terceiro",
+         documento(valido + valido + atendimentoMinimo("980016287390004", "10/07/1979", "9820011")), alterado},
+        {"um atendimento a mais", documento(valido.repeated(4)), alterado},
+        {"um atendimento a menos", documento(valido.repeated(2)), alterado},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const QString arquivo = escrever(nomeArquivo, tres);
+        const TArquivoProducaoVerificado verificado =
+            TImportacaoExportacaoProducao::verificarArquivoXML(arquivo, QStringLiteral("03"), QStringLiteral("2010"));
+        EXPECT_EQ(verificado.atendimentos, 3);
+        EXPECT_EQ(verificado.unidades, QStringList{QStringLiteral("9820021")});
+        escrever(nomeArquivo, caso.depois);
+        int gravados = 0;
+        QString erro;
+        try {
+            TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+                verificado, [&](int feitos, int) { gravados = feitos; }, QStringLiteral("270430"),
+                QStringLiteral("03"), QStringLiteral("2010"));
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(erro.startsWith(caso.erro)) << erro.toStdString();
+        // Rows were written before the fault was met, and none is left.
+        EXPECT_GE(gravados, 2);
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    }
+}

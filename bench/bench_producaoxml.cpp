@@ -1,15 +1,19 @@
-// The production XML file of a competence of 50,000 attendances given to
-// 25,000 patients, each beside the plain statement that does the same work
+// The production XML file of a competence of N attendances given to N/2
+// patients, each beside the plain statement that does the same work
 // without the file:
 //  - ExportarProducao: the file written as the page writes it, against
-//    SelectSimples, the export's own statement read row by row;
-//  - ImportarProducao: the file read and stored (50,000 attendances and
-//    25,000 new patients in one transaction), against InsertSimples, one
-//    prepared INSERT of each kind run over the same rows in one transaction;
-//  - LerArquivoProducao: the file read alone, the share of the import that
-//    no INSERT does.
-// Target: the import at most twice the plain INSERT.
+//    SelectSimples, the export's own statement read row by row (N = 50,000);
+//  - ImportarProducao: the file checked and stored as the page does it (N
+//    attendances and N/2 new patients in one transaction), against
+//    InsertSimples, one prepared INSERT of each kind run over the same rows,
+//    in memory before, in one transaction; N is 50,000, a quarter of it and
+//    four times it;
+//  - LerArquivoProducao: the file's check alone, one reading of it, which
+//    the import does twice and no INSERT does.
+// Target: the import at most twice the plain INSERT, its memory flat in N.
+// pico_MB is the growth of the process's peak resident memory during a run.
 #include "bench/competencia.h"
+#include "bench/memoria.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
@@ -24,15 +28,17 @@
 
 namespace {
 
-constexpr int atendimentos = 50000;
+constexpr int atendimentosBase = 50000;
 
-void prepararBanco(AmbienteTeste& ambiente)
+// A competence of that many attendances of half as many patients.
+void prepararBanco(AmbienteTeste& ambiente, int atendimentos = atendimentosBase)
 {
+    const int pacientes = atendimentos / 2;
     ambiente.executar(QStringLiteral(
         "EXECUTE BLOCK AS\n"
         "  DECLARE i INTEGER = 0;\n"
         "BEGIN\n"
-        "  WHILE (i < 25000) DO BEGIN\n"
+        "  WHILE (i < %1) DO BEGIN\n"
         "    INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro,\n"
         "      dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep)\n"
         "    VALUES (:i + 1, '898' || LPAD(:i, 12, '0'), 'PACIENTE ' || :i, 'F', '05/03/1980', '03', 270430, '',\n"
@@ -41,21 +47,21 @@ void prepararBanco(AmbienteTeste& ambiente)
         "    i = i + 1;\n"
         "  END\n"
         "  i = 0;\n"
-        "  WHILE (i < 50000) DO BEGIN\n"
+        "  WHILE (i < %2) DO BEGIN\n"
         "    INSERT INTO mapa_atendimento_indiv (cod, cnes, nome, data_nascimento, idade, cod_servico,\n"
         "      cod_classificacao, sexo, raca_cor, etnia, procedimento, cid, cbo, quantidade, cns_profissional,\n"
         "      cns_paciente, num_autorizacao, cod_municipio, cod_programa, cod_tipo_atendimento, mes, ano,\n"
         "      cod_municipio_comp, rec_solicitado_pc, rec_solicitado_rd, rec_solicitado_cco, rec_solicitado_uso,\n"
         "      rec_solicitado_ou, cod_est_nutricional, cod_saida_paciente, data_atendimento, tipo_tratamento,\n"
         "      tipo_demanda, diag_alt_mucosa, is_odonto, local_tfd, cod_tratamento_tfd, qtd_sessoes_tfd)\n"
-        "    VALUES (:i + 1, '98200' || (10 + MOD(:i, 40)), 'PACIENTE ' || MOD(:i, 25000), '05/03/1980', 30, 115,\n"
+        "    VALUES (:i + 1, '98200' || (10 + MOD(:i, 40)), 'PACIENTE ' || MOD(:i, %1), '05/03/1980', 30, 115,\n"
         "      2, 'F', '03', '', '03010100' || (10 + MOD(:i, 80)), 'J069', '225125', 1,\n"
-        "      '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(MOD(:i, 25000), 12, '0'), '', 270430, '0',\n"
+        "      '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(MOD(:i, %1), 12, '0'), '', 270430, '0',\n"
         "      '01', 3, 2010, 270430, '1', '', '', '', '', 0, 0, '04/03/2010', '', '', '', '0', '', 0, 0);\n"
         "    i = i + 1;\n"
         "  END\n"
-        "END"));
-    exigirLinhas(ambiente, "paciente", 25000);
+        "END").arg(pacientes).arg(atendimentos));
+    exigirLinhas(ambiente, "paciente", pacientes);
     exigirLinhas(ambiente, "mapa_atendimento_indiv", atendimentos);
     ambiente.fecharVerificacao();
     QDir().mkpath(ambiente.caminho(QStringLiteral("exportacao")));
@@ -97,7 +103,7 @@ void lerTudo(benchmark::State& estado, const QStringList& linhas)
             return;
         }
         std::vector<QVariant> valores;
-        valores.reserve(std::size_t(atendimentos) * 41);
+        valores.reserve(std::size_t(atendimentosBase) * 41);
         while (consulta.next())
             for (int i = 0; i < 41; ++i)
                 valores.push_back(consulta.value(i));
@@ -133,40 +139,59 @@ static void SelectSimples(benchmark::State& estado)
 }
 BENCHMARK(SelectSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The competence of the benchmark's size, its file exported.
+void prepararArquivo(AmbienteTeste& ambiente, const benchmark::State& estado)
+{
+    prepararBanco(ambiente, int(estado.range(0)));
+    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
+                                                                        arquivoDe(ambiente));
+}
+
+// The three sizes of the import's benchmarks.
+void tamanhos(benchmark::internal::Benchmark* b)
+{
+    b->Arg(atendimentosBase / 4)->Arg(atendimentosBase)->Arg(atendimentosBase * 4);
+}
+
 static void ImportarProducao(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
-    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
-                                                                        arquivoDe(ambiente));
+    prepararArquivo(ambiente, estado);
     QSqlDatabase* banco = TConexaoFirebird::getConexao();
+    double pico = 0;
     try {
         for (auto _ : estado) {
             estado.PauseTiming();
             desfazerImportacao(banco);
+            const PicoMemoria memoria;
             estado.ResumeTiming();
-            const std::vector<TAtendimentoXML> documento = TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente));
+            const TArquivoProducaoVerificado verificado = TImportacaoExportacaoProducao::verificarArquivoXML(
+                arquivoDe(ambiente), QStringLiteral("03"), QStringLiteral("2010"));
             TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-                documento, {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2011"));
+                verificado, {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2011"));
+            estado.PauseTiming();
+            pico = std::max(pico, memoria.crescimentoMB());
+            estado.ResumeTiming();
         }
     } catch (const std::exception& erro) {
         estado.SkipWithError(erro.what());
     }
+    estado.counters["pico_MB"] = pico;
 }
-BENCHMARK(ImportarProducao)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImportarProducao)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows, already in memory, each through one prepared statement.
 static void InsertSimples(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
-    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
-                                                                        arquivoDe(ambiente));
+    prepararArquivo(ambiente, estado);
     const std::vector<TAtendimentoXML> documento = TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente));
     QSqlDatabase* banco = TConexaoFirebird::getConexao();
+    double pico = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         desfazerImportacao(banco);
+        const PicoMemoria memoria;
         estado.ResumeTiming();
         banco->transaction();
         QSqlQuery paciente(*banco);
@@ -228,18 +253,21 @@ static void InsertSimples(benchmark::State& estado)
             }
         }
         banco->commit();
+        estado.PauseTiming();
+        pico = std::max(pico, memoria.crescimentoMB());
+        estado.ResumeTiming();
     }
+    estado.counters["pico_MB"] = pico;
 }
-BENCHMARK(InsertSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(InsertSimples)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The file read alone: the part of the import that no INSERT does.
+// The file's check alone: one reading of the file, which no INSERT does.
 static void LerArquivoProducao(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
-    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
-                                                                        arquivoDe(ambiente));
+    prepararArquivo(ambiente, estado);
     for (auto _ : estado)
-        benchmark::DoNotOptimize(TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente)));
+        benchmark::DoNotOptimize(TImportacaoExportacaoProducao::verificarArquivoXML(
+            arquivoDe(ambiente), QStringLiteral("03"), QStringLiteral("2010")));
 }
-BENCHMARK(LerArquivoProducao)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LerArquivoProducao)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();

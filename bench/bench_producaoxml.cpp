@@ -209,7 +209,8 @@ static void InsertSimples(benchmark::State& estado)
             "qtd_sessoes_tfd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?)"));
         QSet<QString> inseridos;
-        int codigo = 100000;
+        // Past the codes of the competence's attendances.
+        int codigo = int(estado.range(0)) * 2;
         for (const TAtendimentoXML& x : documento) {
             const QString cns = x.valor(TAtendimentoXML::cnsPaciente);
             if (!inseridos.contains(cns)) {

@@ -970,3 +970,33 @@ TEST_F(ProducaoXML, ArquivoAlteradoDepoisDeVerificadoNaoGravaNada)
         EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
     }
 }
+
+// Codes another station commits while the import runs are left to it: after
+// the duplicate the import reads the highest code again, not the next one.
+TEST_F(ProducaoXML, CodigosDeOutraEstacaoDuranteAImportacaoLevamAoMaiorMaisUm)
+{
+    inserir(*ambiente, {.cod = 1, .mes = 2});
+    auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
+    QSqlDatabase outra = ambiente->verificacao();
+    // After the import's first row (code 2), the other station writes 3 and 60.
+    QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+        if (valor != 1)
+            return;
+        outra.transaction();
+        QSqlQuery insercao(outra);
+        insercao.prepare(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
+                                        "cns_profissional) VALUES (?, '9820011', 3, 2010, 1, '980016287390004')"));
+        for (const int codigo : {3, 60}) {
+            insercao.addBindValue(codigo);
+            EXPECT_TRUE(insercao.exec());
+        }
+        insercao.finish();
+        outra.commit();
+    });
+    importar(plataforma(),
+             escrever(nomeArquivo, documento(atendimentoMinimo("980016287390004", "10/07/1979").repeated(3))));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(linhasDe(outra, QStringLiteral("SELECT cod, cnes FROM mapa_atendimento_indiv ORDER BY cod")),
+              (QStringList{QStringLiteral("1|9820021"), QStringLiteral("2|9820021"), QStringLiteral("3|9820011"),
+                           QStringLiteral("60|9820011"), QStringLiteral("61|9820021"), QStringLiteral("62|9820021")}));
+}

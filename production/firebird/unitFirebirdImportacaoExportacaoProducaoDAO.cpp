@@ -393,7 +393,9 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                         // Another station wrote attendances meanwhile: what it
                         // wrote is seen now, a unit it imported included.
                         exigirUnidadesNaoImportadas(arquivo.unidades, competencia, gravadosPorUnidade);
+                        const qint64 tentado = proximoAtendimento;
                         proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
+                        exigirCodigoLiberado(tentado, proximoAtendimento);
                     }
                 }
                 ++proximoAtendimento;

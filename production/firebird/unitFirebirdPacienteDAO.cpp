@@ -216,9 +216,13 @@ bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, qint64& proximo)
 {
     const Parametros cns = {{QStringLiteral(":cns"), paciente.getCNS()}};
     Parametros parametros;
+    qint64 tentado = 0;
     for (int tentativa = 1;; ++tentativa) {
         if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns")}, cns) > 0)
             return false;
+        if (tentativa > 1)
+            exigirCodigoLiberado(tentado, proximo);
+        tentado = proximo;
         paciente.setCodigo(QString::number(proximo));
         const QStringList insercao = instrucaoInsercao(paciente, parametros);
         try {

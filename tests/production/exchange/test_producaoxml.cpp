@@ -1000,3 +1000,34 @@ TEST_F(ProducaoXML, CodigosDeOutraEstacaoDuranteAImportacaoLevamAoMaiorMaisUm)
               (QStringList{QStringLiteral("1|9820021"), QStringLiteral("2|9820021"), QStringLiteral("3|9820011"),
                            QStringLiteral("60|9820011"), QStringLiteral("61|9820021"), QStringLiteral("62|9820021")}));
 }
+
+// A code another station holds uncommitted past the wait stops the import
+// whole with a plain message, instead of waiting on it over and over.
+TEST_F(ProducaoXML, CodigoPresoEmOutraEstacaoParaAImportacaoSemGravarNada)
+{
+    inserir(*ambiente, {.cod = 1, .mes = 2});
+    auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
+    QSqlDatabase outra = ambiente->verificacao();
+    QSqlQuery insercao(outra);
+    // After the import's first row (code 2), the other station writes 3 and holds it.
+    QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+        if (valor != 1)
+            return;
+        outra.transaction();
+        EXPECT_TRUE(insercao.exec(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
+                                                 "cns_profissional) VALUES (3, '9820011', 3, 2010, 1, '980016287390004')")));
+    });
+    const QString arquivo =
+        escrever(nomeArquivo, documento(atendimentoMinimo("980016287390004", "10/07/1979").repeated(3)));
+    importar(plataforma(), arquivo);
+    insercao.finish();
+    outra.rollback();
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Outra estação está gravando atendimentos neste banco de dados; nada foi "
+                                              "importado. Importe o arquivo novamente em alguns instantes.")});
+    EXPECT_EQ(linhasDe(outra, QStringLiteral("SELECT cod FROM mapa_atendimento_indiv ORDER BY cod")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    // The path stays for the import again.
+    EXPECT_EQ(edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"))->text(),
+              QDir::toNativeSeparators(arquivo));
+}

@@ -10,6 +10,7 @@
 // export over what it used before (the engine's page cache included);
 // por_registro_B the same divided by N.
 #include "bench/competencia.h"
+#include "bench/memoria.h"
 #include "production/files/unitArquivoBPA.h"
 #include "production/firebird/unitFirebirdArquivoBPADAO.h"
 #include "tests/support/AmbienteTeste.h"
@@ -64,12 +65,11 @@ static void ExportarBPAI(benchmark::State& estado)
     try {
         for (auto _ : estado) {
             estado.PauseTiming();
-            zerarPicoDeMemoria();
-            const long antes = kilobytesDoProcesso("VmRSS:");
+            const PicoMemoria memoria;
             estado.ResumeTiming();
             caminho = TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem());
             estado.PauseTiming();
-            pico = std::max(pico, double(kilobytesDoProcesso("VmHWM:") - antes));
+            pico = std::max(pico, memoria.crescimentoMB());
             estado.ResumeTiming();
         }
     } catch (const std::exception& erro) {
@@ -77,8 +77,8 @@ static void ExportarBPAI(benchmark::State& estado)
         return;
     }
     estado.counters["bytes"] = double(QFile(caminho).size());
-    estado.counters["pico_MB"] = pico / 1024;
-    estado.counters["por_registro_B"] = pico * 1024 / atendimentos;
+    estado.counters["pico_MB"] = pico;
+    estado.counters["por_registro_B"] = pico * 1024 * 1024 / atendimentos;
 }
 BENCHMARK(ExportarBPAI)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

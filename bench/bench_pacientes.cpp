@@ -1,12 +1,14 @@
 // The PACIENTE.xml import of a file of N patients new to the station, as the
 // user runs it ("Importar" of the patient exchange, the file chosen), beside
 // InsertSimples: the same rows, already in memory, through one prepared
-// INSERT in one transaction. Target: the import at most twice the plain
-// INSERT at 100,000 patients, and its time linear in N.
+// INSERT in one transaction. N is 25,000, a quarter of it and four times it.
+// Target: the import at most twice the plain INSERT at 100,000 patients, its
+// time linear in N and its memory flat.
 //
-// pico_MB is the growth of the process's peak resident memory during one
-// import over what it used before; por_paciente_B the same divided by N.
-#include "bench/competencia.h"
+// pico_MB is the growth of the process's peak resident memory during a run
+// over what it used before (the file read, the rows sent; for InsertSimples
+// the rows are in memory before); por_paciente_B the same divided by N.
+#include "bench/memoria.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitPacoteDados.h"
 #include "production/exchange/unitIntercambioPacientes.h"
@@ -19,6 +21,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -80,6 +83,13 @@ void esvaziar(QSqlDatabase* banco)
     banco->commit();
 }
 
+// The figures of memory of a benchmark of N rows.
+void contarMemoria(benchmark::State& estado, double picoMB, int quantos)
+{
+    estado.counters["pico_MB"] = picoMB;
+    estado.counters["por_paciente_B"] = picoMB * 1024 * 1024 / quantos;
+}
+
 } // namespace
 
 static void ImportarPacientes(benchmark::State& estado)
@@ -96,22 +106,20 @@ static void ImportarPacientes(benchmark::State& estado)
         esvaziar(banco);
         ambiente.plataforma().mensagens.clear();
         ambiente.plataforma().aoEscolher(arquivo);
-        zerarPicoDeMemoria();
-        const long antes = kilobytesDoProcesso("VmRSS:");
+        const PicoMemoria memoria;
         estado.ResumeTiming();
         importar->click();
         estado.PauseTiming();
-        pico = std::max(pico, double(kilobytesDoProcesso("VmHWM:") - antes));
+        pico = std::max(pico, memoria.crescimentoMB());
         if (ambiente.plataforma().textosMostrados() != QStringList{QStringLiteral("Importação Realizada com Sucesso!")}) {
             estado.SkipWithError(ambiente.plataforma().textosMostrados().join(QLatin1Char(' ')).toStdString().c_str());
             return;
         }
         estado.ResumeTiming();
     }
-    estado.counters["pico_MB"] = pico / 1024;
-    estado.counters["por_paciente_B"] = pico * 1024 / quantos;
+    contarMemoria(estado, pico, quantos);
 }
-BENCHMARK(ImportarPacientes)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImportarPacientes)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void InsertSimples(benchmark::State& estado)
 {
@@ -121,9 +129,11 @@ static void InsertSimples(benchmark::State& estado)
     for (int n = 0; n < quantos; ++n)
         linhas.push_back(paciente(n));
     QSqlDatabase* banco = TConexaoFirebird::getConexao();
+    double pico = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         esvaziar(banco);
+        const PicoMemoria memoria;
         estado.ResumeTiming();
         banco->transaction();
         QSqlQuery insercao(*banco);
@@ -140,6 +150,10 @@ static void InsertSimples(benchmark::State& estado)
             }
         }
         banco->commit();
+        estado.PauseTiming();
+        pico = std::max(pico, memoria.crescimentoMB());
+        estado.ResumeTiming();
     }
+    contarMemoria(estado, pico, quantos);
 }
-BENCHMARK(InsertSimples)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(InsertSimples)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,16 +1,20 @@
-// The production XML file of a competence of 50,000 attendances given to
-// 25,000 patients, each beside the plain statement that does the same work
+// The production XML file of a competence of N attendances given to N/2
+// patients, each beside the plain statement that does the same work
 // without the file:
 //  - ExportarProducao: the file written as the page writes it, against
-//    SelectSimples, the export's own statement read row by row; both also at
-//    a quarter and four times the attendances;
-//  - ImportarProducao: the file read and stored (50,000 attendances and
-//    25,000 new patients in one transaction), against InsertSimples, one
-//    prepared INSERT of each kind run over the same rows in one transaction;
-//  - LerArquivoProducao: the file read alone, the share of the import that
-//    no INSERT does.
-// Target: the import at most twice the plain INSERT.
+//    SelectSimples, the export's own statement read row by row; N is 50,000,
+//    a quarter of it and four times it;
+//  - ImportarProducao: the file checked and stored as the page does it (N
+//    attendances and N/2 new patients in one transaction), against
+//    InsertSimples, one prepared INSERT of each kind run over the same rows,
+//    in memory before, in one transaction; N is 50,000, a quarter of it and
+//    four times it;
+//  - LerArquivoProducao: the file's check alone, one reading of it, which
+//    the import does twice and no INSERT does.
+// Target: the import at most twice the plain INSERT, its memory flat in N.
+// pico_MB is the growth of the process's peak resident memory during a run.
 #include "bench/competencia.h"
+#include "bench/memoria.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "production/firebird/unitFirebirdImportacaoExportacaoProducaoDAO.h"
@@ -25,11 +29,11 @@
 
 namespace {
 
-constexpr int atendimentos = 50000;
+constexpr int atendimentosBase = 50000;
 
 // A competence of that many attendances, two to each patient (attendance k
 // to patient k / 2, in the register), put in blocks of 12,500.
-void prepararBanco(AmbienteTeste& ambiente, int quantos = atendimentos)
+void prepararBanco(AmbienteTeste& ambiente, int quantos = atendimentosBase)
 {
     preencherEmBlocos(ambiente, "mapa_atendimento_indiv", quantos, 12500, QStringLiteral(
         "    IF (MOD(i, 2) = 0) THEN\n"
@@ -97,6 +101,20 @@ void lerTudo(benchmark::State& estado, const QStringList& linhas, int quantos)
     }
 }
 
+// The competence of the benchmark's size, its file exported.
+void prepararArquivo(AmbienteTeste& ambiente, const benchmark::State& estado)
+{
+    prepararBanco(ambiente, int(estado.range(0)));
+    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
+                                                                        arquivoDe(ambiente));
+}
+
+// The three sizes of every benchmark here.
+void tamanhos(benchmark::internal::Benchmark* b)
+{
+    b->Arg(atendimentosBase / 4)->Arg(atendimentosBase)->Arg(atendimentosBase * 4);
+}
+
 } // namespace
 
 static void ExportarProducao(benchmark::State& estado)
@@ -115,7 +133,7 @@ static void ExportarProducao(benchmark::State& estado)
     estado.counters["atendimentos"] = escritos;
     estado.counters["bytes"] = double(QFile(arquivoDe(ambiente)).size());
 }
-BENCHMARK(ExportarProducao)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExportarProducao)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void SelectSimples(benchmark::State& estado)
 {
@@ -123,42 +141,47 @@ static void SelectSimples(benchmark::State& estado)
     prepararBanco(ambiente, int(estado.range(0)));
     lerTudo(estado, TFirebirdImportacaoExportacaoProducaoDAO::instrucaoExportacao(), int(estado.range(0)));
 }
-BENCHMARK(SelectSimples)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SelectSimples)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void ImportarProducao(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
-    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
-                                                                        arquivoDe(ambiente));
+    prepararArquivo(ambiente, estado);
     QSqlDatabase* banco = TConexaoFirebird::getConexao();
+    double pico = 0;
     try {
         for (auto _ : estado) {
             estado.PauseTiming();
             desfazerImportacao(banco);
+            const PicoMemoria memoria;
             estado.ResumeTiming();
-            const std::vector<TAtendimentoXML> documento = TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente));
+            const TArquivoProducaoVerificado verificado = TImportacaoExportacaoProducao::verificarArquivoXML(
+                arquivoDe(ambiente), QStringLiteral("03"), QStringLiteral("2010"));
             TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-                documento, {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2011"));
+                verificado, {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2011"));
+            estado.PauseTiming();
+            pico = std::max(pico, memoria.crescimentoMB());
+            estado.ResumeTiming();
         }
     } catch (const std::exception& erro) {
         estado.SkipWithError(erro.what());
     }
+    estado.counters["pico_MB"] = pico;
 }
-BENCHMARK(ImportarProducao)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImportarProducao)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows, already in memory, each through one prepared statement.
 static void InsertSimples(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
-    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
-                                                                        arquivoDe(ambiente));
+    prepararArquivo(ambiente, estado);
     const std::vector<TAtendimentoXML> documento = TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente));
     QSqlDatabase* banco = TConexaoFirebird::getConexao();
+    double pico = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         desfazerImportacao(banco);
+        const PicoMemoria memoria;
         estado.ResumeTiming();
         banco->transaction();
         QSqlQuery paciente(*banco);
@@ -176,7 +199,8 @@ static void InsertSimples(benchmark::State& estado)
             "qtd_sessoes_tfd) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?)"));
         QSet<QString> inseridos;
-        int codigo = 100000;
+        // Past the codes of the competence's attendances.
+        int codigo = int(estado.range(0)) * 2;
         for (const TAtendimentoXML& x : documento) {
             const QString cns = x.valor(TAtendimentoXML::cnsPaciente);
             if (!inseridos.contains(cns)) {
@@ -220,18 +244,21 @@ static void InsertSimples(benchmark::State& estado)
             }
         }
         banco->commit();
+        estado.PauseTiming();
+        pico = std::max(pico, memoria.crescimentoMB());
+        estado.ResumeTiming();
     }
+    estado.counters["pico_MB"] = pico;
 }
-BENCHMARK(InsertSimples)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(InsertSimples)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The file read alone: the part of the import that no INSERT does.
+// The file's check alone: one reading of the file, which no INSERT does.
 static void LerArquivoProducao(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
-    prepararBanco(ambiente);
-    TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"), QStringLiteral("2010"),
-                                                                        arquivoDe(ambiente));
+    prepararArquivo(ambiente, estado);
     for (auto _ : estado)
-        benchmark::DoNotOptimize(TImportacaoExportacaoProducao::lerArquivoXML(arquivoDe(ambiente)));
+        benchmark::DoNotOptimize(TImportacaoExportacaoProducao::verificarArquivoXML(
+            arquivoDe(ambiente), QStringLiteral("03"), QStringLiteral("2010")));
 }
-BENCHMARK(LerArquivoProducao)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LerArquivoProducao)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,9 +5,6 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
-#include <fstream>
-#include <string>
-
 void preencherCompetencia(AmbienteTeste& ambiente, int atendimentos)
 {
     if (atendimentos % atendimentosPorBloco != 0)
@@ -97,19 +94,4 @@ QString executarIsql(const QString& instrucao, const QString& banco)
     }
     const QByteArray erros = isql.readAllStandardError();
     return erros.isEmpty() ? QString() : QString::fromUtf8(erros);
-}
-
-long kilobytesDoProcesso(const char* campo)
-{
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha))
-        if (linha.rfind(campo, 0) == 0)
-            return std::stol(linha.substr(std::string(campo).size()));
-    return 0;
-}
-
-void zerarPicoDeMemoria()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }

@@ -32,8 +32,3 @@ void exigirLinhas(AmbienteTeste& ambiente, const char* tabela, int esperadas);
 // file, its rows thrown away: the start of isql and its connection included.
 // The error isql reported, or an empty text.
 QString executarIsql(const QString& instrucao, const QString& banco);
-
-// A field of /proc/self/status in kilobytes ("VmRSS:", "VmHWM:").
-long kilobytesDoProcesso(const char* campo);
-// The peak resident memory (VmHWM) starts again from what the process uses now.
-void zerarPicoDeMemoria();

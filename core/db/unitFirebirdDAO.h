@@ -95,6 +95,17 @@ protected:
     // How long a write waits for a row held by another station.
     static constexpr int segundosEsperaBloqueio = 5;
 
+    // After an insert under `tentado` met a duplicate key, the highest code
+    // read again gives `proximo`. A key another station holds in a
+    // transaction not ended is waited for, then reported as a duplicate too:
+    // when the code read again is the one tried, it is still held, and
+    // ErroBloqueio is raised instead of waiting on it over and over.
+    static void exigirCodigoLiberado(qint64 tentado, qint64 proximo)
+    {
+        if (proximo == tentado)
+            throw ErroBloqueio();
+    }
+
     // Runs a write and commits it; on failure rolls back and throws ErroBanco
     // (ErroBloqueio when another station held the row). Returns the rows affected.
     int executarEscrita(const QStringList& linhas, const Parametros& parametros = {});

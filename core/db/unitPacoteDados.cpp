@@ -2,6 +2,7 @@
 
 #include "core/platform/unitUteis.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
@@ -116,13 +117,50 @@ QString decodificarWindows1252(const QByteArray& bytes)
     return texto;
 }
 
-bool utf8Valido(const QByteArray& bytes)
+// Whether the device's bytes are UTF-8, read in blocks from its start; it
+// is left at its start again.
+bool utf8Valido(QIODevice& origem)
 {
-    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = decodificador.decode(bytes);
-    (void)texto;
-    return !decodificador.hasError();
+    QStringDecoder decodificador(QStringDecoder::Utf8);
+    bool valido = true;
+    while (valido && !origem.atEnd()) {
+        const QString texto = decodificador.decode(origem.read(1 << 20));
+        (void)texto;
+        valido = !decodificador.hasError();
+    }
+    origem.seek(0);
+    return valido;
 }
+
+// A Windows-1252 device read as UTF-8, block by block, for the XML reader.
+class Windows1252ComoUtf8 : public QIODevice {
+public:
+    explicit Windows1252ComoUtf8(QIODevice& origem)
+        : origem(origem)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* dados, qint64 maximo) override
+    {
+        if (lido == convertido.size()) {
+            convertido = decodificarWindows1252(origem.read(1 << 16)).toUtf8();
+            lido = 0;
+        }
+        const qint64 n = std::min(maximo, qint64(convertido.size() - lido));
+        std::memcpy(dados, convertido.constData() + lido, std::size_t(n));
+        lido += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& origem;
+    QByteArray convertido;
+    qsizetype lido = 0;
+};
 
 // The encoding named in the XML declaration, or empty.
 QString codificacaoDeclarada(const QByteArray& conteudo)
@@ -379,6 +417,11 @@ QString TCampoPacote::nomeTipo() const
 // ---------------------------------------------------------------------------
 // Rows
 
+qint64 TLinhaPacote::numero() const
+{
+    return pacote->linhasSoltas + indice + 1;
+}
+
 const QVariant& TLinhaPacote::celula(const QString& coluna) const
 {
     const int i = pacote->indiceCampo(coluna);
@@ -424,7 +467,7 @@ qint64 TLinhaPacote::inteiro(const QString& coluna) const
     if (!ok)
         falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é um número inteiro.")
                    .arg(v.toString(), coluna)
-                   .arg(indice + 1));
+                   .arg(numero()));
     return n;
 }
 
@@ -435,7 +478,7 @@ qint64 TLinhaPacote::inteiro(const QString& coluna, qint64 minimo, qint64 maximo
         falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) está fora do intervalo de %4 a %5.")
                    .arg(n)
                    .arg(coluna)
-                   .arg(indice + 1)
+                   .arg(numero())
                    .arg(minimo)
                    .arg(maximo));
     return n;
@@ -445,7 +488,7 @@ QString TLinhaPacote::chave(const QString& coluna) const
 {
     const QString t = texto(coluna);
     if (t.trimmed().isEmpty())
-        falhar(QStringLiteral("O registro %1 do arquivo não tem \"%2\"; nada foi alterado.").arg(indice + 1).arg(coluna));
+        falhar(QStringLiteral("O registro %1 do arquivo não tem \"%2\"; nada foi alterado.").arg(numero()).arg(coluna));
     return t;
 }
 
@@ -464,7 +507,7 @@ double TLinhaPacote::real(const QString& coluna) const
     if (!ok || !std::isfinite(n))
         falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é um número.")
                    .arg(v.toString(), coluna)
-                   .arg(indice + 1));
+                   .arg(numero()));
     return n;
 }
 
@@ -512,7 +555,7 @@ int TPacoteDados::indiceCampo(const QString& nome) const
 
 void TPacoteDados::exigirRegistros() const
 {
-    if (linhas.empty())
+    if (linhasSoltas == 0 && linhas.empty())
         falhar(QStringLiteral("O arquivo não tem registros; nada foi alterado."));
 }
 
@@ -664,32 +707,73 @@ TPacoteDados TPacoteDados::deConsulta(QSqlQuery& consulta, int bytesPorCaractere
     return pacote;
 }
 
-TPacoteDados TPacoteDados::ler(const QString& caminho)
-{
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        falhar(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-    return lerXml(arquivo.readAll());
-}
+// ---------------------------------------------------------------------------
+// Reading
 
-TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
-{
+struct TLeitorPacote::Estado {
+    std::unique_ptr<QIODevice> origem;
+    // The origin read as UTF-8 when it is in the older single-byte encoding.
+    std::unique_ptr<QIODevice> convertida;
     QXmlStreamReader xml;
-    QString decodificado;
-    if (codificacaoDeclarada(conteudo).isEmpty() && !utf8Valido(conteudo)) {
-        // Written by an older station in its single-byte code page.
-        decodificado = decodificarWindows1252(conteudo);
-        xml.addData(decodificado);
-    } else {
-        xml.addData(conteudo);
-    }
-
-    TPacoteDados pacote;
+    // Every row kept (the packet read whole), or the last one only.
+    bool acumular = false;
     bool raiz = false;
     bool campos = false;
+    bool terminado = false;
     // Attribute name -> column, by the attribute's place in the row.
     std::vector<std::pair<QString, int>> colunaDoLugar;
-    while (!xml.atEnd()) {
+    TPacoteDados pacote;
+
+    explicit Estado(std::unique_ptr<QIODevice> aberta)
+        : origem(std::move(aberta))
+    {
+        if (codificacaoDeclarada(origem->peek(200)).isEmpty() && !utf8Valido(*origem)) {
+            // Written by an older station in its single-byte code page.
+            convertida = std::make_unique<Windows1252ComoUtf8>(*origem);
+            xml.setDevice(convertida.get());
+        } else {
+            xml.setDevice(origem.get());
+        }
+    }
+
+    bool proximaLinha();
+    void lerCampo();
+    void lerLinha();
+    void concluir();
+};
+
+TLeitorPacote::TLeitorPacote(const QString& caminho)
+{
+    auto arquivo = std::make_unique<QFile>(caminho);
+    if (!arquivo->open(QIODevice::ReadOnly))
+        falhar(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo->errorString()));
+    estado = std::make_unique<Estado>(std::move(arquivo));
+}
+
+TLeitorPacote::TLeitorPacote(std::unique_ptr<Estado> estado)
+    : estado(std::move(estado))
+{
+}
+
+TLeitorPacote::~TLeitorPacote() = default;
+
+const TPacoteDados& TLeitorPacote::pacote() const
+{
+    return estado->pacote;
+}
+
+bool TLeitorPacote::proximaLinha()
+{
+    return estado->proximaLinha();
+}
+
+bool TLeitorPacote::Estado::proximaLinha()
+{
+    if (!acumular && !pacote.linhas.empty()) {
+        pacote.linhas.clear();
+        ++pacote.linhasSoltas;
+    }
+    while (!terminado && !xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::DTD)
             falhar(naoEPacote + QStringLiteral(": traz uma declaração de tipo de documento (DTD), que não é aceita")
@@ -713,127 +797,143 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
             continue;
         }
         if (nome == QLatin1String("FIELD")) {
-            const QXmlStreamAttributes a = xml.attributes();
-            TCampoPacote campo;
-            campo.nome = a.value(QLatin1String("attrname")).toString();
-            if (campo.nome.isEmpty())
-                falhar(naoEPacote + QStringLiteral(": um campo não tem nome") + naLinha(xml) + QLatin1Char('.'));
-            const QString tipo = a.value(QLatin1String("fieldtype")).toString();
-            if (!tipoPorNome(tipo, campo.tipo))
-                falhar(naoEPacote + QStringLiteral(": o campo \"%1\" tem o tipo desconhecido \"%2\"")
-                                        .arg(campo.nome, tipo)
-                       + naLinha(xml) + QLatin1Char('.'));
-            campo.largura = a.value(QLatin1String("WIDTH")).toInt();
-            campo.decimais = a.value(QLatin1String("DECIMALS")).toInt();
-            campo.obrigatorio = a.value(QLatin1String("required")) == QLatin1String("true");
-            campo.somenteLeitura = a.value(QLatin1String("readonly")) == QLatin1String("true");
-            campo.oculto = a.value(QLatin1String("hidden")) == QLatin1String("true");
-            campo.subtipo = a.value(QLatin1String("SUBTYPE")).toString();
-            if (pacote.temColuna(campo.nome))
-                falhar(naoEPacote + QStringLiteral(": a coluna \"%1\" aparece duas vezes").arg(campo.nome)
-                       + naLinha(xml) + QLatin1Char('.'));
-            pacote.adicionarCampo(std::move(campo));
-            xml.skipCurrentElement();
+            lerCampo();
             continue;
         }
         if (nome == QLatin1String("ROW")) {
-            std::vector<QVariant> valores(pacote.listaCampos.size());
-            const QXmlStreamAttributes atributos = xml.attributes();
-            for (qsizetype a = 0; a < atributos.size(); ++a) {
-                const QXmlStreamAttribute& atributo = atributos[a];
-                // Rows name their columns in the same order: the column found
-                // for this place in the row before is tried first.
-                int i = -1;
-                if (a < static_cast<qsizetype>(colunaDoLugar.size())
-                    && colunaDoLugar[static_cast<size_t>(a)].first == atributo.name())
-                    i = colunaDoLugar[static_cast<size_t>(a)].second;
-                if (i < 0) {
-                    const QString coluna = atributo.name().toString();
-                    i = pacote.indiceCampo(coluna);
-                    if (i < 0) {
-                        // The state mark of a changed row is no column.
-                        if (coluna.compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0)
-                            continue;
-                        TCampoPacote novo;
-                        novo.nome = coluna;
-                        i = pacote.adicionarCampo(std::move(novo));
-                    }
-                    if (a >= static_cast<qsizetype>(colunaDoLugar.size()))
-                        colunaDoLugar.resize(static_cast<size_t>(a) + 1);
-                    colunaDoLugar[static_cast<size_t>(a)] = {coluna, i};
-                }
-                if (static_cast<size_t>(i) >= valores.size())
-                    valores.resize(static_cast<size_t>(i) + 1);
-                const TCampoPacote& campo = pacote.listaCampos[static_cast<size_t>(i)];
-                const QStringView t = atributo.value();
-                QVariant v;
-                bool ok = true;
-                switch (campo.tipo) {
-                case TipoCampoPacote::Texto:
-                    v = t.toString();
-                    break;
-                case TipoCampoPacote::Inteiro2:
-                case TipoCampoPacote::Inteiro4:
-                case TipoCampoPacote::Inteiro8: {
-                    // A value its declared width cannot hold is refused, never wrapped.
-                    const qint64 n = t.toLongLong(&ok);
-                    const qint64 limite = campo.tipo == TipoCampoPacote::Inteiro2   ? INT16_MAX
-                                          : campo.tipo == TipoCampoPacote::Inteiro4 ? INT32_MAX
-                                                                                    : INT64_MAX;
-                    ok = ok && n >= -limite - 1 && n <= limite;
-                    v = n;
-                    break;
-                }
-                case TipoCampoPacote::Real:
-                case TipoCampoPacote::Fixo:
-                    v = lerReal(t, ok);
-                    ok = ok && std::isfinite(v.toDouble());
-                    break;
-                case TipoCampoPacote::Data:
-                    v = formatoPacote::lerData(t.toString());
-                    ok = v.toDate().isValid();
-                    break;
-                case TipoCampoPacote::Hora:
-                    v = formatoPacote::lerHora(t.toString());
-                    ok = v.toTime().isValid();
-                    break;
-                case TipoCampoPacote::DataHora:
-                case TipoCampoPacote::SQLDataHora:
-                    v = formatoPacote::lerDataHora(t.toString());
-                    ok = v.toDateTime().isValid();
-                    break;
-                case TipoCampoPacote::Logico:
-                    ok = t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
-                         || t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0;
-                    v = t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
-                    break;
-                case TipoCampoPacote::Binario:
-                    if (textoLongo(campo)) {
-                        v = t.toString();
-                    } else {
-                        const QByteArray hex = t.toLatin1();
-                        v = QByteArray::fromHex(hex);
-                        ok = hex.size() % 2 == 0;
-                    }
-                    break;
-                }
-                if (!ok)
-                    falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é válido para o tipo "
-                                          "\"%4\"")
-                               .arg(t.toString(), campo.nome)
-                               .arg(pacote.linhas.size() + 1)
-                               .arg(campo.nomeTipo())
-                           + naLinha(xml) + QLatin1Char('.'));
-                valores[static_cast<size_t>(i)] = std::move(v);
-            }
-            pacote.linhas.push_back(std::move(valores));
-            // Nested packets (detail rows) are not read.
-            xml.skipCurrentElement();
-            continue;
+            lerLinha();
+            return true;
         }
         // PARAMS and anything else of the format this program does not use.
         xml.skipCurrentElement();
     }
+    if (!terminado)
+        concluir();
+    return false;
+}
+
+void TLeitorPacote::Estado::lerCampo()
+{
+    const QXmlStreamAttributes a = xml.attributes();
+    TCampoPacote campo;
+    campo.nome = a.value(QLatin1String("attrname")).toString();
+    if (campo.nome.isEmpty())
+        falhar(naoEPacote + QStringLiteral(": um campo não tem nome") + naLinha(xml) + QLatin1Char('.'));
+    const QString tipo = a.value(QLatin1String("fieldtype")).toString();
+    if (!tipoPorNome(tipo, campo.tipo))
+        falhar(naoEPacote + QStringLiteral(": o campo \"%1\" tem o tipo desconhecido \"%2\"").arg(campo.nome, tipo)
+               + naLinha(xml) + QLatin1Char('.'));
+    campo.largura = a.value(QLatin1String("WIDTH")).toInt();
+    campo.decimais = a.value(QLatin1String("DECIMALS")).toInt();
+    campo.obrigatorio = a.value(QLatin1String("required")) == QLatin1String("true");
+    campo.somenteLeitura = a.value(QLatin1String("readonly")) == QLatin1String("true");
+    campo.oculto = a.value(QLatin1String("hidden")) == QLatin1String("true");
+    campo.subtipo = a.value(QLatin1String("SUBTYPE")).toString();
+    if (pacote.temColuna(campo.nome))
+        falhar(naoEPacote + QStringLiteral(": a coluna \"%1\" aparece duas vezes").arg(campo.nome) + naLinha(xml)
+               + QLatin1Char('.'));
+    pacote.adicionarCampo(std::move(campo));
+    xml.skipCurrentElement();
+}
+
+void TLeitorPacote::Estado::lerLinha()
+{
+    std::vector<QVariant> valores(pacote.listaCampos.size());
+    const QXmlStreamAttributes atributos = xml.attributes();
+    for (qsizetype a = 0; a < atributos.size(); ++a) {
+        const QXmlStreamAttribute& atributo = atributos[a];
+        // Rows name their columns in the same order: the column found
+        // for this place in the row before is tried first.
+        int i = -1;
+        if (a < static_cast<qsizetype>(colunaDoLugar.size())
+            && colunaDoLugar[static_cast<size_t>(a)].first == atributo.name())
+            i = colunaDoLugar[static_cast<size_t>(a)].second;
+        if (i < 0) {
+            const QString coluna = atributo.name().toString();
+            i = pacote.indiceCampo(coluna);
+            if (i < 0) {
+                // The state mark of a changed row is no column.
+                if (coluna.compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0)
+                    continue;
+                TCampoPacote novo;
+                novo.nome = coluna;
+                i = pacote.adicionarCampo(std::move(novo));
+            }
+            if (a >= static_cast<qsizetype>(colunaDoLugar.size()))
+                colunaDoLugar.resize(static_cast<size_t>(a) + 1);
+            colunaDoLugar[static_cast<size_t>(a)] = {coluna, i};
+        }
+        if (static_cast<size_t>(i) >= valores.size())
+            valores.resize(static_cast<size_t>(i) + 1);
+        const TCampoPacote& campo = pacote.listaCampos[static_cast<size_t>(i)];
+        const QStringView t = atributo.value();
+        QVariant v;
+        bool ok = true;
+        switch (campo.tipo) {
+        case TipoCampoPacote::Texto:
+            v = t.toString();
+            break;
+        case TipoCampoPacote::Inteiro2:
+        case TipoCampoPacote::Inteiro4:
+        case TipoCampoPacote::Inteiro8: {
+            // A value its declared width cannot hold is refused, never wrapped.
+            const qint64 n = t.toLongLong(&ok);
+            const qint64 limite = campo.tipo == TipoCampoPacote::Inteiro2   ? INT16_MAX
+                                  : campo.tipo == TipoCampoPacote::Inteiro4 ? INT32_MAX
+                                                                            : INT64_MAX;
+            ok = ok && n >= -limite - 1 && n <= limite;
+            v = n;
+            break;
+        }
+        case TipoCampoPacote::Real:
+        case TipoCampoPacote::Fixo:
+            v = lerReal(t, ok);
+            ok = ok && std::isfinite(v.toDouble());
+            break;
+        case TipoCampoPacote::Data:
+            v = formatoPacote::lerData(t.toString());
+            ok = v.toDate().isValid();
+            break;
+        case TipoCampoPacote::Hora:
+            v = formatoPacote::lerHora(t.toString());
+            ok = v.toTime().isValid();
+            break;
+        case TipoCampoPacote::DataHora:
+        case TipoCampoPacote::SQLDataHora:
+            v = formatoPacote::lerDataHora(t.toString());
+            ok = v.toDateTime().isValid();
+            break;
+        case TipoCampoPacote::Logico:
+            ok = t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
+                 || t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0;
+            v = t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+            break;
+        case TipoCampoPacote::Binario:
+            if (textoLongo(campo)) {
+                v = t.toString();
+            } else {
+                const QByteArray hex = t.toLatin1();
+                v = QByteArray::fromHex(hex);
+                ok = hex.size() % 2 == 0;
+            }
+            break;
+        }
+        if (!ok)
+            falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é válido para o tipo \"%4\"")
+                       .arg(t.toString(), campo.nome)
+                       .arg(pacote.linhasSoltas + qint64(pacote.linhas.size()) + 1)
+                       .arg(campo.nomeTipo())
+                   + naLinha(xml) + QLatin1Char('.'));
+        valores[static_cast<size_t>(i)] = std::move(v);
+    }
+    pacote.linhas.push_back(std::move(valores));
+    // Nested packets (detail rows) are not read.
+    xml.skipCurrentElement();
+}
+
+void TLeitorPacote::Estado::concluir()
+{
+    terminado = true;
     if (xml.hasError()) {
         if (!raiz)
             falhar(naoEPacote + QStringLiteral(": %1").arg(xml.errorString()) + naLinha(xml) + QLatin1Char('.'));
@@ -842,11 +942,31 @@ TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
     }
     if (!raiz)
         falhar(naoEPacote + QLatin1Char('.'));
-    if (!campos && pacote.linhas.empty())
+    if (!campos && pacote.linhasSoltas == 0 && pacote.linhas.empty())
         falhar(naoEPacote + QStringLiteral(": não traz campos nem registros."));
     // Rows read before a column appeared get it empty.
     for (std::vector<QVariant>& valores : pacote.linhas)
         if (valores.size() < pacote.listaCampos.size())
             valores.resize(pacote.listaCampos.size());
-    return pacote;
+}
+
+TPacoteDados TPacoteDados::ler(const QString& caminho)
+{
+    return lerTudo(TLeitorPacote(caminho));
+}
+
+TPacoteDados TPacoteDados::lerXml(const QByteArray& conteudo)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(conteudo);
+    buffer->open(QIODevice::ReadOnly);
+    return lerTudo(TLeitorPacote(std::make_unique<TLeitorPacote::Estado>(std::move(buffer))));
+}
+
+TPacoteDados TPacoteDados::lerTudo(TLeitorPacote&& leitor)
+{
+    leitor.estado->acumular = true;
+    while (leitor.proximaLinha()) {
+    }
+    return std::move(leitor.estado->pacote);
 }

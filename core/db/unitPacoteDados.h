@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct TCampoPacote {
 };
 
 class TPacoteDados;
+class TLeitorPacote;
 
 // One row of a packet read or being built. Columns are found by name without
 // regard to case; asking for a column the packet does not have throws
@@ -99,6 +101,8 @@ public:
 
 private:
     const QVariant& celula(const QString& coluna) const;
+    // The record's number in the file, from 1.
+    qint64 numero() const;
 
     const TPacoteDados* pacote;
     int indice;
@@ -151,17 +155,54 @@ public:
     // "O arquivo não é um pacote de dados desta tabela: falta a coluna \"CODIGO\"."
     void exigirColunas(const QStringList& colunas) const;
     // Throws ErroPacote ("O arquivo não tem registros; nada foi alterado.")
-    // for a packet without rows: an import never empties a table with it.
+    // for a packet without rows (of a file read through TLeitorPacote: none
+    // read so far): an import never empties a table with it.
     void exigirRegistros() const;
 
 private:
     int adicionarCampo(TCampoPacote campo);
+    // Every row of the reader kept.
+    static TPacoteDados lerTudo(TLeitorPacote&& leitor);
 
     std::vector<TCampoPacote> listaCampos;
     QHash<QString, int> indicePorNome;  // upper-cased name -> position
     std::vector<std::vector<QVariant>> linhas;
+    // Rows of the file read and let go before the first one held (TLeitorPacote).
+    qint64 linhasSoltas = 0;
 
     friend class TLinhaPacote;
+    friend class TLeitorPacote;
+};
+
+// A packet file read one row at a time: only the row read last is held, so
+// the memory does not grow with the file. The checks, and their messages, are
+// those of TPacoteDados::ler; a fault further on in the file is found when
+// the reading gets there.
+class TLeitorPacote {
+public:
+    // Throws ErroPacote when the file cannot be opened.
+    explicit TLeitorPacote(const QString& caminho);
+    ~TLeitorPacote();
+    TLeitorPacote(const TLeitorPacote&) = delete;
+    TLeitorPacote& operator=(const TLeitorPacote&) = delete;
+
+    // Reads the next row; false at the end of the packet, once the rest of
+    // the file was found sound. Throws ErroPacote as TPacoteDados::ler does.
+    bool proximaLinha();
+    // The row read last (until the next call), numbered in the file.
+    TLinhaPacote linha() const { return TLinhaPacote(pacote(), 0); }
+    // The fields known so far (those of METADATA and any a row brought),
+    // holding the row read last; the rows read so far count for exigirRegistros.
+    const TPacoteDados& pacote() const;
+
+private:
+    struct Estado;
+    // The file held whole instead (TPacoteDados::lerXml).
+    TLeitorPacote(std::unique_ptr<Estado> estado);
+
+    std::unique_ptr<Estado> estado;
+
+    friend class TPacoteDados;
 };
 
 // Text forms of the packet's values (also used by the writer and reader above).

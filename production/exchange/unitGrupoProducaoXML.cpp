@@ -99,7 +99,7 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
         // An auxiliary station deletes its data only when the file on disk
         // holds every attendance exported.
         if (auxiliar) {
-            const qsizetype lidos = TImportacaoExportacaoProducao::lerArquivoXML(arquivo).size();
+            const int lidos = TImportacaoExportacaoProducao::contarAtendimentosDoArquivo(arquivo);
             if (lidos != exportados)
                 throw std::runtime_error(QStringLiteral("o arquivo gravado contém %1 atendimento(s) e foram "
                                                         "exportados %2; nenhum dado foi excluído.")
@@ -136,10 +136,10 @@ bool TGrupoProducaoXML::confirmarExportacao(const QString& mes, const QString& a
         return false;
     }
     // A file that cannot be read holds nothing that could be imported.
-    qsizetype noArquivo = 0;
+    int noArquivo = 0;
     if (QFileInfo::exists(arquivo)) {
         try {
-            noArquivo = TImportacaoExportacaoProducao::lerArquivoXML(arquivo).size();
+            noArquivo = TImportacaoExportacaoProducao::contarAtendimentosDoArquivo(arquivo);
         } catch (const ErroArquivoProducao&) {
         }
     }
@@ -217,12 +217,9 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
     localizar->setEnabled(false);
     importar->setEnabled(false);
 
-    std::vector<TAtendimentoXML> documento;
+    TArquivoProducaoVerificado verificado;
     try {
-        documento = TImportacaoExportacaoProducao::lerArquivoXML(caminho);
-        if (documento.empty())
-            throw ErroArquivoProducao("O arquivo não contém atendimentos.");
-        TImportacaoExportacaoProducao::verificarAtendimentos(documento, mes, ano);
+        verificado = TImportacaoExportacaoProducao::verificarArquivoXML(caminho, mes, ano);
     } catch (const std::exception& erro) {
         // The path stays for another try.
         mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));
@@ -237,7 +234,7 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
     };
     try {
         TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-            documento, acompanhar(barra), codMunicipio, mes, ano);
+            verificado, acompanhar(barra), codMunicipio, mes, ano);
     } catch (const EAbortoSilencioso&) {
         throw;
     } catch (const ErroProducaoJaImportada& erro) {

@@ -6,8 +6,7 @@
 #include "production/rules/unitRegrasAtendimento.h"
 
 #include <QDir>
-#include <QFile>
-#include <QXmlStreamReader>
+#include <QSet>
 
 #include <cstring>
 
@@ -65,29 +64,25 @@ void lerRecursos(QXmlStreamReader& xml, TAtendimentoXML& atendimento)
     }
 }
 
-// Every child of the root, each one attendance whose direct children are read
-// (an element it does not know is passed over).
-void lerAtendimentos(QXmlStreamReader& xml, std::vector<TAtendimentoXML>& lidos)
+// The attendance the reader stands on: its direct children are read (an
+// element it does not know is passed over).
+void lerAtendimento(QXmlStreamReader& xml, TAtendimentoXML& atendimento)
 {
     const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
+    // The children usually come in their order: the next one is tried first.
+    qsizetype esperado = 0;
     while (xml.readNextStartElement()) {
-        TAtendimentoXML atendimento;
-        // The children usually come in their order: the next one is tried first.
-        qsizetype esperado = 0;
-        while (xml.readNextStartElement()) {
-            const QStringView nome = xml.name();
-            const qsizetype indice = esperado < elementos.size() && nome == elementos.at(esperado)
-                                         ? esperado
-                                         : elementos.indexOf(nome);
-            if (indice == TAtendimentoXML::atendimentosRecurso)
-                lerRecursos(xml, atendimento);
-            else if (indice >= 0)
-                atendimento.valores[std::size_t(indice)] = textoDoElemento(xml);
-            else
-                xml.skipCurrentElement();
-            esperado = indice + 1;
-        }
-        lidos.push_back(std::move(atendimento));
+        const QStringView nome = xml.name();
+        const qsizetype indice = esperado < elementos.size() && nome == elementos.at(esperado)
+                                     ? esperado
+                                     : elementos.indexOf(nome);
+        if (indice == TAtendimentoXML::atendimentosRecurso)
+            lerRecursos(xml, atendimento);
+        else if (indice >= 0)
+            atendimento.valores[std::size_t(indice)] = textoDoElemento(xml);
+        else
+            xml.skipCurrentElement();
+        esperado = indice + 1;
     }
 }
 
@@ -179,17 +174,37 @@ int TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(const Q
     });
 }
 
-std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const QString& arquivo)
+TLeitorProducaoXML::TLeitorProducaoXML(const QString& arquivo)
+    : entrada(arquivo)
 {
-    QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly))
         throw ErroArquivoProducao(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
                                       .arg(QDir::toNativeSeparators(arquivo), entrada.errorString())
                                       .toStdString());
-    QXmlStreamReader xml(&entrada);
-    std::vector<TAtendimentoXML> lidos;
-    bool temRaiz = false;
-    while (!xml.atEnd()) {
+    xml.setDevice(&entrada);
+}
+
+bool TLeitorProducaoXML::proximo(TAtendimentoXML& atendimento)
+{
+    while (!terminado) {
+        if (naRaiz) {
+            // Every child of the root is one attendance.
+            if (xml.readNextStartElement()) {
+                atendimento = TAtendimentoXML();
+                lerAtendimento(xml, atendimento);
+                // An attendance the file breaks off is no attendance.
+                if (!xml.hasError())
+                    return true;
+                terminado = true;
+                break;
+            }
+            naRaiz = false;
+            continue;
+        }
+        if (xml.atEnd()) {
+            terminado = true;
+            break;
+        }
         xml.readNext();
         // Nothing of a DTD is read: no entity of it is ever expanded or fetched.
         if (xml.tokenType() == QXmlStreamReader::DTD)
@@ -202,7 +217,7 @@ std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const 
                     .arg(xml.name().toString())
                     .toStdString());
         temRaiz = true;
-        lerAtendimentos(xml, lidos);
+        naRaiz = true;
     }
     if (xml.hasError())
         throw ErroArquivoProducao(QStringLiteral("%1 Linha %2, coluna %3.")
@@ -212,40 +227,77 @@ std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const 
                                       .toStdString());
     if (!temRaiz)
         throw ErroArquivoProducao("O arquivo não contém o elemento \"atendimentos\".");
+    return false;
+}
+
+std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const QString& arquivo)
+{
+    TLeitorProducaoXML leitor(arquivo);
+    std::vector<TAtendimentoXML> lidos;
+    for (TAtendimentoXML atendimento; leitor.proximo(atendimento);)
+        lidos.push_back(std::move(atendimento));
     return lidos;
 }
 
-void TImportacaoExportacaoProducao::verificarAtendimentos(const std::vector<TAtendimentoXML>& documento,
-                                                          const QString& mes, const QString& ano)
+int TImportacaoExportacaoProducao::contarAtendimentosDoArquivo(const QString& arquivo)
+{
+    TLeitorProducaoXML leitor(arquivo);
+    int atendimentos = 0;
+    for (TAtendimentoXML atendimento; leitor.proximo(atendimento);)
+        ++atendimentos;
+    return atendimentos;
+}
+
+QString TImportacaoExportacaoProducao::problemaNoAtendimento(const TAtendimentoXML& x, int posicao,
+                                                             const QString& mes, const QString& ano)
 {
     using E = TAtendimentoXML;
-    for (std::size_t i = 0; i < documento.size(); ++i) {
-        const TAtendimentoXML& x = documento[i];
-        const QString problema = verificarCamposAtendimento(
-            {.cnes = x.valor(E::cnesEstabelecimento),
-             .cnsProfissional = x.valor(E::cnsProfissional),
-             .cbo = x.valor(E::cboProfissional),
-             .cnsPaciente = x.valor(E::cnsPaciente),
-             .procedimento = x.valor(E::codigoProcedimento),
-             .codMunicipio = x.valor(E::codigoMunicipioPaciente),
-             .quantidade = x.valor(E::quantidade),
-             .dataAtendimento = x.valor(E::dataAtendimento),
-             .dataNascimento = x.valor(E::dataNascimentoPaciente)},
-            mes.toInt(), ano.toInt());
-        if (!problema.isEmpty())
-            throw ErroArquivoProducao(QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.")
-                                          .arg(i + 1)
-                                          .arg(problema)
-                                          .toStdString());
+    const QString problema = verificarCamposAtendimento({.cnes = x.valor(E::cnesEstabelecimento),
+                                                         .cnsProfissional = x.valor(E::cnsProfissional),
+                                                         .cbo = x.valor(E::cboProfissional),
+                                                         .cnsPaciente = x.valor(E::cnsPaciente),
+                                                         .procedimento = x.valor(E::codigoProcedimento),
+                                                         .codMunicipio = x.valor(E::codigoMunicipioPaciente),
+                                                         .quantidade = x.valor(E::quantidade),
+                                                         .dataAtendimento = x.valor(E::dataAtendimento),
+                                                         .dataNascimento = x.valor(E::dataNascimentoPaciente)},
+                                                        mes.toInt(), ano.toInt());
+    if (problema.isEmpty())
+        return problema;
+    return QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.").arg(posicao).arg(problema);
+}
+
+TArquivoProducaoVerificado TImportacaoExportacaoProducao::verificarArquivoXML(const QString& arquivo,
+                                                                            const QString& mes, const QString& ano)
+{
+    TArquivoProducaoVerificado verificado;
+    verificado.arquivo = arquivo;
+    TLeitorProducaoXML leitor(arquivo);
+    // The first attendance that breaks a rule; a fault of the file itself,
+    // further on, is told before it.
+    QString problema;
+    QSet<QString> unidades;
+    for (TAtendimentoXML atendimento; leitor.proximo(atendimento);) {
+        ++verificado.atendimentos;
+        if (problema.isEmpty())
+            problema = problemaNoAtendimento(atendimento, verificado.atendimentos, mes, ano);
+        unidades.insert(atendimento.valor(TAtendimentoXML::cnesEstabelecimento));
     }
+    if (verificado.atendimentos == 0)
+        throw ErroArquivoProducao("O arquivo não contém atendimentos.");
+    if (!problema.isEmpty())
+        throw ErroArquivoProducao(problema.toStdString());
+    verificado.unidades = unidades.values();
+    verificado.unidades.sort();
+    return verificado;
 }
 
 void TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-    const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso, const QString& codMunicipio,
+    const TArquivoProducaoVerificado& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio,
     const QString& mes, const QString& ano)
 {
     operacao("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal", [&](TImportacaoExportacaoProducaoDAO& dao) {
-        dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(documento, progresso, codMunicipio, mes, ano);
+        dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(arquivo, progresso, codMunicipio, mes, ano);
         return 0;
     });
 }

@@ -10,8 +10,10 @@
 // The file: UTF-8, root "atendimentos", one "atendimento" a row with 35
 // children; no DTD or entity is ever read from it.
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <array>
 #include <functional>
 #include <stdexcept>
@@ -53,6 +55,34 @@ struct TAtendimentoXML {
     QString recurso(char tipo) const;
 };
 
+// A production file read one attendance at a time: only the attendance read
+// last is held, so the memory does not grow with the file.
+class TLeitorProducaoXML {
+public:
+    // Raises ErroArquivoProducao when the file cannot be opened.
+    explicit TLeitorProducaoXML(const QString& arquivo);
+
+    // The next attendance into `atendimento`; false at the end of the file,
+    // once the rest of it was found sound. Raises ErroArquivoProducao where
+    // the file is not well-formed XML, brings a DTD or has another root.
+    bool proximo(TAtendimentoXML& atendimento);
+
+private:
+    QFile entrada;
+    QXmlStreamReader xml;
+    bool temRaiz = false;
+    bool naRaiz = false;
+    bool terminado = false;
+};
+
+// A production file that passed the check before its import: where it is,
+// its attendances and the units (CNES) they belong to.
+struct TArquivoProducaoVerificado {
+    QString arquivo;
+    int atendimentos = 0;
+    QStringList unidades;
+};
+
 // Rows done so far out of the total: the page's gauge.
 using ProgressoProducao = std::function<void(int feitos, int total)>;
 
@@ -80,25 +110,36 @@ public:
                                                      const ProgressoProducao& progresso = {});
 
     // Reads a production file whole: root "atendimentos", each child one
-    // attendance. Raises ErroArquivoProducao for a file that cannot be read,
-    // is not well-formed XML, brings a DTD or has another root.
+    // attendance. Raises ErroArquivoProducao as TLeitorProducaoXML does.
     static std::vector<TAtendimentoXML> lerArquivoXML(const QString& arquivo);
+    // The attendances of a production file, read one at a time; raises as
+    // lerArquivoXML does.
+    static int contarAtendimentosDoArquivo(const QString& arquivo);
 
-    // Refuses (ErroArquivoProducao) a document with an attendance that breaks
-    // the entry page's field rules for the competence, naming the attendance
-    // (its place in the file) and the field.
-    static void verificarAtendimentos(const std::vector<TAtendimentoXML>& documento, const QString& mes,
-                                      const QString& ano);
+    // Reads the file through once and refuses (ErroArquivoProducao) one that
+    // cannot be read, holds no attendance ("O arquivo não contém
+    // atendimentos.") or has an attendance that breaks the entry page's field
+    // rules for the competence, naming the attendance (its place in the file)
+    // and the field; the file's faults come before the attendances'.
+    static TArquivoProducaoVerificado verificarArquivoXML(const QString& arquivo, const QString& mes,
+                                                          const QString& ano);
+    // The same rules for one attendance, its place in the file given: what
+    // the refusal says ("Atendimento 2 do arquivo: ... Nada foi importado."),
+    // or empty.
+    static QString problemaNoAtendimento(const TAtendimentoXML& atendimento, int posicao, const QString& mes,
+                                         const QString& ano);
 
-    // Stores the file's attendances under new codes, with the month, year and
-    // competence municipality given, and inserts the patients whose CNS is
-    // new here, all in one transaction: a failure leaves nothing written.
-    // Every unit of the file is checked inside that transaction: one whose
-    // production of the competence is stored already raises
+    // Stores the attendances of the checked file, read again one at a time,
+    // under new codes, with the month, year and competence municipality
+    // given, and inserts the patients whose CNS is new here, all in one
+    // transaction: a failure leaves nothing written, a fault found in the
+    // file as it is read again included (a file changed since its check is
+    // refused). Every unit of the file is checked inside that transaction:
+    // one whose production of the competence is stored already raises
     // ErroProducaoJaImportada, and a station that holds the rows the import
     // needs past the lock wait gives ErroBloqueio; neither shows a box. On any
     // other failure the "Erro" box of this class, then the exception passes on.
     static void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-        const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso,
-        const QString& codMunicipio, const QString& mes, const QString& ano);
+        const TArquivoProducaoVerificado& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio,
+        const QString& mes, const QString& ano);
 };

@@ -25,6 +25,46 @@ const QStringList colunasPaciente = {
     QStringLiteral("NUM_TELEFONE"), QStringLiteral("DSC_COMPLEMENTO"), QStringLiteral("DSC_EMAIL"),
     QStringLiteral("NUM_CEP")};
 
+// The patient of a record. The file's code belongs to the other station;
+// here the patient gets the next free one.
+TPaciente pacienteDaLinha(const TLinhaPacote& l)
+{
+    TPaciente p;
+    p.setCNS(l.chave(QStringLiteral("CNS")));
+    p.setNome(l.texto(QStringLiteral("NOME")));
+    p.setDataNascimento(l.texto(QStringLiteral("DATANASC")));
+    p.setSexo(l.texto(QStringLiteral("SEXO")));
+    p.setRacaCor(l.texto(QStringLiteral("COD_RACA")));
+    p.setEtnia(l.texto(QStringLiteral("ETNIA")));
+    p.getMunicipio().setCodigo(l.texto(QStringLiteral("COD_MUN")));
+    p.getTipoLogradouro().setCodigo(l.texto(QStringLiteral("COD_TIPO_LOGRADOURO")));
+    p.setEndereco(l.texto(QStringLiteral("DSC_ENDERECO")));
+    p.setNumero(l.texto(QStringLiteral("NUM_NUMERO")));
+    p.setBairro(l.texto(QStringLiteral("DSC_BAIRRO")));
+    p.setTelefone(l.texto(QStringLiteral("NUM_TELEFONE")));
+    p.setComplemento(l.texto(QStringLiteral("DSC_COMPLEMENTO")));
+    p.setEmail(l.texto(QStringLiteral("DSC_EMAIL")));
+    p.setCEP(l.texto(QStringLiteral("NUM_CEP")));
+    return p;
+}
+
+// Every record of the file read once, before anything is written: the
+// packet's columns, the CNS of each record and at least one record. The
+// records counted.
+int verificarArquivo(const QString& arquivo)
+{
+    TLeitorPacote leitor(arquivo);
+    int registros = 0;
+    while (leitor.proximaLinha()) {
+        if (registros++ == 0)
+            leitor.pacote().exigirColunas(colunasPaciente);
+        pacienteDaLinha(leitor.linha());
+    }
+    leitor.pacote().exigirColunas(colunasPaciente);
+    leitor.pacote().exigirRegistros();
+    return registros;
+}
+
 } // namespace
 
 TIntercambioPacientes::TIntercambioPacientes(QWidget* grupo)
@@ -90,34 +130,7 @@ void TIntercambioPacientes::btnImportarPacienteClick()
     if (arquivo.isEmpty())
         return;
     try {
-        const TPacoteDados pacote = TPacoteDados::ler(arquivo);
-        pacote.exigirColunas(colunasPaciente);
-        pacote.exigirRegistros();
-        // Every record read before anything is written.
-        std::vector<TPaciente> lidos;
-        lidos.reserve(static_cast<std::size_t>(pacote.quantidadeLinhas()));
-        for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
-            const TLinhaPacote l = pacote.linha(i);
-            TPaciente p;
-            // The file's code belongs to the other station; here the
-            // patient gets the next free one.
-            p.setCNS(l.chave(QStringLiteral("CNS")));
-            p.setNome(l.texto(QStringLiteral("NOME")));
-            p.setDataNascimento(l.texto(QStringLiteral("DATANASC")));
-            p.setSexo(l.texto(QStringLiteral("SEXO")));
-            p.setRacaCor(l.texto(QStringLiteral("COD_RACA")));
-            p.setEtnia(l.texto(QStringLiteral("ETNIA")));
-            p.getMunicipio().setCodigo(l.texto(QStringLiteral("COD_MUN")));
-            p.getTipoLogradouro().setCodigo(l.texto(QStringLiteral("COD_TIPO_LOGRADOURO")));
-            p.setEndereco(l.texto(QStringLiteral("DSC_ENDERECO")));
-            p.setNumero(l.texto(QStringLiteral("NUM_NUMERO")));
-            p.setBairro(l.texto(QStringLiteral("DSC_BAIRRO")));
-            p.setTelefone(l.texto(QStringLiteral("NUM_TELEFONE")));
-            p.setComplemento(l.texto(QStringLiteral("DSC_COMPLEMENTO")));
-            p.setEmail(l.texto(QStringLiteral("DSC_EMAIL")));
-            p.setCEP(l.texto(QStringLiteral("NUM_CEP")));
-            lidos.push_back(std::move(p));
-        }
+        const int registros = verificarArquivo(arquivo);
         // The gauge in percent; the window repaints when it moves.
         const auto acompanhar = [this](int feitos, int total) {
             const int porcento = static_cast<int>(qint64(feitos) * 100 / std::max(total, 1));
@@ -135,9 +148,17 @@ void TIntercambioPacientes::btnImportarPacienteClick()
             QPushButton* botao;
             ~Liberar() { botao->setEnabled(true); }
         } liberar{importar};
+        // Read again as it is written: only one record is held at a time.
+        TLeitorPacote leitor(arquivo);
+        const auto proximo = [&leitor](TPaciente& paciente) {
+            if (!leitor.proximaLinha())
+                return false;
+            paciente = pacienteDaLinha(leitor.linha());
+            return true;
+        };
         // Known patients, also those another station stores meanwhile, are never changed.
         comDAO(&TDAOFactory::getPacienteDAO,
-               [&](TPacienteDAO& dao) { return dao.importarPacientes(lidos, acompanhar); });
+               [&](TPacienteDAO& dao) { return dao.importarPacientes(proximo, registros, acompanhar); });
         Mensagem confirmacao;
         confirmacao.tipo = TipoMensagem::Informacao;
         confirmacao.titulo = QStringLiteral("Confirmação");

@@ -487,19 +487,22 @@ int TFirebirdAtendimentoIndividualizadoDAO::inserirAtendimentoIndividualizado(
     ValoresGravacao v = valoresGravacao(*atendimento);
     const QStringList linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
     return emTransacaoDoDAO([&] {
+        int tentado = 0;
         for (int tentativa = 1;; ++tentativa) {
             // Read inside the write transaction: the rows it wrote and those
             // other stations committed count.
             const auto codigo = static_cast<int>(
                 lerInteiroNaTransacao({QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")}) + 1);
+            if (tentativa > 1)
+                exigirCodigoLiberado(tentado, codigo);
+            tentado = codigo;
             v.parametros.front().second = codigo;
             try {
                 executarSemConfirmar(linhas, v.parametros);
                 return codigo;
             } catch (const ErroChaveDuplicada&) {
                 // Another station took this code meanwhile: its row stays, and
-                // the highest code is read again. A code another station still
-                // holds uncommitted is waited for, then fails as ErroBloqueio.
+                // the highest code is read again.
                 if (tentativa == tentativasCodigo)
                     throw;
             }

@@ -327,13 +327,9 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
 }
 
 void TFirebirdImportacaoExportacaoProducaoDAO::exigirUnidadesNaoImportadas(
-    const std::vector<TAtendimentoXML>& documento, const Parametros& competencia,
-    const QHash<QString, int>& gravadosPorUnidade)
+    const QStringList& unidades, const Parametros& competencia, const QHash<QString, int>& gravadosPorUnidade)
 {
-    QSet<QString> unidades;
-    for (const TAtendimentoXML& x : documento)
-        unidades.insert(x.valor(E::cnesEstabelecimento));
-    for (const QString& cnes : std::as_const(unidades)) {
+    for (const QString& cnes : unidades) {
         Parametros parametros = competencia;
         parametros.emplace_back(QStringLiteral(":cnes"), cnes);
         if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv mai"),
@@ -345,29 +341,40 @@ void TFirebirdImportacaoExportacaoProducaoDAO::exigirUnidadesNaoImportadas(
 }
 
 void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-    const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso, const QString& codMunicipio,
+    const TArquivoProducaoVerificado& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio,
     const QString& mes, const QString& ano)
 {
-    const int total = int(documento.size());
+    const int total = arquivo.atendimentos;
     if (progresso)
         progresso(0, total);
     const Parametros competencia = parametrosCompetencia(mes, ano);
     const QStringList maiorAtendimento = {QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")};
+    const QSet<QString> unidadesVerificadas(arquivo.unidades.cbegin(), arquivo.unidades.cend());
+    const ErroArquivoProducao alterado("O arquivo foi alterado depois de verificado; nada foi importado. "
+                                       "Importe-o novamente.");
     TFirebirdPacienteDAO pacientes;
+    TLeitorProducaoXML leitor(arquivo.arquivo);
 
     // Everything below runs in one transaction and reads inside it: the check
     // of every unit, the highest codes and the known patients see what other
     // stations committed and what this import wrote, and stand or fall with
-    // its rows.
+    // its rows. The file is read again as its attendances are written; a
+    // fault found in it rolls back what was written.
     emUmaTransacao([&] {
         // The attendances this import wrote of each unit: the check sees them too.
         QHash<QString, int> gravadosPorUnidade;
-        exigirUnidadesNaoImportadas(documento, competencia, gravadosPorUnidade);
+        exigirUnidadesNaoImportadas(arquivo.unidades, competencia, gravadosPorUnidade);
         qint64 proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
         qint64 proximoPaciente = pacientes.maiorCodigoNaTransacao() + 1;
         Parametros parametros;
-        for (int i = 0; i < total; ++i) {
-            const TAtendimentoXML& x = documento[std::size_t(i)];
+        int feitos = 0;
+        for (TAtendimentoXML x; leitor.proximo(x);) {
+            const int posicao = ++feitos;
+            if (posicao > total || !unidadesVerificadas.contains(x.valor(E::cnesEstabelecimento)))
+                throw alterado;
+            const QString problema = TImportacaoExportacaoProducao::problemaNoAtendimento(x, posicao, mes, ano);
+            if (!problema.isEmpty())
+                throw ErroArquivoProducao(problema.toStdString());
             try {
                 TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
                 if (!a.getCnsPaciente().isEmpty()) {
@@ -385,8 +392,10 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                     } catch (const ErroChaveDuplicada&) {
                         // Another station wrote attendances meanwhile: what it
                         // wrote is seen now, a unit it imported included.
-                        exigirUnidadesNaoImportadas(documento, competencia, gravadosPorUnidade);
+                        exigirUnidadesNaoImportadas(arquivo.unidades, competencia, gravadosPorUnidade);
+                        const qint64 tentado = proximoAtendimento;
                         proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
+                        exigirCodigoLiberado(tentado, proximoAtendimento);
                     }
                 }
                 ++proximoAtendimento;
@@ -396,11 +405,13 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                 throw;
             } catch (const std::exception& erro) {
                 throw std::runtime_error(
-                    QStringLiteral("Atendimento %1 do arquivo: %2").arg(i + 1).arg(QString::fromUtf8(erro.what()))
+                    QStringLiteral("Atendimento %1 do arquivo: %2").arg(posicao).arg(QString::fromUtf8(erro.what()))
                         .toStdString());
             }
             if (progresso)
-                progresso(i + 1, total);
+                progresso(posicao, total);
         }
+        if (feitos != total)
+            throw alterado;
     });
 }

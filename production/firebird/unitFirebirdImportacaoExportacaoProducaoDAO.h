@@ -10,7 +10,7 @@ public:
     int contarAtendimentosDaCompetencia(const QString& mes, const QString& ano) override;
     int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
                                               const ProgressoProducao& progresso) override;
-    void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const std::vector<TAtendimentoXML>& documento,
+    void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const TArquivoProducaoVerificado& arquivo,
                                                                       const ProgressoProducao& progresso,
                                                                       const QString& codMunicipio, const QString& mes,
                                                                       const QString& ano) override;
@@ -22,9 +22,9 @@ public:
     static QStringList instrucaoExportacao();
 
 private:
-    // Raises ErroProducaoJaImportada for the first unit of the document that
+    // Raises ErroProducaoJaImportada for the first unit of the file that
     // has attendances of the competence here besides the ones this import
     // wrote (read inside the write transaction).
-    void exigirUnidadesNaoImportadas(const std::vector<TAtendimentoXML>& documento, const Parametros& competencia,
+    void exigirUnidadesNaoImportadas(const QStringList& unidades, const Parametros& competencia,
                                      const QHash<QString, int>& gravadosPorUnidade);
 };

@@ -216,9 +216,13 @@ bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, qint64& proximo)
 {
     const Parametros cns = {{QStringLiteral(":cns"), paciente.getCNS()}};
     Parametros parametros;
+    qint64 tentado = 0;
     for (int tentativa = 1;; ++tentativa) {
         if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns")}, cns) > 0)
             return false;
+        if (tentativa > 1)
+            exigirCodigoLiberado(tentado, proximo);
+        tentado = proximo;
         paciente.setCodigo(QString::number(proximo));
         const QStringList insercao = instrucaoInsercao(paciente, parametros);
         try {
@@ -234,18 +238,18 @@ bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, qint64& proximo)
     }
 }
 
-int TFirebirdPacienteDAO::importarPacientes(const std::vector<TPaciente>& pacientes,
+int TFirebirdPacienteDAO::importarPacientes(const std::function<bool(TPaciente&)>& proximo, int total,
                                             const std::function<void(int, int)>& progresso)
 {
-    const int total = static_cast<int>(pacientes.size());
     return emTransacaoDoDAO([&] {
-        qint64 proximo = maiorCodigoNaTransacao() + 1;
+        qint64 proximoCodigo = maiorCodigoNaTransacao() + 1;
         int inseridos = 0;
-        for (int i = 0; i < total; ++i) {
-            if (inserirSeNovo(pacientes[static_cast<std::size_t>(i)], proximo))
+        TPaciente paciente;
+        for (int feitos = 1; proximo(paciente); ++feitos) {
+            if (inserirSeNovo(paciente, proximoCodigo))
                 ++inseridos;
             if (progresso)
-                progresso(i + 1, total);
+                progresso(feitos, total);
         }
         return inseridos;
     });

@@ -18,7 +18,7 @@ public:
     int inserirPaciente(const TPaciente* paciente) override;
     int atualizarPaciente(const TPaciente* paciente) override;
     TPacoteDados lerPacotePacientes() override;
-    int importarPacientes(const std::vector<TPaciente>& pacientes,
+    int importarPacientes(const std::function<bool(TPaciente&)>& proximo, int total,
                           const std::function<void(int, int)>& progresso) override;
 
     // Inserts the patient under the code `proximo` when no patient has his

@@ -14,10 +14,10 @@ public:
     // no file is left behind.
     virtual int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
                                                       const ProgressoProducao& progresso) = 0;
-    // Every attendance of the document and the patients new here in one
-    // transaction (joining the caller's when one is open); raises on any
-    // failure, with nothing written.
+    // Every attendance of the checked file, read again as it is written, and
+    // the patients new here in one transaction (joining the caller's when one
+    // is open); raises on any failure, with nothing written.
     virtual void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-        const std::vector<TAtendimentoXML>& documento, const ProgressoProducao& progresso,
+        const TArquivoProducaoVerificado& arquivo, const ProgressoProducao& progresso,
         const QString& codMunicipio, const QString& mes, const QString& ano) = 0;
 };

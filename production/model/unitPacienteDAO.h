@@ -4,7 +4,6 @@
 #include "production/model/unitPaciente.h"
 
 #include <functional>
-#include <vector>
 
 class TPacienteDAO {
 public:
@@ -26,11 +25,12 @@ public:
     // COD_RACA, ETNIA, COD_MUN, COD_TIPO_LOGRADOURO, DSC_ENDERECO, NUM_NUMERO,
     // DSC_BAIRRO, NUM_TELEFONE, DSC_COMPLEMENTO, DSC_EMAIL, NUM_CEP), by code.
     virtual TPacoteDados lerPacotePacientes() = 0;
-    // The patients whose CNS no patient has, each under the next free code,
-    // in one transaction (the caller's when one is open): a CNS already
-    // stored, also by another station while this ran, is skipped and the
-    // stored patient left as it is. progresso(feitos, total) after each. The
-    // patients inserted; raises on any failure, with nothing written.
-    virtual int importarPacientes(const std::vector<TPaciente>& pacientes,
+    // The patients that proximo gives, one at a time until it answers false,
+    // whose CNS no patient has, each under the next free code, in one
+    // transaction (the caller's when one is open): a CNS already stored, also
+    // by another station while this ran, is skipped and the stored patient
+    // left as it is. progresso(feitos, total) after each. The patients
+    // inserted; raises on any failure (proximo's too), with nothing written.
+    virtual int importarPacientes(const std::function<bool(TPaciente&)>& proximo, int total,
                                   const std::function<void(int, int)>& progresso) = 0;
 };

@@ -1,13 +1,29 @@
 #include "production/rules/unitRegrasAtendimento.h"
 
 #include <QDate>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
-bool casa(const QString& padrao, const QString& texto)
+bool algarismo(QChar c)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(padrao)).match(texto).hasMatch();
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool algarismoOuLetra(QChar c)
+{
+    return algarismo(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// Whether the text is `largura` characters that `serve` accepts each (any
+// count but none when largura is 0); an empty text passes where it is optional.
+bool codigo(const QString& texto, qsizetype largura, bool opcional, bool (*serve)(QChar))
+{
+    if (texto.isEmpty())
+        return opcional;
+    return (largura == 0 || texto.size() == largura) && std::all_of(texto.cbegin(), texto.cend(), serve);
 }
 
 QString fora(const char* campo, const QString& valor, const QString& regra)
@@ -22,23 +38,25 @@ QString verificarCamposAtendimento(const CamposAtendimento& c, int mes, int ano)
     const struct {
         const char* campo;
         const QString& valor;
-        const char* padrao;
+        qsizetype largura;
+        bool opcional;
+        bool (*serve)(QChar);
         const char* regra;
     } codigos[] = {
-        {"CNES", c.cnes, "[0-9]{7}", "não tem 7 dígitos"},
-        {"CNS do profissional", c.cnsProfissional, "[0-9]{15}", "não tem 15 dígitos"},
-        {"CBO", c.cbo, "([0-9A-Za-z]{6})?", "não tem 6 caracteres"},
-        {"CNS do paciente", c.cnsPaciente, "([0-9]{15})?", "não tem 15 dígitos"},
-        {"procedimento", c.procedimento, "[0-9]{10}", "não tem 10 dígitos"},
-        {"município do paciente", c.codMunicipio, "([0-9]{6})?", "não tem 6 dígitos"},
+        {"CNES", c.cnes, 7, false, algarismo, "não tem 7 dígitos"},
+        {"CNS do profissional", c.cnsProfissional, 15, false, algarismo, "não tem 15 dígitos"},
+        {"CBO", c.cbo, 6, true, algarismoOuLetra, "não tem 6 caracteres"},
+        {"CNS do paciente", c.cnsPaciente, 15, true, algarismo, "não tem 15 dígitos"},
+        {"procedimento", c.procedimento, 10, false, algarismo, "não tem 10 dígitos"},
+        {"município do paciente", c.codMunicipio, 6, true, algarismo, "não tem 6 dígitos"},
     };
-    for (const auto& codigo : codigos)
-        if (!casa(QLatin1String(codigo.padrao), codigo.valor))
-            return fora(codigo.campo, codigo.valor, QString::fromUtf8(codigo.regra));
+    for (const auto& regra : codigos)
+        if (!codigo(regra.valor, regra.largura, regra.opcional, regra.serve))
+            return fora(regra.campo, regra.valor, QString::fromUtf8(regra.regra));
 
     bool numero = false;
     const qint64 quantidade = c.quantidade.toLongLong(&numero);
-    if (!numero || !casa(QStringLiteral("[0-9]+"), c.quantidade) || quantidade < 1 || quantidade > 999999)
+    if (!numero || !codigo(c.quantidade, 0, false, algarismo) || quantidade < 1 || quantidade > 999999)
         return fora("quantidade", c.quantidade, QStringLiteral("fora de 1 a 999999"));
 
     const QDate fimCompetencia = QDate(ano, mes, 1).addMonths(1).addDays(-1);

@@ -394,3 +394,58 @@ TEST_F(PacoteDadosConsulta, CamposELinhasVemDaConsulta)
                              "IDADE_MIN=\"3\"/>"))
         << xml.constData();
 }
+
+// A file read row by row holds one row at a time and finds a fault where the
+// reading gets to it: the rows before it come out, each numbered as in the
+// file, and the fault names its record.
+TEST(PacoteDados, LidoLinhaALinhaNumeraOsRegistrosEAchaOErroOndeEle)
+{
+    TPacoteDados modelo({campo("CODIGO", TipoCampoPacote::Texto, 6), campo("IDADE", TipoCampoPacote::Inteiro4)});
+    for (int i = 1; i <= 4; ++i)
+        modelo.adicionarLinha({QStringLiteral("C%1").arg(i), i * 10});
+    const QByteArray inteiro = modelo.paraXml();
+    struct Caso {
+        const char* descricao;
+        QByteArray conteudo;
+        QStringList lidos;   // "CODIGO IDADE" of each row read
+        QString erro;        // the reader's, or the key's of the row read last
+    };
+    const Caso casos[] = {
+        {"inteiro", inteiro, {"C1 10", "C2 20", "C3 30", "C4 40"}, {}},
+        {"terceiro sem chave", QByteArray(inteiro).replace("CODIGO=\"C3\" ", ""), {"C1 10", "C2 20", "-"},
+         u("O registro 3 do arquivo não tem \"CODIGO\"; nada foi alterado.")},
+        {"terceiro com número inválido", QByteArray(inteiro).replace("\"30\"", "\"2147483648\""),
+         {"C1 10", "C2 20"},
+         u("O valor \"2147483648\" da coluna \"IDADE\" (registro 3) não é válido para o tipo \"i4\"")},
+        {"cortado depois do segundo", inteiro.left(inteiro.indexOf("<ROW CODIGO=\"C3\"") + 8), {"C1 10", "C2 20"},
+         u("O arquivo está corrompido")},
+        {"sem registros", TPacoteDados(modelo.campos()).paraXml(), {},
+         u("O arquivo não tem registros; nada foi alterado.")},
+    };
+    QTemporaryDir pasta;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const QString caminho = pasta.filePath(QStringLiteral("CBO.xml"));
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(caso.conteudo);
+        arquivo.close();
+
+        QStringList lidos;
+        QString erro;
+        try {
+            TLeitorPacote leitor(caminho);
+            while (leitor.proximaLinha()) {
+                EXPECT_EQ(leitor.pacote().quantidadeLinhas(), 1);
+                const TLinhaPacote linha = leitor.linha();
+                lidos << QStringLiteral("-");  // until the key is read
+                lidos.back() = linha.chave(QStringLiteral("CODIGO")) + QLatin1Char(' ') + linha.texto(QStringLiteral("IDADE"));
+            }
+            leitor.pacote().exigirRegistros();
+        } catch (const ErroPacote& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(lidos, caso.lidos);
+        EXPECT_TRUE(caso.erro.isEmpty() ? erro.isEmpty() : erro.startsWith(caso.erro)) << erro.toStdString();
+    }
+}

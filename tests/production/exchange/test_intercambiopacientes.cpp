@@ -183,3 +183,27 @@ TEST_F(IntercambioPacientes, ArquivoSemRegistrosOuSemCNSRecusado)
     EXPECT_EQ(valores, (QList<int>{25, 50, 75, 100, 0}));
     EXPECT_EQ(pacientes().size(), 5);
 }
+
+// The code the import would give its first patient, held uncommitted by
+// another station past the wait: the import stops whole with a plain message
+// instead of waiting on it over and over.
+TEST_F(IntercambioPacientes, CodigoPresoEmOutraEstacaoParaAImportacaoSemGravarNada)
+{
+    inserir(1, cnsAna, QStringLiteral("ANA SOUZA"));
+    inserir(2, cnsBia, QStringLiteral("BIA LIMA"));
+    clicar("btnExportarPaciente");
+    ASSERT_TRUE(QFile::exists(arquivo()));
+    ambiente->executar(QStringLiteral("DELETE FROM paciente WHERE cod = 2"));
+
+    QSqlDatabase outra = ambiente->verificacao();
+    outra.transaction();
+    QSqlQuery presa(outra);
+    ASSERT_TRUE(presa.exec(QStringLiteral("INSERT INTO paciente (cod, cns, nome) VALUES (2, '898001160660044', 'OUTRA')")));
+    importar(arquivo());
+    presa.finish();
+    outra.rollback();
+    EXPECT_EQ(plataforma().textosMostrados(),
+              QStringList{u("Outra estação está gravando pacientes neste banco de dados; nada foi importado. "
+                            "Importe o arquivo novamente em alguns instantes.")});
+    EXPECT_EQ(pacientes(), QStringList{QStringLiteral("1 ANA SOUZA ") + cnsAna});
+}

@@ -922,3 +922,112 @@ TEST_F(ProducaoXML, ArquivoExportadoByteAByte)
                            {copias});
     EXPECT_EQ(exportar(), cabeca + atendimento.repeated(2048) + rodape);
 }
+
+// The import reads the checked file again as it writes: a file changed since
+// its check, or found bad where the second reading gets to, is refused and
+// what was written of it so far is rolled back.
+TEST_F(ProducaoXML, ArquivoAlteradoDepoisDeVerificadoNaoGravaNada)
+{
+    const QByteArray valido = atendimentoMinimo("980016287390004", "10/07/1979");
+    const QByteArray tres = documento(valido.repeated(3));
+    const QString alterado = u("O arquivo foi alterado depois de verificado; nada foi importado. Importe-o novamente.");
+    struct Caso {
+        const char* descricao;
+        QByteArray depois;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"cortado no terceiro", tres.left(tres.lastIndexOf("<atendimento>") + 40), u("Fim prematuro do documento.")},
+        {"valor recusado no terceiro",
+         documento(valido + valido + QByteArray(valido).replace("<quantidade>2<", "<quantidade>0<")),
+         u("Atendimento 3 do arquivo: quantidade \"0\" fora de 1 a 999999. Nada foi importado.")},
+        {"outra unidade no terceiro",
+         documento(valido + valido + atendimentoMinimo("980016287390004", "10/07/1979", "9820011")), alterado},
+        {"um atendimento a mais", documento(valido.repeated(4)), alterado},
+        {"um atendimento a menos", documento(valido.repeated(2)), alterado},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const QString arquivo = escrever(nomeArquivo, tres);
+        const TArquivoProducaoVerificado verificado =
+            TImportacaoExportacaoProducao::verificarArquivoXML(arquivo, QStringLiteral("03"), QStringLiteral("2010"));
+        EXPECT_EQ(verificado.atendimentos, 3);
+        EXPECT_EQ(verificado.unidades, QStringList{QStringLiteral("9820021")});
+        escrever(nomeArquivo, caso.depois);
+        int gravados = 0;
+        QString erro;
+        try {
+            TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+                verificado, [&](int feitos, int) { gravados = feitos; }, QStringLiteral("270430"),
+                QStringLiteral("03"), QStringLiteral("2010"));
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(erro.startsWith(caso.erro)) << erro.toStdString();
+        // Rows were written before the fault was met, and none is left.
+        EXPECT_GE(gravados, 2);
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    }
+}
+
+// Codes another station commits while the import runs are left to it: after
+// the duplicate the import reads the highest code again, not the next one.
+TEST_F(ProducaoXML, CodigosDeOutraEstacaoDuranteAImportacaoLevamAoMaiorMaisUm)
+{
+    inserir(*ambiente, {.cod = 1, .mes = 2});
+    auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
+    QSqlDatabase outra = ambiente->verificacao();
+    // After the import's first row (code 2), the other station writes 3 and 60.
+    QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+        if (valor != 1)
+            return;
+        outra.transaction();
+        QSqlQuery insercao(outra);
+        insercao.prepare(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
+                                        "cns_profissional) VALUES (?, '9820011', 3, 2010, 1, '980016287390004')"));
+        for (const int codigo : {3, 60}) {
+            insercao.addBindValue(codigo);
+            EXPECT_TRUE(insercao.exec());
+        }
+        insercao.finish();
+        outra.commit();
+    });
+    importar(plataforma(),
+             escrever(nomeArquivo, documento(atendimentoMinimo("980016287390004", "10/07/1979").repeated(3))));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(linhasDe(outra, QStringLiteral("SELECT cod, cnes FROM mapa_atendimento_indiv ORDER BY cod")),
+              (QStringList{QStringLiteral("1|9820021"), QStringLiteral("2|9820021"), QStringLiteral("3|9820011"),
+                           QStringLiteral("60|9820011"), QStringLiteral("61|9820021"), QStringLiteral("62|9820021")}));
+}
+
+// A code another station holds uncommitted past the wait stops the import
+// whole with a plain message, instead of waiting on it over and over.
+TEST_F(ProducaoXML, CodigoPresoEmOutraEstacaoParaAImportacaoSemGravarNada)
+{
+    inserir(*ambiente, {.cod = 1, .mes = 2});
+    auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
+    QSqlDatabase outra = ambiente->verificacao();
+    QSqlQuery insercao(outra);
+    // After the import's first row (code 2), the other station writes 3 and holds it.
+    QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+        if (valor != 1)
+            return;
+        outra.transaction();
+        EXPECT_TRUE(insercao.exec(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
+                                                 "cns_profissional) VALUES (3, '9820011', 3, 2010, 1, '980016287390004')")));
+    });
+    const QString arquivo =
+        escrever(nomeArquivo, documento(atendimentoMinimo("980016287390004", "10/07/1979").repeated(3)));
+    importar(plataforma(), arquivo);
+    insercao.finish();
+    outra.rollback();
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Outra estação está gravando atendimentos neste banco de dados; nada foi "
+                                              "importado. Importe o arquivo novamente em alguns instantes.")});
+    EXPECT_EQ(linhasDe(outra, QStringLiteral("SELECT cod FROM mapa_atendimento_indiv ORDER BY cod")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    // The path stays for the import again.
+    EXPECT_EQ(edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"))->text(),
+              QDir::toNativeSeparators(arquivo));
+}

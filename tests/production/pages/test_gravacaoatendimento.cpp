@@ -11,8 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -333,6 +339,115 @@ TEST_F(GravacaoAtendimento, FalhaAoGravarOPacienteNaoDeixaOAtendimentoENovaTenta
     EXPECT_EQ(plataforma().mensagens.front().texto, sucesso);
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
+// Another station, in a thread and on a connection of its own, writes
+// attendances under the given codes and holds them uncommitted: it commits
+// them by itself after `confirmarApos`, or rolls them back when the test
+// ends it first.
+class OutraEstacaoGravando {
+public:
+    OutraEstacaoGravando(const QString& banco, const QList<int>& codigos, std::chrono::milliseconds confirmarApos)
+        : fio([=, this] { gravar(banco, codigos, confirmarApos); })
+    {
+        presos.get_future().wait();
+    }
+    ~OutraEstacaoGravando() { terminar(); }
+
+    // Rolls back what is still held; returns when the other station is gone.
+    void terminar()
+    {
+        if (!fio.joinable())
+            return;
+        soltar.set_value();
+        fio.join();
+    }
+
+private:
+    void gravar(const QString& banco, const QList<int>& codigos, std::chrono::milliseconds confirmarApos)
+    {
+        const QString nome = QStringLiteral("outra-estacao");
+        {
+            QSqlDatabase conexao = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+            conexao.setDatabaseName(banco);
+            conexao.setUserName(QStringLiteral("sysdba"));
+            conexao.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+            EXPECT_TRUE(conexao.open()) << conexao.lastError().text().toStdString();
+            conexao.transaction();
+            QSqlQuery insercao(conexao);
+            insercao.prepare(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
+                                            "cns_profissional) VALUES (?, '9990099', 3, 2010, 1, ?)"));
+            for (const int codigo : codigos) {
+                insercao.addBindValue(codigo);
+                insercao.addBindValue(cnsProfissional);
+                EXPECT_TRUE(insercao.exec()) << insercao.lastError().text().toStdString();
+            }
+            insercao.finish();
+            presos.set_value();
+            if (soltar.get_future().wait_for(confirmarApos) == std::future_status::timeout)
+                EXPECT_TRUE(conexao.commit());
+            else
+                conexao.rollback();
+            conexao.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    }
+
+    std::promise<void> presos;
+    std::promise<void> soltar;
+    std::thread fio;
+};
+
+// A save that meets the code it would take held by another station waits for
+// it: when that station commits within the wait, the highest code is read
+// again and the attendance goes under the next one; when it holds on past the
+// wait, the user is told to try again and what was typed stays on the page.
+TEST_F(GravacaoAtendimento, CodigoPresoEmOutraEstacaoEsperadoNoLimiteDoBloqueio)
+{
+    using namespace std::chrono_literals;
+    const QString bloqueio = u("O registro está sendo alterado em outra estação. Tente novamente em alguns instantes.");
+    struct Caso {
+        const char* descricao;
+        std::chrono::milliseconds confirmarApos;
+        QStringList mensagens;
+        QStringList linhas;  // cod|cnes once the other station ended
+    };
+    const Caso casos[] = {
+        // Codes 2 and 60 come in while the save waits on 2: counting on from
+        // 2 would store it under 3, reading again under 61.
+        {"confirmados durante a espera", 1500ms, {sucesso, u("Atenção")},
+         {"1|9990011", "2|9990099", "60|9990099", "61|9990011"}},
+        // Told plainly, then that the save did not go through.
+        {"presos além da espera", 60s,
+         {bloqueio, u("Não foi possível realizar a gravação do atendimento individualizado.")}, {"1|9990011"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+        ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+        inserirAtendimento(1, QStringLiteral("9990011"), QStringLiteral("JOSE"));
+        const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000011"));
+        preencherIndividualizado(cns);
+        plataforma().mensagens.clear();
+        const bool gravou = caso.mensagens.front() == sucesso;
+        if (gravou)
+            responderPergunta(QMessageBox::No);
+
+        OutraEstacaoGravando outra(ambiente->caminhoBanco(), {2, 60}, caso.confirmarApos);
+        gravar();
+        outra.terminar();
+
+        QStringList textosOuTitulos;
+        for (const Mensagem& m : plataforma().mensagens)
+            textosOuTitulos << (m.tipo == TipoMensagem::Pergunta ? m.titulo : m.texto);
+        EXPECT_EQ(textosOuTitulos, caso.mensagens);
+        EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod, cnes FROM mapa_atendimento_indiv ORDER BY cod")),
+                  caso.linhas);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), gravou ? 1 : 0);
+        // What was typed is still on the page after a save that did not go through.
+        EXPECT_EQ(edit("edPSNomeInd")->text(), gravou ? QString() : QStringLiteral("MARIA DA SILVA"));
+        EXPECT_EQ(edit("edPSCnsPaciente")->text(), gravou ? QString() : cns);
+    }
 }
 
 TEST_F(GravacaoAtendimento, CadaVerificacaoDoOdontologicoEAGravacaoComTipoDeTratamento)

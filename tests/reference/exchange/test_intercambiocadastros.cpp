@@ -310,3 +310,42 @@ TEST_F(IntercambioCadastros, EstabelecimentosExportadosEImportados)
     }
     EXPECT_EQ(mensagensNovas(), QStringList());
 }
+
+// An establishment without its code, or with a municipality that is no code,
+// refuses the file and leaves the table as it was.
+TEST_F(IntercambioCadastros, EstabelecimentoSemCodigoOuComMunicipioQueNaoECodigoRecusaOArquivo)
+{
+    const QString todos = QStringLiteral(
+        "SELECT LIST(cod_cnes_dv || ':' || COALESCE(cod_municipio, ''), ';') "
+        "FROM (SELECT * FROM estabelecimento_saude ORDER BY cod_cnes_dv)");
+    const QString original = ambiente->consultar(todos).toString();
+    const auto pacote = [](const QByteArray& linhas) {
+        QByteArray xml("<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+        for (const char* coluna :
+             {"COD_CNES_DV", "COD_CNES", "COD_MUNICIPIO", "RAZAO_SOCIAL", "NOME", "COD_SIASUS", "IND_CEO"})
+            xml += QByteArray("<FIELD attrname=\"") + coluna + "\" fieldtype=\"string\" WIDTH=\"100\"/>";
+        return xml + "</FIELDS></METADATA><ROWDATA>" + linhas + "</ROWDATA></DATAPACKET>";
+    };
+    const QByteArray boa = "<ROW COD_CNES_DV=\"1111111\" COD_MUNICIPIO=\"270430\" NOME=\"BOA\"/>";
+    struct Caso {
+        const char* descricao;
+        QByteArray segunda;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"sem código", "<ROW COD_MUNICIPIO=\"270430\" NOME=\"SEM\"/>", "Linha 2 do arquivo: estabelecimento sem COD_CNES_DV."},
+        {"código em branco", "<ROW COD_CNES_DV=\"  \" NOME=\"SEM\"/>",
+         "Linha 2 do arquivo: estabelecimento sem COD_CNES_DV."},
+        {"município com letra O", "<ROW COD_CNES_DV=\"2222222\" COD_MUNICIPIO=\"27O43O\" NOME=\"O\"/>",
+         "Linha 2 do arquivo: o COD_MUNICIPIO \"27O43O\" não é um código de município."},
+    };
+    clicar(QStringLiteral("JvXPButton40"));
+    abrirItem(QStringLiteral("barTabelas"), 3);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        plataforma().aoEscolher(escrever(QStringLiteral("estab.xml"), pacote(boa + caso.segunda)));
+        clicar(QStringLiteral("btnImportarEstabelecimentoSaude"));
+        EXPECT_EQ(mensagensNovas(), QStringList{u("Houve algum erro no processo de importação! ") + u(caso.motivo)});
+        EXPECT_EQ(ambiente->consultar(todos).toString(), original);
+    }
+}

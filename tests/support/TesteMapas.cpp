@@ -1,6 +1,7 @@
 #include "tests/support/TesteMapas.h"
 
 #include "core/ui/unitBarraNavegacao.h"
+#include "reference/search/unitCamposPrincipal.h"
 
 #include <QTabWidget>
 
@@ -48,4 +49,18 @@ QStringList TesteMapas::clicarRespondendo(const QString& botao, std::initializer
         plataforma().responder(resposta);
     clicar(botao);
     return plataforma().textosMostrados();
+}
+
+void TesteMapas::preencherAte(std::initializer_list<std::pair<const char*, QString>> campos, const char* ate)
+{
+    for (const auto& [nome, valor] : campos) {
+        if (QLatin1String(nome) == QLatin1String(ate))
+            return;
+        digitar(QLatin1String(nome), valor);
+    }
+}
+
+void TesteMapas::limparPagina(const QString& aba)
+{
+    limparCamposAtendimento(janela->findChild<QWidget*>(aba), 0);
 }

@@ -7,6 +7,9 @@
 
 #include "tests/support/TesteComJanela.h"
 
+#include <initializer_list>
+#include <utility>
+
 class TesteMapas : public TesteComJanela {
 protected:
     TesteMapas() { direitos = Direitos::ItensDoKorva; }
@@ -19,6 +22,10 @@ protected:
     void abrir(int item, const QString& aba);
     // The caption of the tab.
     QString legenda(const QString& aba) const;
+    // Types the fields in order, stopping before the field named `ate`.
+    void preencherAte(std::initializer_list<std::pair<const char*, QString>> campos, const char* ate);
+    // Clears the page's entry fields as the program does after a save (mode 0).
+    void limparPagina(const QString& aba);
     // The station with no competence open.
     void fecharEstacao();
     // Clicks the button with the answers to the questions it will ask; the texts shown.

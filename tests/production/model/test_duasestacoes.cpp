@@ -15,6 +15,20 @@ namespace {
 const QString senhaSysdba = QStringLiteral("Teste-2010");
 constexpr int porEstacao = 150;
 
+// A connection of the test's own through the server, as the stations reach
+// the database (named "conferencia": remove it when done).
+QSqlDatabase conexaoDeConferencia(const ServidorFirebird& servidor, const QString& caminhoBanco)
+{
+    QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("conferencia"));
+    banco.setHostName(QStringLiteral("127.0.0.1"));
+    banco.setPort(servidor.porta());
+    banco.setDatabaseName(caminhoBanco);
+    banco.setUserName(QStringLiteral("SYSDBA"));
+    banco.setPassword(senhaSysdba);
+    banco.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    return banco;
+}
+
 TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
 {
     ServidorFirebird servidor(senhaSysdba);
@@ -56,13 +70,7 @@ TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
     }
 
     // Checked through the server, like the stations.
-    QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("conferencia"));
-    banco.setHostName(QStringLiteral("127.0.0.1"));
-    banco.setPort(servidor.porta());
-    banco.setDatabaseName(ambiente->caminhoBanco());
-    banco.setUserName(QStringLiteral("SYSDBA"));
-    banco.setPassword(senhaSysdba);
-    banco.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    QSqlDatabase banco = conexaoDeConferencia(servidor, ambiente->caminhoBanco());
     ASSERT_TRUE(banco.open());
     {
         QSqlQuery consulta(banco);
@@ -180,13 +188,7 @@ TEST_F(TesteProducao, DuasEstacoesImportamPacientesSemReescreverOsDaOutra)
     }
     EXPECT_GE(sucessos, 1);
 
-    QSqlDatabase banco = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("conferencia"));
-    banco.setHostName(QStringLiteral("127.0.0.1"));
-    banco.setPort(servidor.porta());
-    banco.setDatabaseName(ambiente->caminhoBanco());
-    banco.setUserName(QStringLiteral("SYSDBA"));
-    banco.setPassword(senhaSysdba);
-    banco.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    QSqlDatabase banco = conexaoDeConferencia(servidor, ambiente->caminhoBanco());
     ASSERT_TRUE(banco.open());
     {
         QSqlQuery consulta(banco);

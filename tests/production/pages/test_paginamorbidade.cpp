@@ -21,17 +21,17 @@ protected:
 
     void preencher(const char* ate = "")
     {
-        const std::pair<const char*, QString> campos[] = {
-            {"edPSCnesMorbidade", cnes},           {"edPSCboMorbidade", QStringLiteral("225142")},
-            {"edPSCidMorbidade", QStringLiteral("A00")}, {"edPSQtdMorbidadeMasc", QStringLiteral("4")},
-            {"edPSQtdMorbidadeFemi", QStringLiteral("6")}};
-        for (const auto& [nome, valor] : campos) {
-            if (QLatin1String(nome) == QLatin1String(ate))
-                return;
-            digitar(nome, valor);
-        }
+        preencherAte(
+            {
+                {"edPSCnesMorbidade", cnes},
+                {"edPSCboMorbidade", QStringLiteral("225142")},
+                {"edPSCidMorbidade", QStringLiteral("A00")},
+                {"edPSQtdMorbidadeMasc", QStringLiteral("4")},
+                {"edPSQtdMorbidadeFemi", QStringLiteral("6")},
+            },
+            ate);
     }
-    void limparPagina() { limparCamposAtendimento(janela->findChild<QWidget*>(aba), 0); }
+    void limparPagina() { TesteMapas::limparPagina(aba); }
     QString gravada(int cod)
     {
         return linha(QStringLiteral("SELECT cnes, cbo, cid, idade, qtd_masculino, qtd_feminino, mes, ano "

@@ -26,17 +26,17 @@ protected:
     // The count as the user types it, up to (not including) the field named.
     void preencher(const char* ate = "")
     {
-        const std::pair<const char*, QString> campos[] = {
-            {"edPSMunicipioProcedencia", QStringLiteral("270430")}, {"edPSCnesProcedencia", cnes},
-            {"edPSCboProcedencia", QStringLiteral("225142")},       {"edPSProcedimentoProcedencia", procedimento},
-            {"edPSQtdProcedencia", QStringLiteral("12")}};
-        for (const auto& [nome, valor] : campos) {
-            if (QLatin1String(nome) == QLatin1String(ate))
-                return;
-            digitar(nome, valor);
-        }
+        preencherAte(
+            {
+                {"edPSMunicipioProcedencia", QStringLiteral("270430")},
+                {"edPSCnesProcedencia", cnes},
+                {"edPSCboProcedencia", QStringLiteral("225142")},
+                {"edPSProcedimentoProcedencia", procedimento},
+                {"edPSQtdProcedencia", QStringLiteral("12")},
+            },
+            ate);
     }
-    void limparPagina() { limparCamposAtendimento(janela->findChild<QWidget*>(aba), 0); }
+    void limparPagina() { TesteMapas::limparPagina(aba); }
 
     QString gravada(int cod)
     {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -48,6 +49,50 @@ std::unique_ptr<TPaciente> copiarPaciente(const QSqlRecord& r)
     p->setEmail(valor(coluna::email));
     p->setCEP(valor(coluna::cep));
     return p;
+}
+
+// A UTF-16 unit weighed so that comparing weights compares code points: the
+// surrogates (halves of the code points past U+FFFF) go above U+E000-U+FFFF.
+char32_t pesoDoCodigo(char16_t unidade)
+{
+    if (unidade < 0xD800)
+        return unidade;
+    return unidade < 0xE000 ? char32_t(unidade) + 0x2000 : char32_t(unidade) - 0x800;
+}
+
+// Two names compared as the database's UTF8 collation compares them: code
+// point by code point, the shorter read as padded with blanks.
+int compararComoOBanco(QStringView a, QStringView b)
+{
+    const qsizetype comum = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < comum; ++i) {
+        if (a[i] != b[i])
+            return pesoDoCodigo(a[i].unicode()) < pesoDoCodigo(b[i].unicode()) ? -1 : 1;
+    }
+    const bool aMaisLongo = a.size() > comum;
+    for (const QChar c : (aMaisLongo ? a : b).mid(comum)) {
+        if (c != QLatin1Char(' '))
+            return (c.unicode() > u' ') == aMaisLongo ? 1 : -1;
+    }
+    return 0;
+}
+
+// Where a patient read goes in the order of name and code.
+struct PosicaoPorNome {
+    bool semNome;
+    QString nome;
+    int codigo;
+    std::size_t lido;
+};
+
+bool vemAntes(const PosicaoPorNome& a, const PosicaoPorNome& b)
+{
+    // A patient without a name comes first, as the database puts nulls.
+    if (a.semNome != b.semNome)
+        return a.semNome;
+    if (const int ordem = compararComoOBanco(a.nome, b.nome))
+        return ordem < 0;
+    return a.codigo < b.codigo;
 }
 
 // A code column's value: null for an empty text, never an empty text.
@@ -115,8 +160,26 @@ Lista<TPaciente> TFirebirdPacienteDAO::buscarPaciente(const QString& codigo, con
         linhas << QStringLiteral("   AND p.cod = :cod");
         parametros.emplace_back(QStringLiteral(":cod"), converterInteiro(codigo.trimmed()));
     }
-    linhas << QStringLiteral(" ORDER BY p.nome, p.cod");
-    return lerLista<TPaciente>(linhas, parametros, copiarPaciente);
+    return lerPorNomeECodigo(linhas, parametros);
+}
+
+Lista<TPaciente> TFirebirdPacienteDAO::lerPorNomeECodigo(const QStringList& linhas, const Parametros& parametros)
+{
+    // The engine's ORDER BY would sort whole rows (some 2.5 KB a patient, on
+    // disk past a few ten thousand): the rows come as stored and are put in
+    // that order here.
+    std::vector<PosicaoPorNome> posicoes;
+    Lista<TPaciente> lidos = lerLista<TPaciente>(linhas, parametros, [&posicoes](const QSqlRecord& r) {
+        posicoes.push_back({r.isNull(coluna::nome), r.value(coluna::nome).toString(), r.value(coluna::cod).toInt(),
+                            posicoes.size()});
+        return copiarPaciente(r);
+    });
+    std::sort(posicoes.begin(), posicoes.end(), vemAntes);
+    Lista<TPaciente> lista;
+    lista.reserve(lidos.size());
+    for (const PosicaoPorNome& posicao : posicoes)
+        lista.push_back(std::move(lidos[posicao.lido]));
+    return lista;
 }
 
 std::unique_ptr<TPaciente> TFirebirdPacienteDAO::consultarPaciente(const QString& codigo)
@@ -129,7 +192,7 @@ std::unique_ptr<TPaciente> TFirebirdPacienteDAO::consultarPaciente(const QString
 
 Lista<TPaciente> TFirebirdPacienteDAO::carregarPaciente()
 {
-    return lerLista<TPaciente>({selecaoPaciente, QStringLiteral(" ORDER BY p.nome, p.cod")}, {}, copiarPaciente);
+    return lerPorNomeECodigo({selecaoPaciente}, {});
 }
 
 void TFirebirdPacienteDAO::deletarTodosPacientes()

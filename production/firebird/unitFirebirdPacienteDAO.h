@@ -34,4 +34,8 @@ public:
     // The INSERT of a new patient under his own code, with its values; every
     // value checked as the save checks it (raises before anything is written).
     static QStringList instrucaoInsercao(const TPaciente& paciente, Parametros& parametros);
+
+private:
+    // The patients the statement selects, in the order of name and code.
+    Lista<TPaciente> lerPorNomeECodigo(const QStringList& linhas, const Parametros& parametros);
 };

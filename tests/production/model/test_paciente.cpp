@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QSqlQuery>
 
 namespace {
 
@@ -127,6 +128,45 @@ TEST_F(Paciente, LeiturasPorNomeCodigoECns)
     EXPECT_FALSE(TPaciente::isExisteCNSPacienteJaCadastrado(QStringLiteral("898001160660032")));
     EXPECT_EQ(TPaciente::obterCodigoDoPaciente(QStringLiteral("898001160660032")), QString());
     EXPECT_FALSE(TPaciente::buscarPacientes(QStringLiteral("898001160660032")));
+    EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
+// The listings are put in order of name and code by the program, not by the
+// database: the order must be the one the database's ORDER BY gives, also
+// where names differ only in blanks, case, accents or characters past U+FFFF.
+TEST_F(Paciente, ListagensNaOrdemQueOBancoDaria)
+{
+    const std::vector<std::pair<int, QString>> nomes = {
+        {1, QStringLiteral("ANA")},           {2, QStringLiteral("ANA ")},          {3, QString()},
+        {4, QString(QLatin1String(""))},      {5, QStringLiteral("ANA\tB")},       {6, QStringLiteral("ÁLVARO")},
+        {7, QStringLiteral("álvaro")},        {8, QStringLiteral("ZULMIRA")},       {9, QStringLiteral("ANA")},
+        {10, QStringLiteral("\U0001D538NA")}, {11, QStringLiteral("\uFB00A")},     {12, QStringLiteral("   ")},
+        {13, QStringLiteral("anA")},          {14, QStringLiteral("ANA\t")},       {15, QStringLiteral("ANAB")},
+    };
+    for (const auto& [codigo, nome] : nomes) {
+        ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome) VALUES (?, ?, ?)"),
+                           {codigo, QStringLiteral("8980011606600%1").arg(codigo, 2, 10, QLatin1Char('0')),
+                            nome.isNull() ? QVariant() : QVariant(nome)});
+    }
+    const auto codigosDoBanco = [](const QString& condicao) {
+        QSqlQuery consulta(*TConexaoFirebird::getConexao());
+        consulta.exec(QStringLiteral("SELECT cod FROM paciente ") + condicao + QStringLiteral(" ORDER BY nome, cod"));
+        QStringList codigos;
+        while (consulta.next())
+            codigos << consulta.value(0).toString();
+        return codigos;
+    };
+    const auto codigos = [](const Lista<TPaciente>& lista) {
+        QStringList resultado;
+        for (const auto& p : lista)
+            resultado << p->getCodigo();
+        return resultado;
+    };
+    const QStringList todos = codigosDoBanco(QString());
+    ASSERT_EQ(todos.size(), int(nomes.size()));
+    EXPECT_EQ(codigos(TPaciente::carregarPaciente()), todos);
+    EXPECT_EQ(codigos(TPaciente::buscarPaciente(QString(), QStringLiteral("a"))),
+              codigosDoBanco(QStringLiteral("WHERE nome LIKE '%A%'")));
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
+#include "production/exchange/unitEscritorProducaoXML.h"
 #include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
 #include "production/firebird/unitFirebirdPacienteDAO.h"
 #include "production/model/unitPaciente.h"
@@ -12,12 +13,8 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlQuery>
-#include <QXmlStreamWriter>
 
 namespace {
-
-// How much of the production file the export gathers before each write, in characters.
-constexpr qsizetype tamanhoBloco = 256 * 1024;
 
 using E = TAtendimentoXML;
 
@@ -228,26 +225,8 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
                                      .toStdString());
     // The file carries the patients' data: for the user only.
     saida.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // The writer writes into a text, which goes to the file in large blocks:
-    // on the file itself each tag and value would be a write of its own. On a
-    // text the writer leaves the encoding out of the declaration: the file
-    // gets the one it writes on a file.
-    QString bloco;
-    const auto gravarBloco = [&saida, &bloco] {
-        const QByteArray bytes = bloco.toUtf8();
-        if (saida.write(bytes) != bytes.size())
-            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                         .arg(QDir::toNativeSeparators(saida.fileName()), causaFalhaGravacao(saida))
-                                         .toStdString());
-        bloco.resize(0);
-    };
-    QXmlStreamWriter xml(&bloco);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument(QStringLiteral("1.0"));
-    bloco = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    xml.writeStartElement(QStringLiteral("atendimentos"));
-
-    const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
+    TEscritorProducaoXML escritor(saida);
+    TAtendimentoXML x;
     int feitos = 0;
     QVariant anterior;
     percorrer(instrucaoExportacao(), competencia, [&](const QSqlQuery& q) {
@@ -255,10 +234,7 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
             return;
         anterior = q.value(codigoAtendimento);
         const auto valor = [&q](Coluna coluna) { return q.isNull(coluna) ? QString() : q.value(coluna).toString(); };
-        const auto elemento = [&xml, &elementos](E::Elemento indice, const QString& texto) {
-            xml.writeTextElement(elementos.at(indice), texto);
-        };
-        xml.writeStartElement(QStringLiteral("atendimento"));
+        const auto elemento = [&x](E::Elemento indice, QString texto) { x.valores[indice] = std::move(texto); };
         elemento(E::cnesEstabelecimento, valor(cnes));
         elemento(E::cnsProfissional, valor(cnsProfissional));
         elemento(E::cboProfissional, valor(cbo));
@@ -288,16 +264,9 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
         elemento(E::dataAtendimento, valor(dataAtendimento));
         elemento(E::codigoCid, valor(cid));
         elemento(E::codigoPrograma, valor(programa));
-        xml.writeStartElement(elementos.at(E::atendimentosRecurso));
-        const std::pair<const char*, Coluna> recursos[] = {
-            {"P", recursoP}, {"R", recursoR}, {"C", recursoC}, {"U", recursoU}, {"O", recursoO}};
-        for (const auto& [tipo, coluna] : recursos) {
-            xml.writeStartElement(QStringLiteral("atendimento_recurso"));
-            xml.writeTextElement(QStringLiteral("tipo_recurso"), QLatin1String(tipo));
-            xml.writeTextElement(QStringLiteral("quantidade"), valor(coluna));
-            xml.writeEndElement();
-        }
-        xml.writeEndElement();
+        const Coluna recursos[] = {recursoP, recursoR, recursoC, recursoU, recursoO};
+        for (std::size_t tipo = 0; tipo < x.recursos.size(); ++tipo)
+            x.recursos[tipo] = valor(recursos[tipo]);
         elemento(E::numAutorizacao, valor(numAutorizacao));
         elemento(E::tfdCnesEstabelecimento, valor(tfdCnes));
         elemento(E::tfdCodigoTipoTratamento, vazioSeZero(valor(tfdTratamento)));
@@ -309,16 +278,12 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
         elemento(E::diagnosticoAlteracaoMucosa, mucosa == QLatin1String("1")   ? QStringLiteral("S")
                      : mucosa == QLatin1String("0") ? QStringLiteral("N")
                                                     : QString());
-        xml.writeEndElement();
-        if (bloco.size() >= tamanhoBloco)
-            gravarBloco();
+        escritor.escreverAtendimento(x);
         ++feitos;
         if (progresso)
             progresso(feitos, total);
     });
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    gravarBloco();
+    escritor.terminar();
     if (!saida.commit())
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                      .arg(QDir::toNativeSeparators(arquivo), causaFalhaGravacao(saida))

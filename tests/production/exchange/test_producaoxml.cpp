@@ -1031,3 +1031,68 @@ TEST_F(ProducaoXML, CodigoPresoEmOutraEstacaoParaAImportacaoSemGravarNada)
     EXPECT_EQ(edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"))->text(),
               QDir::toNativeSeparators(arquivo));
 }
+
+// A centralizing station's export through the page: the whole file.
+class ProducaoXMLCentralizadora : public ProducaoXML {
+protected:
+    void SetUp() override
+    {
+        ProducaoXML::SetUp();
+        definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    }
+
+    QByteArray exportar()
+    {
+        clicar(QStringLiteral("btnExportarProducao"));
+        EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao()});
+        QFile arquivo(arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml")));
+        EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        return arquivo.readAll();
+    }
+};
+
+// A competence without attendances, which the page does not export: the
+// class writes the declaration and the root closed in its own tag.
+TEST_F(ProducaoXMLCentralizadora, CompetenciaSemAtendimentosDaARaizVazia)
+{
+    inserir(*ambiente, {.cod = 1, .mes = 4});
+    QDir().mkpath(pastaExportacao());
+    const QString caminho = arquivoExportado();
+    EXPECT_EQ(TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(QStringLiteral("03"),
+                                                                                  QStringLiteral("2010"), caminho),
+              0);
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atendimentos/>\n"));
+}
+
+// What a name holds travels as XML text: the markup characters as entities,
+// tab and line breaks as they are, characters XML cannot carry left out,
+// the rest in UTF-8.
+TEST_F(ProducaoXMLCentralizadora, TextoComCaracteresDeMarcacaoEDeControle)
+{
+    struct Caso {
+        QString nome;
+        QByteArray noArquivo;
+    };
+    const Caso casos[] = {
+        {u("ANA & FILHOS <ME> \"ZECA\" D'ÁVILA"), "ANA &amp; FILHOS &lt;ME&gt; &quot;ZECA&quot; D'ÁVILA"},
+        {QStringLiteral("LINHA\tCOM\r\nQUEBRAS"), "LINHA\tCOM\r\nQUEBRAS"},
+        {QStringLiteral("SEM\x01" "CONTROLE\x1F\x7F"), "SEMCONTROLE\x7F"},
+        {u("JOSÉ € \U0001F600 ÇÃO"), "JOSÉ € \U0001F600 ÇÃO"},
+        {QStringLiteral("A<<&&>>\"\""), "A&lt;&lt;&amp;&amp;&gt;&gt;&quot;&quot;"},
+    };
+    QByteArrayList esperados;
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        inserir(*ambiente, {.cod = i + 1, .nome = casos[i].nome});
+        esperados << "<nome_paciente>" + casos[i].noArquivo + "</nome_paciente>";
+    }
+    QByteArrayList nomes;
+    const QByteArray arquivo = exportar();
+    for (qsizetype inicio = arquivo.indexOf("<nome_paciente>"); inicio >= 0;
+         inicio = arquivo.indexOf("<nome_paciente>", inicio + 1)) {
+        const QByteArray fim = "</nome_paciente>";
+        nomes << arquivo.mid(inicio, arquivo.indexOf(fim, inicio) + fim.size() - inicio);
+    }
+    EXPECT_EQ(nomes, esperados);
+}

@@ -1,181 +1,23 @@
 #include "core/db/unitTransacaoFirebird.h"
 
-#include <QDate>
-#include <QDateTime>
+#include "core/db/unitClienteFirebird.h"
+
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QStringList>
-#include <QTime>
 #include <algorithm>
-#include <cstring>
 #include <functional>
-#include <optional>
-#include <ibase.h>
+
+using namespace clienteFirebird;
 
 namespace {
 
-using VetorStatus = ISC_STATUS[ISC_STATUS_LENGTH];
-
-bool codigoDeBloqueio(ISC_STATUS codigo)
+// INSERT, UPDATE, DELETE or a SELECT read whole at once: statements that
+// may be kept prepared.
+bool podeSerGuardada(isc_stmt_handle& comando)
 {
-    switch (codigo) {
-    case isc_deadlock:
-    case isc_lock_conflict:
-    case isc_update_conflict:
-    case isc_lock_timeout:
-    case isc_concurrent_transaction:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool houveBloqueio(const ISC_STATUS* status)
-{
-    const ISC_STATUS* p = status;
-    while (*p != isc_arg_end) {
-        const ISC_STATUS tipo = *p++;
-        if (tipo == isc_arg_gds && codigoDeBloqueio(*p))
-            return true;
-        p += tipo == isc_arg_cstring ? 2 : 1;
-    }
-    return false;
-}
-
-QString mensagemDe(const ISC_STATUS* status)
-{
-    const ISC_STATUS* vetor = status;
-    char parte[1024];
-    QStringList partes;
-    while (fb_interpret(parte, sizeof parte, &vetor))
-        partes << QString::fromUtf8(parte);
-    return partes.join(QLatin1Char('\n'));
-}
-
-bool falhou(const ISC_STATUS* status)
-{
-    return status[0] == 1 && status[1] != 0;
-}
-
-bool houveChaveDuplicada(const ISC_STATUS* status)
-{
-    const ISC_STATUS* p = status;
-    while (*p != isc_arg_end) {
-        const ISC_STATUS tipo = *p++;
-        if (tipo == isc_arg_gds && (*p == isc_unique_key_violation || *p == isc_no_dup))
-            return true;
-        p += tipo == isc_arg_cstring ? 2 : 1;
-    }
-    return false;
-}
-
-void verificar(const ISC_STATUS* status)
-{
-    if (!falhou(status))
-        return;
-    if (houveBloqueio(status))
-        throw ErroBloqueio();
-    if (houveChaveDuplicada(status))
-        throw ErroChaveDuplicada(mensagemDe(status).toStdString());
-    throw ErroBanco(mensagemDe(status).toStdString());
-}
-
-// The statement with each bound :name turned into "?" and the values in the
-// order of their places. A :name that is no bound value (a PSQL variable)
-// stays as it is; quoted text and comments are copied untouched.
-struct InstrucaoPosicional {
-    QByteArray sql;
-    // For each "?", the position of its value in the parameters.
-    std::vector<std::size_t> valores;
-};
-
-InstrucaoPosicional posicional(const QString& sql, const Parametros& parametros)
-{
-    const auto valorDe = [&](const QString& nome) -> std::optional<std::size_t> {
-        for (std::size_t p = 0; p < parametros.size(); ++p) {
-            const QString& chave = parametros[p].first;
-            if (chave == nome || QStringView(chave) == QStringView(nome).mid(1))
-                return p;
-        }
-        return std::nullopt;
-    };
-    InstrucaoPosicional saida;
-    QString texto;
-    const qsizetype tamanho = sql.size();
-    qsizetype i = 0;
-    while (i < tamanho) {
-        const QChar c = sql[i];
-        const QChar proximo = i + 1 < tamanho ? sql[i + 1] : QChar();
-        qsizetype fim = i + 1;
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            while (fim < tamanho) {
-                if (sql[fim] == c) {
-                    if (fim + 1 < tamanho && sql[fim + 1] == c) {
-                        fim += 2;
-                        continue;
-                    }
-                    ++fim;
-                    break;
-                }
-                ++fim;
-            }
-        } else if (c == QLatin1Char('-') && proximo == QLatin1Char('-')) {
-            fim = sql.indexOf(QLatin1Char('\n'), i);
-            fim = fim < 0 ? tamanho : fim;
-        } else if (c == QLatin1Char('/') && proximo == QLatin1Char('*')) {
-            fim = sql.indexOf(QLatin1String("*/"), i + 2);
-            fim = fim < 0 ? tamanho : fim + 2;
-        } else if (c == QLatin1Char(':') && (proximo.isLetter() || proximo == QLatin1Char('_'))) {
-            while (fim < tamanho && (sql[fim].isLetterOrNumber() || sql[fim] == QLatin1Char('_')))
-                ++fim;
-            const QString nome = sql.mid(i, fim - i);
-            if (const std::optional<std::size_t> valor = valorDe(nome)) {
-                texto += QLatin1Char('?');
-                saida.valores.push_back(*valor);
-                i = fim;
-                continue;
-            }
-        }
-        texto += sql.mid(i, fim - i);
-        i = fim;
-    }
-    saida.sql = texto.toUtf8();
-    return saida;
-}
-
-bool numeroInteiro(const QVariant& valor)
-{
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QByteArray textoDe(const QVariant& valor)
-{
-    switch (valor.typeId()) {
-    case QMetaType::QByteArray:
-        return valor.toByteArray();
-    case QMetaType::QDate:
-        return valor.toDate().toString(Qt::ISODate).toUtf8();
-    case QMetaType::QTime:
-        return valor.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toUtf8();
-    case QMetaType::QDateTime:
-        return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
-    default:
-        return valor.toString().toUtf8();
-    }
+    const int tipo = tipoDaInstrucao(comando);
+    return tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_update
+           || tipo == isc_info_sql_stmt_delete || tipo == isc_info_sql_stmt_select;
 }
 
 } // namespace
@@ -212,21 +54,12 @@ struct TTransacaoFirebird::Dados {
     // then depois with the statement before it is freed.
     void rodar(const QString& sql, const Parametros& parametros, XSQLDA* saida,
                const std::function<void(isc_stmt_handle&)>& depois);
-
-    // The value of a parameter as the client reads it, kept until the statement ran.
-    void vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& indicador);
-    ISC_QUAD criarBlob(const QByteArray& bytes);
 };
 
 TTransacaoFirebird::TTransacaoFirebird(QSqlDatabase& conexao, int segundosEspera)
     : dados(std::make_unique<Dados>())
 {
-    if (!conexao.isOpen() || !conexao.driver())
-        throw ErroBanco("Não há conexão com o banco de dados.");
-    const QVariant handle = conexao.driver()->handle();
-    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(isc_db_handle)))
-        throw ErroBanco("A conexão não é uma conexão Firebird.");
-    std::memcpy(&dados->banco, handle.constData(), sizeof(isc_db_handle));
+    dados->banco = anexoDe(conexao);
 
     const auto espera = static_cast<ISC_LONG>(std::max(segundosEspera, 1));
     const char parametros[] = {isc_tpb_version3,
@@ -273,109 +106,6 @@ void TTransacaoFirebird::confirmar()
     }
     dados->transacao = 0;
 }
-
-ISC_QUAD TTransacaoFirebird::Dados::criarBlob(const QByteArray& bytes)
-{
-    VetorStatus status = {};
-    isc_blob_handle blob = 0;
-    ISC_QUAD id = {};
-    isc_create_blob2(status, &banco, &transacao, &blob, &id, 0, nullptr);
-    verificar(status);
-    for (qsizetype inicio = 0; inicio < bytes.size(); inicio += 32000) {
-        const auto parte = static_cast<unsigned short>(std::min<qsizetype>(32000, bytes.size() - inicio));
-        isc_put_segment(status, &blob, parte, bytes.constData() + inicio);
-        verificar(status);
-    }
-    isc_close_blob(status, &blob);
-    verificar(status);
-    return id;
-}
-
-void TTransacaoFirebird::Dados::vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria,
-                                         short& indicador)
-{
-    const short tipo = short(var.sqltype & ~1);
-    indicador = 0;
-    var.sqlind = &indicador;
-    // A text, even a null one, is written as text ('' for empty), never as null.
-    const bool texto = valor.typeId() == QMetaType::QString;
-    if (valor.isNull() && !texto) {
-        indicador = -1;
-        var.sqltype = short(tipo | 1);
-        memoria = QByteArray(std::max<int>(var.sqllen, 8), '\0');
-    } else if (tipo == SQL_BLOB) {
-        const ISC_QUAD id = criarBlob(valor.typeId() == QMetaType::QByteArray ? valor.toByteArray()
-                                                                              : valor.toString().toUtf8());
-        memoria = QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
-        var.sqltype = SQL_BLOB | 1;
-        var.sqllen = short(sizeof id);
-    } else if (numeroInteiro(valor) && (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64)
-               && var.sqlscale == 0) {
-        const ISC_INT64 numero = valor.toLongLong();
-        memoria = QByteArray(reinterpret_cast<const char*>(&numero), sizeof numero);
-        var.sqltype = SQL_INT64 | 1;
-        var.sqllen = short(sizeof numero);
-    } else if ((valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float || numeroInteiro(valor))
-               && tipo != SQL_TEXT && tipo != SQL_VARYING) {
-        const double numero = valor.toDouble();
-        memoria = QByteArray(reinterpret_cast<const char*>(&numero), sizeof numero);
-        var.sqltype = SQL_DOUBLE | 1;
-        var.sqlscale = 0;
-        var.sqllen = short(sizeof numero);
-    } else {
-        // Anything else goes as text in the connection's character set and
-        // the server converts it to the column's type.
-        memoria = textoDe(valor);
-        if (memoria.size() > 32765)
-            throw ErroBanco("Texto longo demais para um parâmetro.");
-        if (tipo != SQL_TEXT && tipo != SQL_VARYING)
-            var.sqlsubtype = 0;
-        var.sqltype = SQL_TEXT | 1;
-        var.sqllen = short(memoria.size());
-        // Never a null pointer, even for an empty text; the client only reads it.
-        var.sqldata = const_cast<char*>(memoria.constData());
-        return;
-    }
-    var.sqldata = memoria.data();
-}
-
-namespace {
-
-void liberar(isc_stmt_handle& comando)
-{
-    VetorStatus status = {};
-    if (comando)
-        isc_dsql_free_statement(status, &comando, DSQL_drop);
-    comando = 0;
-}
-
-bool mesmosNomes(const QStringList& nomes, const Parametros& parametros)
-{
-    if (nomes.size() != static_cast<qsizetype>(parametros.size()))
-        return false;
-    for (std::size_t i = 0; i < parametros.size(); ++i)
-        if (nomes[static_cast<qsizetype>(i)] != parametros[i].first)
-            return false;
-    return true;
-}
-
-// INSERT, UPDATE, DELETE or a SELECT read whole at once: statements that
-// may be kept prepared.
-bool podeSerGuardada(isc_stmt_handle& comando)
-{
-    VetorStatus status = {};
-    const char pedido[] = {isc_info_sql_stmt_type};
-    char resposta[16] = {};
-    isc_dsql_sql_info(status, &comando, short(sizeof pedido), pedido, short(sizeof resposta), resposta);
-    if (falhou(status) || resposta[0] != isc_info_sql_stmt_type)
-        return false;
-    const auto tamanho = static_cast<short>(isc_vax_integer(resposta + 1, 2));
-    const auto tipo = isc_vax_integer(resposta + 3, tamanho);
-    return tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_update
-           || tipo == isc_info_sql_stmt_delete || tipo == isc_info_sql_stmt_select;
-}
-
-} // namespace
 
 void TTransacaoFirebird::Dados::liberarPreparadas()
 {
@@ -455,7 +185,7 @@ void TTransacaoFirebird::Dados::rodar(const QString& sql, const Parametros& para
     std::vector<short> indicadores(static_cast<std::size_t>(quantos));
     for (short i = 0; i < quantos; ++i)
         vincular(descritor->sqlvar[i], parametros[preparada.valores[std::size_t(i)]].second,
-                 memorias[std::size_t(i)], indicadores[std::size_t(i)]);
+                 memorias[std::size_t(i)], indicadores[std::size_t(i)], banco, transacao);
 
     VetorStatus status = {};
     isc_dsql_execute2(status, &transacao, &comando, SQL_DIALECT_V6, quantos > 0 ? descritor : nullptr, saida);

@@ -1,0 +1,198 @@
+// The reads of TLeiturasEmUmaTransacao through the client library: each
+// column comes as Qt's driver gives it for the same row, and a statement kept
+// on the attachment is never run on another opening of the connection.
+#include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitFirebirdDAO.h"
+#include "core/db/unitLeituraFirebird.h"
+#include "tests/support/AmbienteTeste.h"
+
+#include <QSqlDatabase>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace {
+
+struct Coluna {
+    const char* tipo;
+    const char* valor; // a literal of the row with values; the other row holds nulls
+};
+
+// A column of each type the schema and its expressions give.
+const std::vector<Coluna> colunas = {
+    {"SMALLINT", "-12"},
+    {"INTEGER", "2147483647"},
+    {"BIGINT", "-9000000000000000001"},
+    {"NUMERIC(4,1)", "-123.4"},
+    {"NUMERIC(9,2)", "1234567.89"},
+    {"NUMERIC(18,3)", "-123456789012.345"},
+    {"DOUBLE PRECISION", "3.141592653589793"},
+    {"FLOAT", "2.5"},
+    {"DATE", "'2010-03-31'"},
+    {"TIME", "'13:45:07.1234'"},
+    {"TIMESTAMP", "'2010-03-31 23:59:58.9876'"},
+    {"CHAR(5)", "'ÁB'"},
+    {"VARCHAR(20)", "' D''Ávila ção '"},
+    {"VARCHAR(20)", "''"},
+    {"BLOB SUB_TYPE TEXT", "'texto longo ção'"},
+    {"BLOB SUB_TYPE BINARY", "x'00FF10'"},
+    {"BOOLEAN", "TRUE"},
+};
+
+class DAOLeitura : public TFirebirdDAO {
+public:
+    int inteiro(const QString& sql) { return lerInteiro({sql}); }
+};
+
+// Every row of sql through Qt's driver on the shared connection.
+std::vector<QSqlRecord> peloQt(QSqlDatabase& conexao, const QString& sql)
+{
+    QSqlQuery query(conexao);
+    query.setForwardOnly(true);
+    EXPECT_TRUE(query.exec(sql));
+    std::vector<QSqlRecord> linhas;
+    while (query.next())
+        linhas.push_back(query.record());
+    return linhas;
+}
+
+std::vector<QSqlRecord> pelaLeitura(QSqlDatabase& conexao, const QString& sql)
+{
+    std::vector<QSqlRecord> linhas;
+    TLeituraFirebird leitura(conexao);
+    leitura.ler(sql, {}, [&](const QSqlRecord& linha) {
+        linhas.push_back(linha);
+        return true;
+    });
+    return linhas;
+}
+
+// Statements of the shared connection's attachment prepared with this text.
+int preparadasCom(QSqlDatabase& conexao, const QString& marca)
+{
+    QSqlQuery query(conexao);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM mon$statements WHERE mon$attachment_id = CURRENT_CONNECTION "
+                                 "AND mon$sql_text CONTAINING ?"));
+    query.addBindValue(marca);
+    EXPECT_TRUE(query.exec() && query.next());
+    return query.value(0).toInt();
+}
+
+using LeituraFirebird = TesteComBanco;
+
+} // namespace
+
+TEST_F(LeituraFirebird, CadaTipoComoODriverDoQtODa)
+{
+    QStringList definicoes;
+    QStringList valores;
+    QStringList nulos;
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+        definicoes << QStringLiteral("c%1 %2").arg(i).arg(QString::fromUtf8(colunas[i].tipo));
+        valores << QString::fromUtf8(colunas[i].valor);
+        nulos << QStringLiteral("NULL");
+    }
+    ambiente->executar(QStringLiteral("CREATE TABLE tipos (id INTEGER NOT NULL, %1)").arg(definicoes.join(u',')));
+    ambiente->executar(QStringLiteral("INSERT INTO tipos VALUES (1, %1)").arg(valores.join(u',')));
+    ambiente->executar(QStringLiteral("INSERT INTO tipos VALUES (2, %1)").arg(nulos.join(u',')));
+
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
+    ASSERT_NE(conexao, nullptr);
+    // The columns, and expressions the DAOs read: a literal, a count, a sum,
+    // an alias and an untyped null.
+    const QString sql = QStringLiteral("SELECT t.*, 'AB' AS literal, (SELECT COUNT(*) FROM tipos) AS quantos, "
+                                       "SUM(id) OVER () AS soma, id AS \"Apelido Misto\", NULL AS nada "
+                                       "FROM tipos t ORDER BY id");
+    const std::vector<QSqlRecord> esperadas = peloQt(*conexao, sql);
+    const std::vector<QSqlRecord> lidas = pelaLeitura(*conexao, sql);
+    ASSERT_EQ(esperadas.size(), 2u);
+    ASSERT_EQ(lidas.size(), esperadas.size());
+    for (std::size_t linha = 0; linha < lidas.size(); ++linha) {
+        ASSERT_EQ(lidas[linha].count(), esperadas[linha].count());
+        for (int i = 0; i < lidas[linha].count(); ++i) {
+            const QSqlField esperado = esperadas[linha].field(i);
+            const QSqlField lido = lidas[linha].field(i);
+            SCOPED_TRACE(QStringLiteral("linha %1, coluna %2").arg(linha).arg(esperado.name()).toStdString());
+            EXPECT_EQ(lido.name(), esperado.name());
+            EXPECT_EQ(lido.metaType(), esperado.metaType());
+            EXPECT_EQ(lido.tableName(), esperado.tableName());
+            EXPECT_EQ(lido.value().metaType(), esperado.value().metaType());
+            EXPECT_EQ(lido.isNull(), esperado.isNull());
+            EXPECT_EQ(lido.value(), esperado.value());
+            EXPECT_EQ(lido.value().toString(), esperado.value().toString());
+        }
+    }
+}
+
+TEST_F(LeituraFirebird, InstrucaoGuardadaNuncaRodaEmOutraAberturaDaConexao)
+{
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
+    ASSERT_NE(conexao, nullptr);
+    const QString marca = QStringLiteral("marca_guardada");
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS %1 FROM estado").arg(marca);
+    const int estados = ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM estado")).toInt();
+    ASSERT_GT(estados, 0);
+    DAOLeitura dao;
+    const auto lerNumPasso = [&] {
+        const TLeiturasEmUmaTransacao leituras;
+        return dao.inteiro(sql);
+    };
+
+    // kept from one step to the next: one statement on the attachment
+    EXPECT_EQ(lerNumPasso(), estados);
+    EXPECT_EQ(lerNumPasso(), estados);
+    EXPECT_EQ(preparadasCom(*conexao, marca), 1);
+
+    // closed and opened again by the program (backup, restore)
+    TConexaoFirebird::desconectar();
+    TConexaoFirebird::conectar();
+    EXPECT_EQ(preparadasCom(*conexao, marca), 0);
+    EXPECT_EQ(lerNumPasso(), estados);
+    EXPECT_EQ(preparadasCom(*conexao, marca), 1);
+
+    // closed and opened again behind the program's back
+    conexao->close();
+    ASSERT_TRUE(conexao->open());
+    EXPECT_EQ(lerNumPasso(), estados);
+    EXPECT_EQ(preparadasCom(*conexao, marca), 1);
+}
+
+TEST_F(LeituraFirebird, LeituraDentroDeOutraDaMesmaInstrucao)
+{
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
+    ASSERT_NE(conexao, nullptr);
+    const QString sql =
+        QStringLiteral("SELECT cod_uf FROM estado WHERE cod_uf IN ('27', '31') OR cod_uf = :outro ORDER BY cod_uf");
+    TLeituraFirebird leitura(*conexao);
+    QStringList lidos;
+    leitura.ler(sql, {{QStringLiteral(":outro"), QStringLiteral("")}}, [&](const QSqlRecord& linha) {
+        // the same text while its cursor is open: a statement of its own
+        leitura.ler(sql, {{QStringLiteral(":outro"), linha.value(0)}}, [&](const QSqlRecord& interna) {
+            lidos << linha.value(0).toString() + QLatin1Char('/') + interna.value(0).toString();
+            return true;
+        });
+        return true;
+    });
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("27/27"), QStringLiteral("27/31"), QStringLiteral("31/27"),
+                                  QStringLiteral("31/31")}));
+}
+
+TEST_F(LeituraFirebird, ScriptMudaATabelaDeUmaInstrucaoGuardada)
+{
+    class DAOScript : public DAOLeitura {
+    public:
+        void rodarScript(const QString& sql)
+        {
+            executarNaTransacaoDaConexao({sql});
+            conexao->commit();
+        }
+    } dao;
+    ambiente->executar(QStringLiteral("CREATE TABLE guardada (id INTEGER)"));
+    {
+        const TLeiturasEmUmaTransacao leituras;
+        EXPECT_EQ(dao.inteiro(QStringLiteral("SELECT COUNT(*) FROM guardada")), 0);
+    }
+    EXPECT_NO_THROW(dao.rodarScript(QStringLiteral("DROP TABLE guardada")));
+    EXPECT_FALSE(ambiente->consultar(
+                             QStringLiteral("SELECT 1 FROM rdb$relations WHERE rdb$relation_name = 'GUARDADA'"))
+                     .isValid());
+}

@@ -524,11 +524,16 @@ void escreverLinhaCompleta(TKUVStringGrid* g, int linha, const TAtendimentoDaLis
     g->setCells(40, linha, a.descricaoServicoClassificacao);
 }
 
-// The competence of the station: month and year as numbers.
-bool competenciaDaEstacao(int& mes, int& ano)
+// The competence of the station's parameters (MMAAAA), empty without them.
+QString competenciaDaEstacao()
 {
     const auto parametro = TParametroUsuario::buscarParametroUsuario();
-    const QString competencia = parametro ? parametro->getCompetencia() : QString();
+    return parametro ? parametro->getCompetencia() : QString();
+}
+
+// Month and year of a competence text (MMAAAA) as numbers.
+bool mesEAnoDe(const QString& competencia, int& mes, int& ano)
+{
     bool mesOk = false;
     bool anoOk = false;
     mes = competencia.mid(0, 2).toInt(&mesOk);
@@ -793,14 +798,15 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
                                           "adicionais?"));
     {
         // The code lists reloaded and the list refilled in one transaction,
-        // opened after the save so that the list shows it.
+        // opened after the save so that the list shows it: the list of the
+        // competence the attendance was saved in, read at the start.
         const TLeiturasEmUmaTransacao recarga;
         limparCamposAtendimento(this, apenasParte ? 1 : 0, &janela.modoPaciente);
         janela.modoPaciente.clear();
         for (QTabWidget* abas :
              {c.pgDadosPacienteInd, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgProcedimentosOdonto})
             abas->setCurrentIndex(0);
-        preencherGridAtendimentoIndividualizado();
+        preencherListaDaCompetencia(competencia);
     }
 
     c.cbHabilitarRecursos->setCurrentIndex(0);
@@ -822,12 +828,17 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 
 void TPaginaAtendimentoIndividualizado::preencherGridAtendimentoIndividualizado()
 {
+    preencherListaDaCompetencia(competenciaDaEstacao());
+}
+
+void TPaginaAtendimentoIndividualizado::preencherListaDaCompetencia(const QString& competencia)
+{
     CursorEspera cursor;
     TKUVStringGrid* g = ui->gridAtendimentoIndividualizado;
     prepararLista(g);
     int mes = 0;
     int ano = 0;
-    competenciaDaEstacao(mes, ano);
+    mesEAnoDe(competencia, mes, ano);
     const auto atendimentos = TAtendimentoIndividualizado::buscarUltimosAtendimentosIndividualizados(mes, ano);
     esvaziarLista(g);
     for (std::size_t i = 0; i < atendimentos.size(); ++i) {
@@ -925,7 +936,7 @@ void TPaginaAtendimentoIndividualizado::JvXPButton48Click()
     filtro.setNome(nome);
     int mes = 0;
     int ano = 0;
-    competenciaDaEstacao(mes, ano);
+    mesEAnoDe(competenciaDaEstacao(), mes, ano);
     const auto atendimentos = TAtendimentoIndividualizado::consultarAtendimentosIndividualizados(mes, ano, filtro);
 
     TKUVStringGrid* g = c.gridAtendimentoIndividualizado;

@@ -14,6 +14,7 @@ using namespace clienteFirebird;
 
 namespace {
 
+
 bool codigoDeBloqueio(ISC_STATUS codigo)
 {
     switch (codigo) {
@@ -251,6 +252,64 @@ bool mesmosNomes(const QStringList& nomes, const Parametros& parametros)
         if (nomes[static_cast<qsizetype>(i)] != parametros[i].first)
             return false;
     return true;
+}
+
+std::shared_ptr<Instrucao> prepararInstrucao(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
+                                             const Parametros& parametros)
+{
+    const InstrucaoPosicional posicionada = posicional(sql, parametros);
+    const auto quantos = static_cast<short>(posicionada.valores.size());
+    auto nova = std::make_shared<Instrucao>();
+    VetorStatus status = {};
+    isc_dsql_allocate_statement(status, &banco, &nova->comando);
+    verificar(status);
+    isc_dsql_prepare(status, &transacao, &nova->comando, 0, posicionada.sql.constData(), SQL_DIALECT_V6, nullptr);
+    verificar(status);
+    nova->tipo = tipoDaInstrucao(nova->comando);
+    nova->entrada.assign(XSQLDA_LENGTH(std::max<short>(quantos, 1)), 0);
+    auto* descritor = reinterpret_cast<XSQLDA*>(nova->entrada.data());
+    descritor->version = SQLDA_VERSION1;
+    descritor->sqln = std::max<short>(quantos, 1);
+    isc_dsql_describe_bind(status, &nova->comando, SQL_DIALECT_V6, descritor);
+    verificar(status);
+    if (descritor->sqld != quantos)
+        throw ErroBanco(QStringLiteral("A instrução pede %1 valores e recebeu %2.")
+                            .arg(descritor->sqld)
+                            .arg(quantos)
+                            .toStdString());
+    nova->valores = posicionada.valores;
+    for (const auto& parametro : parametros)
+        nova->nomes << parametro.first;
+    return nova;
+}
+
+bool podeSerGuardada(const Instrucao& instrucao)
+{
+    const int tipo = instrucao.tipo;
+    return tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_update || tipo == isc_info_sql_stmt_delete
+           || tipo == isc_info_sql_stmt_select;
+}
+
+XSQLDA* Entrada::descritor()
+{
+    auto* descritor = reinterpret_cast<XSQLDA*>(memoriaDescritor.data());
+    return descritor->sqld > 0 ? descritor : nullptr;
+}
+
+Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros, isc_db_handle& banco,
+                        isc_tr_handle& transacao)
+{
+    // The binding changes the descriptor's types: a copy of the described one each time.
+    Entrada entrada;
+    entrada.memoriaDescritor = instrucao.entrada;
+    auto* descritor = reinterpret_cast<XSQLDA*>(entrada.memoriaDescritor.data());
+    const std::size_t quantos = instrucao.valores.size();
+    entrada.memorias.resize(quantos);
+    entrada.indicadores.resize(quantos);
+    for (std::size_t i = 0; i < quantos; ++i)
+        vincular(descritor->sqlvar[i], parametros[instrucao.valores[i]].second, entrada.memorias[i],
+                 entrada.indicadores[i], banco, transacao);
+    return entrada;
 }
 
 int tipoDaInstrucao(isc_stmt_handle& comando)

@@ -15,24 +15,22 @@ using namespace clienteFirebird;
 
 namespace {
 
-// A SELECT prepared on the attachment: its parameters, and its columns with
-// the memory the client fetches each row into.
-struct Instrucao {
-    Instrucao() = default;
-    Instrucao(const Instrucao&) = delete;
-    Instrucao& operator=(const Instrucao&) = delete;
-    ~Instrucao() { liberar(comando); }
+// A statement taken for one run, given back when this goes.
+class InstrucaoEmUso {
+public:
+    explicit InstrucaoEmUso(std::shared_ptr<Instrucao> emUso)
+        : instrucao(std::move(emUso))
+    {
+        instrucao->emUso = true;
+    }
+    ~InstrucaoEmUso() { instrucao->emUso = false; }
+    InstrucaoEmUso(const InstrucaoEmUso&) = delete;
+    InstrucaoEmUso& operator=(const InstrucaoEmUso&) = delete;
+    Instrucao& operator*() const { return *instrucao; }
+    Instrucao* operator->() const { return instrucao.get(); }
 
-    isc_stmt_handle comando = 0;
-    int tipo = 0;
-    QStringList nomes;                 // the parameter names it was prepared with, in their order
-    std::vector<std::size_t> valores;  // for each "?", the position of its value
-    std::vector<char> entrada;         // the input descriptor as the server described it
-    std::vector<char> saida;           // the output descriptor, its columns pointing into memoria
-    std::vector<qint64> memoria;       // 8-byte units, so that every column is aligned
-    std::vector<short> indicadores;
-    QSqlRecord modelo;                 // the columns as Qt's driver names and types them, no values
-    bool emUso = false;                // its cursor is open: a read inside that read prepares its own
+private:
+    std::shared_ptr<Instrucao> instrucao;
 };
 
 // The statements kept, for one attachment.
@@ -48,6 +46,32 @@ Guardadas& guardadas()
 {
     static Guardadas instrucoes;
     return instrucoes;
+}
+
+// The SELECT for sql with these parameter names, taken for one read: the one
+// kept on the attachment, or one prepared now (and kept when there is room).
+// On another attachment than the kept ones' (the connection closed and
+// opened again), those are dropped first.
+InstrucaoEmUso instrucaoNoAnexo(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
+                                const Parametros& parametros)
+{
+    Guardadas& mantidas = guardadas();
+    if (mantidas.banco != banco) {
+        mantidas.porTexto.clear();
+        mantidas.banco = banco;
+    }
+    const auto achada = mantidas.porTexto.find(sql);
+    const bool livre = achada != mantidas.porTexto.end() && !achada->second->emUso;
+    if (livre && mesmosNomes(achada->second->nomes, parametros))
+        return InstrucaoEmUso(achada->second);
+    std::shared_ptr<Instrucao> nova = prepararInstrucao(banco, transacao, sql, parametros);
+    if (podeSerGuardada(*nova)) {
+        if (livre)
+            achada->second = nova; // same text, other names: the new one takes its place
+        else if (achada == mantidas.porTexto.end() && mantidas.porTexto.size() < maximoGuardadas)
+            mantidas.porTexto.emplace(sql, nova);
+    }
+    return InstrucaoEmUso(std::move(nova));
 }
 
 XSQLDA* descritor(std::vector<char>& memoria)
@@ -244,11 +268,6 @@ void descreverSaida(Instrucao& instrucao)
 struct TLeituraFirebird::Dados {
     isc_db_handle banco = 0;
     isc_tr_handle transacao = 0;
-
-    // The statement for sql with these parameter names, marked in use: the
-    // kept one, or one prepared now (and kept when there is room).
-    std::shared_ptr<Instrucao> instrucao(const QString& sql, const Parametros& parametros);
-    std::shared_ptr<Instrucao> preparar(const QString& sql, const Parametros& parametros);
 };
 
 TLeituraFirebird::TLeituraFirebird(QSqlDatabase& conexao)
@@ -274,83 +293,21 @@ TLeituraFirebird::~TLeituraFirebird()
 
 void TLeituraFirebird::esquecerInstrucoes()
 {
-    // One still reading is freed when that read ends.
+    // One still reading is dropped when its read ends.
     guardadas().porTexto.clear();
-}
-
-std::shared_ptr<Instrucao> TLeituraFirebird::Dados::preparar(const QString& sql, const Parametros& parametros)
-{
-    const InstrucaoPosicional instrucao = posicional(sql, parametros);
-    const auto quantos = static_cast<short>(instrucao.valores.size());
-    auto nova = std::make_shared<Instrucao>();
-    VetorStatus status = {};
-    isc_dsql_allocate_statement(status, &banco, &nova->comando);
-    verificar(status);
-    isc_dsql_prepare(status, &transacao, &nova->comando, 0, instrucao.sql.constData(), SQL_DIALECT_V6, nullptr);
-    verificar(status);
-    nova->tipo = tipoDaInstrucao(nova->comando);
-    if (nova->tipo != isc_info_sql_stmt_select && nova->tipo != isc_info_sql_stmt_select_for_upd)
-        throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");
-    nova->entrada = novoDescritor(quantos);
-    isc_dsql_describe_bind(status, &nova->comando, SQL_DIALECT_V6, descritor(nova->entrada));
-    verificar(status);
-    if (descritor(nova->entrada)->sqld != quantos)
-        throw ErroBanco(QStringLiteral("A instrução pede %1 valores e recebeu %2.")
-                            .arg(descritor(nova->entrada)->sqld)
-                            .arg(quantos)
-                            .toStdString());
-    descreverSaida(*nova);
-    nova->valores = instrucao.valores;
-    for (const auto& parametro : parametros)
-        nova->nomes << parametro.first;
-    return nova;
-}
-
-std::shared_ptr<Instrucao> TLeituraFirebird::Dados::instrucao(const QString& sql, const Parametros& parametros)
-{
-    Guardadas& mantidas = guardadas();
-    if (mantidas.banco != banco) {
-        // Another attachment: what was kept belongs to the one before.
-        esquecerInstrucoes();
-        mantidas.banco = banco;
-    }
-    const auto achada = mantidas.porTexto.find(sql);
-    const bool livre = achada != mantidas.porTexto.end() && !achada->second->emUso;
-    std::shared_ptr<Instrucao> escolhida;
-    if (livre && mesmosNomes(achada->second->nomes, parametros)) {
-        escolhida = achada->second;
-    } else {
-        escolhida = preparar(sql, parametros);
-        if (livre)
-            achada->second = escolhida; // same text, other names: the new one takes its place
-        else if (achada == mantidas.porTexto.end() && mantidas.porTexto.size() < maximoGuardadas)
-            mantidas.porTexto.emplace(sql, escolhida);
-    }
-    escolhida->emUso = true;
-    return escolhida;
 }
 
 void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
                            const std::function<bool(const QSqlRecord&)>& receber)
 {
-    const std::shared_ptr<Instrucao> instrucao = dados->instrucao(sql, parametros);
-    struct EmUso {
-        Instrucao& instrucao;
-        ~EmUso() { instrucao.emUso = false; }
-    } emUso{*instrucao};
-
-    // The binding changes the descriptor's types: a copy of the described one each time.
-    std::vector<char> memoriaEntrada = instrucao->entrada;
-    XSQLDA* entrada = descritor(memoriaEntrada);
-    const auto quantos = static_cast<short>(instrucao->valores.size());
-    std::vector<QByteArray> memorias(static_cast<std::size_t>(quantos));
-    std::vector<short> indicadores(static_cast<std::size_t>(quantos));
-    for (short i = 0; i < quantos; ++i)
-        vincular(entrada->sqlvar[i], parametros[instrucao->valores[std::size_t(i)]].second,
-                 memorias[std::size_t(i)], indicadores[std::size_t(i)], dados->banco, dados->transacao);
-
+    const InstrucaoEmUso instrucao = instrucaoNoAnexo(dados->banco, dados->transacao, sql, parametros);
+    if (instrucao->tipo != isc_info_sql_stmt_select && instrucao->tipo != isc_info_sql_stmt_select_for_upd)
+        throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");
+    if (instrucao->saida.empty())
+        descreverSaida(*instrucao);
+    Entrada entrada = vincularValores(*instrucao, parametros, dados->banco, dados->transacao);
     VetorStatus status = {};
-    isc_dsql_execute(status, &dados->transacao, &instrucao->comando, SQL_DIALECT_V6, quantos > 0 ? entrada : nullptr);
+    isc_dsql_execute(status, &dados->transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
     verificar(status);
     // The cursor is closed whatever happens; the statement stays prepared.
     struct Cursor {

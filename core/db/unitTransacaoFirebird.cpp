@@ -2,25 +2,12 @@
 
 #include "core/db/unitClienteFirebird.h"
 
-#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 using namespace clienteFirebird;
-
-namespace {
-
-// INSERT, UPDATE, DELETE or a SELECT read whole at once: statements that
-// may be kept prepared.
-bool podeSerGuardada(isc_stmt_handle& comando)
-{
-    const int tipo = tipoDaInstrucao(comando);
-    return tipo == isc_info_sql_stmt_insert || tipo == isc_info_sql_stmt_update
-           || tipo == isc_info_sql_stmt_delete || tipo == isc_info_sql_stmt_select;
-}
-
-} // namespace
 
 ErroBloqueio::ErroBloqueio()
     : ErroBanco("O registro está sendo alterado em outra estação. Tente novamente em alguns instantes.")
@@ -34,24 +21,18 @@ struct TTransacaoFirebird::Dados {
     // A statement prepared in this transaction, kept for the next time the
     // same text comes with the same parameter names (an import writes one
     // statement per row: preparing it again each time would cost more than
-    // running it). Only INSERT, UPDATE, DELETE and one-row SELECTs are kept, at most
-    // maximoPreparadas of them, until the transaction ends.
-    struct Preparada {
-        isc_stmt_handle comando = 0;
-        QStringList nomes;                  // the parameter names it was prepared with, in their order
-        std::vector<std::size_t> valores;   // for each "?", the position of its value
-        std::vector<char> descritor;        // the input descriptor as the server described it
-    };
-    static constexpr int maximoPreparadas = 32;
-    QHash<QString, Preparada> preparadas;
+    // running it). Only INSERT, UPDATE, DELETE and one-row SELECTs are kept,
+    // at most maximoPreparadas of them, until the transaction ends: kept
+    // longer, a statement would go on firing the triggers it was prepared
+    // with after another station changed them.
+    static constexpr std::size_t maximoPreparadas = 32;
+    std::unordered_map<QString, std::shared_ptr<Instrucao>> preparadas;
 
-    // The prepared statement for sql with these parameters: a kept one, or
-    // one prepared now (kept when it may be, else left in avulsa for the
-    // caller to free).
-    const Preparada& preparar(const QString& sql, const Parametros& parametros, Preparada& avulsa);
-    void liberarPreparadas();
+    // The statement for sql with these parameters: a kept one, or one
+    // prepared now (kept when it may be).
+    std::shared_ptr<Instrucao> preparar(const QString& sql, const Parametros& parametros);
     // Runs sql with its values, the output of a SELECT into saida (or none),
-    // then depois with the statement before it is freed.
+    // then depois with the statement.
     void rodar(const QString& sql, const Parametros& parametros, XSQLDA* saida,
                const std::function<void(isc_stmt_handle&)>& depois);
 };
@@ -85,7 +66,7 @@ TTransacaoFirebird::~TTransacaoFirebird()
 
 void TTransacaoFirebird::desfazer()
 {
-    dados->liberarPreparadas();
+    dados->preparadas.clear();
     if (!dados->transacao)
         return;
     VetorStatus status = {};
@@ -97,7 +78,7 @@ void TTransacaoFirebird::confirmar()
 {
     if (!dados->transacao)
         throw ErroBanco("Não há transação aberta para confirmar.");
-    dados->liberarPreparadas();
+    dados->preparadas.clear();
     VetorStatus status = {};
     isc_commit_transaction(status, &dados->transacao);
     if (falhou(status)) {
@@ -107,61 +88,19 @@ void TTransacaoFirebird::confirmar()
     dados->transacao = 0;
 }
 
-void TTransacaoFirebird::Dados::liberarPreparadas()
+std::shared_ptr<Instrucao> TTransacaoFirebird::Dados::preparar(const QString& sql, const Parametros& parametros)
 {
-    for (Preparada& preparada : preparadas)
-        liberar(preparada.comando);
-    preparadas.clear();
-}
-
-const TTransacaoFirebird::Dados::Preparada& TTransacaoFirebird::Dados::preparar(const QString& sql,
-                                                                                const Parametros& parametros,
-                                                                                Preparada& avulsa)
-{
-    const auto achada = preparadas.constFind(sql);
-    if (achada != preparadas.cend() && mesmosNomes(achada->nomes, parametros))
-        return *achada;
-
-    const InstrucaoPosicional instrucao = posicional(sql, parametros);
-    const auto quantos = static_cast<short>(instrucao.valores.size());
-    Preparada nova;
-    VetorStatus status = {};
-    isc_dsql_allocate_statement(status, &banco, &nova.comando);
-    verificar(status);
-    try {
-        isc_dsql_prepare(status, &transacao, &nova.comando, 0, instrucao.sql.constData(), SQL_DIALECT_V6, nullptr);
-        verificar(status);
-        nova.descritor.assign(XSQLDA_LENGTH(std::max<short>(quantos, 1)), 0);
-        auto* descritor = reinterpret_cast<XSQLDA*>(nova.descritor.data());
-        descritor->version = SQLDA_VERSION1;
-        descritor->sqln = std::max<short>(quantos, 1);
-        descritor->sqld = 0;
-        isc_dsql_describe_bind(status, &nova.comando, SQL_DIALECT_V6, descritor);
-        verificar(status);
-        if (descritor->sqld != quantos)
-            throw ErroBanco(QStringLiteral("A instrução pede %1 valores e recebeu %2.")
-                                .arg(descritor->sqld)
-                                .arg(quantos)
-                                .toStdString());
-    } catch (...) {
-        liberar(nova.comando);
-        throw;
+    const auto achada = preparadas.find(sql);
+    if (achada != preparadas.end() && mesmosNomes(achada->second->nomes, parametros))
+        return achada->second;
+    std::shared_ptr<Instrucao> nova = prepararInstrucao(banco, transacao, sql, parametros);
+    if (podeSerGuardada(*nova)) {
+        if (achada != preparadas.end())
+            achada->second = nova; // same text, other names: the new one takes its place
+        else if (preparadas.size() < maximoPreparadas)
+            preparadas.emplace(sql, nova);
     }
-    nova.valores = instrucao.valores;
-    for (const auto& parametro : parametros)
-        nova.nomes << parametro.first;
-
-    if (podeSerGuardada(nova.comando)) {
-        if (achada != preparadas.cend()) {
-            // Same text, other names: the new one takes its place.
-            liberar(preparadas[sql].comando);
-            preparadas.remove(sql);
-        }
-        if (preparadas.size() < maximoPreparadas)
-            return *preparadas.insert(sql, std::move(nova));
-    }
-    avulsa = std::move(nova);
-    return avulsa;
+    return nova;
 }
 
 void TTransacaoFirebird::Dados::rodar(const QString& sql, const Parametros& parametros, XSQLDA* saida,
@@ -170,29 +109,15 @@ void TTransacaoFirebird::Dados::rodar(const QString& sql, const Parametros& para
     if (!transacao)
         throw ErroBanco("Não há transação aberta.");
 
-    // A statement not kept is freed when this ends.
-    struct Avulsa : Preparada {
-        ~Avulsa() { liberar(comando); }
-    } avulsa;
-    const Preparada& preparada = preparar(sql, parametros, avulsa);
-    isc_stmt_handle comando = preparada.comando;
-
-    const auto quantos = static_cast<short>(preparada.valores.size());
-    // The binding changes the descriptor's types: a copy of the described one each time.
-    std::vector<char> memoriaDescritor = preparada.descritor;
-    auto* descritor = reinterpret_cast<XSQLDA*>(memoriaDescritor.data());
-    std::vector<QByteArray> memorias(static_cast<std::size_t>(quantos));
-    std::vector<short> indicadores(static_cast<std::size_t>(quantos));
-    for (short i = 0; i < quantos; ++i)
-        vincular(descritor->sqlvar[i], parametros[preparada.valores[std::size_t(i)]].second,
-                 memorias[std::size_t(i)], indicadores[std::size_t(i)], banco, transacao);
+    const std::shared_ptr<Instrucao> instrucao = preparar(sql, parametros);
+    Entrada entrada = vincularValores(*instrucao, parametros, banco, transacao);
 
     VetorStatus status = {};
-    isc_dsql_execute2(status, &transacao, &comando, SQL_DIALECT_V6, quantos > 0 ? descritor : nullptr, saida);
+    isc_dsql_execute2(status, &transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor(), saida);
     // A SELECT that found no row leaves its output as it was.
     if (!(saida && falhou(status) && status[1] == isc_stream_eof))
         verificar(status);
-    depois(comando);
+    depois(instrucao->comando);
 }
 
 int TTransacaoFirebird::executar(const QString& sql, const Parametros& parametros)

@@ -524,13 +524,6 @@ void escreverLinhaCompleta(TKUVStringGrid* g, int linha, const TAtendimentoDaLis
     g->setCells(40, linha, a.descricaoServicoClassificacao);
 }
 
-// The competence of the station's parameters (MMAAAA), empty without them.
-QString competenciaDaEstacao()
-{
-    const auto parametro = TParametroUsuario::buscarParametroUsuario();
-    return parametro ? parametro->getCompetencia() : QString();
-}
-
 // Month and year of a competence text (MMAAAA) as numbers.
 bool mesEAnoDe(const QString& competencia, int& mes, int& ano)
 {
@@ -539,6 +532,13 @@ bool mesEAnoDe(const QString& competencia, int& mes, int& ano)
     mes = competencia.mid(0, 2).toInt(&mesOk);
     ano = competencia.mid(2, 4).toInt(&anoOk);
     return mesOk && anoOk;
+}
+
+// The competence of the station: month and year as numbers.
+bool competenciaDaEstacao(int& mes, int& ano)
+{
+    const auto parametro = TParametroUsuario::buscarParametroUsuario();
+    return mesEAnoDe(parametro ? parametro->getCompetencia() : QString(), mes, ano);
 }
 
 // ---------------------------------------------------------------------------
@@ -806,7 +806,10 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
         for (QTabWidget* abas :
              {c.pgDadosPacienteInd, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgProcedimentosOdonto})
             abas->setCurrentIndex(0);
-        preencherListaDaCompetencia(competencia);
+        int mes = 0;
+        int ano = 0;
+        mesEAnoDe(competencia, mes, ano);
+        preencherListaDaCompetencia(mes, ano);
     }
 
     c.cbHabilitarRecursos->setCurrentIndex(0);
@@ -828,17 +831,17 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 
 void TPaginaAtendimentoIndividualizado::preencherGridAtendimentoIndividualizado()
 {
-    preencherListaDaCompetencia(competenciaDaEstacao());
+    int mes = 0;
+    int ano = 0;
+    competenciaDaEstacao(mes, ano);
+    preencherListaDaCompetencia(mes, ano);
 }
 
-void TPaginaAtendimentoIndividualizado::preencherListaDaCompetencia(const QString& competencia)
+void TPaginaAtendimentoIndividualizado::preencherListaDaCompetencia(int mes, int ano)
 {
     CursorEspera cursor;
     TKUVStringGrid* g = ui->gridAtendimentoIndividualizado;
     prepararLista(g);
-    int mes = 0;
-    int ano = 0;
-    mesEAnoDe(competencia, mes, ano);
     const auto atendimentos = TAtendimentoIndividualizado::buscarUltimosAtendimentosIndividualizados(mes, ano);
     esvaziarLista(g);
     for (std::size_t i = 0; i < atendimentos.size(); ++i) {
@@ -936,7 +939,7 @@ void TPaginaAtendimentoIndividualizado::JvXPButton48Click()
     filtro.setNome(nome);
     int mes = 0;
     int ano = 0;
-    mesEAnoDe(competenciaDaEstacao(), mes, ano);
+    competenciaDaEstacao(mes, ano);
     const auto atendimentos = TAtendimentoIndividualizado::consultarAtendimentosIndividualizados(mes, ano, filtro);
 
     TKUVStringGrid* g = c.gridAtendimentoIndividualizado;

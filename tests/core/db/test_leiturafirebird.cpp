@@ -41,6 +41,21 @@ const std::vector<Coluna> colunas = {
 class DAOLeitura : public TFirebirdDAO {
 public:
     int inteiro(const QString& sql) { return lerInteiro({sql}); }
+    // What each reader of the DAO base gives for sql, as text.
+    QString umaLinha(const QString& sql)
+    {
+        const auto registro = lerUmaLinha({sql}, {{QStringLiteral(":limite"), 2}});
+        return registro ? registro->value(0).toString() : QStringLiteral("nenhuma");
+    }
+    QString lista(const QString& sql)
+    {
+        QStringList textos;
+        for (const auto& texto : lerLista<QString>({sql}, {{QStringLiteral(":limite"), 2}}, [](const QSqlRecord& r) {
+                 return std::make_unique<QString>(r.value(0).toString());
+             }))
+            textos << *texto;
+        return textos.join(u',');
+    }
 };
 
 // Every row of sql through Qt's driver on the shared connection.
@@ -121,6 +136,30 @@ TEST_F(LeituraFirebird, CadaTipoComoODriverDoQtODa)
             EXPECT_EQ(lido.value().toString(), esperado.value().toString());
         }
     }
+}
+
+// Each reader of the DAO base gives inside TLeiturasEmUmaTransacao what it
+// gives outside it: one row (the second when there are more), every row, an
+// integer (0 for null or no row).
+TEST_F(LeituraFirebird, LeitoresDoDAOComoForaDasLeiturasDeUmPasso)
+{
+    const QString linhas = QStringLiteral(
+        "SELECT cod_uf FROM estado WHERE cod_uf IN ('16', '27', '31') AND CHAR_LENGTH(cod_uf) <= :limite "
+        "ORDER BY cod_uf");
+    const QString nenhuma = QStringLiteral("SELECT cod_uf FROM estado WHERE cod_uf = 'XX' AND 1 < :limite");
+    const QString nulo = QStringLiteral("SELECT MAX(CAST(NULL AS INTEGER)) FROM rdb$database");
+    const QString numero = QStringLiteral("SELECT COUNT(*) FROM estado WHERE cod_uf IN ('16', '27')");
+    DAOLeitura dao;
+    const auto lerTudo = [&] {
+        return QStringList{dao.umaLinha(linhas), dao.umaLinha(nenhuma), dao.lista(linhas), dao.lista(nenhuma),
+                           QString::number(dao.inteiro(nulo)), QString::number(dao.inteiro(numero))};
+    };
+    const QStringList fora = lerTudo();
+    EXPECT_EQ(fora, (QStringList{QStringLiteral("27"), QStringLiteral("nenhuma"), QStringLiteral("16,27,31"),
+                                 QString(), QStringLiteral("0"), QStringLiteral("2")}));
+    const TLeiturasEmUmaTransacao leituras;
+    ASSERT_NE(TLeiturasEmUmaTransacao::atual(), nullptr);
+    EXPECT_EQ(lerTudo(), fora);
 }
 
 TEST_F(LeituraFirebird, InstrucaoGuardadaNuncaRodaEmOutraAberturaDaConexao)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -236,6 +237,88 @@ void vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& i
     var.sqldata = memoria.data();
 }
 
+QDate diaZero()
+{
+    return QDate(1858, 11, 17);
+}
+
+void vincularComoOQt(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& indicador,
+                     isc_db_handle& banco, isc_tr_handle& transacao)
+{
+    const short tipo = short(var.sqltype & ~1);
+    const bool variavel = tipo == SQL_VARYING;
+    memoria = QByteArray(std::max<int>(var.sqllen, 8) + (variavel ? int(sizeof(short)) : 0), '\0');
+    var.sqldata = memoria.data();
+    var.sqlind = &indicador;
+    var.sqltype = short(tipo | 1);
+    indicador = valor.isNull() ? -1 : 0;
+    if (valor.isNull())
+        return;
+    char* dado = memoria.data();
+    const auto escrever = [dado](auto numero) { std::memcpy(dado, &numero, sizeof numero); };
+    // A scaled number is rounded to the parameter's scale.
+    const auto escalado = [&valor, &var] {
+        return std::floor(0.5 + valor.toDouble() * std::pow(10.0, -var.sqlscale));
+    };
+    switch (tipo) {
+    case SQL_INT64:
+        escrever(var.sqlscale < 0 ? qint64(escalado()) : valor.toLongLong());
+        break;
+    case SQL_LONG:
+        if (var.sqllen != 4)
+            escrever(valor.toLongLong());
+        else
+            escrever(var.sqlscale < 0 ? qint32(escalado()) : qint32(valor.toInt()));
+        break;
+    case SQL_SHORT:
+        escrever(var.sqlscale < 0 ? short(escalado()) : short(valor.toInt()));
+        break;
+    case SQL_FLOAT:
+        escrever(float(valor.toDouble()));
+        break;
+    case SQL_DOUBLE:
+        escrever(valor.toDouble());
+        break;
+    case SQL_TIMESTAMP: {
+        const QDateTime momento = valor.toDateTime();
+        ISC_TIMESTAMP carimbo;
+        carimbo.timestamp_time = ISC_TIME(QTime(0, 0).msecsTo(momento.time()) * 10);
+        carimbo.timestamp_date = ISC_DATE(diaZero().daysTo(momento.date()));
+        escrever(carimbo);
+        break;
+    }
+    case SQL_TYPE_TIME:
+        escrever(ISC_TIME(QTime(0, 0).msecsTo(valor.toTime()) * 10));
+        break;
+    case SQL_TYPE_DATE:
+        escrever(ISC_DATE(diaZero().daysTo(valor.toDate())));
+        break;
+    case SQL_VARYING:
+    case SQL_TEXT: {
+        // Cut to the parameter's length in bytes; a CHAR is padded with blanks.
+        QByteArray texto = valor.toString().toUtf8();
+        if (variavel) {
+            const auto tamanho = short(std::min<qsizetype>(texto.size(), var.sqllen));
+            std::memcpy(dado, &tamanho, sizeof tamanho);
+            std::memcpy(dado + sizeof tamanho, texto.constData(), std::size_t(tamanho));
+        } else {
+            texto = texto.leftJustified(var.sqllen, ' ', true);
+            std::memcpy(dado, texto.constData(), std::size_t(var.sqllen));
+        }
+        break;
+    }
+    case SQL_BLOB:
+        escrever(criarBlob(banco, transacao, valor.toByteArray()));
+        break;
+    case SQL_BOOLEAN:
+        *dado = valor.toBool() ? 1 : 0;
+        break;
+    default:
+        // A parameter of no type (":v IS NULL") is only null or not.
+        break;
+    }
+}
+
 void liberar(isc_stmt_handle& comando)
 {
     VetorStatus status = {};
@@ -297,7 +380,7 @@ XSQLDA* Entrada::descritor()
 }
 
 Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros, isc_db_handle& banco,
-                        isc_tr_handle& transacao)
+                        isc_tr_handle& transacao, Vinculo vinculo)
 {
     // The binding changes the descriptor's types: a copy of the described one each time.
     Entrada entrada;
@@ -307,8 +390,8 @@ Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros
     entrada.memorias.resize(quantos);
     entrada.indicadores.resize(quantos);
     for (std::size_t i = 0; i < quantos; ++i)
-        vincular(descritor->sqlvar[i], parametros[instrucao.valores[i]].second, entrada.memorias[i],
-                 entrada.indicadores[i], banco, transacao);
+        vinculo(descritor->sqlvar[i], parametros[instrucao.valores[i]].second, entrada.memorias[i],
+                entrada.indicadores[i], banco, transacao);
     return entrada;
 }
 

@@ -8,6 +8,7 @@
 #include "core/db/unitTransacaoFirebird.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QSqlRecord>
 #include <QStringList>
 #include <cstddef>
@@ -20,6 +21,8 @@ namespace clienteFirebird {
 using VetorStatus = ISC_STATUS[ISC_STATUS_LENGTH];
 
 bool falhou(const ISC_STATUS* status);
+// The day the server counts its dates from.
+QDate diaZero();
 // Throws ErroBloqueio, ErroChaveDuplicada or ErroBanco with the server's
 // message when the status tells of a failure.
 void verificar(const ISC_STATUS* status);
@@ -38,6 +41,12 @@ InstrucaoPosicional posicional(const QString& sql, const Parametros& parametros)
 // the transaction), kept in memoria until the statement ran.
 void vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& indicador, isc_db_handle& banco,
               isc_tr_handle& transacao);
+// The same as Qt's driver binds it: converted here to the parameter's type
+// as the server described it (a text that is no number is 0, a text longer
+// than the parameter is cut), so that a read finds what it found through Qt.
+void vincularComoOQt(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& indicador,
+                     isc_db_handle& banco, isc_tr_handle& transacao);
+using Vinculo = void (*)(XSQLVAR&, const QVariant&, QByteArray&, short&, isc_db_handle&, isc_tr_handle&);
 
 // Drops a statement (nothing for none).
 void liberar(isc_stmt_handle& comando);
@@ -82,7 +91,7 @@ struct Entrada {
     XSQLDA* descritor();
 };
 Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros, isc_db_handle& banco,
-                        isc_tr_handle& transacao);
+                        isc_tr_handle& transacao, Vinculo vinculo = vincular);
 // The attachment under a Qt connection of the QIBASE driver; throws ErroBanco
 // when it is closed or no Firebird connection.
 isc_db_handle anexoDe(QSqlDatabase& conexao);

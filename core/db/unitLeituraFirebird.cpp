@@ -128,9 +128,6 @@ T lido(const char* dado)
     return valor;
 }
 
-// The day the server counts its dates from.
-const QDate diaZero(1858, 11, 17);
-
 // The server's time of day is in units of 0.1 ms.
 QTime horaDe(ISC_TIME hora)
 {
@@ -194,14 +191,14 @@ QVariant valorDe(const XSQLVAR& coluna, isc_db_handle& banco, isc_tr_handle& tra
         break;
     case SQL_TIMESTAMP: {
         const auto momento = lido<ISC_TIMESTAMP>(dado);
-        valor = QDateTime(diaZero.addDays(momento.timestamp_date), horaDe(momento.timestamp_time));
+        valor = QDateTime(diaZero().addDays(momento.timestamp_date), horaDe(momento.timestamp_time));
         break;
     }
     case SQL_TYPE_TIME:
         valor = horaDe(lido<ISC_TIME>(dado));
         break;
     case SQL_TYPE_DATE:
-        valor = diaZero.addDays(lido<ISC_DATE>(dado));
+        valor = diaZero().addDays(lido<ISC_DATE>(dado));
         break;
     case SQL_BLOB:
         valor = lerBlob(banco, transacao, lido<ISC_QUAD>(dado));
@@ -305,7 +302,7 @@ void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
         throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");
     if (instrucao->saida.empty())
         descreverSaida(*instrucao);
-    Entrada entrada = vincularValores(*instrucao, parametros, dados->banco, dados->transacao);
+    Entrada entrada = vincularValores(*instrucao, parametros, dados->banco, dados->transacao, vincularComoOQt);
     VetorStatus status = {};
     isc_dsql_execute(status, &dados->transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
     verificar(status);

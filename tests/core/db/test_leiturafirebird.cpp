@@ -6,6 +6,8 @@
 #include "core/db/unitLeituraFirebird.h"
 #include "tests/support/AmbienteTeste.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -47,10 +49,10 @@ public:
         const auto registro = lerUmaLinha({sql}, {{QStringLiteral(":limite"), 2}});
         return registro ? registro->value(0).toString() : QStringLiteral("nenhuma");
     }
-    QString lista(const QString& sql)
+    QString lista(const QString& sql, const Parametros& parametros = {{QStringLiteral(":limite"), 2}})
     {
         QStringList textos;
-        for (const auto& texto : lerLista<QString>({sql}, {{QStringLiteral(":limite"), 2}}, [](const QSqlRecord& r) {
+        for (const auto& texto : lerLista<QString>({sql}, parametros, [](const QSqlRecord& r) {
                  return std::make_unique<QString>(r.value(0).toString());
              }))
             textos << *texto;
@@ -160,6 +162,56 @@ TEST_F(LeituraFirebird, LeitoresDoDAOComoForaDasLeiturasDeUmPasso)
     const TLeiturasEmUmaTransacao leituras;
     ASSERT_NE(TLeiturasEmUmaTransacao::atual(), nullptr);
     EXPECT_EQ(lerTudo(), fora);
+}
+
+// A value bound to a parameter of another type finds inside the reads of one
+// step what it finds through Qt's driver, and fails only where that fails.
+TEST_F(LeituraFirebird, ValoresLigadosComoPeloDriverDoQt)
+{
+    ambiente->executar(QStringLiteral("CREATE TABLE ligados (id INTEGER, i INTEGER, p SMALLINT, g BIGINT, "
+                                      "n NUMERIC(9,2), d DATE, h TIMESTAMP, c CHAR(3), v VARCHAR(2), f DOUBLE PRECISION)"));
+    ambiente->executar(QStringLiteral("INSERT INTO ligados VALUES (1, 0, 7, 9000000000, 1234567.89, '2010-03-31', "
+                                      "'2010-03-31 10:20:30', 'AB', '27', 2.5)"));
+    ambiente->executar(QStringLiteral("INSERT INTO ligados VALUES (2, 27, -3, 1, 0.5, '2011-01-01', "
+                                      "'2011-01-01 00:00:00', 'ABC', '', 0)"));
+    const struct {
+        const char* coluna;
+        QVariant valor;
+    } casos[] = {
+        {"i", QStringLiteral("abc")},
+        {"i", QStringLiteral("")},
+        {"i", QStringLiteral("27")},
+        {"i", 26.6},
+        {"i", QVariant()},
+        {"p", QStringLiteral("7")},
+        {"g", QStringLiteral("9000000000")},
+        {"n", 1234567.885},
+        {"n", QStringLiteral("0.5")},
+        {"d", QStringLiteral("2010-03-31")},
+        {"d", QDate(2011, 1, 1)},
+        {"h", QDateTime(QDate(2010, 3, 31), QTime(10, 20, 30))},
+        {"c", QStringLiteral("AB")},
+        {"c", QStringLiteral("ABCD")},
+        {"v", QStringLiteral("27 longo demais para a coluna")},
+        {"v", QString()},
+        {"f", 2.5},
+        {"f", QStringLiteral("x")},
+    };
+    DAOLeitura dao;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 = %2").arg(QString::fromUtf8(caso.coluna), caso.valor.toString()).toStdString());
+        const QString sql = QStringLiteral("SELECT id FROM ligados WHERE %1 = :v ORDER BY id").arg(caso.coluna);
+        const auto lerIds = [&] {
+            try {
+                return dao.lista(sql, {{QStringLiteral(":v"), caso.valor}});
+            } catch (const ErroBanco&) {
+                return QStringLiteral("erro");
+            }
+        };
+        const QString peloQt = lerIds();
+        const TLeiturasEmUmaTransacao leituras;
+        EXPECT_EQ(lerIds(), peloQt);
+    }
 }
 
 TEST_F(LeituraFirebird, InstrucaoGuardadaNuncaRodaEmOutraAberturaDaConexao)

@@ -1,5 +1,6 @@
 #include "core/db/unitConexaoFirebird.h"
 
+#include "core/db/unitLeituraFirebird.h"
 #include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitPlataforma.h"
@@ -111,8 +112,11 @@ QSqlDatabase TConexaoFirebird::abrirConexaoAvulsa(const QString& nome, const QSt
 
 void TConexaoFirebird::desconectar()
 {
-    if (auto& conexao = conexaoCompartilhada())
+    if (auto& conexao = conexaoCompartilhada()) {
+        // The statements kept on the attachment go with it.
+        TLeituraFirebird::esquecerInstrucoes();
         conexao->close();
+    }
 }
 
 void TConexaoFirebird::conectar()
@@ -127,6 +131,7 @@ void TConexaoFirebird::finalizar()
     auto& conexao = conexaoCompartilhada();
     if (!conexao)
         return;
+    TLeituraFirebird::esquecerInstrucoes();
     conexao.reset();
     removerConexao(nomeConexaoCompartilhada);
 }

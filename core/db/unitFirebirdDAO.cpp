@@ -20,12 +20,16 @@ std::unique_ptr<TTransacaoFirebird> transacaoChamador;
 int profundidadeChamador = 0;
 // The message loop runs events inside atenderEventos.
 int eventosAtendidos = 0;
+// The transaction of the TLeiturasEmUmaTransacao open.
+TLeituraFirebird* leiturasAbertas = nullptr;
 
 // The statement with each pattern bound to a LIKE (LIKE :p, LIKE LOWER(:p))
 // cast wide: the server would otherwise type it as the column and refuse a
 // text typed longer than the column instead of finding nothing.
 QString padroesLargos(const QString& sql)
 {
+    if (!sql.contains(QLatin1String("LIKE"), Qt::CaseInsensitive))
+        return sql;
     static const QRegularExpression padrao(QStringLiteral(R"((\bLIKE\s+(?:LOWER\s*\(\s*)?)(:\w+))"),
                                            QRegularExpression::CaseInsensitiveOption);
     return QString(sql).replace(padrao, QStringLiteral("\\1CAST(\\2 AS VARCHAR(1000))"));
@@ -221,6 +225,8 @@ qint64 TFirebirdDAO::lerInteiroNaTransacao(const QStringList& linhas, const Para
 int TFirebirdDAO::executarNaTransacaoDaConexao(const QStringList& linhas)
 {
     exigirConexao();
+    // A script may change the tables that kept statements read.
+    TLeituraFirebird::esquecerInstrucoes();
     // Joins the transaction already open (a script being run), else opens one.
     conexao->transaction();
     try {
@@ -237,10 +243,27 @@ int TFirebirdDAO::executarNaTransacaoDaConexao(const QStringList& linhas)
     return afetadas;
 }
 
+bool TFirebirdDAO::lerNasLeiturasAbertas(const QStringList& linhas, const Parametros& parametros,
+                                         const std::function<bool(const QSqlRecord&)>& receber)
+{
+    TLeituraFirebird* leitura = TLeiturasEmUmaTransacao::atual();
+    if (!leitura)
+        return false;
+    exigirConexao();
+    leitura->ler(padroesLargos(linhas.join(QLatin1Char('\n'))), parametros, receber);
+    return true;
+}
+
 std::optional<QSqlRecord> TFirebirdDAO::lerUmaLinha(const QStringList& linhas, const Parametros& parametros)
 {
-    abrir(linhas, parametros);
     std::optional<QSqlRecord> registro;
+    int lidas = 0;
+    if (lerNasLeiturasAbertas(linhas, parametros, [&](const QSqlRecord& linha) {
+            registro = linha;
+            return ++lidas < 2;
+        }))
+        return registro;
+    abrir(linhas, parametros);
     if (query.next()) {
         registro = query.record();
         if (query.next())
@@ -252,8 +275,14 @@ std::optional<QSqlRecord> TFirebirdDAO::lerUmaLinha(const QStringList& linhas, c
 
 int TFirebirdDAO::lerInteiro(const QStringList& linhas, const Parametros& parametros)
 {
+    int valor = 0;
+    if (lerNasLeiturasAbertas(linhas, parametros, [&valor](const QSqlRecord& linha) {
+            valor = linha.value(0).toInt();
+            return false;
+        }))
+        return valor;
     abrir(linhas, parametros);
-    const int valor = query.next() ? query.value(0).toInt() : 0;
+    valor = query.next() ? query.value(0).toInt() : 0;
     fechar();
     return valor;
 }
@@ -284,17 +313,30 @@ int TFirebirdDAO::inserirComProximoCodigo(const QStringList& insercao, Parametro
 
 TLeiturasEmUmaTransacao::TLeiturasEmUmaTransacao()
 {
+    if (leiturasAbertas)
+        return;
     QSqlDatabase* banco = TConexaoFirebird::getConexao();
     // Without a connection the reads fail on their own, as they would without this.
-    if (banco && banco->isOpen() && banco->transaction())
-        conexao = banco;
+    if (!banco || !banco->isOpen())
+        return;
+    try {
+        leitura = std::make_unique<TLeituraFirebird>(*banco);
+    } catch (const ErroBanco&) {
+        // Not started: each read runs on its own, as without this.
+        return;
+    }
+    leiturasAbertas = leitura.get();
 }
 
 TLeiturasEmUmaTransacao::~TLeiturasEmUmaTransacao()
 {
-    // Nothing was written in it: committing only ends it.
-    if (conexao && conexao->isOpen())
-        conexao->commit();
+    if (leitura)
+        leiturasAbertas = nullptr;
+}
+
+TLeituraFirebird* TLeiturasEmUmaTransacao::atual()
+{
+    return leiturasAbertas;
 }
 
 TextoLivre::TextoLivre(const QString& expressao, const QString& nome, const QString& padrao)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/unitLeituraFirebird.h"
 #include "core/db/unitLista.h"
 #include "core/db/unitTransacaoFirebird.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -190,6 +192,11 @@ protected:
     Lista<T> lerLista(const QStringList& linhas, const Parametros& parametros, F copiar)
     {
         Lista<T> lista;
+        if (lerNasLeiturasAbertas(linhas, parametros, [&](const QSqlRecord& registro) {
+                lista.push_back(copiar(registro));
+                return true;
+            }))
+            return lista;
         abrir(linhas, parametros);
         try {
             // The columns are described once; each row only brings its values.
@@ -235,6 +242,11 @@ protected:
 
 private:
     void exigirConexao() const;
+    // Inside TLeiturasEmUmaTransacao: runs the SELECT in its transaction, each
+    // row to receber until it answers false, and answers true. Outside it
+    // does nothing and answers false: the read goes through the query.
+    bool lerNasLeiturasAbertas(const QStringList& linhas, const Parametros& parametros,
+                               const std::function<bool(const QSqlRecord&)>& receber);
     void abrir(const QStringList& linhas, const Parametros& parametros);
     void preparar(const QStringList& linhas, const Parametros& parametros);
     void fechar();
@@ -268,13 +280,18 @@ auto emUmaTransacao(F&& passos) -> decltype(passos())
 }
 
 // The reads of one step of a handler (the lookups before a save, the lists
-// refilled after it) in one transaction of the shared connection instead of
-// one each: opened here, committed when this ends. Its reads see what was
-// committed when it opened, so a step that must read what a write of the
-// same handler committed opens its own after that write. Opened while the
-// connection already has one, it leaves that one alone; a DAO write that
-// commits on its own meanwhile ends it sooner. No box should wait for the
-// user while it is open: end it first.
+// refilled after it) in one transaction instead of one each: opened here,
+// committed when this ends. Its reads see what was committed when it opened,
+// so a step that must read what a write of the same handler committed opens
+// its own after that write. Opened inside another one, it leaves that one
+// alone.
+//
+// The DAOs' reads of a row, of a list and of an integer run in it through
+// the client library (TLeituraFirebird), their statements kept prepared on
+// the connection's attachment from one step to the next; the other reads,
+// the writes and any transaction of the connection itself go on apart from
+// it (a DAO write, committed on its own, does not end it). No box should wait
+// for the user while it is open: end it first.
 class TLeiturasEmUmaTransacao {
 public:
     TLeiturasEmUmaTransacao();
@@ -282,8 +299,11 @@ public:
     TLeiturasEmUmaTransacao(const TLeiturasEmUmaTransacao&) = delete;
     TLeiturasEmUmaTransacao& operator=(const TLeiturasEmUmaTransacao&) = delete;
 
+    // The transaction of the one open, or nothing.
+    static TLeituraFirebird* atual();
+
 private:
-    QSqlDatabase* conexao = nullptr;
+    std::unique_ptr<TLeituraFirebird> leitura;
 };
 
 // What a clerk types to find a row by its text (a name, a description),

@@ -524,16 +524,21 @@ void escreverLinhaCompleta(TKUVStringGrid* g, int linha, const TAtendimentoDaLis
     g->setCells(40, linha, a.descricaoServicoClassificacao);
 }
 
-// The competence of the station: month and year as numbers.
-bool competenciaDaEstacao(int& mes, int& ano)
+// Month and year of a competence text (MMAAAA) as numbers.
+bool mesEAnoDe(const QString& competencia, int& mes, int& ano)
 {
-    const auto parametro = TParametroUsuario::buscarParametroUsuario();
-    const QString competencia = parametro ? parametro->getCompetencia() : QString();
     bool mesOk = false;
     bool anoOk = false;
     mes = competencia.mid(0, 2).toInt(&mesOk);
     ano = competencia.mid(2, 4).toInt(&anoOk);
     return mesOk && anoOk;
+}
+
+// The competence of the station: month and year as numbers.
+bool competenciaDaEstacao(int& mes, int& ano)
+{
+    const auto parametro = TParametroUsuario::buscarParametroUsuario();
+    return mesEAnoDe(parametro ? parametro->getCompetencia() : QString(), mes, ano);
 }
 
 // ---------------------------------------------------------------------------
@@ -793,14 +798,18 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
                                           "adicionais?"));
     {
         // The code lists reloaded and the list refilled in one transaction,
-        // opened after the save so that the list shows it.
+        // opened after the save so that the list shows it: the list of the
+        // competence the attendance was saved in, read at the start.
         const TLeiturasEmUmaTransacao recarga;
         limparCamposAtendimento(this, apenasParte ? 1 : 0, &janela.modoPaciente);
         janela.modoPaciente.clear();
         for (QTabWidget* abas :
              {c.pgDadosPacienteInd, c.pgDadosPacienteOdonto, c.pgProcedimentos, c.pgProcedimentosOdonto})
             abas->setCurrentIndex(0);
-        preencherGridAtendimentoIndividualizado();
+        int mes = 0;
+        int ano = 0;
+        mesEAnoDe(competencia, mes, ano);
+        preencherListaDaCompetencia(mes, ano);
     }
 
     c.cbHabilitarRecursos->setCurrentIndex(0);
@@ -822,12 +831,17 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 
 void TPaginaAtendimentoIndividualizado::preencherGridAtendimentoIndividualizado()
 {
-    CursorEspera cursor;
-    TKUVStringGrid* g = ui->gridAtendimentoIndividualizado;
-    prepararLista(g);
     int mes = 0;
     int ano = 0;
     competenciaDaEstacao(mes, ano);
+    preencherListaDaCompetencia(mes, ano);
+}
+
+void TPaginaAtendimentoIndividualizado::preencherListaDaCompetencia(int mes, int ano)
+{
+    CursorEspera cursor;
+    TKUVStringGrid* g = ui->gridAtendimentoIndividualizado;
+    prepararLista(g);
     const auto atendimentos = TAtendimentoIndividualizado::buscarUltimosAtendimentosIndividualizados(mes, ano);
     esvaziarLista(g);
     for (std::size_t i = 0; i < atendimentos.size(); ++i) {

@@ -123,6 +123,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The ten newest attendances of a competence.
+    void preencherListaDaCompetencia(int mes, int ano);
     // Handlers of leaving a field, of F10 released in it, and of key presses that it filters.
     void ligarEventos();
     void aoSair(QWidget* campo, std::function<void()> tratador);

@@ -1,0 +1,331 @@
+#include "core/db/unitLeituraFirebird.h"
+
+#include "core/db/unitClienteFirebird.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlField>
+#include <QStringList>
+#include <QTime>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+using namespace clienteFirebird;
+
+namespace {
+
+// A statement taken for one run, given back when this goes.
+class InstrucaoEmUso {
+public:
+    explicit InstrucaoEmUso(std::shared_ptr<Instrucao> emUso)
+        : instrucao(std::move(emUso))
+    {
+        instrucao->emUso = true;
+    }
+    ~InstrucaoEmUso() { instrucao->emUso = false; }
+    InstrucaoEmUso(const InstrucaoEmUso&) = delete;
+    InstrucaoEmUso& operator=(const InstrucaoEmUso&) = delete;
+    Instrucao& operator*() const { return *instrucao; }
+    Instrucao* operator->() const { return instrucao.get(); }
+
+private:
+    std::shared_ptr<Instrucao> instrucao;
+};
+
+// The statements kept, for one attachment.
+struct Guardadas {
+    isc_db_handle banco = 0;
+    std::unordered_map<QString, std::shared_ptr<Instrucao>> porTexto;
+};
+
+// At most this many texts are kept; a read beyond them prepares its own.
+constexpr std::size_t maximoGuardadas = 128;
+
+Guardadas& guardadas()
+{
+    static Guardadas instrucoes;
+    return instrucoes;
+}
+
+// The SELECT for sql with these parameter names, taken for one read: the one
+// kept on the attachment, or one prepared now (and kept when there is room).
+// On another attachment than the kept ones' (the connection closed and
+// opened again), those are dropped first.
+InstrucaoEmUso instrucaoNoAnexo(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
+                                const Parametros& parametros)
+{
+    Guardadas& mantidas = guardadas();
+    if (mantidas.banco != banco) {
+        mantidas.porTexto.clear();
+        mantidas.banco = banco;
+    }
+    const auto achada = mantidas.porTexto.find(sql);
+    const bool livre = achada != mantidas.porTexto.end() && !achada->second->emUso;
+    if (livre && mesmosNomes(achada->second->nomes, parametros))
+        return InstrucaoEmUso(achada->second);
+    std::shared_ptr<Instrucao> nova = prepararInstrucao(banco, transacao, sql, parametros);
+    if (podeSerGuardada(*nova)) {
+        if (livre)
+            achada->second = nova; // same text, other names: the new one takes its place
+        else if (achada == mantidas.porTexto.end() && mantidas.porTexto.size() < maximoGuardadas)
+            mantidas.porTexto.emplace(sql, nova);
+    }
+    return InstrucaoEmUso(std::move(nova));
+}
+
+XSQLDA* descritor(std::vector<char>& memoria)
+{
+    return reinterpret_cast<XSQLDA*>(memoria.data());
+}
+
+std::vector<char> novoDescritor(short colunas)
+{
+    std::vector<char> memoria(XSQLDA_LENGTH(std::max<short>(colunas, 1)), 0);
+    descritor(memoria)->version = SQLDA_VERSION1;
+    descritor(memoria)->sqln = std::max<short>(colunas, 1);
+    return memoria;
+}
+
+// The type Qt's driver gives a column.
+QMetaType tipoQt(const XSQLVAR& coluna)
+{
+    const bool comEscala = coluna.sqlscale < 0;
+    switch (coluna.sqltype & ~1) {
+    case SQL_VARYING:
+    case SQL_TEXT:
+        return QMetaType(QMetaType::QString);
+    case SQL_LONG:
+    case SQL_SHORT:
+        return QMetaType(comEscala ? QMetaType::Double : QMetaType::Int);
+    case SQL_INT64:
+        return QMetaType(comEscala ? QMetaType::Double : QMetaType::LongLong);
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType(QMetaType::Double);
+    case SQL_TIMESTAMP:
+        return QMetaType(QMetaType::QDateTime);
+    case SQL_TYPE_TIME:
+        return QMetaType(QMetaType::QTime);
+    case SQL_TYPE_DATE:
+        return QMetaType(QMetaType::QDate);
+    case SQL_ARRAY:
+        return QMetaType(QMetaType::QVariantList);
+    case SQL_BLOB:
+        return QMetaType(QMetaType::QByteArray);
+    case SQL_BOOLEAN:
+        return QMetaType(QMetaType::Bool);
+    default:
+        return QMetaType();
+    }
+}
+
+template <class T>
+T lido(const char* dado)
+{
+    T valor;
+    std::memcpy(&valor, dado, sizeof valor);
+    return valor;
+}
+
+// The server's time of day is in units of 0.1 ms.
+QTime horaDe(ISC_TIME hora)
+{
+    return QTime(0, 0).addMSecs(int(hora / 10));
+}
+
+QByteArray lerBlob(isc_db_handle& banco, isc_tr_handle& transacao, ISC_QUAD id)
+{
+    VetorStatus status = {};
+    isc_blob_handle blob = 0;
+    isc_open_blob2(status, &banco, &transacao, &blob, &id, 0, nullptr);
+    verificar(status);
+    QByteArray bytes;
+    char parte[16384];
+    unsigned short lidos = 0;
+    while (isc_get_segment(status, &blob, &lidos, sizeof parte, parte) == 0 || status[1] == isc_segment)
+        bytes.append(parte, lidos);
+    const bool falhaNaLeitura = status[1] != isc_segstr_eof;
+    VetorStatus fechamento = {};
+    isc_close_blob(fechamento, &blob);
+    if (falhaNaLeitura)
+        verificar(status);
+    return bytes;
+}
+
+// A column's value of the row just fetched, as Qt's driver gives it.
+QVariant valorDe(const XSQLVAR& coluna, isc_db_handle& banco, isc_tr_handle& transacao)
+{
+    if ((coluna.sqltype & 1) && *coluna.sqlind)
+        return QVariant(tipoQt(coluna)); // a null of the column's type
+    const char* dado = coluna.sqldata;
+    const short escala = coluna.sqlscale;
+    QVariant valor;
+    switch (coluna.sqltype & ~1) {
+    case SQL_VARYING:
+        valor = QString::fromUtf8(dado + sizeof(short), lido<short>(dado));
+        break;
+    case SQL_TEXT:
+        // CHAR as the server pads it, to its length in bytes
+        valor = QString::fromUtf8(dado, coluna.sqllen);
+        break;
+    case SQL_INT64:
+        valor = escala < 0 ? QVariant(double(lido<qint64>(dado)) * std::pow(10.0, escala))
+                           : QVariant(lido<qint64>(dado));
+        break;
+    case SQL_LONG:
+        if (coluna.sqllen != 4)
+            valor = QVariant(lido<qint64>(dado));
+        else
+            valor = escala < 0 ? QVariant(lido<qint32>(dado) * std::pow(10.0, escala)) : QVariant(lido<qint32>(dado));
+        break;
+    case SQL_SHORT:
+        valor = escala < 0 ? QVariant(long(lido<short>(dado)) * std::pow(10.0, escala))
+                           : QVariant(int(lido<short>(dado)));
+        break;
+    case SQL_FLOAT:
+        valor = QVariant(double(lido<float>(dado)));
+        break;
+    case SQL_DOUBLE:
+        valor = QVariant(lido<double>(dado));
+        break;
+    case SQL_TIMESTAMP: {
+        const auto momento = lido<ISC_TIMESTAMP>(dado);
+        valor = QDateTime(diaZero().addDays(momento.timestamp_date), horaDe(momento.timestamp_time));
+        break;
+    }
+    case SQL_TYPE_TIME:
+        valor = horaDe(lido<ISC_TIME>(dado));
+        break;
+    case SQL_TYPE_DATE:
+        valor = diaZero().addDays(lido<ISC_DATE>(dado));
+        break;
+    case SQL_BLOB:
+        valor = lerBlob(banco, transacao, lido<ISC_QUAD>(dado));
+        break;
+    case SQL_BOOLEAN:
+        valor = QVariant(*dado != 0);
+        break;
+    default:
+        throw ErroBanco(QStringLiteral("Tipo de coluna não suportado na leitura: %1.")
+                            .arg(coluna.sqltype & ~1)
+                            .toStdString());
+    }
+    // A scaled number is a double, as the driver's default precision gives it.
+    if (escala < 0) {
+        QVariant numero = valor;
+        if (numero.convert(QMetaType(QMetaType::Double)))
+            valor = numero;
+    }
+    return valor;
+}
+
+// The columns of a prepared statement described, with the memory each row
+// is fetched into, and the record Qt's driver would give for them.
+void descreverSaida(Instrucao& instrucao)
+{
+    VetorStatus status = {};
+    instrucao.saida = novoDescritor(1);
+    isc_dsql_describe(status, &instrucao.comando, SQL_DIALECT_V6, descritor(instrucao.saida));
+    verificar(status);
+    const short colunas = descritor(instrucao.saida)->sqld;
+    if (colunas > descritor(instrucao.saida)->sqln) {
+        instrucao.saida = novoDescritor(colunas);
+        isc_dsql_describe(status, &instrucao.comando, SQL_DIALECT_V6, descritor(instrucao.saida));
+        verificar(status);
+    }
+    XSQLDA* saida = descritor(instrucao.saida);
+    std::vector<std::size_t> inicios;
+    std::size_t unidades = 0;
+    for (short i = 0; i < colunas; ++i) {
+        const XSQLVAR& coluna = saida->sqlvar[i];
+        const std::size_t bytes =
+            std::size_t(coluna.sqllen) + ((coluna.sqltype & ~1) == SQL_VARYING ? sizeof(short) : 0);
+        inicios.push_back(unidades);
+        unidades += std::max<std::size_t>(1, (bytes + sizeof(qint64) - 1) / sizeof(qint64));
+    }
+    instrucao.memoria.assign(unidades, 0);
+    instrucao.indicadores.assign(std::size_t(colunas), 0);
+    for (short i = 0; i < colunas; ++i) {
+        XSQLVAR& coluna = saida->sqlvar[i];
+        coluna.sqldata = reinterpret_cast<char*>(instrucao.memoria.data() + inicios[std::size_t(i)]);
+        coluna.sqlind = &instrucao.indicadores[std::size_t(i)];
+        QSqlField campo(QString::fromLatin1(coluna.aliasname, coluna.aliasname_length).simplified(), tipoQt(coluna),
+                        QString::fromLatin1(coluna.relname, coluna.relname_length));
+        campo.setLength(coluna.sqllen);
+        campo.setPrecision(qAbs(coluna.sqlscale));
+        campo.setRequiredStatus((coluna.sqltype & 1) == 0 ? QSqlField::Required : QSqlField::Optional);
+        campo.setSqlType(coluna.sqltype);
+        instrucao.modelo.append(campo);
+    }
+}
+
+} // namespace
+
+struct TLeituraFirebird::Dados {
+    isc_db_handle banco = 0;
+    isc_tr_handle transacao = 0;
+};
+
+TLeituraFirebird::TLeituraFirebird(QSqlDatabase& conexao)
+    : dados(std::make_unique<Dados>())
+{
+    dados->banco = anexoDe(conexao);
+    // No options: the client's defaults, as the connection's own transactions.
+    VetorStatus status = {};
+    isc_start_transaction(status, &dados->transacao, 1, &dados->banco, 0, nullptr);
+    verificar(status);
+}
+
+TLeituraFirebird::~TLeituraFirebird()
+{
+    // Nothing was written in it: committing only ends it.
+    VetorStatus status = {};
+    isc_commit_transaction(status, &dados->transacao);
+    if (falhou(status)) {
+        VetorStatus desfeita = {};
+        isc_rollback_transaction(desfeita, &dados->transacao);
+    }
+}
+
+void TLeituraFirebird::esquecerInstrucoes()
+{
+    // One still reading is dropped when its read ends.
+    guardadas().porTexto.clear();
+}
+
+void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
+                           const std::function<bool(const QSqlRecord&)>& receber)
+{
+    const InstrucaoEmUso instrucao = instrucaoNoAnexo(dados->banco, dados->transacao, sql, parametros);
+    if (instrucao->tipo != isc_info_sql_stmt_select && instrucao->tipo != isc_info_sql_stmt_select_for_upd)
+        throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");
+    if (instrucao->saida.empty())
+        descreverSaida(*instrucao);
+    Entrada entrada = vincularValores(*instrucao, parametros, dados->banco, dados->transacao, vincularComoOQt);
+    VetorStatus status = {};
+    isc_dsql_execute(status, &dados->transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
+    verificar(status);
+    // The cursor is closed whatever happens; the statement stays prepared.
+    struct Cursor {
+        isc_stmt_handle& comando;
+        ~Cursor()
+        {
+            VetorStatus fechamento = {};
+            isc_dsql_free_statement(fechamento, &comando, DSQL_close);
+        }
+    } cursor{instrucao->comando};
+
+    XSQLDA* saida = descritor(instrucao->saida);
+    QSqlRecord linha = instrucao->modelo;
+    for (;;) {
+        const ISC_STATUS resultado = isc_dsql_fetch(status, &instrucao->comando, SQL_DIALECT_V6, saida);
+        if (resultado == 100)
+            return;
+        verificar(status);
+        for (short i = 0; i < saida->sqld; ++i)
+            linha.setValue(i, valorDe(saida->sqlvar[i], dados->banco, dados->transacao));
+        if (!receber(std::as_const(linha)))
+            return;
+    }
+}

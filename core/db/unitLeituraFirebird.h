@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/db/unitTransacaoFirebird.h"
+
+#include <QSqlRecord>
+#include <functional>
+#include <memory>
+
+class QSqlDatabase;
+
+// A transaction of reads on the attachment of a Qt connection, through the
+// client library: like a transaction of the connection itself (a snapshot:
+// it sees what was committed when it began, and no write of another
+// transaction after that), committed when it ends.
+//
+// Each SELECT it runs stays prepared on the attachment, for the next time the
+// same text comes, in this transaction or a later one: preparing costs more
+// than running the small reads of a handler. The kept statements belong to
+// the attachment they were prepared on: the connection closed by the program
+// drops them (TConexaoFirebird), and on another attachment (the connection
+// closed and opened again behind its back: the client library never gives
+// an attachment's handle to the next one) they are dropped, never run.
+class TLeituraFirebird {
+public:
+    explicit TLeituraFirebird(QSqlDatabase& conexao);
+    ~TLeituraFirebird();
+    TLeituraFirebird(const TLeituraFirebird&) = delete;
+    TLeituraFirebird& operator=(const TLeituraFirebird&) = delete;
+
+    // Runs a SELECT with its :name values and hands each row to receber until
+    // it answers false or the rows end. The row's columns are named, typed
+    // and valued as Qt's driver gives them (texts as the server sends them,
+    // nulls as null values of the column's type, dates, times, numbers). A
+    // failure, of the statement or of a fetch, throws ErroBanco.
+    void ler(const QString& sql, const Parametros& parametros, const std::function<bool(const QSqlRecord&)>& receber);
+
+    // Drops the statements kept on the attachment: before the connection
+    // closes, and before a script changes the tables they read.
+    static void esquecerInstrucoes();
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> dados;
+};

@@ -2,11 +2,14 @@
 
 #include "core/db/unitClienteFirebird.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlField>
 #include <QStringList>
 #include <QTime>
+#include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -37,6 +40,11 @@ private:
 struct Guardadas {
     isc_db_handle banco = 0;
     std::unordered_map<QString, std::shared_ptr<Instrucao>> porTexto;
+    // Dropped after this long without a read: a prepared statement holds its
+    // tables on the server, where another station may be changing them (an
+    // update of the database); a clerk at work keeps them.
+    std::chrono::milliseconds ociosidade = std::chrono::minutes(5);
+    QTimer* relogio = nullptr;
 };
 
 // At most this many texts are kept; a read beyond them prepares its own.
@@ -46,6 +54,21 @@ Guardadas& guardadas()
 {
     static Guardadas instrucoes;
     return instrucoes;
+}
+
+// Starts the wait for the idle time again after a read.
+void lidoAgora()
+{
+    Guardadas& mantidas = guardadas();
+    if (!mantidas.relogio) {
+        if (!QCoreApplication::instance())
+            return;
+        mantidas.relogio = new QTimer(QCoreApplication::instance());
+        mantidas.relogio->setSingleShot(true);
+        QObject::connect(mantidas.relogio, &QTimer::timeout, [] { TLeituraFirebird::esquecerInstrucoes(); });
+        QObject::connect(mantidas.relogio, &QObject::destroyed, [] { guardadas().relogio = nullptr; });
+    }
+    mantidas.relogio->start(mantidas.ociosidade);
 }
 
 // The SELECT for sql with these parameter names, taken for one read: the one
@@ -294,9 +317,15 @@ void TLeituraFirebird::esquecerInstrucoes()
     guardadas().porTexto.clear();
 }
 
+void TLeituraFirebird::definirOciosidade(std::chrono::milliseconds tempo)
+{
+    guardadas().ociosidade = tempo;
+}
+
 void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
                            const std::function<bool(const QSqlRecord&)>& receber)
 {
+    lidoAgora();
     const InstrucaoEmUso instrucao = instrucaoNoAnexo(dados->banco, dados->transacao, sql, parametros);
     if (instrucao->tipo != isc_info_sql_stmt_select && instrucao->tipo != isc_info_sql_stmt_select_for_upd)
         throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");

@@ -3,6 +3,7 @@
 #include "core/db/unitTransacaoFirebird.h"
 
 #include <QSqlRecord>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,8 @@ public:
     // Drops the statements kept on the attachment: before the connection
     // closes, and before a script changes the tables they read.
     static void esquecerInstrucoes();
+    // How long the kept statements stay without a read (five minutes).
+    static void definirOciosidade(std::chrono::milliseconds tempo);
 
 private:
     struct Dados;

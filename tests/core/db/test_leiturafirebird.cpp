@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QTest>
 
 namespace {
 
@@ -245,6 +246,32 @@ TEST_F(LeituraFirebird, InstrucaoGuardadaNuncaRodaEmOutraAberturaDaConexao)
     ASSERT_TRUE(conexao->open());
     EXPECT_EQ(lerNumPasso(), estados);
     EXPECT_EQ(preparadasCom(*conexao, marca), 1);
+}
+
+// A station left idle holds no statement on the server, where another one
+// may be updating the tables.
+TEST_F(LeituraFirebird, InstrucoesGuardadasSaemDepoisDeUmTempoSemLeitura)
+{
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
+    ASSERT_NE(conexao, nullptr);
+    const QString marca = QStringLiteral("marca_ociosa");
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS %1 FROM estado").arg(marca);
+    DAOLeitura dao;
+    const auto lerNumPasso = [&] {
+        const TLeiturasEmUmaTransacao leituras;
+        return dao.inteiro(sql);
+    };
+    TLeituraFirebird::definirOciosidade(std::chrono::milliseconds(1000));
+    lerNumPasso();
+    QTest::qWait(600);
+    lerNumPasso();
+    QTest::qWait(500);
+    EXPECT_EQ(preparadasCom(*conexao, marca), 1) << "a read starts the wait again";
+    QTest::qWait(700);
+    EXPECT_EQ(preparadasCom(*conexao, marca), 0);
+    EXPECT_GT(lerNumPasso(), 0);
+    EXPECT_EQ(preparadasCom(*conexao, marca), 1);
+    TLeituraFirebird::definirOciosidade(std::chrono::minutes(5));
 }
 
 TEST_F(LeituraFirebird, LeituraDentroDeOutraDaMesmaInstrucao)

@@ -380,16 +380,22 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
         qint64 proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
         qint64 proximoPaciente = pacientes.maiorCodigoNaTransacao() + 1;
         Parametros parametros;
+        QStringList insercao;
+        // The patient of the attendance written last, stored here now: the
+        // attendances of one patient usually come one after another.
+        QString ultimoPaciente;
         const auto gravar = [&](const TAtendimentoXML& x) {
             TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
             if (!a.getCnsPaciente().isEmpty()) {
                 // A known patient is never changed; the code counts on for him too.
-                if (!pacientes.inserirSeNovo(pacienteDoArquivo(x, a), proximoPaciente))
+                if (a.getCnsPaciente() == ultimoPaciente
+                    || !pacientes.inserirSeNovo(pacienteDoArquivo(x, a), proximoPaciente))
                     ++proximoPaciente;
+                ultimoPaciente = a.getCnsPaciente();
             }
             for (;;) {
                 a.setCodigo(QString::number(proximoAtendimento));
-                const QStringList insercao = TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros);
+                TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros, insercao);
                 try {
                     executarSemConfirmar(insercao, parametros);
                     ++gravadosPorUnidade[a.getCnes()];

@@ -452,6 +452,36 @@ TEST_F(ProducaoXML, ElementosLidosComoFilhosDiretosEOsQueFaltamVazios)
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
 }
 
+// A patient new here is inserted once, at the first of his attendances, and
+// every attendance with a patient counts the next patient code on, whether
+// his attendances come one after another or not.
+TEST_F(ProducaoXML, PacienteDeVariosAtendimentosEntraUmaVezEOCodigoSegue)
+{
+    const auto de = [](const char* cns) {
+        return atendimentoMinimo("980016287390004", "10/07/1979").replace("898001160660008", cns);
+    };
+    const QByteArray a = de("898001160660008");
+    importar(plataforma(), escrever(nomeArquivo, documento(a + a + de("700000000000005") + a + de("700000000000013"))));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod, cns FROM paciente ORDER BY cod")),
+              (QStringList{QStringLiteral("1|898001160660008"), QStringLiteral("3|700000000000005"),
+                           QStringLiteral("5|700000000000013")}));
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 5);
+}
+
+// Attendances one after another that fill different columns each store their own.
+TEST_F(ProducaoXML, AtendimentosSeguidosComOutrosCamposGravamOsSeus)
+{
+    const QByteArray semServico = atendimentoMinimo("980016287390004", "10/07/1979");
+    const QByteArray comServico = QByteArray(semServico).replace(
+        "</atendimento>", "<codigo_servico_classificacao>115/2</codigo_servico_classificacao></atendimento>");
+    importar(plataforma(), escrever(nomeArquivo, documento(semServico + comServico + semServico)));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod_servico, cod_classificacao FROM mapa_atendimento_indiv "
+                                              "ORDER BY cod")),
+              (QStringList{QStringLiteral("-|-"), QStringLiteral("115|2"), QStringLiteral("-|-")}));
+}
+
 TEST_F(ProducaoXML, UmaImportacaoPorVez)
 {
     // While the gauge moves, the window handles events: a click on "Importar" then starts nothing.

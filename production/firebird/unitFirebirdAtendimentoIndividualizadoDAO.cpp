@@ -138,7 +138,7 @@ void conferirData(const QString& data, const QString& nome)
 {
     if (data.isEmpty())
         return;
-    if (!QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid())
+    if (!lerDataDDMMAAAA(data).isValid())
         throw std::invalid_argument(QStringLiteral("%1 inválida: \"%2\" (dia/mês/ano).").arg(nome, data).toStdString());
 }
 

@@ -90,10 +90,10 @@ QString idadeNoAtendimento(const QString& nascimento, const QString& atendimento
 {
     if (nascimento.isEmpty())
         return QStringLiteral("0");
-    QDate data = QDate::fromString(atendimento, QStringLiteral("dd/MM/yyyy"));
+    QDate data = lerDataDDMMAAAA(atendimento);
     if (!data.isValid())
         data = Plataforma::atual().agora().date();
-    const int anos = calcularIdadeEmAnos(QDate::fromString(nascimento, QStringLiteral("dd/MM/yyyy")), data);
+    const int anos = calcularIdadeEmAnos(lerDataDDMMAAAA(nascimento), data);
     return anos < 0 ? QString() : QString::number(anos);
 }
 

@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -478,12 +476,7 @@ void TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(const TAtendiment
     const int codigo = converterInteiro(atendimento.getCodigo().trimmed());
     ValoresGravacao v = valoresGravacao(atendimento);
     v.parametros.front().second = codigo;
-    const bool mesmasColunas = !linhas.isEmpty()
-                               && std::equal(v.parametros.cbegin(), v.parametros.cend(), parametros.cbegin(),
-                                             parametros.cend(), [](const auto& nova, const auto& anterior) {
-                                                 return nova.first == anterior.first;
-                                             });
-    if (!mesmasColunas)
+    if (linhas.isEmpty() || !mesmosNomes(v.parametros, parametros))
         linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
     parametros = std::move(v.parametros);
 }

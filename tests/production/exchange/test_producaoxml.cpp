@@ -469,17 +469,26 @@ TEST_F(ProducaoXML, PacienteDeVariosAtendimentosEntraUmaVezEOCodigoSegue)
     EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 5);
 }
 
-// Attendances one after another that fill different columns each store their own.
-TEST_F(ProducaoXML, AtendimentosSeguidosComOutrosCamposGravamOsSeus)
+// Attendances and patients one after another that fill different columns
+// each store their own.
+TEST_F(ProducaoXML, AtendimentosEPacientesSeguidosComOutrosCamposGravamOsSeus)
 {
     const QByteArray semServico = atendimentoMinimo("980016287390004", "10/07/1979");
-    const QByteArray comServico = QByteArray(semServico).replace(
-        "</atendimento>", "<codigo_servico_classificacao>115/2</codigo_servico_classificacao></atendimento>");
-    importar(plataforma(), escrever(nomeArquivo, documento(semServico + comServico + semServico)));
+    const QByteArray comServicoEEndereco =
+        QByteArray(semServico)
+            .replace("898001160660008", "700000000000005")
+            .replace("</atendimento>", "<codigo_servico_classificacao>115/2</codigo_servico_classificacao>"
+                                       "<codigo_logradouro>8</codigo_logradouro>"
+                                       "<descricao_endereco>RUA DO SOL</descricao_endereco></atendimento>");
+    const QByteArray outroSemServico = QByteArray(semServico).replace("898001160660008", "700000000000013");
+    importar(plataforma(), escrever(nomeArquivo, documento(semServico + comServicoEEndereco + outroSemServico)));
     EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
     EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod_servico, cod_classificacao FROM mapa_atendimento_indiv "
                                               "ORDER BY cod")),
               (QStringList{QStringLiteral("-|-"), QStringLiteral("115|2"), QStringLiteral("-|-")}));
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cns, cod_tipo_logradouro, dsc_endereco FROM paciente ORDER BY cod")),
+              (QStringList{QStringLiteral("898001160660008|-|-"), QStringLiteral("700000000000005|8|RUA DO SOL"),
+                           QStringLiteral("700000000000013|-|-")}));
 }
 
 TEST_F(ProducaoXML, UmaImportacaoPorVez)

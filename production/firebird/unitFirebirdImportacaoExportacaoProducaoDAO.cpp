@@ -177,6 +177,51 @@ int totalPrevisto(int lidos, double fracaoLida)
     return int(std::clamp(lidos / fracaoLida, double(lidos), double(std::numeric_limits<int>::max())));
 }
 
+// What refuses a production file being imported, the first of each kind,
+// told at its end in the order a check of the whole file before any write
+// would tell them (the file's own faults, which the reader raises at once,
+// come before all of them).
+struct RecusaDoArquivo {
+    // The first attendance that breaks a field rule.
+    QString problema;
+    // The units whose production of the competence is stored here already.
+    QStringList jaImportadas;
+    // The first save that failed.
+    std::exception_ptr falha;
+
+    // Nothing refused so far: the attendance read may be written.
+    bool gravando() const { return problema.isEmpty() && jaImportadas.isEmpty() && !falha; }
+
+    // The save of the attendance at `posicao` failed with what is being handled.
+    void registrarFalha(int posicao)
+    {
+        try {
+            throw;
+        } catch (const ErroProducaoJaImportada& erro) {
+            jaImportadas << erro.cnes;
+        } catch (const ErroBloqueio&) {
+            falha = std::current_exception();
+        } catch (const std::exception& erro) {
+            falha = std::make_exception_ptr(std::runtime_error(
+                QStringLiteral("Atendimento %1 do arquivo: %2").arg(posicao).arg(QString::fromUtf8(erro.what()))
+                    .toStdString()));
+        }
+    }
+
+    // Raises the refusal of a file of `lidos` attendances, if any.
+    void exigirAceito(int lidos) const
+    {
+        if (lidos == 0)
+            throw ErroArquivoProducao("O arquivo não contém atendimentos.");
+        if (!problema.isEmpty())
+            throw ErroArquivoProducao(problema.toStdString());
+        if (!jaImportadas.isEmpty())
+            throw ErroProducaoJaImportada(*std::min_element(jaImportadas.cbegin(), jaImportadas.cend()));
+        if (falha)
+            std::rethrow_exception(falha);
+    }
+};
+
 // The :mes and :ano of the competence's statements.
 Parametros parametrosCompetencia(const QString& mes, const QString& ano)
 {
@@ -413,11 +458,7 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
             ++proximoAtendimento;
         };
 
-        // What refuses the file, the first of each kind, told in this order
-        // after the file's own faults (which the reader raises at once).
-        QString problema;
-        QStringList jaImportadas;
-        std::exception_ptr falha;
+        RecusaDoArquivo recusa;
         int lidos = 0;
         for (TAtendimentoXML x; leitor.proximo(x);) {
             const int posicao = ++lidos;
@@ -425,33 +466,20 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
             if (!gravadosPorUnidade.contains(cnes)) {
                 gravadosPorUnidade.insert(cnes, 0);
                 if (producaoJaImportada(cnes, 0, competencia))
-                    jaImportadas << cnes;
+                    recusa.jaImportadas << cnes;
             }
-            if (problema.isEmpty())
-                problema = TImportacaoExportacaoProducao::problemaNoAtendimento(x, posicao, mes, ano);
-            if (problema.isEmpty() && jaImportadas.isEmpty() && !falha) {
+            if (recusa.problema.isEmpty())
+                recusa.problema = TImportacaoExportacaoProducao::problemaNoAtendimento(x, posicao, mes, ano);
+            if (recusa.gravando()) {
                 try {
                     gravar(x);
-                } catch (const ErroProducaoJaImportada& erro) {
-                    jaImportadas << erro.cnes;
-                } catch (const ErroBloqueio&) {
-                    falha = std::current_exception();
-                } catch (const std::exception& erro) {
-                    falha = std::make_exception_ptr(std::runtime_error(
-                        QStringLiteral("Atendimento %1 do arquivo: %2").arg(posicao).arg(QString::fromUtf8(erro.what()))
-                            .toStdString()));
+                } catch (const std::exception&) {
+                    recusa.registrarFalha(posicao);
                 }
             }
             if (progresso)
                 progresso(posicao, totalPrevisto(posicao, leitor.fracaoLida()));
         }
-        if (lidos == 0)
-            throw ErroArquivoProducao("O arquivo não contém atendimentos.");
-        if (!problema.isEmpty())
-            throw ErroArquivoProducao(problema.toStdString());
-        if (!jaImportadas.isEmpty())
-            throw ErroProducaoJaImportada(*std::min_element(jaImportadas.cbegin(), jaImportadas.cend()));
-        if (falha)
-            std::rethrow_exception(falha);
+        recusa.exigirAceito(lidos);
     });
 }

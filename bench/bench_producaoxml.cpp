@@ -4,14 +4,14 @@
 //  - ExportarProducao: the file written as the page writes it, against
 //    SelectSimples, the export's own statement read row by row; N is 50,000,
 //    a quarter of it and four times it;
-//  - ImportarProducao: the file checked and stored as the page does it (N
-//    attendances and N/2 new patients in one transaction), against
+//  - ImportarProducao: the file read once, checked and stored as the page
+//    does it (N attendances and N/2 new patients in one transaction), against
 //    InsertSimples, one prepared INSERT of each kind run over the same rows,
 //    in memory before, in one transaction; N is 50,000, a quarter of it and
 //    four times it;
-//  - LerArquivoProducao: the file's check alone, one reading of it, which
-//    the import does twice and no INSERT does.
-// Target: the import at most twice the plain INSERT, its memory flat in N.
+//  - LerArquivoProducao: one reading of the file alone, which the import
+//    does and no INSERT does.
+// Target: the import at most 1.5 times the plain INSERT, its memory flat in N.
 // pico_MB is the growth of the process's peak resident memory during a run.
 #include "bench/competencia.h"
 #include "bench/memoria.h"
@@ -155,10 +155,8 @@ static void ImportarProducao(benchmark::State& estado)
             desfazerImportacao(banco);
             const PicoMemoria memoria;
             estado.ResumeTiming();
-            const TArquivoProducaoVerificado verificado = TImportacaoExportacaoProducao::verificarArquivoXML(
-                arquivoDe(ambiente), QStringLiteral("03"), QStringLiteral("2010"));
             TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-                verificado, {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2011"));
+                arquivoDe(ambiente), {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2011"));
             estado.PauseTiming();
             pico = std::max(pico, memoria.crescimentoMB());
             estado.ResumeTiming();
@@ -252,13 +250,12 @@ static void InsertSimples(benchmark::State& estado)
 }
 BENCHMARK(InsertSimples)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The file's check alone: one reading of the file, which no INSERT does.
+// One reading of the file alone, which no INSERT does.
 static void LerArquivoProducao(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
     prepararArquivo(ambiente, estado);
     for (auto _ : estado)
-        benchmark::DoNotOptimize(TImportacaoExportacaoProducao::verificarArquivoXML(
-            arquivoDe(ambiente), QStringLiteral("03"), QStringLiteral("2010")));
+        benchmark::DoNotOptimize(TImportacaoExportacaoProducao::contarAtendimentosDoArquivo(arquivoDe(ambiente)));
 }
 BENCHMARK(LerArquivoProducao)->Apply(tamanhos)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,6 +13,10 @@ class QSqlDatabase;
 // pasted into the SQL.
 using Parametros = std::vector<std::pair<QString, QVariant>>;
 
+// Whether both bind the same names in the same order: a statement built for
+// the values of one serves the other's.
+bool mesmosNomes(const Parametros& uns, const Parametros& outros);
+
 // A statement that failed, with the database's own message.
 class ErroBanco : public std::runtime_error {
 public:

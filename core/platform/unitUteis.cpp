@@ -394,6 +394,29 @@ void calcularDiferencaDatas(const QDate& anterior, const QDate& posterior,
     dias = static_cast<int>(anterior.daysTo(atual));
 }
 
+QDate lerDataDDMMAAAA(const QString& texto)
+{
+    if (texto.size() != 10 || texto[2] != QLatin1Char('/') || texto[5] != QLatin1Char('/'))
+        return {};
+    const auto numero = [&texto](qsizetype inicio, qsizetype tamanho) {
+        int valor = 0;
+        for (qsizetype i = inicio; i < inicio + tamanho; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            valor = valor * 10 + (c - u'0');
+        }
+        return valor;
+    };
+    const int dia = numero(0, 2);
+    const int mes = numero(3, 2);
+    const int ano = numero(6, 4);
+    if (dia < 0 || mes < 0 || ano < 0)
+        return {};
+    // QDate itself refuses what no calendar has (31/02, the year 0).
+    return QDate(ano, mes, dia);
+}
+
 int calcularIdadeEmAnos(const QDate& nascimento, const QDate& data)
 {
     if (!nascimento.isValid() || !data.isValid() || data < nascimento)

@@ -103,6 +103,12 @@ QString getDiaDaSemana(const QDate& data);
 // ---------------------------------------------------------------------------
 // Dates
 
+// A date written dd/MM/yyyy (two, two and four digits), read as
+// QDate::fromString(texto, "dd/MM/yyyy") reads it, without the general
+// parser, which costs more than the rest of a row where files of many rows
+// are read: an invalid date for anything else.
+QDate lerDataDDMMAAAA(const QString& texto);
+
 // Whole years, then whole months, then the days left between the two dates;
 // all 0 when `posterior` is not after `anterior`.
 void calcularDiferencaDatas(const QDate& anterior, const QDate& posterior,

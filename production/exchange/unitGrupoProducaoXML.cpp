@@ -224,15 +224,6 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
     localizar->setEnabled(false);
     importar->setEnabled(false);
 
-    TArquivoProducaoVerificado verificado;
-    try {
-        verificado = TImportacaoExportacaoProducao::verificarArquivoXML(caminho, mes, ano);
-    } catch (const std::exception& erro) {
-        // The path stays for another try.
-        mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));
-        return;
-    }
-
     const auto concluir = [&] {
         ui->edtCaminhoArquivoXMLProducaoAmbulatorial->clear();
         localizar->setEnabled(liberar.localizarHabilitado);
@@ -241,7 +232,7 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
     };
     try {
         TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-            verificado, acompanhar(barra), codMunicipio, mes, ano);
+            caminho, acompanhar(barra), codMunicipio, mes, ano);
     } catch (const EAbortoSilencioso&) {
         throw;
     } catch (const ErroProducaoJaImportada& erro) {
@@ -255,7 +246,7 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
                                      "importado. Importe o arquivo novamente em alguns instantes."));
         return;
     } catch (const std::exception& erro) {
-        // Nothing was written: the same file can be imported again.
+        // Nothing was written: the path stays, the same file or a corrected one can be imported again.
         mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));
         return;
     }

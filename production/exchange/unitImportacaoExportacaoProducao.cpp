@@ -6,8 +6,8 @@
 #include "production/rules/unitRegrasAtendimento.h"
 
 #include <QDir>
-#include <QSet>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -20,6 +20,8 @@ auto operacao(const char* nome, F&& passo)
     try {
         return comDAO(&TDAOFactory::getImportacaoExportacaoProducaoDAO, std::forward<F>(passo));
     } catch (const EAbortoSilencioso&) {
+        throw;
+    } catch (const ErroArquivoProducao&) {
         throw;
     } catch (const ErroProducaoJaImportada&) {
         throw;
@@ -230,6 +232,12 @@ bool TLeitorProducaoXML::proximo(TAtendimentoXML& atendimento)
     return false;
 }
 
+double TLeitorProducaoXML::fracaoLida() const
+{
+    const qint64 tamanho = entrada.size();
+    return tamanho > 0 ? std::min(1.0, double(xml.characterOffset()) / double(tamanho)) : 1.0;
+}
+
 std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const QString& arquivo)
 {
     TLeitorProducaoXML leitor(arquivo);
@@ -267,34 +275,9 @@ QString TImportacaoExportacaoProducao::problemaNoAtendimento(const TAtendimentoX
     return QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.").arg(posicao).arg(problema);
 }
 
-TArquivoProducaoVerificado TImportacaoExportacaoProducao::verificarArquivoXML(const QString& arquivo,
-                                                                            const QString& mes, const QString& ano)
-{
-    TArquivoProducaoVerificado verificado;
-    verificado.arquivo = arquivo;
-    TLeitorProducaoXML leitor(arquivo);
-    // The first attendance that breaks a rule; a fault of the file itself,
-    // further on, is told before it.
-    QString problema;
-    QSet<QString> unidades;
-    for (TAtendimentoXML atendimento; leitor.proximo(atendimento);) {
-        ++verificado.atendimentos;
-        if (problema.isEmpty())
-            problema = problemaNoAtendimento(atendimento, verificado.atendimentos, mes, ano);
-        unidades.insert(atendimento.valor(TAtendimentoXML::cnesEstabelecimento));
-    }
-    if (verificado.atendimentos == 0)
-        throw ErroArquivoProducao("O arquivo não contém atendimentos.");
-    if (!problema.isEmpty())
-        throw ErroArquivoProducao(problema.toStdString());
-    verificado.unidades = unidades.values();
-    verificado.unidades.sort();
-    return verificado;
-}
-
 void TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-    const TArquivoProducaoVerificado& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio,
-    const QString& mes, const QString& ano)
+    const QString& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio, const QString& mes,
+    const QString& ano)
 {
     operacao("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal", [&](TImportacaoExportacaoProducaoDAO& dao) {
         dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(arquivo, progresso, codMunicipio, mes, ano);

@@ -66,6 +66,8 @@ public:
     // once the rest of it was found sound. Raises ErroArquivoProducao where
     // the file is not well-formed XML, brings a DTD or has another root.
     bool proximo(TAtendimentoXML& atendimento);
+    // The share of the file read so far, from 0 to 1.
+    double fracaoLida() const;
 
 private:
     QFile entrada;
@@ -75,15 +77,8 @@ private:
     bool terminado = false;
 };
 
-// A production file that passed the check before its import: where it is,
-// its attendances and the units (CNES) they belong to.
-struct TArquivoProducaoVerificado {
-    QString arquivo;
-    int atendimentos = 0;
-    QStringList unidades;
-};
-
-// Rows done so far out of the total: the page's gauge.
+// Rows done so far out of the total (while a file is read, the total its
+// share read so far foretells): the page's gauge.
 using ProgressoProducao = std::function<void(int feitos, int total)>;
 
 class TImportacaoExportacaoProducao {
@@ -116,30 +111,32 @@ public:
     // lerArquivoXML does.
     static int contarAtendimentosDoArquivo(const QString& arquivo);
 
-    // Reads the file through once and refuses (ErroArquivoProducao) one that
-    // cannot be read, holds no attendance ("O arquivo não contém
-    // atendimentos.") or has an attendance that breaks the entry page's field
-    // rules for the competence, naming the attendance (its place in the file)
-    // and the field; the file's faults come before the attendances'.
-    static TArquivoProducaoVerificado verificarArquivoXML(const QString& arquivo, const QString& mes,
-                                                          const QString& ano);
-    // The same rules for one attendance, its place in the file given: what
-    // the refusal says ("Atendimento 2 do arquivo: ... Nada foi importado."),
+    // The entry page's field rules for one attendance of a file, its place in
+    // the file given: what the refusal says ("Atendimento 2 do arquivo: ... Nada foi importado."),
     // or empty.
     static QString problemaNoAtendimento(const TAtendimentoXML& atendimento, int posicao, const QString& mes,
                                          const QString& ano);
 
-    // Stores the attendances of the checked file, read again one at a time,
+    // Reads the file once and stores its attendances as they are read,
     // under new codes, with the month, year and competence municipality
     // given, and inserts the patients whose CNS is new here, all in one
-    // transaction: a failure leaves nothing written, a fault found in the
-    // file as it is read again included (a file changed since its check is
-    // refused). Every unit of the file is checked inside that transaction:
-    // one whose production of the competence is stored already raises
-    // ErroProducaoJaImportada, and a station that holds the rows the import
-    // needs past the lock wait gives ErroBloqueio; neither shows a box. On any
-    // other failure the "Erro" box of this class, then the exception passes on.
-    static void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-        const TArquivoProducaoVerificado& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio,
-        const QString& mes, const QString& ano);
+    // transaction. A file that cannot be read, holds no attendance ("O
+    // arquivo não contém atendimentos.") or has an attendance that breaks the
+    // entry page's field rules for the competence (problemaNoAtendimento) is
+    // refused with ErroArquivoProducao, the file's faults before the
+    // attendances'. Each unit of the file is checked inside that transaction
+    // when it first comes: one whose production of the competence is stored
+    // already gives ErroProducaoJaImportada, and a station that holds the
+    // rows the import needs past the lock wait gives ErroBloqueio. After the
+    // first of these, or of a save that fails, nothing more is written but
+    // the file is read to its end, so that the refusal is the one a check of
+    // the whole file before any write would give: the file's fault, then the
+    // first attendance that breaks a rule, then a unit imported already, then
+    // the failure; and everything written is rolled back. The first three
+    // show no box; any other failure (a save the database refuses) shows the
+    // "Erro" box of this class, then passes on.
+    static void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
+                                                                             const ProgressoProducao& progresso,
+                                                                             const QString& codMunicipio,
+                                                                             const QString& mes, const QString& ano);
 };

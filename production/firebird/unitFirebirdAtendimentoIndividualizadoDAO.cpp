@@ -136,7 +136,7 @@ void conferirData(const QString& data, const QString& nome)
 {
     if (data.isEmpty())
         return;
-    if (!QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid())
+    if (!lerDataDDMMAAAA(data).isValid())
         throw std::invalid_argument(QStringLiteral("%1 inválida: \"%2\" (dia/mês/ano).").arg(nome, data).toStdString());
 }
 
@@ -167,65 +167,67 @@ ValoresGravacao valoresGravacao(const TAtendimentoIndividualizado& a)
     conferirData(a.getDataAtendimento(), QStringLiteral("Data do atendimento"));
 
     ValoresGravacao v;
-    const auto textoCol = [&v](const char* coluna, const QString& valor) {
-        v.colunas << QLatin1String(coluna);
-        v.parametros.emplace_back(QLatin1Char(':') + QLatin1String(coluna), valor);
+    // Each column given as its parameter (":" + the column), a literal that
+    // both names are read from in place: a save builds no name.
+    const auto coluna = [&v](QStringView parametro, QVariant valor) {
+        v.colunas << QString::fromRawData(parametro.data() + 1, parametro.size() - 1);
+        v.parametros.emplace_back(QString::fromRawData(parametro.data(), parametro.size()), std::move(valor));
     };
-    const auto inteiroCol = [&v](const char* coluna, const QString& valor) {
-        v.colunas << QLatin1String(coluna);
-        v.parametros.emplace_back(QLatin1Char(':') + QLatin1String(coluna), converterInteiro(valor.trimmed()));
+    const auto textoCol = [&coluna](QStringView parametro, const QString& valor) { coluna(parametro, valor); };
+    const auto inteiroCol = [&coluna](QStringView parametro, const QString& valor) {
+        coluna(parametro, converterInteiro(valor.trimmed()));
     };
     // The key first; its value is set by the caller.
     v.colunas << QStringLiteral("cod");
     v.parametros.emplace_back(QStringLiteral(":codigo"), 0);
-    textoCol("cnes", a.getCnes());
-    textoCol("nome", a.getNome());
-    textoCol("data_nascimento", a.getDataNascimento());
+    textoCol(u":cnes", a.getCnes());
+    textoCol(u":nome", a.getNome());
+    textoCol(u":data_nascimento", a.getDataNascimento());
     if (!a.getIdade().isEmpty())
-        inteiroCol("idade", a.getIdade());
+        inteiroCol(u":idade", a.getIdade());
     if (!a.getCodServico().isEmpty()) {
-        inteiroCol("cod_servico", a.getCodServico());
-        inteiroCol("cod_classificacao", a.getCodClassificacao());
+        inteiroCol(u":cod_servico", a.getCodServico());
+        inteiroCol(u":cod_classificacao", a.getCodClassificacao());
     }
-    textoCol("sexo", a.getSexo());
+    textoCol(u":sexo", a.getSexo());
     if (!a.getRacaCor().isEmpty())
-        textoCol("raca_cor", a.getRacaCor());
+        textoCol(u":raca_cor", a.getRacaCor());
     if (!a.getEtnia().isEmpty())
-        textoCol("etnia", a.getEtnia());
-    textoCol("procedimento", a.getProcedimento());
-    textoCol("cid", a.getCid());
-    textoCol("cbo", a.getCbo());
-    inteiroCol("quantidade", a.getQuantidade());
-    textoCol("cns_profissional", a.getCnsProfissional());
-    textoCol("cns_paciente", a.getCnsPaciente());
-    textoCol("num_autorizacao", a.getNumAutorizacao());
-    inteiroCol("cod_municipio", a.getCodMunicipio());
-    textoCol("cod_programa", a.getCodPrograma());
-    textoCol("cod_tipo_atendimento", a.getCodTipoAtendimento());
+        textoCol(u":etnia", a.getEtnia());
+    textoCol(u":procedimento", a.getProcedimento());
+    textoCol(u":cid", a.getCid());
+    textoCol(u":cbo", a.getCbo());
+    inteiroCol(u":quantidade", a.getQuantidade());
+    textoCol(u":cns_profissional", a.getCnsProfissional());
+    textoCol(u":cns_paciente", a.getCnsPaciente());
+    textoCol(u":num_autorizacao", a.getNumAutorizacao());
+    inteiroCol(u":cod_municipio", a.getCodMunicipio());
+    textoCol(u":cod_programa", a.getCodPrograma());
+    textoCol(u":cod_tipo_atendimento", a.getCodTipoAtendimento());
     v.colunas << QStringLiteral("mes") << QStringLiteral("ano");
     v.parametros.emplace_back(QStringLiteral(":mes"), mes);
     v.parametros.emplace_back(QStringLiteral(":ano"), ano);
     if (!a.getCodMunicipioComp().isEmpty())
-        inteiroCol("cod_municipio_comp", a.getCodMunicipioComp());
-    textoCol("rec_solicitado_pc", a.getRecSolicitadoPc());
-    textoCol("rec_solicitado_rd", a.getRecSolicitadoRd());
-    textoCol("rec_solicitado_cco", a.getRecSolicitadoCco());
-    textoCol("rec_solicitado_uso", a.getRecSolicitadoUso());
-    textoCol("rec_solicitado_ou", a.getRecSolicitadoOu());
+        inteiroCol(u":cod_municipio_comp", a.getCodMunicipioComp());
+    textoCol(u":rec_solicitado_pc", a.getRecSolicitadoPc());
+    textoCol(u":rec_solicitado_rd", a.getRecSolicitadoRd());
+    textoCol(u":rec_solicitado_cco", a.getRecSolicitadoCco());
+    textoCol(u":rec_solicitado_uso", a.getRecSolicitadoUso());
+    textoCol(u":rec_solicitado_ou", a.getRecSolicitadoOu());
     if (!a.getCodEstNutricional().isEmpty())
-        inteiroCol("cod_est_nutricional", a.getCodEstNutricional());
+        inteiroCol(u":cod_est_nutricional", a.getCodEstNutricional());
     if (!a.getCodSaidaPaciente().isEmpty())
-        inteiroCol("cod_saida_paciente", a.getCodSaidaPaciente());
-    textoCol("data_atendimento", a.getDataAtendimento());
-    textoCol("tipo_tratamento", a.getTipoTratamento());
-    textoCol("tipo_demanda", a.getTipoDemanda());
-    textoCol("diag_alt_mucosa", a.getDiagAltMucosa());
-    textoCol("is_odonto", a.getIsOdonto());
-    textoCol("local_tfd", a.getLocalTfd());
+        inteiroCol(u":cod_saida_paciente", a.getCodSaidaPaciente());
+    textoCol(u":data_atendimento", a.getDataAtendimento());
+    textoCol(u":tipo_tratamento", a.getTipoTratamento());
+    textoCol(u":tipo_demanda", a.getTipoDemanda());
+    textoCol(u":diag_alt_mucosa", a.getDiagAltMucosa());
+    textoCol(u":is_odonto", a.getIsOdonto());
+    textoCol(u":local_tfd", a.getLocalTfd());
     if (!a.getCodTratamentoTfd().isEmpty())
-        inteiroCol("cod_tratamento_tfd", a.getCodTratamentoTfd());
+        inteiroCol(u":cod_tratamento_tfd", a.getCodTratamentoTfd());
     if (!a.getQtdSessoesTfd().isEmpty())
-        inteiroCol("qtd_sessoes_tfd", a.getQtdSessoesTfd());
+        inteiroCol(u":qtd_sessoes_tfd", a.getQtdSessoesTfd());
     return v;
 }
 
@@ -468,15 +470,15 @@ int TFirebirdAtendimentoIndividualizadoDAO::gravarAtendimentoIndividualizado(
     return codigo;
 }
 
-QStringList TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(const TAtendimentoIndividualizado& atendimento,
-                                                                   Parametros& parametros)
+void TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(const TAtendimentoIndividualizado& atendimento,
+                                                               Parametros& parametros, QStringList& linhas)
 {
     const int codigo = converterInteiro(atendimento.getCodigo().trimmed());
     ValoresGravacao v = valoresGravacao(atendimento);
     v.parametros.front().second = codigo;
-    const QStringList linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
+    if (linhas.isEmpty() || !mesmosNomes(v.parametros, parametros))
+        linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
     parametros = std::move(v.parametros);
-    return linhas;
 }
 
 int TFirebirdAtendimentoIndividualizadoDAO::inserirAtendimentoIndividualizado(

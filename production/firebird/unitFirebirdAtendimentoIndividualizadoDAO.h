@@ -33,8 +33,12 @@ public:
     // joined by UNION: a statement that reads the full rows joins them to
     // these, so that the UNION sorts the codes alone.
     static QStringList instrucaoCodigosBPAI();
-    // The INSERT of a new row under the attendance's own code, with its
-    // values; every value checked as the save checks it (raises before
-    // anything is written).
-    static QStringList instrucaoInsercao(const TAtendimentoIndividualizado& atendimento, Parametros& parametros);
+    // The INSERT of a new row under the attendance's own code into `linhas`,
+    // with its values into `parametros`; every value checked as the save
+    // checks it (raises before anything is written). `linhas` holding the
+    // INSERT of the values `parametros` held is kept when the attendance
+    // fills the same columns: rows written one after another build their
+    // statement once.
+    static void instrucaoInsercao(const TAtendimentoIndividualizado& atendimento, Parametros& parametros,
+                                  QStringList& linhas);
 };

@@ -11,8 +11,12 @@
 #include <QDir>
 #include <QHash>
 #include <QSaveFile>
-#include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -83,10 +87,10 @@ QString idadeNoAtendimento(const QString& nascimento, const QString& atendimento
 {
     if (nascimento.isEmpty())
         return QStringLiteral("0");
-    QDate data = QDate::fromString(atendimento, QStringLiteral("dd/MM/yyyy"));
+    QDate data = lerDataDDMMAAAA(atendimento);
     if (!data.isValid())
         data = Plataforma::atual().agora().date();
-    const int anos = calcularIdadeEmAnos(QDate::fromString(nascimento, QStringLiteral("dd/MM/yyyy")), data);
+    const int anos = calcularIdadeEmAnos(lerDataDDMMAAAA(nascimento), data);
     return anos < 0 ? QString() : QString::number(anos);
 }
 
@@ -160,6 +164,60 @@ TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividu
     p.setEmail(x.valor(E::email));
     return p;
 }
+
+// The gauge's end while a file is read: the attendances the whole file would
+// hold at the size the ones read so far take, never fewer than those.
+int totalPrevisto(int lidos, double fracaoLida)
+{
+    if (fracaoLida <= 0)
+        return lidos;
+    return int(std::clamp(lidos / fracaoLida, double(lidos), double(std::numeric_limits<int>::max())));
+}
+
+// What refuses a production file being imported, the first of each kind,
+// told at its end in the order a check of the whole file before any write
+// would tell them (the file's own faults, which the reader raises at once,
+// come before all of them).
+struct RecusaDoArquivo {
+    // The first attendance that breaks a field rule.
+    QString problema;
+    // The units whose production of the competence is stored here already.
+    QStringList jaImportadas;
+    // The first save that failed.
+    std::exception_ptr falha;
+
+    // Nothing refused so far: the attendance read may be written.
+    bool gravando() const { return problema.isEmpty() && jaImportadas.isEmpty() && !falha; }
+
+    // The save of the attendance at `posicao` failed with what is being handled.
+    void registrarFalha(int posicao)
+    {
+        try {
+            throw;
+        } catch (const ErroProducaoJaImportada& erro) {
+            jaImportadas << erro.cnes;
+        } catch (const ErroBloqueio&) {
+            falha = std::current_exception();
+        } catch (const std::exception& erro) {
+            falha = std::make_exception_ptr(std::runtime_error(
+                QStringLiteral("Atendimento %1 do arquivo: %2").arg(posicao).arg(QString::fromUtf8(erro.what()))
+                    .toStdString()));
+        }
+    }
+
+    // Raises the refusal of a file of `lidos` attendances, if any.
+    void exigirAceito(int lidos) const
+    {
+        if (lidos == 0)
+            throw ErroArquivoProducao("O arquivo não contém atendimentos.");
+        if (!problema.isEmpty())
+            throw ErroArquivoProducao(problema.toStdString());
+        if (!jaImportadas.isEmpty())
+            throw ErroProducaoJaImportada(*std::min_element(jaImportadas.cbegin(), jaImportadas.cend()));
+        if (falha)
+            std::rethrow_exception(falha);
+    }
+};
 
 // The :mes and :ano of the competence's statements.
 Parametros parametrosCompetencia(const QString& mes, const QString& ano)
@@ -291,92 +349,102 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
     return feitos;
 }
 
-void TFirebirdImportacaoExportacaoProducaoDAO::exigirUnidadesNaoImportadas(
-    const QStringList& unidades, const Parametros& competencia, const QHash<QString, int>& gravadosPorUnidade)
+bool TFirebirdImportacaoExportacaoProducaoDAO::producaoJaImportada(const QString& cnes, int gravados,
+                                                                  const Parametros& competencia)
 {
-    for (const QString& cnes : unidades) {
-        Parametros parametros = competencia;
-        parametros.emplace_back(QStringLiteral(":cnes"), cnes);
-        if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv mai"),
-                                   QStringLiteral(" WHERE mai.cnes = :cnes AND mai.mes = :mes AND mai.ano = :ano")},
-                                  parametros)
-            > gravadosPorUnidade.value(cnes))
-            throw ErroProducaoJaImportada(cnes);
-    }
+    Parametros parametros = competencia;
+    parametros.emplace_back(QStringLiteral(":cnes"), cnes);
+    return lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv mai"),
+                                  QStringLiteral(" WHERE mai.cnes = :cnes AND mai.mes = :mes AND mai.ano = :ano")},
+                                 parametros)
+           > gravados;
 }
 
 void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-    const TArquivoProducaoVerificado& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio,
-    const QString& mes, const QString& ano)
+    const QString& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio, const QString& mes,
+    const QString& ano)
 {
-    const int total = arquivo.atendimentos;
     if (progresso)
-        progresso(0, total);
+        progresso(0, 0);
     const Parametros competencia = parametrosCompetencia(mes, ano);
     const QStringList maiorAtendimento = {QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")};
-    const QSet<QString> unidadesVerificadas(arquivo.unidades.cbegin(), arquivo.unidades.cend());
-    const ErroArquivoProducao alterado("O arquivo foi alterado depois de verificado; nada foi importado. "
-                                       "Importe-o novamente.");
     TFirebirdPacienteDAO pacientes;
-    TLeitorProducaoXML leitor(arquivo.arquivo);
+    TLeitorProducaoXML leitor(arquivo);
 
     // Everything below runs in one transaction and reads inside it: the check
-    // of every unit, the highest codes and the known patients see what other
+    // of each unit, the highest codes and the known patients see what other
     // stations committed and what this import wrote, and stand or fall with
-    // its rows. The file is read again as its attendances are written; a
-    // fault found in it rolls back what was written.
+    // its rows. The file is read once, each attendance checked and written as
+    // it comes; after the first refusal the rest is only read, and the
+    // refusal told at the end rolls back what was written.
     emUmaTransacao([&] {
-        // The attendances this import wrote of each unit: the check sees them too.
+        // The units met so far, each with the attendances written of it: the check sees them too.
         QHash<QString, int> gravadosPorUnidade;
-        exigirUnidadesNaoImportadas(arquivo.unidades, competencia, gravadosPorUnidade);
+        // A unit met again after a duplicate code: another station may have imported it meanwhile.
+        const auto unidadeJaImportada = [&]() -> std::optional<QString> {
+            for (auto u = gravadosPorUnidade.cbegin(); u != gravadosPorUnidade.cend(); ++u)
+                if (producaoJaImportada(u.key(), u.value(), competencia))
+                    return u.key();
+            return std::nullopt;
+        };
         qint64 proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
         qint64 proximoPaciente = pacientes.maiorCodigoNaTransacao() + 1;
         Parametros parametros;
-        int feitos = 0;
+        QStringList insercao;
+        // The patient of the attendance written last, stored here now: the
+        // attendances of one patient usually come one after another.
+        QString ultimoPaciente;
+        const auto gravar = [&](const TAtendimentoXML& x) {
+            TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
+            if (!a.getCnsPaciente().isEmpty()) {
+                // A known patient is never changed; the code counts on for him too.
+                if (a.getCnsPaciente() == ultimoPaciente
+                    || !pacientes.inserirSeNovo(pacienteDoArquivo(x, a), proximoPaciente))
+                    ++proximoPaciente;
+                ultimoPaciente = a.getCnsPaciente();
+            }
+            for (;;) {
+                a.setCodigo(QString::number(proximoAtendimento));
+                TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros, insercao);
+                try {
+                    executarSemConfirmar(insercao, parametros);
+                    ++gravadosPorUnidade[a.getCnes()];
+                    break;
+                } catch (const ErroChaveDuplicada&) {
+                    // Another station wrote attendances meanwhile: what it
+                    // wrote is seen now, a unit it imported included.
+                    if (const std::optional<QString> cnes = unidadeJaImportada())
+                        throw ErroProducaoJaImportada(*cnes);
+                    const qint64 tentado = proximoAtendimento;
+                    proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
+                    exigirCodigoLiberado(tentado, proximoAtendimento);
+                }
+            }
+            ++proximoAtendimento;
+        };
+
+        RecusaDoArquivo recusa;
+        int lidos = 0;
         for (TAtendimentoXML x; leitor.proximo(x);) {
-            const int posicao = ++feitos;
-            if (posicao > total || !unidadesVerificadas.contains(x.valor(E::cnesEstabelecimento)))
-                throw alterado;
-            const QString problema = TImportacaoExportacaoProducao::problemaNoAtendimento(x, posicao, mes, ano);
-            if (!problema.isEmpty())
-                throw ErroArquivoProducao(problema.toStdString());
-            try {
-                TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
-                if (!a.getCnsPaciente().isEmpty()) {
-                    // A known patient is never changed; the code counts on for him too.
-                    if (!pacientes.inserirSeNovo(pacienteDoArquivo(x, a), proximoPaciente))
-                        ++proximoPaciente;
+            const int posicao = ++lidos;
+            const QString& cnes = x.valor(E::cnesEstabelecimento);
+            if (!gravadosPorUnidade.contains(cnes)) {
+                gravadosPorUnidade.insert(cnes, 0);
+                if (producaoJaImportada(cnes, 0, competencia))
+                    recusa.jaImportadas << cnes;
+            }
+            if (recusa.problema.isEmpty())
+                recusa.problema = TImportacaoExportacaoProducao::problemaNoAtendimento(x, posicao, mes, ano);
+            if (recusa.gravando()) {
+                try {
+                    gravar(x);
+                } catch (const std::exception&) {
+                    recusa.registrarFalha(posicao);
                 }
-                for (;;) {
-                    a.setCodigo(QString::number(proximoAtendimento));
-                    const QStringList insercao = TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros);
-                    try {
-                        executarSemConfirmar(insercao, parametros);
-                        ++gravadosPorUnidade[a.getCnes()];
-                        break;
-                    } catch (const ErroChaveDuplicada&) {
-                        // Another station wrote attendances meanwhile: what it
-                        // wrote is seen now, a unit it imported included.
-                        exigirUnidadesNaoImportadas(arquivo.unidades, competencia, gravadosPorUnidade);
-                        const qint64 tentado = proximoAtendimento;
-                        proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
-                        exigirCodigoLiberado(tentado, proximoAtendimento);
-                    }
-                }
-                ++proximoAtendimento;
-            } catch (const ErroProducaoJaImportada&) {
-                throw;
-            } catch (const ErroBloqueio&) {
-                throw;
-            } catch (const std::exception& erro) {
-                throw std::runtime_error(
-                    QStringLiteral("Atendimento %1 do arquivo: %2").arg(posicao).arg(QString::fromUtf8(erro.what()))
-                        .toStdString());
             }
             if (progresso)
-                progresso(posicao, total);
+                progresso(posicao, totalPrevisto(posicao, leitor.fracaoLida()));
         }
-        if (feitos != total)
-            throw alterado;
+        recusa.exigirAceito(lidos);
     });
 }

@@ -10,7 +10,7 @@ public:
     int contarAtendimentosDaCompetencia(const QString& mes, const QString& ano) override;
     int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
                                               const ProgressoProducao& progresso) override;
-    void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const TArquivoProducaoVerificado& arquivo,
+    void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
                                                                       const ProgressoProducao& progresso,
                                                                       const QString& codMunicipio, const QString& mes,
                                                                       const QString& ano) override;
@@ -22,9 +22,8 @@ public:
     static QStringList instrucaoExportacao();
 
 private:
-    // Raises ErroProducaoJaImportada for the first unit of the file that
-    // has attendances of the competence here besides the ones this import
-    // wrote (read inside the write transaction).
-    void exigirUnidadesNaoImportadas(const QStringList& unidades, const Parametros& competencia,
-                                     const QHash<QString, int>& gravadosPorUnidade);
+    // Whether the competence's attendances of the unit stored here are more
+    // than the `gravados` that the import wrote of it (read inside the write
+    // transaction): another import of the unit's production.
+    bool producaoJaImportada(const QString& cnes, int gravados, const Parametros& competencia);
 };

@@ -110,7 +110,7 @@ Parametros valoresPaciente(const TPaciente& p)
         throw std::invalid_argument(
             QStringLiteral("CNS do paciente inválido: \"%1\" (15 dígitos).").arg(p.getCNS()).toStdString());
     if (!p.getDataNascimento().isEmpty()
-        && !QDate::fromString(p.getDataNascimento(), QStringLiteral("dd/MM/yyyy")).isValid())
+        && !lerDataDDMMAAAA(p.getDataNascimento()).isValid())
         throw std::invalid_argument(QStringLiteral("Data de nascimento inválida: \"%1\" (dia/mês/ano).")
                                         .arg(p.getDataNascimento())
                                         .toStdString());
@@ -219,14 +219,19 @@ QString TFirebirdPacienteDAO::obterCodigoDoPaciente(const QString& cns)
     return registro ? texto(*registro, "codigo") : QString();
 }
 
-QStringList TFirebirdPacienteDAO::instrucaoInsercao(const TPaciente& paciente, Parametros& parametros)
+void TFirebirdPacienteDAO::instrucaoInsercao(const TPaciente& paciente, Parametros& parametros, QStringList& linhas)
 {
-    parametros = valoresPaciente(paciente);
-    const QStringList colunas = colunasDe(parametros);
-    parametros.emplace_back(QStringLiteral(":cod"), converterInteiro(paciente.getCodigo().trimmed()));
-    parametros.emplace_back(QStringLiteral(":cns"), paciente.getCNS());
-    return {QStringLiteral("INSERT INTO paciente (cod, cns, ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-            QStringLiteral("VALUES (:cod, :cns, :") + colunas.join(QStringLiteral(", :")) + QLatin1Char(')')};
+    Parametros valores = valoresPaciente(paciente);
+    valores.emplace_back(QStringLiteral(":cod"), converterInteiro(paciente.getCodigo().trimmed()));
+    valores.emplace_back(QStringLiteral(":cns"), paciente.getCNS());
+    if (linhas.isEmpty() || !mesmosNomes(valores, parametros)) {
+        // The columns of the patient's values, :cod and :cns apart.
+        QStringList colunas = colunasDe(valores);
+        colunas.resize(colunas.size() - 2);
+        linhas = {QStringLiteral("INSERT INTO paciente (cod, cns, ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                  QStringLiteral("VALUES (:cod, :cns, :") + colunas.join(QStringLiteral(", :")) + QLatin1Char(')')};
+    }
+    parametros = std::move(valores);
 }
 
 int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
@@ -278,7 +283,6 @@ qint64 TFirebirdPacienteDAO::maiorCodigoNaTransacao()
 bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, qint64& proximo)
 {
     const Parametros cns = {{QStringLiteral(":cns"), paciente.getCNS()}};
-    Parametros parametros;
     qint64 tentado = 0;
     for (int tentativa = 1;; ++tentativa) {
         if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns")}, cns) > 0)
@@ -287,9 +291,9 @@ bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, qint64& proximo)
             exigirCodigoLiberado(tentado, proximo);
         tentado = proximo;
         paciente.setCodigo(QString::number(proximo));
-        const QStringList insercao = instrucaoInsercao(paciente, parametros);
+        instrucaoInsercao(paciente, valoresInsercao, insercao);
         try {
-            executarSemConfirmar(insercao, parametros);
+            executarSemConfirmar(insercao, valoresInsercao);
             ++proximo;
             return true;
         } catch (const ErroChaveDuplicada&) {

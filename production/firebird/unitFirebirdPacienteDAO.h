@@ -31,11 +31,19 @@ public:
     // The highest patient code, read inside the write transaction.
     qint64 maiorCodigoNaTransacao();
 
-    // The INSERT of a new patient under his own code, with its values; every
-    // value checked as the save checks it (raises before anything is written).
-    static QStringList instrucaoInsercao(const TPaciente& paciente, Parametros& parametros);
+    // The INSERT of a new patient under his own code into `linhas`, with its
+    // values into `parametros`; every value checked as the save checks it
+    // (raises before anything is written). `linhas` holding the INSERT of the
+    // values `parametros` held is kept when the patient fills the same
+    // columns.
+    static void instrucaoInsercao(const TPaciente& paciente, Parametros& parametros, QStringList& linhas);
 
 private:
     // The patients the statement selects, in the order of name and code.
     Lista<TPaciente> lerPorNomeECodigo(const QStringList& linhas, const Parametros& parametros);
+
+    // The INSERT inserirSeNovo ran last and its values: patients inserted one
+    // after another with the same columns build it once.
+    Parametros valoresInsercao;
+    QStringList insercao;
 };

@@ -14,10 +14,11 @@ public:
     // no file is left behind.
     virtual int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
                                                       const ProgressoProducao& progresso) = 0;
-    // Every attendance of the checked file, read again as it is written, and
+    // Every attendance of the file, checked and written as it is read, and
     // the patients new here in one transaction (joining the caller's when one
-    // is open); raises on any failure, with nothing written.
+    // is open); raises on any failure, with nothing written, as
+    // TImportacaoExportacaoProducao's operation of the same name says.
     virtual void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-        const TArquivoProducaoVerificado& arquivo, const ProgressoProducao& progresso,
+        const QString& arquivo, const ProgressoProducao& progresso,
         const QString& codMunicipio, const QString& mes, const QString& ano) = 0;
 };

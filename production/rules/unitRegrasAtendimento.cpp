@@ -1,5 +1,7 @@
 #include "production/rules/unitRegrasAtendimento.h"
 
+#include "core/platform/unitUteis.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -60,9 +62,8 @@ QString verificarCamposAtendimento(const CamposAtendimento& c, int mes, int ano)
         return fora("quantidade", c.quantidade, QStringLiteral("fora de 1 a 999999"));
 
     const QDate fimCompetencia = QDate(ano, mes, 1).addMonths(1).addDays(-1);
-    const auto data = [](const QString& texto) { return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")); };
-    const QDate atendimento = data(c.dataAtendimento);
-    const QDate nascimento = data(c.dataNascimento);
+    const QDate atendimento = lerDataDDMMAAAA(c.dataAtendimento);
+    const QDate nascimento = lerDataDDMMAAAA(c.dataNascimento);
     if (!c.dataAtendimento.isEmpty() && !atendimento.isValid())
         return fora("data do atendimento", c.dataAtendimento, QStringLiteral("não é uma data válida (dia/mês/ano)"));
     if (atendimento.isValid() && fimCompetencia.isValid() && atendimento > fimCompetencia)

@@ -336,6 +336,50 @@ TEST(CalcularDiferencaDatas, AnosMesesEDiasRestantes)
     }
 }
 
+// Read as Qt's general parser reads the format: two, two and four ASCII
+// digits, a date that exists, nothing before or after.
+TEST(LerDataDDMMAAAA, LeComoQDateFromStringNoFormatoDDMMYYYY)
+{
+    const struct {
+        const char* texto;
+        QDate data;
+    } casos[] = {
+        {"04/03/2010", QDate(2010, 3, 4)},
+        {"29/02/2000", QDate(2000, 2, 29)},
+        {"31/12/9999", QDate(9999, 12, 31)},
+        {"01/03/0001", QDate(1, 3, 1)},
+        // what no calendar has
+        {"29/02/1900", QDate()},
+        {"31/04/2010", QDate()},
+        {"00/01/2010", QDate()},
+        {"01/13/2010", QDate()},
+        {"01/00/2010", QDate()},
+        {"01/03/0000", QDate()},
+        // other widths, separators, signs, blanks, digits
+        {"4/03/2010", QDate()},
+        {"04/3/2010", QDate()},
+        {"04/03/10", QDate()},
+        {"04/03/02010", QDate()},
+        {"+4/03/2010", QDate()},
+        {"04/03/-201", QDate()},
+        {"04-03-2010", QDate()},
+        {"04/03-2010", QDate()},
+        {"0:/03/2010", QDate()},
+        {"04/03/201/", QDate()},
+        {" 04/03/2010", QDate()},
+        {"04/03/2010 ", QDate()},
+        {"4 /03/2010", QDate()},
+        {"0\xef\xbc\x94/03/2010", QDate()},
+        {"", QDate()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const QString texto = QString::fromUtf8(caso.texto);
+        EXPECT_EQ(lerDataDDMMAAAA(texto), caso.data);
+        EXPECT_EQ(lerDataDDMMAAAA(texto), QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
 TEST(CalcularIdadeEmAnos, AnosInteirosAteADataDoAtendimento)
 {
     const struct {

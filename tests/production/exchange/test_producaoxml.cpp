@@ -5,6 +5,7 @@
 // nothing changed.
 #include "core/db/unitBackup.h"
 #include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitInstalacao.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "tests/support/ArquivosProducaoLidos.h"
@@ -449,6 +450,45 @@ TEST_F(ProducaoXML, ElementosLidosComoFilhosDiretosEOsQueFaltamVazios)
                                    "is_odonto, diag_alt_mucosa, idade FROM mapa_atendimento_indiv")),
               QStringLiteral("2|9|||-|0||30"));
     EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+}
+
+// A patient new here is inserted once, at the first of his attendances, and
+// every attendance with a patient counts the next patient code on, whether
+// his attendances come one after another or not.
+TEST_F(ProducaoXML, PacienteDeVariosAtendimentosEntraUmaVezEOCodigoSegue)
+{
+    const auto de = [](const char* cns) {
+        return atendimentoMinimo("980016287390004", "10/07/1979").replace("898001160660008", cns);
+    };
+    const QByteArray a = de("898001160660008");
+    importar(plataforma(), escrever(nomeArquivo, documento(a + a + de("700000000000005") + a + de("700000000000013"))));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod, cns FROM paciente ORDER BY cod")),
+              (QStringList{QStringLiteral("1|898001160660008"), QStringLiteral("3|700000000000005"),
+                           QStringLiteral("5|700000000000013")}));
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 5);
+}
+
+// Attendances and patients one after another that fill different columns
+// each store their own.
+TEST_F(ProducaoXML, AtendimentosEPacientesSeguidosComOutrosCamposGravamOsSeus)
+{
+    const QByteArray semServico = atendimentoMinimo("980016287390004", "10/07/1979");
+    const QByteArray comServicoEEndereco =
+        QByteArray(semServico)
+            .replace("898001160660008", "700000000000005")
+            .replace("</atendimento>", "<codigo_servico_classificacao>115/2</codigo_servico_classificacao>"
+                                       "<codigo_logradouro>8</codigo_logradouro>"
+                                       "<descricao_endereco>RUA DO SOL</descricao_endereco></atendimento>");
+    const QByteArray outroSemServico = QByteArray(semServico).replace("898001160660008", "700000000000013");
+    importar(plataforma(), escrever(nomeArquivo, documento(semServico + comServicoEEndereco + outroSemServico)));
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod_servico, cod_classificacao FROM mapa_atendimento_indiv "
+                                              "ORDER BY cod")),
+              (QStringList{QStringLiteral("-|-"), QStringLiteral("115|2"), QStringLiteral("-|-")}));
+    EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cns, cod_tipo_logradouro, dsc_endereco FROM paciente ORDER BY cod")),
+              (QStringList{QStringLiteral("898001160660008|-|-"), QStringLiteral("700000000000005|8|RUA DO SOL"),
+                           QStringLiteral("700000000000013|-|-")}));
 }
 
 TEST_F(ProducaoXML, UmaImportacaoPorVez)
@@ -923,50 +963,69 @@ TEST_F(ProducaoXML, ArquivoExportadoByteAByte)
     EXPECT_EQ(exportar(), cabeca + atendimento.repeated(2048) + rodape);
 }
 
-// The import reads the checked file again as it writes: a file changed since
-// its check, or found bad where the second reading gets to, is refused and
-// what was written of it so far is rolled back.
-TEST_F(ProducaoXML, ArquivoAlteradoDepoisDeVerificadoNaoGravaNada)
+// The file is read once and written as it is read: a refusal met after rows
+// were written leaves none of them, and the rest of the file is still read,
+// so that the message is the one a check of the whole file before any write
+// gives (the file's fault, then the first attendance a rule refuses, then a
+// unit imported already, then a save the database refuses).
+TEST_F(ProducaoXML, RecusaDepoisDeAtendimentosGravadosNaoDeixaNenhum)
 {
+    inserir(*ambiente, {.cod = 1, .cnes = QStringLiteral("9820011")});
     const QByteArray valido = atendimentoMinimo("980016287390004", "10/07/1979");
+    const QByteArray recusadoNaRegra = QByteArray(valido).replace("<quantidade>2<", "<quantidade>0<");
+    const QByteArray recusadoNaGravacao =
+        QByteArray(valido).replace("</atendimento>", "<tfd_num_sessoes>x1</tfd_num_sessoes></atendimento>");
+    const QByteArray jaImportada = atendimentoMinimo("980016287390004", "10/07/1979", "9820011");
     const QByteArray tres = documento(valido.repeated(3));
-    const QString alterado = u("O arquivo foi alterado depois de verificado; nada foi importado. Importe-o novamente.");
+    const QString regra = erroImportacao + u("Atendimento %1 do arquivo: quantidade \"0\" fora de 1 a 999999. "
+                                             "Nada foi importado.");
+    // A file cut short: the reader stops at its end, on the second line.
+    const auto cortado = [](const QByteArray& conteudo) {
+        return erroImportacao
+               + u("Fim prematuro do documento. Linha 2, coluna %1.").arg(conteudo.size() - conteudo.indexOf('\n') - 1);
+    };
+    const QByteArray cortadoNoTerceiro = tres.left(tres.lastIndexOf("<atendimento>") + 40);
+    const QByteArray cortadoNoFim = documento(valido + recusadoNaRegra + valido).chopped(20);
+    const QString gravacao = u("Atendimento %1 do arquivo: 'x1' não é um valor inteiro válido.");
+    const QString jaRealizada = u("A importação dos dados desta unidade para esta competência já foi realizada.");
     struct Caso {
         const char* descricao;
-        QByteArray depois;
-        QString erro;
+        QByteArray conteudo;
+        // Attendances stored, inside the import, when the gauge showed the second one read.
+        qint64 gravadosNoSegundo;
+        QStringList mensagens;
     };
     const Caso casos[] = {
-        {"cortado no terceiro", tres.left(tres.lastIndexOf("<atendimento>") + 40), u("Fim prematuro do documento.")},
-        {"valor recusado no terceiro",
-         documento(valido + valido + QByteArray(valido).replace("<quantidade>2<", "<quantidade>0<")),
-         u("Atendimento 3 do arquivo: quantidade \"0\" fora de 1 a 999999. Nada foi importado.")},
-        {"outra unidade no terceiro",
-         documento(valido + valido + atendimentoMinimo("980016287390004", "10/07/1979", "9820011")), alterado},
-        {"um atendimento a mais", documento(valido.repeated(4)), alterado},
-        {"um atendimento a menos", documento(valido.repeated(2)), alterado},
+        {"cortado no terceiro", cortadoNoTerceiro, 2, {cortado(cortadoNoTerceiro)}},
+        {"regra no terceiro", documento(valido + valido + recusadoNaRegra), 2, {regra.arg(3)}},
+        {"unidade já importada no terceiro", documento(valido + valido + jaImportada), 2, {jaRealizada}},
+        {"gravação no terceiro", documento(valido + valido + recusadoNaGravacao), 2,
+         {u("#Erro : unitImportacaoExportacaoProducao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal"
+            "\r\n")
+              + gravacao.arg(3),
+          erroImportacao + gravacao.arg(3)}},
+        // After the first refusal nothing more is written; the order of the messages holds.
+        {"regra no segundo, cortado no fim", cortadoNoFim, 1, {cortado(cortadoNoFim)}},
+        {"gravação no primeiro, regra no terceiro", documento(recusadoNaGravacao + valido + recusadoNaRegra), 0,
+         {regra.arg(3)}},
+        {"gravação no primeiro, unidade já importada no terceiro",
+         documento(recusadoNaGravacao + valido + jaImportada), 0, {jaRealizada}},
     };
+    auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descricao);
-        const QString arquivo = escrever(nomeArquivo, tres);
-        const TArquivoProducaoVerificado verificado =
-            TImportacaoExportacaoProducao::verificarArquivoXML(arquivo, QStringLiteral("03"), QStringLiteral("2010"));
-        EXPECT_EQ(verificado.atendimentos, 3);
-        EXPECT_EQ(verificado.unidades, QStringList{QStringLiteral("9820021")});
-        escrever(nomeArquivo, caso.depois);
-        int gravados = 0;
-        QString erro;
-        try {
-            TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-                verificado, [&](int feitos, int) { gravados = feitos; }, QStringLiteral("270430"),
-                QStringLiteral("03"), QStringLiteral("2010"));
-        } catch (const std::exception& e) {
-            erro = QString::fromUtf8(e.what());
-        }
-        EXPECT_TRUE(erro.startsWith(caso.erro)) << erro.toStdString();
-        // Rows were written before the fault was met, and none is left.
-        EXPECT_GE(gravados, 2);
-        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+        qint64 gravadosNoSegundo = -1;
+        const auto espiar = QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+            if (valor == 2 && TTransacaoDoChamador::atual())
+                gravadosNoSegundo = TTransacaoDoChamador::atual()->lerInteiro(
+                    QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv WHERE cod > 1"), {});
+        });
+        importar(plataforma(), escrever(nomeArquivo, caso.conteudo));
+        QObject::disconnect(espiar);
+        EXPECT_EQ(gravadosNoSegundo, caso.gravadosNoSegundo);
+        EXPECT_EQ(mensagensNovas().join(QLatin1Char('\n')).toStdString(),
+                  caso.mensagens.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 1);
         EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
     }
 }

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -30,19 +29,13 @@ bool digitos(const QString& texto, int tamanho)
     return texto.size() == tamanho && somenteDigitos.match(texto).hasMatch();
 }
 
-// The gauge follows the rows, and the window repaints meanwhile: at the
-// first row, the last, and every few hundredths of a second between them
-// (handling the window's events after each of many thousand rows cost a
-// quarter of an export).
+// The gauge follows the rows, and the window repaints meanwhile.
 ProgressoProducao acompanhar(QProgressBar* barra)
 {
-    return [barra, relogio = QElapsedTimer()](int feitos, int total) mutable {
+    return [barra](int feitos, int total) {
         barra->setMaximum(std::max(total, 1));
         barra->setValue(feitos);
-        if (relogio.isValid() && relogio.elapsed() < 20 && feitos < total)
-            return;
         QCoreApplication::processEvents();
-        relogio.start();
     };
 }
 

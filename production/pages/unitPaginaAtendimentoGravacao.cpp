@@ -474,13 +474,14 @@ void prepararLista(TKUVStringGrid* grade)
     }
 }
 
-// Every row of the list emptied, the title row and one empty row left.
+// Every row of the list emptied, the title row and one empty row left: the
+// rows past those go with their texts, the two left are emptied.
 void esvaziarLista(TKUVStringGrid* grade)
 {
+    grade->setRowCount(2);
     for (int linha = 0; linha < grade->rowCount(); ++linha)
         for (int col = 0; col < grade->colCount(); ++col)
             grade->setCells(col, linha, QString());
-    grade->setRowCount(2);
 }
 
 // Columns 0 to 21, as the attendance holds them.

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -83,45 +84,82 @@ QStringList selecaoBPAI(bool todos, const QStringList& colunas = colunasSelecao)
     return selecao;
 }
 
-// The fields that every reader fills.
-void copiarComuns(const QSqlRecord& r, TAtendimentoIndividualizado& a)
+// The attendance's columns, in the order of the list's selection (which
+// reads them by position); the other readers find them by these names.
+namespace campo {
+enum Campo {
+    cod, cnes, codServico, codClassificacao, nome, dataNascimento, idade, sexo, racaCor, etnia,
+    procedimento, cid, cbo, quantidade, cnsProfissional, cnsPaciente, numAutorizacao, codMunicipio,
+    codPrograma, codTipoAtendimento, mes, ano, codMunicipioComp, recSolicitadoPc, recSolicitadoRd,
+    recSolicitadoCco, recSolicitadoUso, recSolicitadoOu, codEstNutricional, codSaidaPaciente,
+    dataAtendimento, localTfd, codTratamentoTfd, qtdSessoesTfd,
+    // What the list joins to the row, in its order.
+    descRaca, nomeLocalTfd, descTratamentoTfd, codPaciente, dscTipoLogradouro, dscEndereco, dscBairro,
+    numNumero, dscComplemento, numCep, numTelefone, dscEmail, dscClassificacao
+};
+} // namespace campo
+
+const std::array<const char*, campo::qtdSessoesTfd + 1> nomesCampos = {
+    "cod", "cnes", "cod_servico", "cod_classificacao", "nome", "data_nascimento", "idade", "sexo", "raca_cor",
+    "etnia", "procedimento", "cid", "cbo", "quantidade", "cns_profissional", "cns_paciente", "num_autorizacao",
+    "cod_municipio", "cod_programa", "cod_tipo_atendimento", "mes", "ano", "cod_municipio_comp",
+    "rec_solicitado_pc", "rec_solicitado_rd", "rec_solicitado_cco", "rec_solicitado_uso", "rec_solicitado_ou",
+    "cod_est_nutricional", "cod_saida_paciente", "data_atendimento", "local_tfd", "cod_tratamento_tfd",
+    "qtd_sessoes_tfd"};
+
+// A row's attendance columns found by name.
+auto porNome(const QSqlRecord& r)
 {
-    a.setCodigo(texto(r, "cod"));
-    a.setCnes(texto(r, "cnes"));
-    a.setNome(texto(r, "nome"));
-    a.setDataNascimento(texto(r, "data_nascimento"));
-    a.setIdade(texto(r, "idade").trimmed());
-    a.setSexo(texto(r, "sexo"));
-    a.setEtnia(texto(r, "etnia"));
-    a.setProcedimento(texto(r, "procedimento"));
-    a.setCid(texto(r, "cid"));
-    a.setQuantidade(texto(r, "quantidade").trimmed());
-    a.setCodMunicipio(texto(r, "cod_municipio"));
-    a.setCodPrograma(texto(r, "cod_programa"));
-    a.setCodTipoAtendimento(texto(r, "cod_tipo_atendimento"));
-    a.setCnsProfissional(texto(r, "cns_profissional"));
-    a.setCnsPaciente(texto(r, "cns_paciente"));
-    a.setNumAutorizacao(texto(r, "num_autorizacao"));
-    a.setDataAtendimento(texto(r, "data_atendimento"));
-    a.setMes(texto(r, "mes"));
-    a.setAno(texto(r, "ano"));
-    a.setCodMunicipioComp(texto(r, "cod_municipio_comp"));
-    a.setCbo(texto(r, "cbo"));
+    return [&r](campo::Campo c) { return texto(r, nomesCampos[c]); };
+}
+
+// A row of the list's selection read by position.
+auto porPosicao(const QSqlRecord& r)
+{
+    return [&r](campo::Campo c) { return r.value(c).toString(); };
+}
+
+// The fields that every reader fills, each read by valor(campo).
+void copiarComuns(const auto& valor, TAtendimentoIndividualizado& a)
+{
+    using namespace campo;
+    a.setCodigo(valor(cod));
+    a.setCnes(valor(cnes));
+    a.setNome(valor(nome));
+    a.setDataNascimento(valor(dataNascimento));
+    a.setIdade(valor(idade).trimmed());
+    a.setSexo(valor(sexo));
+    a.setEtnia(valor(etnia));
+    a.setProcedimento(valor(procedimento));
+    a.setCid(valor(cid));
+    a.setQuantidade(valor(quantidade).trimmed());
+    a.setCodMunicipio(valor(codMunicipio));
+    a.setCodPrograma(valor(codPrograma));
+    a.setCodTipoAtendimento(valor(codTipoAtendimento));
+    a.setCnsProfissional(valor(cnsProfissional));
+    a.setCnsPaciente(valor(cnsPaciente));
+    a.setNumAutorizacao(valor(numAutorizacao));
+    a.setDataAtendimento(valor(dataAtendimento));
+    a.setMes(valor(mes));
+    a.setAno(valor(ano));
+    a.setCodMunicipioComp(valor(codMunicipioComp));
+    a.setCbo(valor(cbo));
 }
 
 // The fields of the requested resources, nutrition, outcome and TFD.
-void copiarComplementos(const QSqlRecord& r, TAtendimentoIndividualizado& a)
+void copiarComplementos(const auto& valor, TAtendimentoIndividualizado& a)
 {
-    a.setRecSolicitadoPc(texto(r, "rec_solicitado_pc"));
-    a.setRecSolicitadoRd(texto(r, "rec_solicitado_rd"));
-    a.setRecSolicitadoCco(texto(r, "rec_solicitado_cco"));
-    a.setRecSolicitadoUso(texto(r, "rec_solicitado_uso"));
-    a.setRecSolicitadoOu(texto(r, "rec_solicitado_ou"));
-    a.setCodEstNutricional(texto(r, "cod_est_nutricional"));
-    a.setCodSaidaPaciente(texto(r, "cod_saida_paciente"));
-    a.setLocalTfd(texto(r, "local_tfd"));
-    a.setCodTratamentoTfd(texto(r, "cod_tratamento_tfd"));
-    a.setQtdSessoesTfd(texto(r, "qtd_sessoes_tfd"));
+    using namespace campo;
+    a.setRecSolicitadoPc(valor(recSolicitadoPc));
+    a.setRecSolicitadoRd(valor(recSolicitadoRd));
+    a.setRecSolicitadoCco(valor(recSolicitadoCco));
+    a.setRecSolicitadoUso(valor(recSolicitadoUso));
+    a.setRecSolicitadoOu(valor(recSolicitadoOu));
+    a.setCodEstNutricional(valor(codEstNutricional));
+    a.setCodSaidaPaciente(valor(codSaidaPaciente));
+    a.setLocalTfd(valor(localTfd));
+    a.setCodTratamentoTfd(valor(codTratamentoTfd));
+    a.setQtdSessoesTfd(valor(qtdSessoesTfd));
 }
 
 bool isDigitos(const QString& texto, int tamanho)
@@ -282,8 +320,8 @@ Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::busca
     return lerLista<TAtendimentoIndividualizado>(instrucaoSelecaoBPAI(todos), competencia(mes, ano),
                                                  [](const QSqlRecord& r) {
         auto a = std::make_unique<TAtendimentoIndividualizado>();
-        copiarComuns(r, *a);
-        copiarComplementos(r, *a);
+        copiarComuns(porNome(r), *a);
+        copiarComplementos(porNome(r), *a);
         a->setCodServico(texto(r, "cod_servico"));
         a->setCodClassificacao(texto(r, "cod_classificacao"));
         a->setRacaCor(texto(r, "desc_raca"));
@@ -327,21 +365,22 @@ Lista<TAtendimentoDaLista> TFirebirdAtendimentoIndividualizadoDAO::buscarUltimos
          QStringLiteral("         ON (sc.cod_servico = ps.cod_servico AND sc.cod_classificacao = ps.cod_classificacao)"),
          QStringLiteral(" ORDER BY mai.cod DESC")},
         competencia(mes, ano), [](const QSqlRecord& r) {
+            using namespace campo;
+            const auto valor = porPosicao(r);
             auto a = std::make_unique<TAtendimentoDaLista>();
-            copiarComuns(r, *a);
-            copiarComplementos(r, *a);
-            a->setCodServico(texto(r, "cod_servico"));
-            a->setCodClassificacao(texto(r, "cod_classificacao"));
-            a->setRacaCor(texto(r, "raca_cor"));
-            a->descricaoRacaCor = texto(r, "desc_raca");
-            a->nomeLocalidadeTfd = texto(r, "nome_local_tfd");
-            a->descricaoTratamentoTfd = texto(r, "desc_tratamento_tfd");
-            a->descricaoServicoClassificacao = texto(r, "dsc_classificacao");
-            if (!r.isNull(QStringLiteral("cod_paciente")))
+            copiarComuns(valor, *a);
+            copiarComplementos(valor, *a);
+            a->setCodServico(valor(codServico));
+            a->setCodClassificacao(valor(codClassificacao));
+            a->setRacaCor(valor(racaCor));
+            a->descricaoRacaCor = valor(descRaca);
+            a->nomeLocalidadeTfd = valor(nomeLocalTfd);
+            a->descricaoTratamentoTfd = valor(descTratamentoTfd);
+            a->descricaoServicoClassificacao = valor(dscClassificacao);
+            if (!r.isNull(codPaciente))
                 a->paciente = TAtendimentoDaLista::Paciente{
-                    texto(r, "dsc_tipo_logradouro"), texto(r, "dsc_endereco"), texto(r, "dsc_bairro"),
-                    texto(r, "num_numero"),          texto(r, "dsc_complemento"), texto(r, "num_cep"),
-                    texto(r, "num_telefone"),        texto(r, "dsc_email")};
+                    valor(dscTipoLogradouro), valor(dscEndereco), valor(dscBairro), valor(numNumero),
+                    valor(dscComplemento),    valor(numCep),      valor(numTelefone), valor(dscEmail)};
             return a;
         });
 }
@@ -380,7 +419,7 @@ Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::consu
     linhas << QStringLiteral(" ORDER BY mai.cod");
     return lerLista<TAtendimentoIndividualizado>(linhas, parametros, [](const QSqlRecord& r) {
         auto a = std::make_unique<TAtendimentoIndividualizado>();
-        copiarComuns(r, *a);
+        copiarComuns(porNome(r), *a);
         a->setRacaCor(texto(r, "desc_raca"));
         return a;
     });
@@ -397,8 +436,8 @@ std::unique_ptr<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizado
         return nullptr;
     const QSqlRecord& r = *registro;
     auto a = std::make_unique<TAtendimentoIndividualizado>();
-    copiarComuns(r, *a);
-    copiarComplementos(r, *a);
+    copiarComuns(porNome(r), *a);
+    copiarComplementos(porNome(r), *a);
     a->setCodServico(texto(r, "cod_servico"));
     a->setCodClassificacao(texto(r, "cod_classificacao"));
     a->setRacaCor(texto(r, "cod_raca") + QLatin1Char('-') + texto(r, "desc_raca"));
@@ -449,8 +488,8 @@ Lista<TAtendimentoIndividualizado> TFirebirdAtendimentoIndividualizadoDAO::busca
            << QStringLiteral(" ORDER BY mai.cod");
     return lerLista<TAtendimentoIndividualizado>(linhas, parametros, [](const QSqlRecord& r) {
         auto a = std::make_unique<TAtendimentoIndividualizado>();
-        copiarComuns(r, *a);
-        copiarComplementos(r, *a);
+        copiarComuns(porNome(r), *a);
+        copiarComplementos(porNome(r), *a);
         a->setRacaCor(texto(r, "desc_raca"));
         return a;
     });

@@ -206,7 +206,7 @@ void esvaziarProcedimento(QLineEdit* codigo, QComboBox* combo, QComboBox* comboS
 
 void carregarProcedimento(QLineEdit* codigo, QComboBox* combo, const QString& odonto, QLineEdit* cbo,
                           QComboBox* comboServico, QLineEdit* servico, QLineEdit* idade, const ControlesTFD* tfd,
-                          QComboBox* sexo)
+                          QComboBox* sexo, const ProcedimentosDoCodigo* encontrados)
 {
     combo->clear();
     const QString texto = codigo->text();
@@ -224,18 +224,19 @@ void carregarProcedimento(QLineEdit* codigo, QComboBox* combo, const QString& od
         tfd->grupo->setEnabled(comTFD);
     }
 
-    const ProcedimentosDoCodigo encontrados =
-        buscarProcedimentosDoCodigo(texto, odonto, cbo->text(), sexo, idade ? idade->text() : QString());
-    servico->setEnabled(encontrados.comServico);
-    if (encontrados.itens.isEmpty()) {
+    const ProcedimentosDoCodigo procedimentos =
+        encontrados ? *encontrados
+                    : buscarProcedimentosDoCodigo(texto, odonto, cbo->text(), sexo, idade ? idade->text() : QString());
+    servico->setEnabled(procedimentos.comServico);
+    if (procedimentos.itens.isEmpty()) {
         mensagemAviso(procedimentoInvalido);
         esvaziarProcedimento(codigo, combo, comboServico, servico);
         abortarSilenciosamente();
     }
-    combo->addItems(encontrados.itens);
+    combo->addItems(procedimentos.itens);
     combo->setCurrentIndex(-1);
     if (texto.size() >= codigo->maxLength())
-        combo->setCurrentIndex(getIndiceItem(texto, encontrados.itens));
+        combo->setCurrentIndex(getIndiceItem(texto, procedimentos.itens));
 }
 
 void irParaServicoClassificacao(QTabWidget* abas, QLineEdit* servico, QComboBox* comboServico, QWidget* proximo)

@@ -67,10 +67,11 @@ ProcedimentosDoCodigo buscarProcedimentosDoCodigo(const QString& codigo, const Q
 // the TFD procedures, and empties and closes it for the others (tfd may be
 // null). The service/classification edit is enabled when the procedure is
 // given with one. None: "Procedimento inválido para o CBO, Sexo e Idade do
-// Paciente.", the procedure emptied and a silent abort.
+// Paciente.", the procedure emptied and a silent abort. A caller that has
+// just looked the same code up gives what it found as encontrados.
 void carregarProcedimento(QLineEdit* codigo, QComboBox* combo, const QString& odonto, QLineEdit* cbo,
                           QComboBox* comboServico, QLineEdit* servico, QLineEdit* idade, const ControlesTFD* tfd,
-                          QComboBox* sexo);
+                          QComboBox* sexo, const ProcedimentosDoCodigo* encontrados = nullptr);
 // A procedure refused: the edit, its combo and the service/classification
 // emptied (the service edit closed), the focus on the procedure.
 void esvaziarProcedimento(QLineEdit* codigo, QComboBox* combo, QComboBox* comboServico, QLineEdit* servico);

@@ -173,9 +173,10 @@ QString textoDoCampo(QLineEdit* edit)
     return lerCampo(edit).texto;
 }
 
-// What the sub-page holds, with what the lookups of its codes find now.
+// What the sub-page holds, with what the lookups of its codes find now;
+// procedimentos: what the procedure's lookup found (nothing without a code).
 FormularioAtendimento lerFormulario(const Subpagina& s, Ui::TPaginaAtendimentoIndividualizado& c,
-                                    const QString& modoPaciente)
+                                    const QString& modoPaciente, ProcedimentosDoCodigo& procedimentos)
 {
     const ControlesPaciente& p = s.paciente;
     FormularioAtendimento f;
@@ -188,11 +189,11 @@ FormularioAtendimento lerFormulario(const Subpagina& s, Ui::TPaginaAtendimentoIn
     f.tipoAtendimentoEscolhido = isComboEscolhido(s.tipoAtendimento);
     f.procedimento = lerCampo(s.procedimento);
     if (!f.procedimento.texto.isEmpty()) {
-        const ProcedimentosDoCodigo encontrados =
+        procedimentos =
             buscarProcedimentosDoCodigo(f.procedimento.texto, s.odonto ? QStringLiteral("S") : QStringLiteral("N"),
                                         f.cbo.texto, p.sexo, p.idade->text());
-        f.procedimentoPermitido = !encontrados.itens.isEmpty();
-        f.servicoExigido = encontrados.comServico;
+        f.procedimentoPermitido = !procedimentos.itens.isEmpty();
+        f.servicoExigido = procedimentos.comServico;
     }
     f.servicoClassificacao = {s.servico->text(), f.servicoExigido};
     if (f.servicoExigido && !f.servicoClassificacao.texto.isEmpty())
@@ -473,13 +474,14 @@ void prepararLista(TKUVStringGrid* grade)
     }
 }
 
-// Every row of the list emptied, the title row and one empty row left.
+// Every row of the list emptied, the title row and one empty row left: the
+// rows past those go with their texts, the two left are emptied.
 void esvaziarLista(TKUVStringGrid* grade)
 {
+    grade->setRowCount(2);
     for (int linha = 0; linha < grade->rowCount(); ++linha)
         for (int col = 0; col < grade->colCount(); ++col)
             grade->setCells(col, linha, QString());
-    grade->setRowCount(2);
 }
 
 // Columns 0 to 21, as the attendance holds them.
@@ -730,21 +732,22 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     const QString& modo = janela.modoPaciente;
 
     // The checks, in the order of the fields.
-    const FormularioAtendimento formulario = lerFormulario(s, c, modo);
+    ProcedimentosDoCodigo procedimentos;
+    const FormularioAtendimento formulario = lerFormulario(s, c, modo, procedimentos);
     if (const auto falha = verificarAtendimento(formulario)) {
         leituras.reset();
         recusarAtendimento(*falha, s, c, this);
     }
     p.abas->setCurrentIndex(0);
-    // The procedure's lookup once more, as on leaving it: its combos, and the
-    // TFD group of the individualized page opened or emptied and closed.
+    // What the procedure's lookup found shown as on leaving it: its combos,
+    // and the TFD group of the individualized page opened or emptied and closed.
     if (odonto) {
         carregarProcedimento(s.procedimento, s.comboProcedimento, QStringLiteral("S"), s.cbo, s.comboServico,
-                             s.servico, p.idade, nullptr, p.sexo);
+                             s.servico, p.idade, nullptr, p.sexo, &procedimentos);
     } else {
         const ControlesTFD tfd{c.gbTFD, c.edLocalidadeTFD, c.cbLocalidadeTFD, c.cbTratamentoTFD, c.edQtdSessoesTFD};
         carregarProcedimento(s.procedimento, s.comboProcedimento, QStringLiteral("N"), s.cbo, s.comboServico,
-                             s.servico, p.idade, &tfd, p.sexo);
+                             s.servico, p.idade, &tfd, p.sexo, &procedimentos);
     }
     if (s.servico->isEnabled())
         carregarServicoClassificacao(s.servico, s.comboServico, s.procedimento);

@@ -158,13 +158,7 @@ void TPaginaAtendimentoIndividualizado::barProducaoMensalItems1Click()
 
     janela.abrirPaginaDoItem(janela.itemBarra(QStringLiteral("barProducaoMensal"), 1));
     preencherGridAtendimentoIndividualizado();
-    carregarComboRacaCor(this);
-    carregarComboTipoAtendimento(this);
-    carregarComboSaidaPaciente(this);
-    carregarComboTipoTratamento(this);
-    carregarComboTipoDemanda(this);
-    carregarComboEstadoNutricional(this);
-    carregarComboTratamentoTFD(this);
+    carregarCombosCodigos(true);
     for (QTabWidget* abas : {ui->pcAtendimentoIndividualizado, ui->pgDadosPacienteInd, ui->pgProcedimentos,
                              ui->pgDadosPacienteOdonto, ui->pgProcedimentosOdonto})
         abas->setCurrentIndex(0);
@@ -258,41 +252,38 @@ void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
     // The odontology sub-page.
     desmarcar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbDiagAltMucosa});
     esvaziar({ui->edPCOdonto, ui->edRDOdonto, ui->edOUOdonto, ui->edLocalidadeTFD, ui->edQtdSessoesTFD});
-    limpar({ui->cbSPacienteOdonto, ui->cbLocalidadeTFD, ui->cbTratamentoTFD});
+    ui->cbLocalidadeTFD->clear();
     ui->edPSQuantidadeOdonto->setText(QStringLiteral("1"));
     if (tudo) {
         mostrarVazio(ui->edIdadeOdonto);
-        limpar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbRacaCorOdonto, ui->cbTipoAtendimentoOdonto,
-                ui->cbprocedodonto1, ui->cbCidOdonto, ui->cbProgramaOdonto});
+        limpar({ui->cbprocedodonto1, ui->cbCidOdonto, ui->cbProgramaOdonto});
         esvaziar({ui->edPSCnsPacienteOdonto, ui->edPSNomeOdonto});
         ui->lblIdadeOdonto->clear();
         esvaziar({ui->edPSEtniaOdonto, ui->edPSProcedimentoOdonto, ui->edPSCidOdonto, ui->edPSProgramaOdonto});
         ui->edPSDataNascOdonto->setText(QStringLiteral("  /  /    "));
         desmarcar({ui->cbSexoOdonto});
-        limpar({ui->cbTipoAtendimento, ui->cbTipoAtendimentoOdonto});
-        carregarComboTipoAtendimento(this);
-        carregarComboTipoTratamento(this);
     }
-
-    // The race lists are loaded afresh; the odontology patient kept keeps its race as it was.
-    QComboBox* racaOdonto = ui->cbRacaCorOdonto;
-    QStringList racasOdonto;
-    for (int i = 0; i < racaOdonto->count(); ++i)
-        racasOdonto << racaOdonto->itemText(i);
-    const int racaEscolhida = racaOdonto->currentIndex();
-    carregarComboRacaCor(this);
-    if (!tudo) {
-        racaOdonto->clear();
-        racaOdonto->addItems(racasOdonto);
-        racaOdonto->setCurrentIndex(racaEscolhida);
-    }
-    carregarComboEstadoNutricional(this);
-    carregarComboSaidaPaciente(this);
-    carregarComboTratamentoTFD(this);
-    carregarComboTipoDemanda(this);
+    // The odontology patient kept keeps its race as it was.
+    carregarCombosCodigos(tudo);
     for (QTabWidget* abas : {ui->pgDadosPacienteInd, ui->pgProcedimentos, ui->pgDadosPacienteOdonto,
                              ui->pgProcedimentosOdonto})
         abas->setCurrentIndex(0);
+}
+
+void TPaginaAtendimentoIndividualizado::carregarCombosCodigos(bool tudo)
+{
+    Ui::TPaginaAtendimentoIndividualizado& c = *ui;
+    if (tudo) {
+        carregarCombosTipoAtendimento({c.cbTipoAtendimento, c.cbTipoAtendimentoOdonto});
+        carregarCombosTipoTratamento({c.cbTipoTratamentoOdonto});
+        carregarCombosRacaCor({c.cbRacaCor, c.cbRacaCorOdonto});
+    } else {
+        carregarCombosRacaCor({c.cbRacaCor});
+    }
+    carregarCombosEstadoNutricional({c.cbenutricional});
+    carregarCombosSaidaPaciente({c.cbspaciente, c.cbSPacienteOdonto});
+    carregarCombosTratamentoTFD({c.cbTratamentoTFD});
+    carregarCombosTipoDemanda({c.cbTipoDemandaOdonto});
 }
 
 // ---------------------------------------------------------------------------

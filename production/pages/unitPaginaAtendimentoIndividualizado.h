@@ -96,6 +96,9 @@ public:
     // Leaving the municipality code of the patient's address.
     void sairMunicipio(const ControlesPaciente& paciente);
 
+    // The code lists loaded into their combos; the attendance and treatment
+    // types and the odontology race only with tudo.
+    void carregarCombosCodigos(bool tudo);
     // Patient controls disabled: at start, after a save and on cancel.
     void desabilitarDadosPacienteIndividualizado();
     void desabilitarDadosPacienteOdonto();

@@ -35,11 +35,36 @@ T* achar(QWidget* raiz, const char* nome)
     return raiz ? raiz->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
 }
 
-void preencherCombos(QWidget* raiz, std::initializer_list<const char*> nomes, const QStringList& itens)
+// The combos under raiz of those names that are there.
+std::vector<QComboBox*> combosDe(QWidget* raiz, std::initializer_list<const char*> nomes)
 {
+    std::vector<QComboBox*> combos;
     for (const char* nome : nomes)
         if (auto* combo = achar<QComboBox>(raiz, nome))
+            combos.push_back(combo);
+    return combos;
+}
+
+bool temOsItens(const QComboBox* combo, const QStringList& itens)
+{
+    if (combo->count() != itens.size())
+        return false;
+    for (int i = 0; i < itens.size(); ++i)
+        if (combo->itemText(i) != itens[i])
+            return false;
+    return true;
+}
+
+// A code list into each combo, nothing selected. Every clearing of a page
+// loads its lists again: a combo that holds them already keeps its items.
+void preencherCombos(const std::vector<QComboBox*>& combos, const QStringList& itens)
+{
+    for (QComboBox* combo : combos) {
+        if (temOsItens(combo, itens))
+            combo->setCurrentIndex(-1);
+        else
             preencher(combo, itens);
+    }
 }
 
 template <class Lista, class Codigo>
@@ -139,44 +164,72 @@ void carregarTipoLogradouro(QLineEdit* codigo, QComboBox* combo)
 
 void carregarComboTipoAtendimento(QWidget* raiz)
 {
-    preencherCombos(raiz, {"cbTipoAtendimento", "cbTipoAtend", "cbTipoAtendimentoOdonto"},
-                    itensDe(TTipoAtendimento::buscarTiposAtendimento(), [](const auto& t) { return t.getCod(); }));
+    carregarCombosTipoAtendimento(combosDe(raiz, {"cbTipoAtendimento", "cbTipoAtend", "cbTipoAtendimentoOdonto"}));
+}
+
+void carregarCombosTipoAtendimento(const std::vector<QComboBox*>& combos)
+{
+    preencherCombos(combos, itensDe(TTipoAtendimento::buscarTiposAtendimento(), [](const auto& t) { return t.getCod(); }));
 }
 
 void carregarComboRacaCor(QWidget* raiz)
 {
-    preencherCombos(raiz, {"cbRacaCor", "cbRacaCorPaciente", "cbRacaCorOdonto"},
-                    itensDe(TRacaCor::buscarRacaCor(), [](const auto& t) { return t.getCodigo(); }));
+    carregarCombosRacaCor(combosDe(raiz, {"cbRacaCor", "cbRacaCorPaciente", "cbRacaCorOdonto"}));
+}
+
+void carregarCombosRacaCor(const std::vector<QComboBox*>& combos)
+{
+    preencherCombos(combos, itensDe(TRacaCor::buscarRacaCor(), [](const auto& t) { return t.getCodigo(); }));
 }
 
 void carregarComboSaidaPaciente(QWidget* raiz)
 {
-    preencherCombos(raiz, {"cbspaciente", "cbSPacienteOdonto"},
-                    itensDe(TSaidaPaciente::carregarSaidaPaciente(), [](const auto& t) { return t.getCod(); }));
+    carregarCombosSaidaPaciente(combosDe(raiz, {"cbspaciente", "cbSPacienteOdonto"}));
+}
+
+void carregarCombosSaidaPaciente(const std::vector<QComboBox*>& combos)
+{
+    preencherCombos(combos, itensDe(TSaidaPaciente::carregarSaidaPaciente(), [](const auto& t) { return t.getCod(); }));
 }
 
 void carregarComboTratamentoTFD(QWidget* raiz)
 {
-    preencherCombos(raiz, {"cbTratamentoTFD"},
-                    itensDe(TTratamentoTFD::carregarTratamentoTFD(), [](const auto& t) { return t.getCodigo(); }));
+    carregarCombosTratamentoTFD(combosDe(raiz, {"cbTratamentoTFD"}));
+}
+
+void carregarCombosTratamentoTFD(const std::vector<QComboBox*>& combos)
+{
+    preencherCombos(combos, itensDe(TTratamentoTFD::carregarTratamentoTFD(), [](const auto& t) { return t.getCodigo(); }));
 }
 
 void carregarComboTipoTratamento(QWidget* raiz)
 {
-    preencherCombos(raiz, {"cbTipoTratamentoOdonto"},
-                    itensDe(TTipoTratamento::carregarTipoTratamento(), [](const auto& t) { return t.getCod(); }));
+    carregarCombosTipoTratamento(combosDe(raiz, {"cbTipoTratamentoOdonto"}));
+}
+
+void carregarCombosTipoTratamento(const std::vector<QComboBox*>& combos)
+{
+    preencherCombos(combos, itensDe(TTipoTratamento::carregarTipoTratamento(), [](const auto& t) { return t.getCod(); }));
 }
 
 void carregarComboTipoDemanda(QWidget* raiz)
 {
-    preencherCombos(raiz, {"cbTipoDemandaOdonto"},
-                    itensDe(TTipoDemanda::carregarTipoDemanda(), [](const auto& t) { return t.getCod(); }));
+    carregarCombosTipoDemanda(combosDe(raiz, {"cbTipoDemandaOdonto"}));
+}
+
+void carregarCombosTipoDemanda(const std::vector<QComboBox*>& combos)
+{
+    preencherCombos(combos, itensDe(TTipoDemanda::carregarTipoDemanda(), [](const auto& t) { return t.getCod(); }));
 }
 
 void carregarComboEstadoNutricional(QWidget* raiz)
 {
-    preencherCombos(raiz, {"cbenutricional"},
-                    itensDe(TEstadoNutricional::buscarEstadoNutricional(), [](const auto& t) { return t.getCod(); }));
+    carregarCombosEstadoNutricional(combosDe(raiz, {"cbenutricional"}));
+}
+
+void carregarCombosEstadoNutricional(const std::vector<QComboBox*>& combos)
+{
+    preencherCombos(combos, itensDe(TEstadoNutricional::buscarEstadoNutricional(), [](const auto& t) { return t.getCod(); }));
 }
 
 QString obterIndicadorCEO(const QComboBox* combo)

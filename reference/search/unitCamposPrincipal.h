@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -34,14 +35,22 @@ void carregarTipoLogradouro(QLineEdit* codigo, QComboBox* combo);
 void preencherComboCodigo(QComboBox* combo, const QLineEdit* codigo, const QStringList& itens,
                           bool qualquerTamanho = false);
 
-// Code-table combos under raiz, items "code-description", filled afresh.
+// Code-table combos under raiz, found by name, items "code-description",
+// nothing selected; carregarCombosX fills the combos given.
 void carregarComboTipoAtendimento(QWidget* raiz);
+void carregarCombosTipoAtendimento(const std::vector<QComboBox*>& combos);
 void carregarComboRacaCor(QWidget* raiz);
+void carregarCombosRacaCor(const std::vector<QComboBox*>& combos);
 void carregarComboSaidaPaciente(QWidget* raiz);
+void carregarCombosSaidaPaciente(const std::vector<QComboBox*>& combos);
 void carregarComboTratamentoTFD(QWidget* raiz);
+void carregarCombosTratamentoTFD(const std::vector<QComboBox*>& combos);
 void carregarComboTipoTratamento(QWidget* raiz);
+void carregarCombosTipoTratamento(const std::vector<QComboBox*>& combos);
 void carregarComboTipoDemanda(QWidget* raiz);
+void carregarCombosTipoDemanda(const std::vector<QComboBox*>& combos);
 void carregarComboEstadoNutricional(QWidget* raiz);
+void carregarCombosEstadoNutricional(const std::vector<QComboBox*>& combos);
 
 // The CPF mask edit with nothing typed.
 inline const QString cpfVazio = QStringLiteral("   .   .   -  ");

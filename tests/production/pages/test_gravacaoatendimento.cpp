@@ -290,6 +290,9 @@ TEST_F(GravacaoAtendimento, GravacaoCompletaEscreveAtendimentoEPacienteEPergunta
         EXPECT_TRUE(edit("edPSNomeInd")->text().isEmpty());
         EXPECT_FALSE(edit("edPSNomeInd")->isEnabled());
         EXPECT_TRUE(janela->modoPaciente.isEmpty());
+        // the race chosen is gone, its list still there
+        EXPECT_EQ(combo("cbRacaCor")->currentIndex(), -1);
+        EXPECT_GT(combo("cbRacaCor")->count(), 0);
         // the list shows the new attendance first
         EXPECT_EQ(lista()->cells(0, 1), QString::number(cod));
     }

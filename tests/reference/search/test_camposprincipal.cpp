@@ -174,6 +174,37 @@ TEST_F(CamposPrincipal, ComboLoadersFillOnce)
     EXPECT_EQ(itens(pagina.findChild<QComboBox*>(QStringLiteral("cbRacaCor"))).first(), QStringLiteral("01-BRANCA"));
 }
 
+// Loaded again, a combo that holds the list keeps it with nothing chosen; one
+// that holds other items (a row added to the table since) takes the list.
+TEST_F(CamposPrincipal, ComboLoadedAgainTakesTheTableAsItIsNow)
+{
+    auto* raca = criar<QComboBox>("cbRacaCor");
+    auto* outra = criar<QComboBox>("cbRacaCorOdonto");
+    carregarComboRacaCor(&pagina);
+    const QStringList antes = itens(raca);
+    raca->setCurrentIndex(1);
+    outra->setCurrentIndex(2);
+
+    carregarCombosRacaCor({raca});
+    EXPECT_EQ(itens(raca), antes);
+    EXPECT_EQ(raca->currentIndex(), -1);
+    EXPECT_EQ(outra->currentIndex(), 2) << "only the combos given are loaded";
+
+    ambiente->executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('77', 'NOVA')"));
+    auto* vazia = criar<QComboBox>("cbRacaCorPaciente");
+    const QStringList velha = antes + QStringList{QStringLiteral("77-VELHA")};
+    for (const QStringList& outros : {QStringList{}, QStringList{QStringLiteral("X-Y")}, antes.mid(1), velha}) {
+        raca->clear();
+        raca->addItems(outros);
+        raca->setCurrentIndex(0);
+        carregarComboRacaCor(&pagina);
+        EXPECT_EQ(itens(raca), itens(vazia));
+        EXPECT_EQ(itens(raca).size(), antes.size() + 1);
+        EXPECT_TRUE(itens(raca).contains(QStringLiteral("77-NOVA")));
+        EXPECT_EQ(raca->currentIndex(), -1);
+    }
+}
+
 TEST_F(CamposPrincipal, CeoIndicatorAndRequiredCpf)
 {
     auto* ceo = criar<QComboBox>("cbIndicadorCEOEstabelecimentoSaude");

@@ -10,10 +10,13 @@
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "ui_unitFrmLogin.h"
 
-TFrmLogin::TFrmLogin(TfrmPrincipal& principal)
+#include <QTimer>
+
+TFrmLogin::TFrmLogin(TfrmPrincipal& principal, std::function<void()> preparo)
     : QDialog(&principal, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ui(std::make_unique<Ui::TFrmLogin>())
     , principal(principal)
+    , preparo(std::move(preparo))
 {
     ui->setupUi(this);
     exigirMaiusculas(ui->edtUsuario);
@@ -28,8 +31,43 @@ TFrmLogin::TFrmLogin(TfrmPrincipal& principal)
 
 TFrmLogin::~TFrmLogin() = default;
 
+void TFrmLogin::paintEvent(QPaintEvent* evento)
+{
+    QDialog::paintEvent(evento);
+    // Painted means on the screen: the preparation runs right after.
+    if (preparo && !preparoAgendado) {
+        preparoAgendado = true;
+        QTimer::singleShot(0, this, [this] { preparar(); });
+    }
+}
+
+bool TFrmLogin::preparar()
+{
+    if (!preparo)
+        return !falhaPreparo;
+    try {
+        std::exchange(preparo, nullptr)();
+        return true;
+    } catch (...) {
+        // Told by whoever showed the box, once it is closed.
+        falhaPreparo = std::current_exception();
+        QDialog::done(QDialog::Rejected);
+        return false;
+    }
+}
+
+void TFrmLogin::concluirPreparo()
+{
+    if (!Plataforma::atual().encerrando())
+        preparar();
+    if (falhaPreparo)
+        std::rethrow_exception(falhaPreparo);
+}
+
 void TFrmLogin::SpeedButton16Click()
 {
+    if (!preparar())
+        return;
     try {
         entrar();
     } catch (const EAbortoSilencioso&) {
@@ -100,8 +138,9 @@ void TFrmLogin::reject()
     executarTratador([this] { SpeedButton17Click(); });
 }
 
-void exibirLogin(TfrmPrincipal& principal)
+void exibirLogin(TfrmPrincipal& principal, std::function<void()> preparo)
 {
-    TFrmLogin login(principal);
+    TFrmLogin login(principal, std::move(preparo));
     Plataforma::atual().executarDialogo(login);
+    login.concluirPreparo();
 }

@@ -736,8 +736,12 @@ void TfrmPrincipal::FormCreate()
             bloquearSemLogin();
             return;
         }
+        // The home page's first database access waits for the login box to
+        // be on the screen: the user meets the box first, without the wait.
         if (loginUsuario.isEmpty())
-            exibirLogin(*this);
+            exibirLogin(*this, [this] { carregarVersaoSistema(); });
+        else
+            carregarVersaoSistema();
     } catch (const EAbortoSilencioso&) {
         throw;
     } catch (const std::exception&) {
@@ -762,7 +766,6 @@ bool TfrmPrincipal::iniciarPeloINI()
     estadoSistema = QChar();
     copiaGeralRealizada = false;
     ui->JvgPageControl1->setCurrentIndex(paginaInicial);
-    carregarVersaoSistema();
     return true;
 }
 

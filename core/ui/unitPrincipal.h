@@ -73,8 +73,8 @@ public:
     // pages are in their slots.
     void FormCreate();
     // The creation steps from the pages hidden on: the INI read again and,
-    // when it is complete, the start-up state set again and the home page
-    // refreshed (no login). False when the INI is not complete.
+    // when it is complete, the start-up state set again (no login; the home
+    // page is refreshed by the caller). False when the INI is not complete.
     bool iniciarPeloINI();
     // The version in about/about.xml must be the database's; else the program ends.
     void verificarVersaoDoSistema();

@@ -320,6 +320,7 @@ void TApoioAoSistema::reiniciarJanela()
     janela.copiaGeralRealizada = false;
     if (!janela.iniciarPeloINI())
         return;
+    janela.carregarVersaoSistema();
     janela.aplicarPermissoesUsuario();
     if (const auto parametro = TParametroUsuario::buscarParametroUsuario())
         janela.mostrarCabecalho(parametro->getNome());

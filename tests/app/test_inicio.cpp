@@ -1,6 +1,7 @@
 // The program's start as a user meets it: the main window with its pages,
 // created, shown and activated.
 #include "app/paginas.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitInstanciaUnica.h"
 #include "core/ui/unitBarraNavegacao.h"
 #include "tests/support/TesteComJanela.h"
@@ -191,6 +192,25 @@ TEST_F(Inicio, VersaoDiferenteDoBancoEncerraOPrograma)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !janela->isVisible(); }));
     plataforma().concluirEncerramento();
     EXPECT_TRUE(plataforma().processos.empty());
+}
+
+// The login box is on the screen when the first database access fails: the
+// failure closes it, shows the error and ends the program.
+TEST_F(Inicio, BancoInalcancavelComOLoginNaTelaFechaOLoginEEncerra)
+{
+    ambiente->escreverINI(ambiente->caminho(QStringLiteral("nao-existe.fdb")), QStringLiteral("127.0.0.1"), 3050);
+    TConexaoFirebird::finalizar();
+    bool fechado = false;
+    plataforma().aoAbrirDialogo([&](QDialog& login) {
+        fechado = QTest::qWaitFor([&] { return !login.isVisible(); });
+        return login.result();
+    });
+    EXPECT_THROW(janela->FormCreate(), EAbortoSilencioso);
+    EXPECT_TRUE(fechado);
+    EXPECT_EQ(plataforma().dialogosMostrados, (QStringList{QStringLiteral("TFrmLogin"), QStringLiteral("TfrmErro")}));
+    EXPECT_TRUE(plataforma().encerrada);
+    EXPECT_TRUE(janela->loginUsuario.isEmpty());
+    EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
 TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)

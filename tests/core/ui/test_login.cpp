@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <stdexcept>
 
 namespace {
 
@@ -258,4 +260,69 @@ TEST_F(Login, SairEncerraOPrograma)
     QTest::keyClick(dialogo.get(), Qt::Key_Escape);
     EXPECT_TRUE(plataforma().encerrada);
     EXPECT_FALSE(dialogo->isVisible());
+}
+
+// At the start the window's first database access waits for the box to be on
+// the screen, and is done before anyone can log in; what it throws closes the
+// box and is thrown to whoever showed it.
+TEST_F(Login, PreparoDaJanelaComOLoginNaTelaEAntesDeEntrar)
+{
+    usuario(QStringLiteral("MARIA"), senha::gerarHash(QStringLiteral("ABC123")));
+    dialogo.reset();
+    // "Entrar" pressed with no event handled before it (a box not shown takes no typing)
+    const auto entrarJa = [](TFrmLogin& login, const QString& usuario, const QString& senha) {
+        login.findChild<QLineEdit*>(QStringLiteral("edtUsuario"))->setText(usuario);
+        login.findChild<QLineEdit*>(QStringLiteral("edtSenha"))->setText(senha);
+        login.SpeedButton16Click();
+    };
+    int vezes = 0;
+    bool naTela = false;
+    {
+        SCOPED_TRACE("mostrado: depois de na tela, uma vez");
+        TFrmLogin login(*janela, [&] {
+            ++vezes;
+            naTela = login.windowHandle() && login.windowHandle()->isExposed();
+        });
+        login.show();
+        EXPECT_EQ(vezes, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vezes > 0; }));
+        EXPECT_TRUE(naTela);
+        entrarNoLogin(login, QStringLiteral("MARIA"), QStringLiteral("ABC123"));
+        login.concluirPreparo();
+        EXPECT_EQ(vezes, 1);
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+    }
+    {
+        SCOPED_TRACE("Entrar antes de o preparo rodar: ele roda antes da conferência");
+        // what the preparation does is what lets this user in
+        TFrmLogin login(*janela, [this] { usuario(QStringLiteral("JOSE"), senha::gerarHash(QStringLiteral("XYZ"))); });
+        login.show();
+        entrarJa(login, QStringLiteral("JOSE"), QStringLiteral("XYZ"));
+        EXPECT_EQ(login.result(), QDialog::Accepted);
+        EXPECT_EQ(janela->loginUsuario, QStringLiteral("JOSE"));
+        EXPECT_TRUE(plataforma().mensagens.empty());
+    }
+    {
+        SCOPED_TRACE("a falha fecha a caixa, ninguém entra, e é lançada a quem a mostrou");
+        janela->loginUsuario.clear();
+        TFrmLogin login(*janela, [] { throw std::runtime_error("sem banco"); });
+        login.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !login.isVisible(); }));
+        entrarJa(login, QStringLiteral("MARIA"), QStringLiteral("ABC123"));
+        EXPECT_TRUE(janela->loginUsuario.isEmpty());
+        EXPECT_EQ(login.result(), QDialog::Rejected);
+        EXPECT_FALSE(plataforma().encerrada) << "closed by the failure, not by \"Sair\"";
+        EXPECT_THROW(login.concluirPreparo(), std::runtime_error);
+    }
+    {
+        SCOPED_TRACE("nunca mostrada: roda ao concluir, exceto quando o programa termina");
+        int outras = 0;
+        TFrmLogin login(*janela, [&] { ++outras; });
+        login.concluirPreparo();
+        EXPECT_EQ(outras, 1);
+        TFrmLogin saindo(*janela, [&] { ++outras; });
+        saindo.SpeedButton17Click();
+        saindo.concluirPreparo();
+        EXPECT_EQ(outras, 1);
+    }
 }

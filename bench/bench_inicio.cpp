@@ -5,8 +5,9 @@
 //  - ExecJanelaNua: the plainest Qt Widgets program started the same way up
 //    to its dialog mapped. Target: the login box at most twice the bare one.
 //  - InicioAteOLogin: inside this process, the main window as the program
-//    builds it and its creation steps (the home page's first database access)
-//    up to the login box on screen: the part of the start that is ours;
+//    builds it and its creation steps up to the login box on screen (the home
+//    page's first database access comes right after): the part of the start
+//    that is ours;
 //  - InicioAteAJanela: the whole start to the main window on screen, the
 //    login answered at once and the pages left for after it built.
 #include "app/paginas.h"

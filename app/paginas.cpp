@@ -70,9 +70,9 @@ void colocarPaginaAtualizacao(TfrmPrincipal& janela)
                               QStringLiteral("Tulpe2005"), true, true);
 }
 
-// What the window's creation steps reach before and at the login box: the home
-// page, "Banco de Dados" (where a start that cannot connect goes) and the
-// parameters the station's state is shown on.
+// The pages the window's creation steps reach first: the home page, "Banco de
+// Dados" (where a start that cannot connect goes) and the parameters the
+// station's state is shown on.
 void montarPaginasDoInicio(TfrmPrincipal& janela)
 {
     janela.colocarPagina(TPaginaInicial::indicePagina, new TPaginaInicial);
@@ -141,9 +141,8 @@ void montarPaginas(TfrmPrincipal& janela)
 
 void montarPaginasAoIniciar(TfrmPrincipal& janela)
 {
-    montarPaginasDoInicio(janela);
     janela.adiarPaginas([](TfrmPrincipal& principal) {
-        montarDemaisPaginas(principal);
+        montarPaginas(principal);
         ocultarItensSemPagina(principal);
     });
 }

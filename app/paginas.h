@@ -5,9 +5,9 @@ class TfrmPrincipal;
 // Puts every page that exists into its slot of the main window.
 void montarPaginas(TfrmPrincipal& janela);
 
-// The same as the program starts: the pages the creation steps reach before
-// and at the login box now, the others (and hiding the items left without a
-// page) when the window first applies the rights, after the login box.
+// The same as the program starts: every page (and hiding the items left
+// without a page) once the login box is on the screen, or when the window's
+// creation steps first need them without a login box.
 void montarPaginasAoIniciar(TfrmPrincipal& janela);
 
 // Hides every bar item whose page is not built yet (its slot holds only a

@@ -732,21 +732,28 @@ void TfrmPrincipal::FormCreate()
     try {
         if (!iniciarPeloINI()) {
             // The user stays on "Banco de Dados" (also before the window is first activated).
+            completarPaginas();
             FormActivate();
             bloquearSemLogin();
             return;
         }
-        // The home page's first database access waits for the login box to
-        // be on the screen: the user meets the box first, without the wait.
-        if (loginUsuario.isEmpty())
-            exibirLogin(*this, [this] { carregarVersaoSistema(); });
-        else
+        // The pages left for later and the home page's first database access
+        // wait for the login box to be on the screen: the user meets the box
+        // first, and types while they are done.
+        const auto preparar = [this] {
+            completarPaginas();
             carregarVersaoSistema();
+        };
+        if (loginUsuario.isEmpty())
+            exibirLogin(*this, preparar);
+        else
+            preparar();
     } catch (const EAbortoSilencioso&) {
         throw;
     } catch (const std::exception&) {
         mensagemCaixa(QString(), QStringLiteral("Nenhuma configuração de conexão com o banco foi encontrada."));
         exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("FormCreate"), QString());
+        completarPaginas();
         itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
     }
     bloquearSemLogin();

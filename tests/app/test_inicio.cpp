@@ -246,9 +246,9 @@ TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
     EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
 }
 
-// The program's start builds at first only the pages its creation steps reach
-// before the login box; the others come after it. Once the window is created
-// it is the same as one built whole beforehand, its pages, rights and bar items.
+// The program's start builds its pages once the login box is on the screen,
+// before anyone logs in. Once the window is created it is the same as one built
+// whole beforehand, its pages, rights and bar items.
 TEST_F(Inicio, PaginasDepoisDoLoginComoAsConstruidasAntes)
 {
     ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
@@ -265,17 +265,26 @@ TEST_F(Inicio, PaginasDepoisDoLoginComoAsConstruidasAntes)
     montarPaginasAoIniciar(comoOPrograma);
     QList<int> construidasNoLogin;
     plataforma().aoAbrirDialogo([&](QDialog& login) {
+        // the home page filled: the box has been on the screen
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const auto* versao = comoOPrograma.findChild<QLabel*>(QStringLiteral("lbPrincipalVersao"));
+            return versao && !versao->text().isEmpty();
+        }));
         for (int i = 0; i < TfrmPrincipal::totalPaginas; ++i)
             if (comoOPrograma.paginaConstruida(i))
                 construidasNoLogin << i;
         return entrar(login);
     });
+    EXPECT_FALSE(comoOPrograma.paginaConstruida(0));
     comoOPrograma.FormCreate();
 
     EXPECT_EQ(plataforma().dialogosMostrados, (QStringList{QStringLiteral("TFrmLogin"), QStringLiteral("TFrmLogin")}));
     EXPECT_EQ(comoOPrograma.loginUsuario, QStringLiteral("SUPERVISOR"));
-    // the home page, the parameters and "Banco de Dados"
-    EXPECT_EQ(construidasNoLogin, (QList<int>{0, 4, 17}));
+    QList<int> todas;
+    for (int i = 0; i < TfrmPrincipal::totalPaginas; ++i)
+        if (janela->paginaConstruida(i))
+            todas << i;
+    EXPECT_EQ(construidasNoLogin, todas);
     for (int i = 0; i < TfrmPrincipal::totalPaginas; ++i)
         EXPECT_EQ(comoOPrograma.paginaConstruida(i), janela->paginaConstruida(i)) << i;
     mesmosControles(comoOPrograma, *janela);

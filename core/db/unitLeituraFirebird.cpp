@@ -176,21 +176,33 @@ QByteArray lerBlob(isc_db_handle& banco, isc_tr_handle& transacao, ISC_QUAD id)
     return bytes;
 }
 
+bool nulo(const XSQLVAR& coluna)
+{
+    return (coluna.sqltype & 1) && *coluna.sqlind;
+}
+
+// A text column's value of the row just fetched, not null.
+QString textoDe(const XSQLVAR& coluna)
+{
+    const char* dado = coluna.sqldata;
+    if ((coluna.sqltype & ~1) == SQL_VARYING)
+        return QString::fromUtf8(dado + sizeof(short), lido<short>(dado));
+    // CHAR as the server pads it, to its length in bytes
+    return QString::fromUtf8(dado, coluna.sqllen);
+}
+
 // A column's value of the row just fetched, as Qt's driver gives it.
 QVariant valorDe(const XSQLVAR& coluna, isc_db_handle& banco, isc_tr_handle& transacao)
 {
-    if ((coluna.sqltype & 1) && *coluna.sqlind)
+    if (nulo(coluna))
         return QVariant(tipoQt(coluna)); // a null of the column's type
     const char* dado = coluna.sqldata;
     const short escala = coluna.sqlscale;
     QVariant valor;
     switch (coluna.sqltype & ~1) {
     case SQL_VARYING:
-        valor = QString::fromUtf8(dado + sizeof(short), lido<short>(dado));
-        break;
     case SQL_TEXT:
-        // CHAR as the server pads it, to its length in bytes
-        valor = QString::fromUtf8(dado, coluna.sqllen);
+        valor = textoDe(coluna);
         break;
     case SQL_INT64:
         valor = escala < 0 ? QVariant(double(lido<qint64>(dado)) * std::pow(10.0, escala))
@@ -322,8 +334,57 @@ void TLeituraFirebird::definirOciosidade(std::chrono::milliseconds tempo)
     guardadas().ociosidade = tempo;
 }
 
-void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
-                           const std::function<bool(const QSqlRecord&)>& receber)
+TLeituraFirebird::Linha::Linha(Dados& dados, const Instrucao& instrucao)
+    : dados(dados)
+    , instrucao(instrucao)
+{
+}
+
+namespace {
+
+const XSQLVAR& colunaDe(const Instrucao& instrucao, int coluna)
+{
+    return reinterpret_cast<const XSQLDA*>(instrucao.saida.data())->sqlvar[coluna];
+}
+
+} // namespace
+
+bool TLeituraFirebird::Linha::nula(int coluna) const
+{
+    return nulo(colunaDe(instrucao, coluna));
+}
+
+QVariant TLeituraFirebird::Linha::valor(int coluna) const
+{
+    return valorDe(colunaDe(instrucao, coluna), dados.banco, dados.transacao);
+}
+
+QString TLeituraFirebird::Linha::texto(int coluna) const
+{
+    const XSQLVAR& lida = colunaDe(instrucao, coluna);
+    if (!nulo(lida) && lida.sqlscale == 0) {
+        const char* dado = lida.sqldata;
+        switch (lida.sqltype & ~1) {
+        case SQL_VARYING:
+        case SQL_TEXT:
+            return textoDe(lida);
+        case SQL_SHORT:
+            return QString::number(lido<short>(dado));
+        case SQL_LONG:
+            if (lida.sqllen == 4)
+                return QString::number(lido<qint32>(dado));
+            break;
+        case SQL_INT64:
+            return QString::number(lido<qint64>(dado));
+        default:
+            break;
+        }
+    }
+    return valor(coluna).toString();
+}
+
+void TLeituraFirebird::percorrer(const QString& sql, const Parametros& parametros,
+                                 const std::function<bool(const Linha&)>& receber)
 {
     lidoAgora();
     const InstrucaoEmUso instrucao = instrucaoNoAnexo(dados->banco, dados->transacao, sql, parametros);
@@ -346,15 +407,26 @@ void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
     } cursor{instrucao->comando};
 
     XSQLDA* saida = descritor(instrucao->saida);
-    QSqlRecord linha = instrucao->modelo;
+    const Linha linha(*dados, *instrucao);
     for (;;) {
         const ISC_STATUS resultado = isc_dsql_fetch(status, &instrucao->comando, SQL_DIALECT_V6, saida);
         if (resultado == 100)
             return;
         verificar(status);
-        for (short i = 0; i < saida->sqld; ++i)
-            linha.setValue(i, valorDe(saida->sqlvar[i], dados->banco, dados->transacao));
-        if (!receber(std::as_const(linha)))
+        if (!receber(linha))
             return;
     }
+}
+
+void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
+                           const std::function<bool(const QSqlRecord&)>& receber)
+{
+    QSqlRecord registro;
+    percorrer(sql, parametros, [&](const Linha& linha) {
+        if (registro.isEmpty())
+            registro = linha.instrucao.modelo;
+        for (int i = 0; i < registro.count(); ++i)
+            registro.setValue(i, linha.valor(i));
+        return receber(std::as_const(registro));
+    });
 }

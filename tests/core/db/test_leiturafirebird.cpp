@@ -139,6 +139,20 @@ TEST_F(LeituraFirebird, CadaTipoComoODriverDoQtODa)
             EXPECT_EQ(lido.value().toString(), esperado.value().toString());
         }
     }
+
+    // The same rows read by position: each column's nullness and text.
+    std::size_t linha = 0;
+    TLeituraFirebird(*conexao).percorrer(sql, {}, [&](const TLeituraFirebird::Linha& lida) {
+        const QSqlRecord& esperada = esperadas.at(linha++);
+        for (int i = 0; i < esperada.count(); ++i) {
+            SCOPED_TRACE(QStringLiteral("linha %1, coluna %2").arg(linha).arg(esperada.fieldName(i)).toStdString());
+            EXPECT_EQ(lida.nula(i), esperada.isNull(i));
+            EXPECT_EQ(lida.texto(i), esperada.value(i).toString());
+            EXPECT_EQ(lida.texto(i).isNull(), esperada.value(i).toString().isNull());
+        }
+        return true;
+    });
+    EXPECT_EQ(linha, esperadas.size());
 }
 
 // Each reader of the DAO base gives inside TLeiturasEmUmaTransacao what it

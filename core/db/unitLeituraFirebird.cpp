@@ -12,6 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 using namespace clienteFirebird;
@@ -334,9 +337,42 @@ void TLeituraFirebird::definirOciosidade(std::chrono::milliseconds tempo)
     guardadas().ociosidade = tempo;
 }
 
-TLeituraFirebird::Linha::Linha(Dados& dados, const Instrucao& instrucao)
+// The texts a column gave in one read, by the bytes the client fetched: a
+// value met again is shared instead of made again. A column whose values
+// hardly repeat (names, card numbers) is no longer looked up once its
+// dictionary is full.
+struct TLeituraFirebird::TextosDaColuna {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    static constexpr std::size_t maximo = 1024;
+
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> feitos;
+    std::size_t repetidos = 0;
+    std::size_t novos = 0;
+
+    template <class F>
+    QString texto(std::string_view bytes, F fazer)
+    {
+        if (feitos.size() == maximo && repetidos < novos)
+            return fazer();
+        if (const auto achado = feitos.find(bytes); achado != feitos.end()) {
+            ++repetidos;
+            return achado->second;
+        }
+        ++novos;
+        QString feito = fazer();
+        if (feitos.size() < maximo)
+            feitos.emplace(std::string(bytes), feito);
+        return feito;
+    }
+};
+
+TLeituraFirebird::Linha::Linha(Dados& dados, const Instrucao& instrucao, TextosDaColuna* textos)
     : dados(dados)
     , instrucao(instrucao)
+    , textos(textos)
 {
 }
 
@@ -345,6 +381,39 @@ namespace {
 const XSQLVAR& colunaDe(const Instrucao& instrucao, int coluna)
 {
     return reinterpret_cast<const XSQLDA*>(instrucao.saida.data())->sqlvar[coluna];
+}
+
+// The bytes of a text or whole-number column as fetched, nothing for the other types.
+std::optional<std::string_view> bytesDoTexto(const XSQLVAR& coluna)
+{
+    const char* dado = coluna.sqldata;
+    switch (coluna.sqltype & ~1) {
+    case SQL_VARYING:
+        return std::string_view(dado, sizeof(short) + std::size_t(lido<short>(dado)));
+    case SQL_TEXT:
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return std::string_view(dado, std::size_t(coluna.sqllen));
+    default:
+        return std::nullopt;
+    }
+}
+
+// A text or whole-number column, not null and without scale, as text.
+QString textoSemEscala(const XSQLVAR& coluna)
+{
+    const char* dado = coluna.sqldata;
+    switch (coluna.sqltype & ~1) {
+    case SQL_SHORT:
+        return QString::number(lido<short>(dado));
+    case SQL_LONG:
+        return coluna.sqllen == 4 ? QString::number(lido<qint32>(dado)) : QString::number(lido<qint64>(dado));
+    case SQL_INT64:
+        return QString::number(lido<qint64>(dado));
+    default:
+        return textoDe(coluna);
+    }
 }
 
 } // namespace
@@ -362,25 +431,10 @@ QVariant TLeituraFirebird::Linha::valor(int coluna) const
 QString TLeituraFirebird::Linha::texto(int coluna) const
 {
     const XSQLVAR& lida = colunaDe(instrucao, coluna);
-    if (!nulo(lida) && lida.sqlscale == 0) {
-        const char* dado = lida.sqldata;
-        switch (lida.sqltype & ~1) {
-        case SQL_VARYING:
-        case SQL_TEXT:
-            return textoDe(lida);
-        case SQL_SHORT:
-            return QString::number(lido<short>(dado));
-        case SQL_LONG:
-            if (lida.sqllen == 4)
-                return QString::number(lido<qint32>(dado));
-            break;
-        case SQL_INT64:
-            return QString::number(lido<qint64>(dado));
-        default:
-            break;
-        }
-    }
-    return valor(coluna).toString();
+    const std::optional<std::string_view> bytes = bytesDoTexto(lida);
+    if (nulo(lida) || lida.sqlscale != 0 || !bytes)
+        return valor(coluna).toString();
+    return textos[coluna].texto(*bytes, [&lida] { return textoSemEscala(lida); });
 }
 
 void TLeituraFirebird::percorrer(const QString& sql, const Parametros& parametros,
@@ -407,7 +461,8 @@ void TLeituraFirebird::percorrer(const QString& sql, const Parametros& parametro
     } cursor{instrucao->comando};
 
     XSQLDA* saida = descritor(instrucao->saida);
-    const Linha linha(*dados, *instrucao);
+    std::vector<TextosDaColuna> textos(std::size_t(saida->sqld));
+    const Linha linha(*dados, *instrucao, textos.data());
     for (;;) {
         const ISC_STATUS resultado = isc_dsql_fetch(status, &instrucao->comando, SQL_DIALECT_V6, saida);
         if (resultado == 100)

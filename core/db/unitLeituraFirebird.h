@@ -27,6 +27,7 @@ struct Instrucao;
 // an attachment's handle to the next one) they are dropped, never run.
 class TLeituraFirebird {
     struct Dados;
+    struct TextosDaColuna;
 
 public:
     explicit TLeituraFirebird(QSqlDatabase& conexao);
@@ -44,14 +45,17 @@ public:
         // times, numbers).
         QVariant valor(int coluna) const;
         // The same turned to text (valor(coluna).toString()), texts and
-        // whole numbers without a QVariant between.
+        // whole numbers without a QVariant between. A value that repeats down
+        // the column (a sex, a municipality, a neighbourhood) is made once in
+        // a read and the rows share it.
         QString texto(int coluna) const;
 
     private:
         friend class TLeituraFirebird;
-        Linha(Dados& dados, const clienteFirebird::Instrucao& instrucao);
+        Linha(Dados& dados, const clienteFirebird::Instrucao& instrucao, TextosDaColuna* textos);
         Dados& dados;
         const clienteFirebird::Instrucao& instrucao;
+        TextosDaColuna* textos;
     };
 
     // Runs a SELECT with its :name values and hands each row to receber until

@@ -78,10 +78,10 @@ int compararComoOBanco(QStringView a, QStringView b)
 
 // Where a patient read goes in the order of name and code.
 struct PosicaoPorNome {
-    bool semNome;
     QString nome;
-    int codigo;
     std::size_t lido;
+    int codigo;
+    bool semNome;
 };
 
 bool vemAntes(const PosicaoPorNome& a, const PosicaoPorNome& b)
@@ -180,7 +180,7 @@ Lista<TPaciente> TFirebirdPacienteDAO::lerPorNomeECodigo(const QStringList& linh
     Lista<TPaciente> lidos;
     percorrerPorPosicao(linhas, parametros, [&](const TLeituraFirebird::Linha& linha) {
         std::unique_ptr<TPaciente> paciente = copiarPaciente(linha);
-        posicoes.push_back({linha.nula(coluna::nome), paciente->getNome(), paciente->getCodigo().toInt(), lidos.size()});
+        posicoes.push_back({paciente->getNome(), lidos.size(), paciente->getCodigo().toInt(), linha.nula(coluna::nome)});
         lidos.push_back(std::move(paciente));
     });
     std::sort(posicoes.begin(), posicoes.end(), vemAntes);

@@ -346,9 +346,13 @@ struct TLeituraFirebird::TextosDaColuna {
         using is_transparent = void;
         std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
     };
+    using Feitos = std::unordered_map<std::string, QString, Hash, std::equal_to<>>;
     static constexpr std::size_t maximo = 1024;
 
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> feitos;
+    Feitos feitos;
+    // The previous row's, looked at first: rows next to each other often
+    // hold the same value (a municipality, a street type).
+    const Feitos::value_type* anterior = nullptr;
     std::size_t repetidos = 0;
     std::size_t novos = 0;
 
@@ -357,14 +361,19 @@ struct TLeituraFirebird::TextosDaColuna {
     {
         if (feitos.size() == maximo && repetidos < novos)
             return fazer();
+        if (anterior && anterior->first == bytes) {
+            ++repetidos;
+            return anterior->second;
+        }
         if (const auto achado = feitos.find(bytes); achado != feitos.end()) {
             ++repetidos;
+            anterior = &*achado;
             return achado->second;
         }
         ++novos;
         QString feito = fazer();
         if (feitos.size() < maximo)
-            feitos.emplace(std::string(bytes), feito);
+            anterior = &*feitos.emplace(std::string(bytes), feito).first;
         return feito;
     }
 };

@@ -254,6 +254,22 @@ bool TFirebirdDAO::lerNasLeiturasAbertas(const QStringList& linhas, const Parame
     return true;
 }
 
+void TFirebirdDAO::percorrerPorPosicao(const QStringList& linhas, const Parametros& parametros,
+                                       const std::function<void(const TLeituraFirebird::Linha&)>& receber)
+{
+    exigirConexao();
+    const QString sql = padroesLargos(linhas.join(QLatin1Char('\n')));
+    const auto cadaLinha = [&receber](const TLeituraFirebird::Linha& linha) {
+        receber(linha);
+        return true;
+    };
+    if (TLeituraFirebird* leitura = TLeiturasEmUmaTransacao::atual()) {
+        leitura->percorrer(sql, parametros, cadaLinha);
+        return;
+    }
+    TLeituraFirebird(*conexao).percorrer(sql, parametros, cadaLinha);
+}
+
 std::optional<QSqlRecord> TFirebirdDAO::lerUmaLinha(const QStringList& linhas, const Parametros& parametros)
 {
     std::optional<QSqlRecord> registro;

@@ -234,6 +234,16 @@ protected:
         fechar();
     }
 
+    // Every row, from the first, handed to receber(linha) with its columns read
+    // by position from what the client library fetched (no record, no value
+    // converted but those asked): the lists of many thousand rows. It runs in
+    // the transaction of the reads of one step when they are open
+    // (TLeiturasEmUmaTransacao), else in one of its own, as a read through the
+    // query does outside a transaction of the connection itself. A fetch that
+    // fails midway raises like a statement that fails.
+    void percorrerPorPosicao(const QStringList& linhas, const Parametros& parametros,
+                             const std::function<void(const TLeituraFirebird::Linha&)>& receber);
+
     // First column of the first row as an integer (MAX, COUNT, SUM); 0 for null.
     int lerInteiro(const QStringList& linhas, const Parametros& parametros = {});
 

@@ -12,6 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 using namespace clienteFirebird;
@@ -176,21 +179,33 @@ QByteArray lerBlob(isc_db_handle& banco, isc_tr_handle& transacao, ISC_QUAD id)
     return bytes;
 }
 
+bool nulo(const XSQLVAR& coluna)
+{
+    return (coluna.sqltype & 1) && *coluna.sqlind;
+}
+
+// A text column's value of the row just fetched, not null.
+QString textoDe(const XSQLVAR& coluna)
+{
+    const char* dado = coluna.sqldata;
+    if ((coluna.sqltype & ~1) == SQL_VARYING)
+        return QString::fromUtf8(dado + sizeof(short), lido<short>(dado));
+    // CHAR as the server pads it, to its length in bytes
+    return QString::fromUtf8(dado, coluna.sqllen);
+}
+
 // A column's value of the row just fetched, as Qt's driver gives it.
 QVariant valorDe(const XSQLVAR& coluna, isc_db_handle& banco, isc_tr_handle& transacao)
 {
-    if ((coluna.sqltype & 1) && *coluna.sqlind)
+    if (nulo(coluna))
         return QVariant(tipoQt(coluna)); // a null of the column's type
     const char* dado = coluna.sqldata;
     const short escala = coluna.sqlscale;
     QVariant valor;
     switch (coluna.sqltype & ~1) {
     case SQL_VARYING:
-        valor = QString::fromUtf8(dado + sizeof(short), lido<short>(dado));
-        break;
     case SQL_TEXT:
-        // CHAR as the server pads it, to its length in bytes
-        valor = QString::fromUtf8(dado, coluna.sqllen);
+        valor = textoDe(coluna);
         break;
     case SQL_INT64:
         valor = escala < 0 ? QVariant(double(lido<qint64>(dado)) * std::pow(10.0, escala))
@@ -322,8 +337,117 @@ void TLeituraFirebird::definirOciosidade(std::chrono::milliseconds tempo)
     guardadas().ociosidade = tempo;
 }
 
-void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
-                           const std::function<bool(const QSqlRecord&)>& receber)
+// The texts a column gave in one read, by the bytes the client fetched: a
+// value met again is shared instead of made again. A column whose values
+// hardly repeat (names, card numbers) is no longer looked up once its
+// dictionary is full.
+struct TLeituraFirebird::TextosDaColuna {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    using Feitos = std::unordered_map<std::string, QString, Hash, std::equal_to<>>;
+    static constexpr std::size_t maximo = 1024;
+
+    Feitos feitos;
+    // The previous row's, looked at first: rows next to each other often
+    // hold the same value (a municipality, a street type).
+    const Feitos::value_type* anterior = nullptr;
+    std::size_t repetidos = 0;
+    std::size_t novos = 0;
+
+    template <class F>
+    QString texto(std::string_view bytes, F fazer)
+    {
+        if (feitos.size() == maximo && repetidos < novos)
+            return fazer();
+        if (anterior && anterior->first == bytes) {
+            ++repetidos;
+            return anterior->second;
+        }
+        if (const auto achado = feitos.find(bytes); achado != feitos.end()) {
+            ++repetidos;
+            anterior = &*achado;
+            return achado->second;
+        }
+        ++novos;
+        QString feito = fazer();
+        if (feitos.size() < maximo)
+            anterior = &*feitos.emplace(std::string(bytes), feito).first;
+        return feito;
+    }
+};
+
+TLeituraFirebird::Linha::Linha(Dados& dados, const Instrucao& instrucao, TextosDaColuna* textos)
+    : dados(dados)
+    , instrucao(instrucao)
+    , textos(textos)
+{
+}
+
+namespace {
+
+const XSQLVAR& colunaDe(const Instrucao& instrucao, int coluna)
+{
+    return reinterpret_cast<const XSQLDA*>(instrucao.saida.data())->sqlvar[coluna];
+}
+
+// The bytes of a text or whole-number column as fetched, nothing for the other types.
+std::optional<std::string_view> bytesDoTexto(const XSQLVAR& coluna)
+{
+    const char* dado = coluna.sqldata;
+    switch (coluna.sqltype & ~1) {
+    case SQL_VARYING:
+        return std::string_view(dado, sizeof(short) + std::size_t(lido<short>(dado)));
+    case SQL_TEXT:
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return std::string_view(dado, std::size_t(coluna.sqllen));
+    default:
+        return std::nullopt;
+    }
+}
+
+// A text or whole-number column, not null and without scale, as text.
+QString textoSemEscala(const XSQLVAR& coluna)
+{
+    const char* dado = coluna.sqldata;
+    switch (coluna.sqltype & ~1) {
+    case SQL_SHORT:
+        return QString::number(lido<short>(dado));
+    case SQL_LONG:
+        return coluna.sqllen == 4 ? QString::number(lido<qint32>(dado)) : QString::number(lido<qint64>(dado));
+    case SQL_INT64:
+        return QString::number(lido<qint64>(dado));
+    default:
+        return textoDe(coluna);
+    }
+}
+
+} // namespace
+
+bool TLeituraFirebird::Linha::nula(int coluna) const
+{
+    return nulo(colunaDe(instrucao, coluna));
+}
+
+QVariant TLeituraFirebird::Linha::valor(int coluna) const
+{
+    return valorDe(colunaDe(instrucao, coluna), dados.banco, dados.transacao);
+}
+
+QString TLeituraFirebird::Linha::texto(int coluna) const
+{
+    const XSQLVAR& lida = colunaDe(instrucao, coluna);
+    const std::optional<std::string_view> bytes = bytesDoTexto(lida);
+    if (nulo(lida) || lida.sqlscale != 0 || !bytes)
+        return valor(coluna).toString();
+    return textos[coluna].texto(*bytes, [&lida] { return textoSemEscala(lida); });
+}
+
+void TLeituraFirebird::percorrer(const QString& sql, const Parametros& parametros,
+                                 const std::function<bool(const Linha&)>& receber)
 {
     lidoAgora();
     const InstrucaoEmUso instrucao = instrucaoNoAnexo(dados->banco, dados->transacao, sql, parametros);
@@ -346,15 +470,27 @@ void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
     } cursor{instrucao->comando};
 
     XSQLDA* saida = descritor(instrucao->saida);
-    QSqlRecord linha = instrucao->modelo;
+    std::vector<TextosDaColuna> textos(std::size_t(saida->sqld));
+    const Linha linha(*dados, *instrucao, textos.data());
     for (;;) {
         const ISC_STATUS resultado = isc_dsql_fetch(status, &instrucao->comando, SQL_DIALECT_V6, saida);
         if (resultado == 100)
             return;
         verificar(status);
-        for (short i = 0; i < saida->sqld; ++i)
-            linha.setValue(i, valorDe(saida->sqlvar[i], dados->banco, dados->transacao));
-        if (!receber(std::as_const(linha)))
+        if (!receber(linha))
             return;
     }
+}
+
+void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
+                           const std::function<bool(const QSqlRecord&)>& receber)
+{
+    QSqlRecord registro;
+    percorrer(sql, parametros, [&](const Linha& linha) {
+        if (registro.isEmpty())
+            registro = linha.instrucao.modelo;
+        for (int i = 0; i < registro.count(); ++i)
+            registro.setValue(i, linha.valor(i));
+        return receber(std::as_const(registro));
+    });
 }

@@ -9,6 +9,10 @@
 
 class QSqlDatabase;
 
+namespace clienteFirebird {
+struct Instrucao;
+}
+
 // A transaction of reads on the attachment of a Qt connection, through the
 // client library: like a transaction of the connection itself (a snapshot:
 // it sees what was committed when it began, and no write of another
@@ -22,17 +26,44 @@ class QSqlDatabase;
 // closed and opened again behind its back: the client library never gives
 // an attachment's handle to the next one) they are dropped, never run.
 class TLeituraFirebird {
+    struct Dados;
+    struct TextosDaColuna;
+
 public:
     explicit TLeituraFirebird(QSqlDatabase& conexao);
     ~TLeituraFirebird();
     TLeituraFirebird(const TLeituraFirebird&) = delete;
     TLeituraFirebird& operator=(const TLeituraFirebird&) = delete;
 
+    // A row just fetched, its columns read by position straight from what the
+    // client library fetched: no record, nothing converted but what is asked.
+    class Linha {
+    public:
+        bool nula(int coluna) const;
+        // The column's value as Qt's driver gives it (texts as the server
+        // sends them, nulls as null values of the column's type, dates,
+        // times, numbers).
+        QVariant valor(int coluna) const;
+        // The same turned to text (valor(coluna).toString()), texts and
+        // whole numbers without a QVariant between. A value that repeats down
+        // the column (a sex, a municipality, a neighbourhood) is made once in
+        // a read and the rows share it.
+        QString texto(int coluna) const;
+
+    private:
+        friend class TLeituraFirebird;
+        Linha(Dados& dados, const clienteFirebird::Instrucao& instrucao, TextosDaColuna* textos);
+        Dados& dados;
+        const clienteFirebird::Instrucao& instrucao;
+        TextosDaColuna* textos;
+    };
+
     // Runs a SELECT with its :name values and hands each row to receber until
-    // it answers false or the rows end. The row's columns are named, typed
-    // and valued as Qt's driver gives them (texts as the server sends them,
-    // nulls as null values of the column's type, dates, times, numbers). A
-    // failure, of the statement or of a fetch, throws ErroBanco.
+    // it answers false or the rows end. A failure, of the statement or of a
+    // fetch, throws ErroBanco.
+    void percorrer(const QString& sql, const Parametros& parametros, const std::function<bool(const Linha&)>& receber);
+    // The same with each row as a record, its columns named and typed as Qt's
+    // driver gives them.
     void ler(const QString& sql, const Parametros& parametros, const std::function<bool(const QSqlRecord&)>& receber);
 
     // Drops the statements kept on the attachment: before the connection
@@ -42,6 +73,5 @@ public:
     static void definirOciosidade(std::chrono::milliseconds tempo);
 
 private:
-    struct Dados;
     std::unique_ptr<Dados> dados;
 };

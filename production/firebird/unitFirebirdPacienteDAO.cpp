@@ -28,26 +28,25 @@ enum {
 };
 } // namespace coluna
 
-std::unique_ptr<TPaciente> copiarPaciente(const QSqlRecord& r)
+std::unique_ptr<TPaciente> copiarPaciente(const TLeituraFirebird::Linha& linha)
 {
-    const auto valor = [&r](int posicao) { return r.value(posicao).toString(); };
     auto p = std::make_unique<TPaciente>();
-    p->setCodigo(valor(coluna::cod));
-    p->setCNS(valor(coluna::cns));
-    p->setNome(valor(coluna::nome));
-    p->setSexo(valor(coluna::sexo));
-    p->setDataNascimento(valor(coluna::datanasc));
-    p->setRacaCor(valor(coluna::codRaca));
-    p->getMunicipio().setCodigo(valor(coluna::codMun));
-    p->setEtnia(valor(coluna::etnia));
-    p->getTipoLogradouro().setCodigo(valor(coluna::codTipoLogradouro));
-    p->setEndereco(valor(coluna::endereco));
-    p->setNumero(valor(coluna::numero));
-    p->setBairro(valor(coluna::bairro));
-    p->setTelefone(valor(coluna::telefone));
-    p->setComplemento(valor(coluna::complemento));
-    p->setEmail(valor(coluna::email));
-    p->setCEP(valor(coluna::cep));
+    p->setCodigo(linha.texto(coluna::cod));
+    p->setCNS(linha.texto(coluna::cns));
+    p->setNome(linha.texto(coluna::nome));
+    p->setSexo(linha.texto(coluna::sexo));
+    p->setDataNascimento(linha.texto(coluna::datanasc));
+    p->setRacaCor(linha.texto(coluna::codRaca));
+    p->getMunicipio().setCodigo(linha.texto(coluna::codMun));
+    p->setEtnia(linha.texto(coluna::etnia));
+    p->getTipoLogradouro().setCodigo(linha.texto(coluna::codTipoLogradouro));
+    p->setEndereco(linha.texto(coluna::endereco));
+    p->setNumero(linha.texto(coluna::numero));
+    p->setBairro(linha.texto(coluna::bairro));
+    p->setTelefone(linha.texto(coluna::telefone));
+    p->setComplemento(linha.texto(coluna::complemento));
+    p->setEmail(linha.texto(coluna::email));
+    p->setCEP(linha.texto(coluna::cep));
     return p;
 }
 
@@ -79,10 +78,10 @@ int compararComoOBanco(QStringView a, QStringView b)
 
 // Where a patient read goes in the order of name and code.
 struct PosicaoPorNome {
-    bool semNome;
     QString nome;
-    int codigo;
     std::size_t lido;
+    int codigo;
+    bool semNome;
 };
 
 bool vemAntes(const PosicaoPorNome& a, const PosicaoPorNome& b)
@@ -146,10 +145,19 @@ QStringList colunasDe(const Parametros& valores)
 
 std::unique_ptr<TPaciente> TFirebirdPacienteDAO::buscarPacientes(const QString& cns)
 {
-    Lista<TPaciente> lista = lerLista<TPaciente>(
-        {selecaoPaciente, QStringLiteral(" WHERE p.cns = :cns ORDER BY p.nome")}, {{QStringLiteral(":cns"), cns}},
-        copiarPaciente);
-    return lista.empty() ? nullptr : std::move(lista.front());
+    return primeiroPaciente({selecaoPaciente, QStringLiteral(" WHERE p.cns = :cns ORDER BY p.nome")},
+                            {{QStringLiteral(":cns"), cns}});
+}
+
+std::unique_ptr<TPaciente> TFirebirdPacienteDAO::primeiroPaciente(const QStringList& linhas,
+                                                                  const Parametros& parametros)
+{
+    std::unique_ptr<TPaciente> primeiro;
+    percorrerPorPosicao(linhas, parametros, [&primeiro](const TLeituraFirebird::Linha& linha) {
+        if (!primeiro)
+            primeiro = copiarPaciente(linha);
+    });
+    return primeiro;
 }
 
 Lista<TPaciente> TFirebirdPacienteDAO::buscarPaciente(const QString& codigo, const QString& nome)
@@ -169,10 +177,11 @@ Lista<TPaciente> TFirebirdPacienteDAO::lerPorNomeECodigo(const QStringList& linh
     // disk past a few ten thousand): the rows come as stored and are put in
     // that order here.
     std::vector<PosicaoPorNome> posicoes;
-    Lista<TPaciente> lidos = lerLista<TPaciente>(linhas, parametros, [&posicoes](const QSqlRecord& r) {
-        posicoes.push_back({r.isNull(coluna::nome), r.value(coluna::nome).toString(), r.value(coluna::cod).toInt(),
-                            posicoes.size()});
-        return copiarPaciente(r);
+    Lista<TPaciente> lidos;
+    percorrerPorPosicao(linhas, parametros, [&](const TLeituraFirebird::Linha& linha) {
+        std::unique_ptr<TPaciente> paciente = copiarPaciente(linha);
+        posicoes.push_back({paciente->getNome(), lidos.size(), paciente->getCodigo().toInt(), linha.nula(coluna::nome)});
+        lidos.push_back(std::move(paciente));
     });
     std::sort(posicoes.begin(), posicoes.end(), vemAntes);
     Lista<TPaciente> lista;
@@ -184,10 +193,8 @@ Lista<TPaciente> TFirebirdPacienteDAO::lerPorNomeECodigo(const QStringList& linh
 
 std::unique_ptr<TPaciente> TFirebirdPacienteDAO::consultarPaciente(const QString& codigo)
 {
-    Lista<TPaciente> lista = lerLista<TPaciente>(
-        {selecaoPaciente, QStringLiteral(" WHERE p.cod = :cod ORDER BY p.nome")},
-        {{QStringLiteral(":cod"), converterInteiro(codigo.trimmed())}}, copiarPaciente);
-    return lista.empty() ? nullptr : std::move(lista.front());
+    return primeiroPaciente({selecaoPaciente, QStringLiteral(" WHERE p.cod = :cod ORDER BY p.nome")},
+                            {{QStringLiteral(":cod"), converterInteiro(codigo.trimmed())}});
 }
 
 Lista<TPaciente> TFirebirdPacienteDAO::carregarPaciente()

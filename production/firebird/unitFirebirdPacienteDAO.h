@@ -39,6 +39,8 @@ public:
     static void instrucaoInsercao(const TPaciente& paciente, Parametros& parametros, QStringList& linhas);
 
 private:
+    // The first patient the statement selects, or nothing.
+    std::unique_ptr<TPaciente> primeiroPaciente(const QStringList& linhas, const Parametros& parametros);
     // The patients the statement selects, in the order of name and code.
     Lista<TPaciente> lerPorNomeECodigo(const QStringList& linhas, const Parametros& parametros);
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 
 // A patient of the municipality's health units (table paciente), identified
 // by the national health card number (CNS, 15 digits). The municipality and
@@ -30,23 +31,23 @@ public:
     QString getComplemento() const { return complemento; }
     QString getEmail() const { return email; }
     QString getCEP() const { return cep; }
-    void setCodigo(const QString& valor) { codigo = valor; }
-    void setNome(const QString& valor) { nome = valor; }
-    void setDataNascimento(const QString& valor) { dataNascimento = valor; }
-    void setSexo(const QString& valor) { sexo = valor; }
-    void setRacaCor(const QString& valor) { racaCor = valor; }
-    void setEtnia(const QString& valor) { etnia = valor; }
-    void setCNS(const QString& valor) { cns = valor; }
+    void setCodigo(QString valor) { codigo = std::move(valor); }
+    void setNome(QString valor) { nome = std::move(valor); }
+    void setDataNascimento(QString valor) { dataNascimento = std::move(valor); }
+    void setSexo(QString valor) { sexo = std::move(valor); }
+    void setRacaCor(QString valor) { racaCor = std::move(valor); }
+    void setEtnia(QString valor) { etnia = std::move(valor); }
+    void setCNS(QString valor) { cns = std::move(valor); }
     // Copies the municipality (the patient owns its own).
     void setMunicipio(const TMunicipio& valor) { municipio = valor; }
     void setTipoLogradouro(const TTipoLogradouro& valor) { tipoLogradouro = valor; }
-    void setEndereco(const QString& valor) { endereco = valor; }
-    void setNumero(const QString& valor) { numero = valor; }
-    void setBairro(const QString& valor) { bairro = valor; }
-    void setTelefone(const QString& valor) { telefone = valor; }
-    void setComplemento(const QString& valor) { complemento = valor; }
-    void setEmail(const QString& valor) { email = valor; }
-    void setCEP(const QString& valor) { cep = valor; }
+    void setEndereco(QString valor) { endereco = std::move(valor); }
+    void setNumero(QString valor) { numero = std::move(valor); }
+    void setBairro(QString valor) { bairro = std::move(valor); }
+    void setTelefone(QString valor) { telefone = std::move(valor); }
+    void setComplemento(QString valor) { complemento = std::move(valor); }
+    void setEmail(QString valor) { email = std::move(valor); }
+    void setCEP(QString valor) { cep = std::move(valor); }
 
     // Table operations: they never use the object they are called on.
 

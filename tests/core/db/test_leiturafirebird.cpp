@@ -139,6 +139,62 @@ TEST_F(LeituraFirebird, CadaTipoComoODriverDoQtODa)
             EXPECT_EQ(lido.value().toString(), esperado.value().toString());
         }
     }
+
+    // The same rows read by position: each column's nullness and text.
+    std::size_t linha = 0;
+    TLeituraFirebird(*conexao).percorrer(sql, {}, [&](const TLeituraFirebird::Linha& lida) {
+        const QSqlRecord& esperada = esperadas.at(linha++);
+        for (int i = 0; i < esperada.count(); ++i) {
+            SCOPED_TRACE(QStringLiteral("linha %1, coluna %2").arg(linha).arg(esperada.fieldName(i)).toStdString());
+            EXPECT_EQ(lida.nula(i), esperada.isNull(i));
+            EXPECT_EQ(lida.texto(i), esperada.value(i).toString());
+            EXPECT_EQ(lida.texto(i).isNull(), esperada.value(i).toString().isNull());
+        }
+        return true;
+    });
+    EXPECT_EQ(linha, esperadas.size());
+}
+
+// A read by position shares the texts that repeat down a column: each row
+// still reads its own value, whether its column repeats little or much,
+// before and after the read stops looking for repeats in a column, in texts
+// that differ only in their length, their blanks or their case.
+TEST_F(LeituraFirebird, TextosRepetidosNumaColunaCadaLinhaComOSeu)
+{
+    ambiente->executar(QStringLiteral("CREATE TABLE repetidos (id INTEGER NOT NULL, unico VARCHAR(20), "
+                                      "poucos VARCHAR(10), prefixos VARCHAR(10), fixo CHAR(4), numero SMALLINT)"));
+    ambiente->executar(QStringLiteral(
+        "EXECUTE BLOCK AS\n"
+        "  DECLARE i INTEGER = 0;\n"
+        "BEGIN\n"
+        "  WHILE (i < 3000) DO BEGIN\n"
+        "    INSERT INTO repetidos VALUES (:i, 'N' || :i, DECODE(MOD(:i, 3), 0, 'F', 1, 'M', NULL),\n"
+        "      SUBSTRING('ABCDEFG' FROM 1 FOR MOD(:i, 7)) || IIF(MOD(:i, 5) = 0, ' ', ''),\n"
+        "      IIF(MOD(:i, 2) = 0, 'ab', 'AB'), MOD(:i, 1500) - 700);\n"
+        "    i = i + 1;\n"
+        "  END\n"
+        "END"));
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
+    ASSERT_NE(conexao, nullptr);
+    const QString sql = QStringLiteral("SELECT * FROM repetidos ORDER BY id");
+    const std::vector<QSqlRecord> esperadas = peloQt(*conexao, sql);
+    ASSERT_EQ(esperadas.size(), 3000u);
+    std::size_t linha = 0;
+    QStringList diferentes;
+    TLeituraFirebird(*conexao).percorrer(sql, {}, [&](const TLeituraFirebird::Linha& lida) {
+        const QSqlRecord& esperada = esperadas.at(linha++);
+        for (int i = 0; i < esperada.count(); ++i) {
+            const QString texto = lida.texto(i);
+            const QString esperado = esperada.value(i).toString();
+            if (texto != esperado || texto.isNull() != esperado.isNull())
+                diferentes << QStringLiteral("linha %1, %2: \"%3\" em vez de \"%4\"")
+                                  .arg(linha)
+                                  .arg(esperada.fieldName(i), texto, esperado);
+        }
+        return true;
+    });
+    EXPECT_EQ(linha, esperadas.size());
+    EXPECT_TRUE(diferentes.isEmpty()) << diferentes.mid(0, 5).join(u'\n').toStdString();
 }
 
 // Each reader of the DAO base gives inside TLeiturasEmUmaTransacao what it

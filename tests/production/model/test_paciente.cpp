@@ -1,4 +1,5 @@
 #include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitFirebirdDAO.h"
 #include "core/db/unitScriptAtualizacao.h"
 #include "core/model/unitAtualizarBanco.h"
 #include "production/model/unitPaciente.h"
@@ -167,6 +168,89 @@ TEST_F(Paciente, ListagensNaOrdemQueOBancoDaria)
     EXPECT_EQ(codigos(TPaciente::carregarPaciente()), todos);
     EXPECT_EQ(codigos(TPaciente::buscarPaciente(QString(), QStringLiteral("a"))),
               codigosDoBanco(QStringLiteral("WHERE nome LIKE '%A%'")));
+    EXPECT_TRUE(plataforma().mensagens.empty());
+}
+
+// Each field a read gives is the column as Qt's driver turns it to text: a
+// null column a null text, a blank one an empty text, blanks kept, the birth
+// date as stored, codes and numbers in decimals, names past U+FFFF whole;
+// in every read, inside the reads of one step or not.
+TEST_F(Paciente, CamposLidosComoODriverDoQtOsDa)
+{
+    const QString colunas = QStringLiteral(
+        "cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro, dsc_endereco, num_numero, "
+        "dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep");
+    const QVariant nulo;
+    const QVariantList linhas[] = {
+        {1, cnsAna, u("ANA  "), u("F"), u("05/03/1980"), u("03"), 431490, u("KAINGANG"), 81, u("DAS FLORES"), 120,
+         u("CENTRO"), u("5133334444"), u("APTO 2"), u("ana@exemplo.com.br"), u("90010000")},
+        {2, cnsBia, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo},
+        {3, u("898001160660024"), u(""), u(""), u(""), u(""), 0, u(""), 0, u(""), 0, u(""), u(""), u(""), u(""), u("")},
+        {4, u("898001160660032"), QStringLiteral("\U0001D538NA \U0001F600"), u(" "), u("29/02/2000"), u(" 1 "),
+         -1, u("ç"), 2147483647, u("RUA \U00020BB7"), -2147483647 - 1, u(" "), u("  "), u("\t"), u("a\U0001F600"),
+         u("1")},
+    };
+    for (const QVariantList& linha : linhas)
+        ambiente->executar(QStringLiteral("INSERT INTO paciente (%1) VALUES (?%2)")
+                               .arg(colunas, QStringLiteral(", ?").repeated(int(linha.size()) - 1)),
+                           linha);
+
+    // The fields of a patient in the order of the columns above.
+    using Campo = QString (*)(const TPaciente&);
+    const Campo campos[] = {
+        [](const TPaciente& p) { return p.getCodigo(); },
+        [](const TPaciente& p) { return p.getCNS(); },
+        [](const TPaciente& p) { return p.getNome(); },
+        [](const TPaciente& p) { return p.getSexo(); },
+        [](const TPaciente& p) { return p.getDataNascimento(); },
+        [](const TPaciente& p) { return p.getRacaCor(); },
+        [](const TPaciente& p) { return p.getMunicipio().getCodigo(); },
+        [](const TPaciente& p) { return p.getEtnia(); },
+        [](const TPaciente& p) { return p.getTipoLogradouro().getCodigo(); },
+        [](const TPaciente& p) { return p.getEndereco(); },
+        [](const TPaciente& p) { return p.getNumero(); },
+        [](const TPaciente& p) { return p.getBairro(); },
+        [](const TPaciente& p) { return p.getTelefone(); },
+        [](const TPaciente& p) { return p.getComplemento(); },
+        [](const TPaciente& p) { return p.getEmail(); },
+        [](const TPaciente& p) { return p.getCEP(); },
+    };
+    const auto conferir = [&](const TPaciente* lido, const QString& cod) {
+        ASSERT_TRUE(lido);
+        SCOPED_TRACE(cod.toStdString());
+        QSqlQuery consulta(*TConexaoFirebird::getConexao());
+        consulta.prepare(QStringLiteral("SELECT %1 FROM paciente WHERE cod = ?").arg(colunas));
+        consulta.addBindValue(cod);
+        ASSERT_TRUE(consulta.exec() && consulta.next());
+        for (int i = 0; i < int(std::size(campos)); ++i) {
+            SCOPED_TRACE(i);
+            const QString esperado = consulta.value(i).toString();
+            EXPECT_EQ(campos[i](*lido), esperado);
+            EXPECT_EQ(campos[i](*lido).isNull(), esperado.isNull());
+        }
+    };
+    const auto conferirTodas = [&] {
+        const Lista<TPaciente> todos = TPaciente::carregarPaciente();
+        ASSERT_EQ(todos.size(), std::size(linhas));
+        for (const auto& p : todos)
+            conferir(p.get(), p->getCodigo());
+        for (const auto& p : TPaciente::buscarPaciente(QString(), QString()))
+            conferir(p.get(), p->getCodigo());
+        for (const QVariantList& linha : linhas) {
+            const QString cod = linha[0].toString();
+            conferir(TPaciente::consultarPaciente(cod).get(), cod);
+            conferir(TPaciente::buscarPacientes(linha[1].toString()).get(), cod);
+        }
+    };
+    conferirTodas();
+    {
+        const TLeiturasEmUmaTransacao leituras;
+        conferirTodas();
+    }
+    const auto quarto = TPaciente::consultarPaciente(QStringLiteral("4"));
+    ASSERT_TRUE(quarto);
+    EXPECT_EQ(quarto->getNome(), QStringLiteral("\U0001D538NA \U0001F600"));
+    EXPECT_EQ(quarto->getNumero(), QStringLiteral("-2147483648"));
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 

@@ -18,24 +18,6 @@ using namespace clienteFirebird;
 
 namespace {
 
-// A statement taken for one run, given back when this goes.
-class InstrucaoEmUso {
-public:
-    explicit InstrucaoEmUso(std::shared_ptr<Instrucao> emUso)
-        : instrucao(std::move(emUso))
-    {
-        instrucao->emUso = true;
-    }
-    ~InstrucaoEmUso() { instrucao->emUso = false; }
-    InstrucaoEmUso(const InstrucaoEmUso&) = delete;
-    InstrucaoEmUso& operator=(const InstrucaoEmUso&) = delete;
-    Instrucao& operator*() const { return *instrucao; }
-    Instrucao* operator->() const { return instrucao.get(); }
-
-private:
-    std::shared_ptr<Instrucao> instrucao;
-};
-
 // The statements kept, for one attachment.
 struct Guardadas {
     isc_db_handle banco = 0;
@@ -69,32 +51,6 @@ void lidoAgora()
         QObject::connect(mantidas.relogio, &QObject::destroyed, [] { guardadas().relogio = nullptr; });
     }
     mantidas.relogio->start(mantidas.ociosidade);
-}
-
-// The SELECT for sql with these parameter names, taken for one read: the one
-// kept on the attachment, or one prepared now (and kept when there is room).
-// On another attachment than the kept ones' (the connection closed and
-// opened again), those are dropped first.
-InstrucaoEmUso instrucaoNoAnexo(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
-                                const Parametros& parametros)
-{
-    Guardadas& mantidas = guardadas();
-    if (mantidas.banco != banco) {
-        mantidas.porTexto.clear();
-        mantidas.banco = banco;
-    }
-    const auto achada = mantidas.porTexto.find(sql);
-    const bool livre = achada != mantidas.porTexto.end() && !achada->second->emUso;
-    if (livre && mesmosNomes(achada->second->nomes, parametros))
-        return InstrucaoEmUso(achada->second);
-    std::shared_ptr<Instrucao> nova = prepararInstrucao(banco, transacao, sql, parametros);
-    if (podeSerGuardada(*nova)) {
-        if (livre)
-            achada->second = nova; // same text, other names: the new one takes its place
-        else if (achada == mantidas.porTexto.end() && mantidas.porTexto.size() < maximoGuardadas)
-            mantidas.porTexto.emplace(sql, nova);
-    }
-    return InstrucaoEmUso(std::move(nova));
 }
 
 XSQLDA* descritor(std::vector<char>& memoria)
@@ -285,6 +241,35 @@ void descreverSaida(Instrucao& instrucao)
 
 } // namespace
 
+// The SELECT for sql with these parameter names, taken for one read: the one
+// kept on the attachment, or one prepared now (and kept when there is room).
+// On another attachment than the kept ones' (the connection closed and
+// opened again), those are dropped first. Only SELECTs are kept: a write
+// kept past its transaction would go on firing the triggers it was prepared
+// with after another station changed them.
+InstrucaoEmUso clienteFirebird::leituraNoAnexo(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
+                                               const Parametros& parametros)
+{
+    lidoAgora();
+    Guardadas& mantidas = guardadas();
+    if (mantidas.banco != banco) {
+        mantidas.porTexto.clear();
+        mantidas.banco = banco;
+    }
+    const auto achada = mantidas.porTexto.find(sql);
+    const bool livre = achada != mantidas.porTexto.end() && !achada->second->emUso;
+    if (livre && mesmosNomes(achada->second->nomes, parametros))
+        return InstrucaoEmUso(achada->second);
+    std::shared_ptr<Instrucao> nova = prepararInstrucao(banco, transacao, sql, parametros);
+    if (nova->tipo == isc_info_sql_stmt_select) {
+        if (livre)
+            achada->second = nova; // same text, other names: the new one takes its place
+        else if (achada == mantidas.porTexto.end() && mantidas.porTexto.size() < maximoGuardadas)
+            mantidas.porTexto.emplace(sql, nova);
+    }
+    return InstrucaoEmUso(std::move(nova));
+}
+
 struct TLeituraFirebird::Dados {
     isc_db_handle banco = 0;
     isc_tr_handle transacao = 0;
@@ -325,8 +310,7 @@ void TLeituraFirebird::definirOciosidade(std::chrono::milliseconds tempo)
 void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
                            const std::function<bool(const QSqlRecord&)>& receber)
 {
-    lidoAgora();
-    const InstrucaoEmUso instrucao = instrucaoNoAnexo(dados->banco, dados->transacao, sql, parametros);
+    const InstrucaoEmUso instrucao = leituraNoAnexo(dados->banco, dados->transacao, sql, parametros);
     if (instrucao->tipo != isc_info_sql_stmt_select && instrucao->tipo != isc_info_sql_stmt_select_for_upd)
         throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");
     if (instrucao->saida.empty())

@@ -26,6 +26,7 @@ struct Guardadas {
     // tables on the server, where another station may be changing them (an
     // update of the database); a clerk at work keeps them.
     std::chrono::milliseconds ociosidade = std::chrono::minutes(5);
+    std::chrono::steady_clock::time_point ultimaLeitura;
     QTimer* relogio = nullptr;
 };
 
@@ -38,19 +39,35 @@ Guardadas& guardadas()
     return instrucoes;
 }
 
-// Starts the wait for the idle time again after a read.
+// The clock rang: the statements go when the last read is the idle time
+// old; a read since then makes it wait for what is left.
+void relogioTocou()
+{
+    Guardadas& mantidas = guardadas();
+    const auto passado = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                                                - mantidas.ultimaLeitura);
+    if (passado < mantidas.ociosidade)
+        mantidas.relogio->start(mantidas.ociosidade - passado);
+    else
+        TLeituraFirebird::esquecerInstrucoes();
+}
+
+// A read: the idle time counts from now. The clock is set when it is not
+// running (setting it again at every read costs more than the read).
 void lidoAgora()
 {
     Guardadas& mantidas = guardadas();
+    mantidas.ultimaLeitura = std::chrono::steady_clock::now();
     if (!mantidas.relogio) {
         if (!QCoreApplication::instance())
             return;
         mantidas.relogio = new QTimer(QCoreApplication::instance());
         mantidas.relogio->setSingleShot(true);
-        QObject::connect(mantidas.relogio, &QTimer::timeout, [] { TLeituraFirebird::esquecerInstrucoes(); });
+        QObject::connect(mantidas.relogio, &QTimer::timeout, relogioTocou);
         QObject::connect(mantidas.relogio, &QObject::destroyed, [] { guardadas().relogio = nullptr; });
     }
-    mantidas.relogio->start(mantidas.ociosidade);
+    if (!mantidas.relogio->isActive())
+        mantidas.relogio->start(mantidas.ociosidade);
 }
 
 XSQLDA* descritor(std::vector<char>& memoria)
@@ -304,7 +321,11 @@ void TLeituraFirebird::esquecerInstrucoes()
 
 void TLeituraFirebird::definirOciosidade(std::chrono::milliseconds tempo)
 {
-    guardadas().ociosidade = tempo;
+    Guardadas& mantidas = guardadas();
+    mantidas.ociosidade = tempo;
+    // A clock running for the old time waits for the new one from now.
+    if (mantidas.relogio && mantidas.relogio->isActive())
+        mantidas.relogio->start(tempo);
 }
 
 void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,

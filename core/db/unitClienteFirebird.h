@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -100,6 +101,11 @@ private:
 // prepared now in transacao.
 InstrucaoEmUso leituraNoAnexo(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
                               const Parametros& parametros);
+
+// Runs a SELECT in transacao through the statement kept on the attachment,
+// each row to receber until it answers false (TLeituraFirebird::ler).
+void lerNaTransacao(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql, const Parametros& parametros,
+                    const std::function<bool(const QSqlRecord&)>& receber);
 
 // sql (":name" placeholders) prepared in transacao for these parameters.
 std::shared_ptr<Instrucao> prepararInstrucao(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,

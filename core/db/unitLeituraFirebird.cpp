@@ -290,6 +290,8 @@ InstrucaoEmUso clienteFirebird::leituraNoAnexo(isc_db_handle& banco, isc_tr_hand
 struct TLeituraFirebird::Dados {
     isc_db_handle banco = 0;
     isc_tr_handle transacao = 0;
+    // The write transaction read in, when the reads are not in one of their own.
+    TTransacaoFirebird* gravacao = nullptr;
 };
 
 TLeituraFirebird::TLeituraFirebird(QSqlDatabase& conexao)
@@ -302,8 +304,16 @@ TLeituraFirebird::TLeituraFirebird(QSqlDatabase& conexao)
     verificar(status);
 }
 
+TLeituraFirebird::TLeituraFirebird(TTransacaoFirebird& gravacao)
+    : dados(std::make_unique<Dados>())
+{
+    dados->gravacao = &gravacao;
+}
+
 TLeituraFirebird::~TLeituraFirebird()
 {
+    if (dados->gravacao)
+        return; // the write transaction ends with its owner
     // Nothing was written in it: committing only ends it.
     VetorStatus status = {};
     isc_commit_transaction(status, &dados->transacao);
@@ -328,17 +338,18 @@ void TLeituraFirebird::definirOciosidade(std::chrono::milliseconds tempo)
         mantidas.relogio->start(tempo);
 }
 
-void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
-                           const std::function<bool(const QSqlRecord&)>& receber)
+void clienteFirebird::lerNaTransacao(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
+                                     const Parametros& parametros,
+                                     const std::function<bool(const QSqlRecord&)>& receber)
 {
-    const InstrucaoEmUso instrucao = leituraNoAnexo(dados->banco, dados->transacao, sql, parametros);
+    const InstrucaoEmUso instrucao = leituraNoAnexo(banco, transacao, sql, parametros);
     if (instrucao->tipo != isc_info_sql_stmt_select && instrucao->tipo != isc_info_sql_stmt_select_for_upd)
         throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");
     if (instrucao->saida.empty())
         descreverSaida(*instrucao);
-    Entrada entrada = vincularValores(*instrucao, parametros, dados->banco, dados->transacao, vincularComoOQt);
+    Entrada entrada = vincularValores(*instrucao, parametros, banco, transacao, vincularComoOQt);
     VetorStatus status = {};
-    isc_dsql_execute(status, &dados->transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
+    isc_dsql_execute(status, &transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
     verificar(status);
     // The cursor is closed whatever happens; the statement stays prepared.
     struct Cursor {
@@ -358,8 +369,17 @@ void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
             return;
         verificar(status);
         for (short i = 0; i < saida->sqld; ++i)
-            linha.setValue(i, valorDe(saida->sqlvar[i], dados->banco, dados->transacao));
+            linha.setValue(i, valorDe(saida->sqlvar[i], banco, transacao));
         if (!receber(std::as_const(linha)))
             return;
     }
+}
+
+void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,
+                           const std::function<bool(const QSqlRecord&)>& receber)
+{
+    if (dados->gravacao)
+        dados->gravacao->ler(sql, parametros, receber);
+    else
+        lerNaTransacao(dados->banco, dados->transacao, sql, parametros, receber);
 }

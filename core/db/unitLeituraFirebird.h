@@ -24,6 +24,10 @@ class QSqlDatabase;
 class TLeituraFirebird {
 public:
     explicit TLeituraFirebird(QSqlDatabase& conexao);
+    // The reads in a write transaction instead (read committed: each read
+    // sees what was committed when it runs, and what the transaction wrote),
+    // which goes on after them.
+    explicit TLeituraFirebird(TTransacaoFirebird& gravacao);
     ~TLeituraFirebird();
     TLeituraFirebird(const TLeituraFirebird&) = delete;
     TLeituraFirebird& operator=(const TLeituraFirebird&) = delete;

@@ -185,3 +185,10 @@ qint64 TTransacaoFirebird::lerInteiro(const QString& sql, const Parametros& para
     dados->rodar(*instrucao, parametros, saida);
     return indicador < 0 ? 0 : valor;
 }
+
+void TTransacaoFirebird::ler(const QString& sql, const Parametros& parametros,
+                             const std::function<bool(const QSqlRecord&)>& receber)
+{
+    dados->exigirAberta();
+    lerNaTransacao(dados->banco, dados->transacao, sql, parametros, receber);
+}

@@ -2,12 +2,14 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 class QSqlDatabase;
+class QSqlRecord;
 
 // Values bound to a statement's :name placeholders. Text goes in bound, never
 // pasted into the SQL.
@@ -60,6 +62,9 @@ public:
     // it sees what this transaction wrote and what others committed. The
     // first column as an integer; 0 when it is null or there is no row.
     qint64 lerInteiro(const QString& sql, const Parametros& parametros);
+    // Runs a SELECT inside this transaction, each row to receber until it
+    // answers false, as TLeituraFirebird::ler gives them.
+    void ler(const QString& sql, const Parametros& parametros, const std::function<bool(const QSqlRecord&)>& receber);
     void confirmar();
     void desfazer();
 

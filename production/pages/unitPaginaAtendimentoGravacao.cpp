@@ -719,12 +719,8 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     std::optional<TLeiturasEmUmaTransacao> leituras(std::in_place, *TTransacaoDoChamador::atual());
     const auto parametro = TParametroUsuario::buscarParametroUsuario();
     const QString competencia = parametro ? parametro->getCompetencia() : QString();
-    TMunicipio municipio;
-    if (parametro) {
-        municipio = parametro->getMunicipio();
-        if (const auto encontrado = TMunicipio::buscarMunicipio(parametro->getMunicipio().getCodigo()))
-            municipio = *encontrado;
-    }
+    // The station's municipality as the parameters' reading found it by its code.
+    const TMunicipio municipio = parametro ? parametro->getMunicipio() : TMunicipio();
     const QString municipioEstacao = municipio.getCodigo();
 
     const int pagina = c.pcAtendimentoIndividualizado->currentIndex();

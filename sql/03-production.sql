@@ -63,7 +63,9 @@ CREATE TABLE mapa_atendimento_indiv (
 
 /* MAX(cod), read before every new row, walks a descending index. */
 CREATE DESCENDING INDEX ix_mapa_atend_indiv_cod_desc ON mapa_atendimento_indiv (cod);
-CREATE INDEX ix_mapa_atend_indiv_competencia ON mapa_atendimento_indiv (ano, mes);
+/* The newest attendances of a competence walk this one from its top: none of
+   the other rows of the competence is read. */
+CREATE DESCENDING INDEX ix_mapa_atend_indiv_comp_cod ON mapa_atendimento_indiv (ano, mes, cod);
 CREATE INDEX ix_mapa_atend_indiv_cnes ON mapa_atendimento_indiv (cnes, ano, mes);
 CREATE INDEX ix_mapa_atend_indiv_proced ON mapa_atendimento_indiv (procedimento);
 

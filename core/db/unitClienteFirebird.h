@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <ibase.h>
 
@@ -75,6 +76,40 @@ struct Instrucao {
     QSqlRecord modelo;                 // the columns as Qt's driver names and types them, no values
     bool emUso = false;                // running (a cursor open): the same text meanwhile is prepared apart
 };
+
+// A statement taken for one run, given back when this goes.
+class InstrucaoEmUso {
+public:
+    explicit InstrucaoEmUso(std::shared_ptr<Instrucao> emUso)
+        : instrucao(std::move(emUso))
+    {
+        instrucao->emUso = true;
+    }
+    ~InstrucaoEmUso() { instrucao->emUso = false; }
+    InstrucaoEmUso(const InstrucaoEmUso&) = delete;
+    InstrucaoEmUso& operator=(const InstrucaoEmUso&) = delete;
+    Instrucao& operator*() const { return *instrucao; }
+    Instrucao* operator->() const { return instrucao.get(); }
+
+private:
+    std::shared_ptr<Instrucao> instrucao;
+};
+
+// A SELECT as the reads keep it on the attachment (TLeituraFirebird), taken
+// for one run in any transaction of the attachment: the kept one, or one
+// prepared now in transacao.
+InstrucaoEmUso leituraNoAnexo(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
+                              const Parametros& parametros);
+
+// The attachment and the transaction a read runs in.
+struct Anexo {
+    isc_db_handle& banco;
+    isc_tr_handle& transacao;
+};
+
+// The write transaction's, for reads run inside it (TLeituraFirebird).
+// Throws ErroBanco when it has ended.
+Anexo anexoDaTransacao(TTransacaoFirebird& transacao);
 
 // sql (":name" placeholders) prepared in transacao for these parameters.
 std::shared_ptr<Instrucao> prepararInstrucao(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,

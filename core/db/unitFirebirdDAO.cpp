@@ -344,6 +344,14 @@ TLeiturasEmUmaTransacao::TLeiturasEmUmaTransacao()
     leiturasAbertas = leitura.get();
 }
 
+TLeiturasEmUmaTransacao::TLeiturasEmUmaTransacao(TTransacaoFirebird& gravacao)
+{
+    if (leiturasAbertas)
+        return;
+    leitura = std::make_unique<TLeituraFirebird>(gravacao);
+    leiturasAbertas = leitura.get();
+}
+
 TLeiturasEmUmaTransacao::~TLeiturasEmUmaTransacao()
 {
     if (leitura)

@@ -305,6 +305,10 @@ auto emUmaTransacao(F&& passos) -> decltype(passos())
 class TLeiturasEmUmaTransacao {
 public:
     TLeiturasEmUmaTransacao();
+    // The reads of a step that writes afterwards, in its write transaction
+    // (TLeituraFirebird(TTransacaoFirebird&)): one transaction for the whole
+    // step. Ending this ends the reads only.
+    explicit TLeiturasEmUmaTransacao(TTransacaoFirebird& gravacao);
     ~TLeiturasEmUmaTransacao();
     TLeiturasEmUmaTransacao(const TLeiturasEmUmaTransacao&) = delete;
     TLeiturasEmUmaTransacao& operator=(const TLeiturasEmUmaTransacao&) = delete;

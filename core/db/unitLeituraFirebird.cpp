@@ -12,32 +12,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 using namespace clienteFirebird;
 
 namespace {
-
-// A statement taken for one run, given back when this goes.
-class InstrucaoEmUso {
-public:
-    explicit InstrucaoEmUso(std::shared_ptr<Instrucao> emUso)
-        : instrucao(std::move(emUso))
-    {
-        instrucao->emUso = true;
-    }
-    ~InstrucaoEmUso() { instrucao->emUso = false; }
-    InstrucaoEmUso(const InstrucaoEmUso&) = delete;
-    InstrucaoEmUso& operator=(const InstrucaoEmUso&) = delete;
-    Instrucao& operator*() const { return *instrucao; }
-    Instrucao* operator->() const { return instrucao.get(); }
-
-private:
-    std::shared_ptr<Instrucao> instrucao;
-};
 
 // The statements kept, for one attachment.
 struct Guardadas {
@@ -47,6 +29,7 @@ struct Guardadas {
     // tables on the server, where another station may be changing them (an
     // update of the database); a clerk at work keeps them.
     std::chrono::milliseconds ociosidade = std::chrono::minutes(5);
+    std::chrono::steady_clock::time_point ultimaLeitura;
     QTimer* relogio = nullptr;
 };
 
@@ -59,45 +42,35 @@ Guardadas& guardadas()
     return instrucoes;
 }
 
-// Starts the wait for the idle time again after a read.
+// The clock rang: the statements go when the last read is the idle time
+// old; a read since then makes it wait for what is left.
+void relogioTocou()
+{
+    Guardadas& mantidas = guardadas();
+    const auto passado = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                                                - mantidas.ultimaLeitura);
+    if (passado < mantidas.ociosidade)
+        mantidas.relogio->start(mantidas.ociosidade - passado);
+    else
+        TLeituraFirebird::esquecerInstrucoes();
+}
+
+// A read: the idle time counts from now. The clock is set when it is not
+// running (setting it again at every read costs more than the read).
 void lidoAgora()
 {
     Guardadas& mantidas = guardadas();
+    mantidas.ultimaLeitura = std::chrono::steady_clock::now();
     if (!mantidas.relogio) {
         if (!QCoreApplication::instance())
             return;
         mantidas.relogio = new QTimer(QCoreApplication::instance());
         mantidas.relogio->setSingleShot(true);
-        QObject::connect(mantidas.relogio, &QTimer::timeout, [] { TLeituraFirebird::esquecerInstrucoes(); });
+        QObject::connect(mantidas.relogio, &QTimer::timeout, relogioTocou);
         QObject::connect(mantidas.relogio, &QObject::destroyed, [] { guardadas().relogio = nullptr; });
     }
-    mantidas.relogio->start(mantidas.ociosidade);
-}
-
-// The SELECT for sql with these parameter names, taken for one read: the one
-// kept on the attachment, or one prepared now (and kept when there is room).
-// On another attachment than the kept ones' (the connection closed and
-// opened again), those are dropped first.
-InstrucaoEmUso instrucaoNoAnexo(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
-                                const Parametros& parametros)
-{
-    Guardadas& mantidas = guardadas();
-    if (mantidas.banco != banco) {
-        mantidas.porTexto.clear();
-        mantidas.banco = banco;
-    }
-    const auto achada = mantidas.porTexto.find(sql);
-    const bool livre = achada != mantidas.porTexto.end() && !achada->second->emUso;
-    if (livre && mesmosNomes(achada->second->nomes, parametros))
-        return InstrucaoEmUso(achada->second);
-    std::shared_ptr<Instrucao> nova = prepararInstrucao(banco, transacao, sql, parametros);
-    if (podeSerGuardada(*nova)) {
-        if (livre)
-            achada->second = nova; // same text, other names: the new one takes its place
-        else if (achada == mantidas.porTexto.end() && mantidas.porTexto.size() < maximoGuardadas)
-            mantidas.porTexto.emplace(sql, nova);
-    }
-    return InstrucaoEmUso(std::move(nova));
+    if (!mantidas.relogio->isActive())
+        mantidas.relogio->start(mantidas.ociosidade);
 }
 
 XSQLDA* descritor(std::vector<char>& memoria)
@@ -204,6 +177,7 @@ QVariant valorDe(const XSQLVAR& coluna, isc_db_handle& banco, isc_tr_handle& tra
     QVariant valor;
     switch (coluna.sqltype & ~1) {
     case SQL_VARYING:
+
     case SQL_TEXT:
         valor = textoDe(coluna);
         break;
@@ -300,9 +274,40 @@ void descreverSaida(Instrucao& instrucao)
 
 } // namespace
 
+// The SELECT for sql with these parameter names, taken for one read: the one
+// kept on the attachment, or one prepared now (and kept when there is room).
+// On another attachment than the kept ones' (the connection closed and
+// opened again), those are dropped first. Only SELECTs are kept: a write
+// kept past its transaction would go on firing the triggers it was prepared
+// with after another station changed them.
+InstrucaoEmUso clienteFirebird::leituraNoAnexo(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
+                                               const Parametros& parametros)
+{
+    lidoAgora();
+    Guardadas& mantidas = guardadas();
+    if (mantidas.banco != banco) {
+        mantidas.porTexto.clear();
+        mantidas.banco = banco;
+    }
+    const auto achada = mantidas.porTexto.find(sql);
+    const bool livre = achada != mantidas.porTexto.end() && !achada->second->emUso;
+    if (livre && mesmosNomes(achada->second->nomes, parametros))
+        return InstrucaoEmUso(achada->second);
+    std::shared_ptr<Instrucao> nova = prepararInstrucao(banco, transacao, sql, parametros);
+    if (nova->tipo == isc_info_sql_stmt_select) {
+        if (livre)
+            achada->second = nova; // same text, other names: the new one takes its place
+        else if (achada == mantidas.porTexto.end() && mantidas.porTexto.size() < maximoGuardadas)
+            mantidas.porTexto.emplace(sql, nova);
+    }
+    return InstrucaoEmUso(std::move(nova));
+}
+
 struct TLeituraFirebird::Dados {
     isc_db_handle banco = 0;
     isc_tr_handle transacao = 0;
+    // The write transaction read in, when the reads are not in one of their own.
+    TTransacaoFirebird* gravacao = nullptr;
 };
 
 TLeituraFirebird::TLeituraFirebird(QSqlDatabase& conexao)
@@ -315,8 +320,16 @@ TLeituraFirebird::TLeituraFirebird(QSqlDatabase& conexao)
     verificar(status);
 }
 
+TLeituraFirebird::TLeituraFirebird(TTransacaoFirebird& gravacao)
+    : dados(std::make_unique<Dados>())
+{
+    dados->gravacao = &gravacao;
+}
+
 TLeituraFirebird::~TLeituraFirebird()
 {
+    if (dados->gravacao)
+        return; // the write transaction ends with its owner
     // Nothing was written in it: committing only ends it.
     VetorStatus status = {};
     isc_commit_transaction(status, &dados->transacao);
@@ -334,7 +347,11 @@ void TLeituraFirebird::esquecerInstrucoes()
 
 void TLeituraFirebird::definirOciosidade(std::chrono::milliseconds tempo)
 {
-    guardadas().ociosidade = tempo;
+    Guardadas& mantidas = guardadas();
+    mantidas.ociosidade = tempo;
+    // A clock running for the old time waits for the new one from now.
+    if (mantidas.relogio && mantidas.relogio->isActive())
+        mantidas.relogio->start(tempo);
 }
 
 // The texts a column gave in one read, by the bytes the client fetched: a
@@ -378,8 +395,8 @@ struct TLeituraFirebird::TextosDaColuna {
     }
 };
 
-TLeituraFirebird::Linha::Linha(Dados& dados, const Instrucao& instrucao, TextosDaColuna* textos)
-    : dados(dados)
+TLeituraFirebird::Linha::Linha(Anexo& anexo, const Instrucao& instrucao, TextosDaColuna* textos)
+    : anexo(anexo)
     , instrucao(instrucao)
     , textos(textos)
 {
@@ -434,7 +451,7 @@ bool TLeituraFirebird::Linha::nula(int coluna) const
 
 QVariant TLeituraFirebird::Linha::valor(int coluna) const
 {
-    return valorDe(colunaDe(instrucao, coluna), dados.banco, dados.transacao);
+    return valorDe(colunaDe(instrucao, coluna), anexo.banco, anexo.transacao);
 }
 
 QString TLeituraFirebird::Linha::texto(int coluna) const
@@ -446,18 +463,19 @@ QString TLeituraFirebird::Linha::texto(int coluna) const
     return textos[coluna].texto(*bytes, [&lida] { return textoSemEscala(lida); });
 }
 
-void TLeituraFirebird::percorrer(const QString& sql, const Parametros& parametros,
-                                 const std::function<bool(const Linha&)>& receber)
+void TLeituraFirebird::percorrerNoAnexo(Anexo& anexo, const QString& sql, const Parametros& parametros,
+                                        const std::function<bool(const Linha&)>& receber)
 {
-    lidoAgora();
-    const InstrucaoEmUso instrucao = instrucaoNoAnexo(dados->banco, dados->transacao, sql, parametros);
+    isc_db_handle& banco = anexo.banco;
+    isc_tr_handle& transacao = anexo.transacao;
+    const InstrucaoEmUso instrucao = leituraNoAnexo(banco, transacao, sql, parametros);
     if (instrucao->tipo != isc_info_sql_stmt_select && instrucao->tipo != isc_info_sql_stmt_select_for_upd)
         throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");
     if (instrucao->saida.empty())
         descreverSaida(*instrucao);
-    Entrada entrada = vincularValores(*instrucao, parametros, dados->banco, dados->transacao, vincularComoOQt);
+    Entrada entrada = vincularValores(*instrucao, parametros, banco, transacao, vincularComoOQt);
     VetorStatus status = {};
-    isc_dsql_execute(status, &dados->transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
+    isc_dsql_execute(status, &transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
     verificar(status);
     // The cursor is closed whatever happens; the statement stays prepared.
     struct Cursor {
@@ -471,7 +489,7 @@ void TLeituraFirebird::percorrer(const QString& sql, const Parametros& parametro
 
     XSQLDA* saida = descritor(instrucao->saida);
     std::vector<TextosDaColuna> textos(std::size_t(saida->sqld));
-    const Linha linha(*dados, *instrucao, textos.data());
+    const Linha linha(anexo, *instrucao, textos.data());
     for (;;) {
         const ISC_STATUS resultado = isc_dsql_fetch(status, &instrucao->comando, SQL_DIALECT_V6, saida);
         if (resultado == 100)
@@ -480,6 +498,13 @@ void TLeituraFirebird::percorrer(const QString& sql, const Parametros& parametro
         if (!receber(linha))
             return;
     }
+}
+
+void TLeituraFirebird::percorrer(const QString& sql, const Parametros& parametros,
+                                 const std::function<bool(const Linha&)>& receber)
+{
+    Anexo anexo = dados->gravacao ? anexoDaTransacao(*dados->gravacao) : Anexo{dados->banco, dados->transacao};
+    percorrerNoAnexo(anexo, sql, parametros, receber);
 }
 
 void TLeituraFirebird::ler(const QString& sql, const Parametros& parametros,

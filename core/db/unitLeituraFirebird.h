@@ -10,6 +10,7 @@
 class QSqlDatabase;
 
 namespace clienteFirebird {
+struct Anexo;
 struct Instrucao;
 }
 
@@ -31,6 +32,10 @@ class TLeituraFirebird {
 
 public:
     explicit TLeituraFirebird(QSqlDatabase& conexao);
+    // The reads in a write transaction instead (read committed: each read
+    // sees what was committed when it runs, and what the transaction wrote),
+    // which goes on after them.
+    explicit TLeituraFirebird(TTransacaoFirebird& gravacao);
     ~TLeituraFirebird();
     TLeituraFirebird(const TLeituraFirebird&) = delete;
     TLeituraFirebird& operator=(const TLeituraFirebird&) = delete;
@@ -52,8 +57,8 @@ public:
 
     private:
         friend class TLeituraFirebird;
-        Linha(Dados& dados, const clienteFirebird::Instrucao& instrucao, TextosDaColuna* textos);
-        Dados& dados;
+        Linha(clienteFirebird::Anexo& anexo, const clienteFirebird::Instrucao& instrucao, TextosDaColuna* textos);
+        clienteFirebird::Anexo& anexo;
         const clienteFirebird::Instrucao& instrucao;
         TextosDaColuna* textos;
     };
@@ -73,5 +78,10 @@ public:
     static void definirOciosidade(std::chrono::milliseconds tempo);
 
 private:
+    // The rows of sql run in the attachment's transaction, through the
+    // statement kept on the attachment.
+    static void percorrerNoAnexo(clienteFirebird::Anexo& anexo, const QString& sql, const Parametros& parametros,
+                                 const std::function<bool(const Linha&)>& receber);
+
     std::unique_ptr<Dados> dados;
 };

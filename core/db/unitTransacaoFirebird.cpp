@@ -4,7 +4,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <functional>
 #include <unordered_map>
 
 using namespace clienteFirebird;
@@ -24,23 +23,24 @@ struct TTransacaoFirebird::Dados {
     isc_db_handle banco = 0;
     isc_tr_handle transacao = 0;
 
-    // A statement prepared in this transaction, kept for the next time the
-    // same text comes with the same parameter names (an import writes one
+    // A write prepared in this transaction, kept for the next time the same
+    // text comes with the same parameter names (an import writes one
     // statement per row: preparing it again each time would cost more than
-    // running it). Only INSERT, UPDATE, DELETE and one-row SELECTs are kept,
-    // at most maximoPreparadas of them, until the transaction ends: kept
-    // longer, a statement would go on firing the triggers it was prepared
-    // with after another station changed them.
+    // running it). Kept at most maximoPreparadas of them, until the
+    // transaction ends: kept longer, a write would go on firing the triggers
+    // it was prepared with after another station changed them. The one-row
+    // reads (lerInteiro) take the statements the reads keep on the attachment.
     static constexpr std::size_t maximoPreparadas = 32;
     std::unordered_map<QString, std::shared_ptr<Instrucao>> preparadas;
 
-    // The statement for sql with these parameters: a kept one, or one
-    // prepared now (kept when it may be).
+    // The statement for sql with these parameters: a kept one, or one prepared
+    // now (kept when it may be).
     std::shared_ptr<Instrucao> preparar(const QString& sql, const Parametros& parametros);
-    // Runs sql with its values, the output of a SELECT into saida (or none),
-    // then depois with the statement.
-    void rodar(const QString& sql, const Parametros& parametros, XSQLDA* saida,
-               const std::function<void(isc_stmt_handle&)>& depois);
+    // Runs the statement with its values, the output of a SELECT into saida
+    // (or none).
+    void rodar(Instrucao& instrucao, const Parametros& parametros, XSQLDA* saida);
+    // Throws ErroBanco when the transaction has ended.
+    void exigirAberta() const;
 };
 
 TTransacaoFirebird::TTransacaoFirebird(QSqlDatabase& conexao, int segundosEspera)
@@ -109,52 +109,63 @@ std::shared_ptr<Instrucao> TTransacaoFirebird::Dados::preparar(const QString& sq
     return nova;
 }
 
-void TTransacaoFirebird::Dados::rodar(const QString& sql, const Parametros& parametros, XSQLDA* saida,
-                                      const std::function<void(isc_stmt_handle&)>& depois)
+void TTransacaoFirebird::Dados::rodar(Instrucao& instrucao, const Parametros& parametros, XSQLDA* saida)
 {
-    if (!transacao)
-        throw ErroBanco("Não há transação aberta.");
-
-    const std::shared_ptr<Instrucao> instrucao = preparar(sql, parametros);
-    Entrada entrada = vincularValores(*instrucao, parametros, banco, transacao);
-
+    Entrada entrada = vincularValores(instrucao, parametros, banco, transacao);
     VetorStatus status = {};
-    isc_dsql_execute2(status, &transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor(), saida);
+    isc_dsql_execute2(status, &transacao, &instrucao.comando, SQL_DIALECT_V6, entrada.descritor(), saida);
     // A SELECT that found no row leaves its output as it was.
     if (!(saida && falhou(status) && status[1] == isc_stream_eof))
         verificar(status);
-    depois(instrucao->comando);
 }
+
+void TTransacaoFirebird::Dados::exigirAberta() const
+{
+    if (!transacao)
+        throw ErroBanco("Não há transação aberta.");
+}
+
+namespace {
+
+// The rows the statement just run inserted, updated or deleted.
+int linhasAfetadas(isc_stmt_handle& comando)
+{
+    VetorStatus status = {};
+    const char pedido[] = {isc_info_sql_records};
+    char resposta[128] = {};
+    isc_dsql_sql_info(status, &comando, short(sizeof pedido), pedido, short(sizeof resposta), resposta);
+    verificar(status);
+    if (resposta[0] != isc_info_sql_records)
+        return 0;
+    int afetadas = 0;
+    const char* p = resposta + 3;
+    const char* const fim = resposta + sizeof resposta;
+    while (p < fim && *p != isc_info_end) {
+        const char item = *p++;
+        const auto tamanho = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const auto valor = static_cast<int>(isc_vax_integer(p, tamanho));
+        p += tamanho;
+        if (item == isc_info_req_insert_count || item == isc_info_req_update_count
+            || item == isc_info_req_delete_count)
+            afetadas += valor;
+    }
+    return afetadas;
+}
+
+} // namespace
 
 int TTransacaoFirebird::executar(const QString& sql, const Parametros& parametros)
 {
-    int afetadas = 0;
-    dados->rodar(sql, parametros, nullptr, [&afetadas](isc_stmt_handle& comando) {
-        VetorStatus status = {};
-        const char pedido[] = {isc_info_sql_records};
-        char resposta[128] = {};
-        isc_dsql_sql_info(status, &comando, short(sizeof pedido), pedido, short(sizeof resposta), resposta);
-        verificar(status);
-        if (resposta[0] != isc_info_sql_records)
-            return;
-        const char* p = resposta + 3;
-        const char* const fim = resposta + sizeof resposta;
-        while (p < fim && *p != isc_info_end) {
-            const char item = *p++;
-            const auto tamanho = static_cast<short>(isc_vax_integer(p, 2));
-            p += 2;
-            const auto valor = static_cast<int>(isc_vax_integer(p, tamanho));
-            p += tamanho;
-            if (item == isc_info_req_insert_count || item == isc_info_req_update_count
-                || item == isc_info_req_delete_count)
-                afetadas += valor;
-        }
-    });
-    return afetadas;
+    dados->exigirAberta();
+    const std::shared_ptr<Instrucao> instrucao = dados->preparar(sql, parametros);
+    dados->rodar(*instrucao, parametros, nullptr);
+    return linhasAfetadas(instrucao->comando);
 }
 
 qint64 TTransacaoFirebird::lerInteiro(const QString& sql, const Parametros& parametros)
 {
+    dados->exigirAberta();
     // The first column, whatever its type, comes as a 64-bit integer.
     std::vector<char> memoriaSaida(XSQLDA_LENGTH(1), 0);
     auto* saida = reinterpret_cast<XSQLDA*>(memoriaSaida.data());
@@ -169,6 +180,14 @@ qint64 TTransacaoFirebird::lerInteiro(const QString& sql, const Parametros& para
     coluna.sqldata = reinterpret_cast<char*>(&valor);
     coluna.sqlind = &indicador;
     saida->sqld = 1;
-    dados->rodar(sql, parametros, saida, [](isc_stmt_handle&) {});
+    // A read: the statement the reads keep on the attachment, run in this transaction.
+    const InstrucaoEmUso instrucao = leituraNoAnexo(dados->banco, dados->transacao, sql, parametros);
+    dados->rodar(*instrucao, parametros, saida);
     return indicador < 0 ? 0 : valor;
+}
+
+Anexo clienteFirebird::anexoDaTransacao(TTransacaoFirebird& transacao)
+{
+    transacao.dados->exigirAberta();
+    return Anexo{transacao.dados->banco, transacao.dados->transacao};
 }

@@ -8,6 +8,12 @@
 #include <vector>
 
 class QSqlDatabase;
+class TTransacaoFirebird;
+
+namespace clienteFirebird {
+struct Anexo;
+Anexo anexoDaTransacao(TTransacaoFirebird& transacao);
+} // namespace clienteFirebird
 
 // Values bound to a statement's :name placeholders. Text goes in bound, never
 // pasted into the SQL.
@@ -64,6 +70,7 @@ public:
     void desfazer();
 
 private:
+    friend clienteFirebird::Anexo clienteFirebird::anexoDaTransacao(TTransacaoFirebird& transacao);
     struct Dados;
     std::unique_ptr<Dados> dados;
 };

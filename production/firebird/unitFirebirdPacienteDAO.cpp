@@ -261,11 +261,13 @@ int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
     return emTransacaoDoDAO([&] {
         for (int tentativa = 1;; ++tentativa) {
             // A stored CNS keeps its row and its code (read inside the write
-            // transaction, which sees the patients it wrote).
+            // transaction, which sees the patients it wrote). Grouped by the
+            // CNS, the server walks the CNS's index entries, not every code
+            // from the lowest up to the patient's.
             if (executarSemConfirmar(atualizacao, comCns) > 0)
-                return static_cast<int>(
-                    lerInteiroNaTransacao({QStringLiteral("SELECT MIN(p.cod) FROM paciente p WHERE p.cns = :cns")},
-                                          {{QStringLiteral(":cns"), paciente->getCNS()}}));
+                return static_cast<int>(lerInteiroNaTransacao(
+                    {QStringLiteral("SELECT MIN(p.cod) FROM paciente p WHERE p.cns = :cns GROUP BY p.cns")},
+                    {{QStringLiteral(":cns"), paciente->getCNS()}}));
             const auto codigo = static_cast<int>(maiorCodigoNaTransacao() + 1);
             Parametros novo = comCns;
             novo.emplace_back(QStringLiteral(":cod"), codigo);

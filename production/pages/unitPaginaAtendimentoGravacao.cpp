@@ -395,29 +395,31 @@ void definirCodigoPaciente(TPaciente& paciente, const ControlesPaciente& p, cons
     }
 }
 
-// The attendance and, with complete patient data, its patient: one
-// transaction, so both are written or neither. A failure shows which part
-// failed and ends the handler; nothing is left half written, and saving
-// again gives exactly one row. The attendance's new code.
-int gravar(const TAtendimentoIndividualizado& atendimento, const TPaciente& paciente, bool comPaciente)
+// The attendance and, with complete patient data, its patient, written in
+// the save's transaction and committed: both are written or neither. A
+// failure rolls it back, shows which part failed and ends the handler;
+// nothing is left half written, and saving again gives exactly one row. The
+// attendance's new code.
+int gravar(std::optional<TTransacaoDoChamador>& gravacao, const TAtendimentoIndividualizado& atendimento,
+           const TPaciente& paciente, bool comPaciente)
 {
     bool gravandoPaciente = false;
     QString detalhe;
     try {
-        int codigo = 0;
-        emUmaTransacao([&] {
-            codigo = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento);
-            if (comPaciente) {
-                gravandoPaciente = true;
-                TPaciente::inserirPaciente(&paciente);
-            }
-        });
+        const int codigo = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&atendimento);
+        if (comPaciente) {
+            gravandoPaciente = true;
+            TPaciente::inserirPaciente(&paciente);
+        }
+        gravacao->confirmar();
+        gravacao.reset();
         return codigo;
     } catch (const EAbortoSilencioso&) {
         // The entity has shown its box already.
     } catch (const std::exception& erro) {
         detalhe = QString::fromLocal8Bit(erro.what());
     }
+    gravacao.reset();
     QString texto = falhaGravacao;
     if (gravandoPaciente)
         texto += QStringLiteral("\nOs dados do paciente não puderam ser gravados; o atendimento também não foi "
@@ -710,17 +712,15 @@ void TPaginaAtendimentoIndividualizado::ligarBotoesCabecalho()
 void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 {
     Ui::TPaginaAtendimentoIndividualizado& c = *ui;
-    // The lookups of the checks and of the record read in one transaction,
-    // ended before any box and before the writes.
-    std::optional<TLeiturasEmUmaTransacao> leituras(std::in_place);
+    // One write transaction for the save: the lookups of the checks and of
+    // the record read in it, then the rows written and committed. A check
+    // that refuses the save ends it before its box.
+    std::optional<TTransacaoDoChamador> gravacao(std::in_place);
+    std::optional<TLeiturasEmUmaTransacao> leituras(std::in_place, *TTransacaoDoChamador::atual());
     const auto parametro = TParametroUsuario::buscarParametroUsuario();
     const QString competencia = parametro ? parametro->getCompetencia() : QString();
-    TMunicipio municipio;
-    if (parametro) {
-        municipio = parametro->getMunicipio();
-        if (const auto encontrado = TMunicipio::buscarMunicipio(parametro->getMunicipio().getCodigo()))
-            municipio = *encontrado;
-    }
+    // The station's municipality as the parameters' reading found it by its code.
+    const TMunicipio municipio = parametro ? parametro->getMunicipio() : TMunicipio();
     const QString municipioEstacao = municipio.getCodigo();
 
     const int pagina = c.pcAtendimentoIndividualizado->currentIndex();
@@ -736,6 +736,7 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     const FormularioAtendimento formulario = lerFormulario(s, c, modo, procedimentos);
     if (const auto falha = verificarAtendimento(formulario)) {
         leituras.reset();
+        gravacao.reset();
         recusarAtendimento(*falha, s, c, this);
     }
     p.abas->setCurrentIndex(0);
@@ -786,7 +787,7 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 
     // An attendance loaded from the list is saved as a new one beside it.
     const QString carregado = c.edPSCodigoAtendimentoIndividualizado->text();
-    const int codigo = gravar(atendimento, paciente, isDadosPacienteCompletos(p));
+    const int codigo = gravar(gravacao, atendimento, paciente, isDadosPacienteCompletos(p));
     mensagemInformacao(carregado.isEmpty()
                            ? QStringLiteral("Atendimento gravado com sucesso.")
                            : QStringLiteral("O atendimento foi gravado como novo, código %1; o atendimento %2, de onde "

@@ -201,24 +201,32 @@ void TPaginaAtendimentoIndividualizado::btnAiCancelarClick()
 void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
 {
     const bool tudo = modo == 0;
-    const auto esvaziar = [](std::initializer_list<QLineEdit*> campos) {
-        for (QLineEdit* campo : campos)
+    // A field empty already is left as it is: clearing it again changes
+    // nothing on the page and costs a redraw each. A masked field is always
+    // cleared (its mask and cursor start over).
+    const auto esvaziarCampo = [](QLineEdit* campo) {
+        if (!campo->text().isEmpty() || !campo->inputMask().isEmpty())
             campo->clear();
+    };
+    const auto esvaziar = [&esvaziarCampo](std::initializer_list<QLineEdit*> campos) {
+        for (QLineEdit* campo : campos)
+            esvaziarCampo(campo);
     };
     const auto limpar = [](std::initializer_list<QComboBox*> combos) {
         for (QComboBox* combo : combos)
-            combo->clear();
+            if (combo->count() > 0 || !combo->currentText().isEmpty())
+                combo->clear();
     };
     const auto desmarcar = [](std::initializer_list<QComboBox*> combos) {
         for (QComboBox* combo : combos)
             combo->setCurrentIndex(-1);
     };
-    const auto mostrarVazio = [](QLineEdit* campo) {
+    const auto mostrarVazio = [&esvaziarCampo](QLineEdit* campo) {
         campo->setVisible(true);
-        campo->clear();
+        esvaziarCampo(campo);
     };
 
-    ui->edPSCodigoAtendimentoIndividualizado->clear();
+    esvaziarCampo(ui->edPSCodigoAtendimentoIndividualizado);
     if (tudo) {
         esvaziar({ui->edPSCboInd, ui->edPSProgramaInd, ui->edPSServicoClassInd, ui->edPSProcedimentoInd,
                   ui->edPSCnsProfissional, ui->edPSCidInd});
@@ -252,7 +260,7 @@ void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
     // The odontology sub-page.
     desmarcar({ui->cbTipoTratamentoOdonto, ui->cbTipoDemandaOdonto, ui->cbDiagAltMucosa});
     esvaziar({ui->edPCOdonto, ui->edRDOdonto, ui->edOUOdonto, ui->edLocalidadeTFD, ui->edQtdSessoesTFD});
-    ui->cbLocalidadeTFD->clear();
+    limpar({ui->cbLocalidadeTFD});
     ui->edPSQuantidadeOdonto->setText(QStringLiteral("1"));
     if (tudo) {
         mostrarVazio(ui->edIdadeOdonto);

@@ -199,6 +199,10 @@ CREATE TABLE mapa_morbidade (
 CREATE DESCENDING INDEX ix_mapa_morbidade_cod_desc ON mapa_morbidade (cod);
 CREATE INDEX ix_mapa_morbidade_competencia ON mapa_morbidade (ano, mes);
 
+-- The newest attendances of a competence walk one index from its top
+DROP INDEX ix_mapa_atend_indiv_competencia;
+CREATE DESCENDING INDEX ix_mapa_atend_indiv_comp_cod ON mapa_atendimento_indiv (ano, mes, cod);
+
 -- CEP e telefone dos pacientes só com algarismos, como a página de pacientes grava
 UPDATE paciente
    SET num_cep = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(num_cep,

@@ -370,3 +370,43 @@ TEST_F(LeituraFirebird, ScriptMudaATabelaDeUmaInstrucaoGuardada)
                              QStringLiteral("SELECT 1 FROM rdb$relations WHERE rdb$relation_name = 'GUARDADA'"))
                      .isValid());
 }
+
+// The one-row reads of the write transactions (the highest code of a save)
+// take the statements the reads keep on the attachment: prepared once, and
+// seeing in each transaction what it wrote and what was committed before.
+// The writes go with their transaction.
+TEST_F(LeituraFirebird, LeituraDeUmaLinhaDaGravacaoGuardadaEntreTransacoes)
+{
+    QSqlDatabase* conexao = TConexaoFirebird::getConexao();
+    ASSERT_NE(conexao, nullptr);
+    ambiente->executar(QStringLiteral("CREATE TABLE guardada (id INTEGER)"));
+    const QString maximo = QStringLiteral("SELECT MAX(id) AS marca_maximo FROM guardada");
+    const QString insercao = QStringLiteral("INSERT INTO guardada (id) VALUES (:id) -- marca_insercao");
+    const QString varias = QStringLiteral("SELECT id AS marca_varias FROM guardada ORDER BY id");
+    for (int id = 1; id <= 3; ++id) {
+        TTransacaoFirebird transacao(*conexao, 5);
+        EXPECT_EQ(transacao.lerInteiro(maximo, {}), id - 1);
+        transacao.executar(insercao, {{QStringLiteral(":id"), id}});
+        EXPECT_EQ(transacao.lerInteiro(maximo, {}), id);
+        // more than one row: refused, and the statement is as good as before
+        if (id == 1)
+            EXPECT_EQ(transacao.lerInteiro(varias, {}), 1);
+        else
+            EXPECT_THROW(transacao.lerInteiro(varias, {}), ErroBanco);
+        transacao.confirmar();
+        EXPECT_EQ(preparadasCom(*conexao, QStringLiteral("marca_maximo")), 1);
+        EXPECT_EQ(preparadasCom(*conexao, QStringLiteral("marca_insercao")), 0);
+    }
+    QStringList lidos;
+    TLeituraFirebird leitura(*conexao);
+    leitura.ler(varias, {}, [&](const QSqlRecord& linha) {
+        lidos << linha.value(0).toString();
+        return true;
+    });
+    EXPECT_EQ(lidos, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    leitura.ler(maximo, {}, [&](const QSqlRecord& linha) {
+        EXPECT_EQ(linha.value(0).toInt(), 3);
+        return false;
+    });
+    EXPECT_EQ(preparadasCom(*conexao, QStringLiteral("marca_maximo")), 1);
+}

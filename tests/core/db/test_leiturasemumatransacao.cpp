@@ -55,3 +55,29 @@ TEST_F(LeiturasEmUmaTransacao, MesmaTransacaoEnquantoAbertaENovaDepois)
     const TLeiturasEmUmaTransacao seguinte;
     EXPECT_EQ(dao.contarTeste(), 1);
 }
+
+// The reads of a step that writes afterwards, in its write transaction: they
+// run in it (what it wrote is read), each sees what another committed before
+// it ran, and ending them leaves the transaction to write and commit.
+TEST_F(LeiturasEmUmaTransacao, LeiturasNaTransacaoDeGravacao)
+{
+    DAOLeitura dao;
+    int gravacao = 0;
+    {
+        TTransacaoDoChamador chamador;
+        {
+            const TLeiturasEmUmaTransacao leituras(*TTransacaoDoChamador::atual());
+            gravacao = dao.transacao();
+            EXPECT_EQ(dao.transacao(), gravacao);
+            EXPECT_EQ(dao.contarTeste(), 0);
+            dao.inserirCBO(QStringLiteral("900001"));
+            EXPECT_EQ(dao.contarTeste(), 1) << "what the transaction wrote";
+            ambiente->executar(QStringLiteral("INSERT INTO cbo (codigo, descricao) VALUES ('900002', 'TESTE')"));
+            EXPECT_EQ(dao.contarTeste(), 2) << "committed by another after the transaction began";
+        }
+        EXPECT_NE(dao.transacao(), gravacao) << "a read after them runs on its own";
+        dao.inserirCBO(QStringLiteral("900003"));
+        chamador.confirmar();
+    }
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM cbo WHERE descricao = 'TESTE'")).toInt(), 3);
+}

@@ -571,7 +571,8 @@ QStringList esquema(AmbienteTeste& ambiente, const QStringList& tabelas)
         while (q.next())
             linhas << tabela + QLatin1Char('.') + q.value(0).toString();
         EXPECT_TRUE(q.prepare(QStringLiteral(
-            "SELECT TRIM(i.RDB$INDEX_NAME) || ' ' || COALESCE(i.RDB$UNIQUE_FLAG, 0) || ' ' || TRIM(s.RDB$FIELD_NAME) "
+            "SELECT TRIM(i.RDB$INDEX_NAME) || ' ' || COALESCE(i.RDB$UNIQUE_FLAG, 0) || ' ' || "
+            "IIF(COALESCE(i.RDB$INDEX_TYPE, 0) = 1, 'desc', 'asc') || ' ' || TRIM(s.RDB$FIELD_NAME) "
             "FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
             "WHERE i.RDB$RELATION_NAME = ? ORDER BY i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION")));
         q.addBindValue(tabela);
@@ -600,9 +601,14 @@ TEST_F(PaginaConfiguracoes, BancoDaVersaoAnteriorChegaAAtualPeloScriptDoPrograma
     for (auto it = criacao.globalMatch(texto); it.hasNext();)
         tabelas << it.next().captured(1).toUpper();
     ASSERT_FALSE(tabelas.isEmpty());
-    const QStringList esquemaNovo = esquema(*ambiente, tabelas);
+    // The tables of the version before whose indexes this version changes.
+    const QStringList alteradas = {QStringLiteral("MAPA_ATENDIMENTO_INDIV")};
+    const QStringList esquemaNovo = esquema(*ambiente, tabelas + alteradas);
     for (const QString& tabela : tabelas)
         ambiente->executar(QStringLiteral("DROP TABLE ") + tabela);
+    ambiente->executar(QStringLiteral("DROP INDEX ix_mapa_atend_indiv_comp_cod"));
+    ambiente->executar(
+        QStringLiteral("CREATE INDEX ix_mapa_atend_indiv_competencia ON mapa_atendimento_indiv (ano, mes)"));
     ambiente->executar(QStringLiteral("UPDATE atualizacao_sistema SET versao_sistema = '1.0.0', versao_banco = '1.0.0'"));
     ambiente->executar(QStringLiteral("INSERT INTO parametro_usuario (codigo, nome, competencia) VALUES ('1', ?, ?)"),
                        {u("SECRETARIA DE SAÚDE"), QStringLiteral("032010")});
@@ -619,7 +625,7 @@ TEST_F(PaginaConfiguracoes, BancoDaVersaoAnteriorChegaAAtualPeloScriptDoPrograma
               (QStringList{perguntaScript, u("Banco de Dados Atualizado com Sucesso!"), avisoFinalScript}));
 
     TConexaoFirebird::finalizar();
-    EXPECT_EQ(esquema(*ambiente, tabelas), esquemaNovo);
+    EXPECT_EQ(esquema(*ambiente, tabelas + alteradas), esquemaNovo);
     QString versao;
     lerElementoXML(QStringLiteral(KORVA_PASTA_PROGRAMA "/about/about.xml"), QStringLiteral("versao"), versao);
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT MAX(versao_banco) FROM atualizacao_sistema")).toString(),

@@ -66,6 +66,19 @@ TEST_F(Paciente, MesmoCnsDuasVezesFicaUmaLinhaComSeuPrimeiroCodigo)
     EXPECT_TRUE(plataforma().mensagens.empty());
 }
 
+// A database from before the CNS was unique may hold it twice: the patient
+// saved again keeps the lowest of its codes, whatever codes come between.
+TEST_F(Paciente, CnsGuardadoDuasVezesFicaComOMenorCodigo)
+{
+    ambiente->executar(QStringLiteral("ALTER TABLE paciente DROP CONSTRAINT uq_paciente_cns"));
+    for (const auto& [codigo, cns] : {std::pair{5, cnsAna}, {3, cnsAna}, {1, cnsBia}, {4, cnsBia}})
+        ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome) VALUES (?, ?, 'ANTIGO')"),
+                           {codigo, cns});
+    EXPECT_EQ(inserir(paciente(cnsAna, QStringLiteral("ANA"))), 3);
+    EXPECT_EQ(inserir(paciente(cnsBia, QStringLiteral("BIA"))), 1);
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM paciente WHERE nome = 'ANA'")).toInt(), 2);
+}
+
 TEST_F(Paciente, SemTipoDeLogradouroOEnderecoGravadoFica)
 {
     inserir(paciente(cnsAna, QStringLiteral("ANA")));

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     if (instancia.outraEmExecucao())
         return 0;
 
-    TfrmPrincipal janela;
+    TfrmPrincipal janela(nullptr, TfrmPrincipal::Montagem::Adiada);
     montarPaginasAoIniciar(janela);
     QObject::connect(&instancia, &TInstanciaUnica::trazerParaFrente, &janela, [&janela] {
         janela.setWindowState((janela.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

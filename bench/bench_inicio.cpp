@@ -45,7 +45,7 @@ static void InicioAteOLogin(benchmark::State& estado)
             estado.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
             return int(QDialog::Rejected);
         });
-        TfrmPrincipal janela;
+        TfrmPrincipal janela(nullptr, TfrmPrincipal::Montagem::Adiada);
         montarPaginasAoIniciar(janela);
         janela.FormCreate();
         if (!exposto)
@@ -165,7 +165,7 @@ static void InicioAteAJanela(benchmark::State& estado)
     AmbienteTeste ambiente;
     ambiente.escreverSobre(AmbienteTeste::versaoDoPrograma());
     for (auto _ : estado) {
-        TfrmPrincipal janela;
+        TfrmPrincipal janela(nullptr, TfrmPrincipal::Montagem::Adiada);
         montarPaginasAoIniciar(janela);
         janela.FormCreate();
         janela.show();

@@ -205,10 +205,18 @@ private:
 
 } // namespace
 
-TfrmPrincipal::TfrmPrincipal(QWidget* parent)
+TfrmPrincipal::TfrmPrincipal(QWidget* parent, Montagem montagem)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TfrmPrincipal>())
 {
+    if (montagem == Montagem::Agora)
+        montarJanela();
+}
+
+void TfrmPrincipal::montarJanela()
+{
+    if (std::exchange(montada, true))
+        return;
     ui->setupUi(this);
     montarAparencia();
     montarBarras();
@@ -729,18 +737,26 @@ void TfrmPrincipal::FormCreate()
         setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     arquivoINI = std::make_unique<TArquivoINI>();
+    // The window's controls with every tab but the home page's hidden.
+    const auto montarComAbasOcultas = [this] {
+        montarJanela();
+        ocultarAbas();
+    };
     try {
-        if (!iniciarPeloINI()) {
+        if (!lerINI()) {
             // The user stays on "Banco de Dados" (also before the window is first activated).
+            montarComAbasOcultas();
             completarPaginas();
             FormActivate();
             bloquearSemLogin();
             return;
         }
-        // The pages left for later and the home page's first database access
-        // wait for the login box to be on the screen: the user meets the box
-        // first, and types while they are done.
-        const auto preparar = [this] {
+        // The window's controls and pages and the home page's first database
+        // access wait for the login box to be on the screen: the user meets
+        // the box first, and types while they are done.
+        const auto preparar = [this, montarComAbasOcultas] {
+            montarComAbasOcultas();
+            ui->JvgPageControl1->setCurrentIndex(paginaInicial);
             completarPaginas();
             carregarVersaoSistema();
         };
@@ -753,6 +769,7 @@ void TfrmPrincipal::FormCreate()
     } catch (const std::exception&) {
         mensagemCaixa(QString(), QStringLiteral("Nenhuma configuração de conexão com o banco foi encontrada."));
         exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("FormCreate"), QString());
+        montarComAbasOcultas();
         completarPaginas();
         itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
     }
@@ -762,6 +779,14 @@ void TfrmPrincipal::FormCreate()
 bool TfrmPrincipal::iniciarPeloINI()
 {
     ocultarAbas();
+    if (!lerINI())
+        return false;
+    ui->JvgPageControl1->setCurrentIndex(paginaInicial);
+    return true;
+}
+
+bool TfrmPrincipal::lerINI()
+{
     if (!arquivoINI)
         arquivoINI = std::make_unique<TArquivoINI>();
     arquivoINI->carregarConfiguracao();
@@ -772,7 +797,6 @@ bool TfrmPrincipal::iniciarPeloINI()
     caminhoAplicacao = QDir(Plataforma::atual().caminhoAplicacao()).absolutePath() + QLatin1Char('/');
     estadoSistema = QChar();
     copiaGeralRealizada = false;
-    ui->JvgPageControl1->setCurrentIndex(paginaInicial);
     return true;
 }
 

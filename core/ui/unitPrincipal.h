@@ -32,8 +32,14 @@ class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TfrmPrincipal(QWidget* parent = nullptr);
+    // When the window's own controls (menus, bars, page slots) are built: at
+    // once, or, as the program starts, by the creation steps once the login
+    // box is on the screen (montarJanela).
+    enum class Montagem { Agora, Adiada };
+    explicit TfrmPrincipal(QWidget* parent = nullptr, Montagem montagem = Montagem::Agora);
     ~TfrmPrincipal() override;
+    // Builds the window's own controls, menus and bars, once.
+    void montarJanela();
 
     // ---------------------------------------------------------------------
     // State read across the program
@@ -69,13 +75,17 @@ public:
     // Life of the window
 
     // The creation steps: the INI, the pages hidden, and with a complete INI
-    // the home page (the first database access) and the login. Run once the
-    // pages are in their slots.
+    // the login box, with the window's controls, its pages and the home page
+    // (the first database access) done once the box is on the screen. Run
+    // once the pages are in their slots or left for later (adiarPaginas).
     void FormCreate();
     // The creation steps from the pages hidden on: the INI read again and,
     // when it is complete, the start-up state set again (no login; the home
     // page is refreshed by the caller). False when the INI is not complete.
     bool iniciarPeloINI();
+    // The INI read and, when it is complete, the start-up state set. False
+    // when it is not complete.
+    bool lerINI();
     // The version in about/about.xml must be the database's; else the program ends.
     void verificarVersaoDoSistema();
     // The old database-server guardian exists only on Windows: nothing to stop here.
@@ -273,6 +283,7 @@ private:
     std::vector<PaginaComCampos> paginasComCampos;
     // FormCreate ran: from then on showing, activating and closing the window run their steps.
     bool criada = false;
+    bool montada = false;
     // The backup on the way out runs.
     bool saindo = false;
     std::function<void(TfrmPrincipal&)> paginasAdiadas;

@@ -246,9 +246,9 @@ TEST_F(Inicio, SemINIFicaNaPaginaBancoDeDados)
     EXPECT_EQ(abaAtual(), QStringLiteral("tsConfiguracoes"));
 }
 
-// The program's start builds its pages once the login box is on the screen,
-// before anyone logs in. Once the window is created it is the same as one built
-// whole beforehand, its pages, rights and bar items.
+// The program's start builds the window's controls and its pages once the login
+// box is on the screen, before anyone logs in. Once the window is created it is
+// the same as one built whole beforehand, its pages, rights and bar items.
 TEST_F(Inicio, PaginasDepoisDoLoginComoAsConstruidasAntes)
 {
     ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
@@ -261,7 +261,7 @@ TEST_F(Inicio, PaginasDepoisDoLoginComoAsConstruidasAntes)
     plataforma().aoAbrirDialogo(entrar);
     janela->FormCreate();
 
-    TfrmPrincipal comoOPrograma;
+    TfrmPrincipal comoOPrograma(nullptr, TfrmPrincipal::Montagem::Adiada);
     montarPaginasAoIniciar(comoOPrograma);
     QList<int> construidasNoLogin;
     plataforma().aoAbrirDialogo([&](QDialog& login) {
@@ -275,7 +275,8 @@ TEST_F(Inicio, PaginasDepoisDoLoginComoAsConstruidasAntes)
                 construidasNoLogin << i;
         return entrar(login);
     });
-    EXPECT_FALSE(comoOPrograma.paginaConstruida(0));
+    // nothing of the window before the box is on the screen
+    EXPECT_TRUE(comoOPrograma.findChildren<QWidget*>().isEmpty());
     comoOPrograma.FormCreate();
 
     EXPECT_EQ(plataforma().dialogosMostrados, (QStringList{QStringLiteral("TFrmLogin"), QStringLiteral("TFrmLogin")}));
@@ -294,7 +295,7 @@ TEST_F(Inicio, SemINIAsPaginasVemSemLogin)
 {
     QFile::remove(ambiente->caminhoINI());
     janela->FormCreate();
-    TfrmPrincipal comoOPrograma;
+    TfrmPrincipal comoOPrograma(nullptr, TfrmPrincipal::Montagem::Adiada);
     montarPaginasAoIniciar(comoOPrograma);
     comoOPrograma.FormCreate();
     EXPECT_FALSE(plataforma().dialogosMostrados.contains(QStringLiteral("TFrmLogin")));

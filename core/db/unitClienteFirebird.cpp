@@ -327,16 +327,6 @@ void liberar(isc_stmt_handle& comando)
     comando = 0;
 }
 
-bool mesmosNomes(const QStringList& nomes, const Parametros& parametros)
-{
-    if (nomes.size() != static_cast<qsizetype>(parametros.size()))
-        return false;
-    for (std::size_t i = 0; i < parametros.size(); ++i)
-        if (nomes[static_cast<qsizetype>(i)] != parametros[i].first)
-            return false;
-    return true;
-}
-
 std::shared_ptr<Instrucao> prepararInstrucao(isc_db_handle& banco, isc_tr_handle& transacao, const QString& sql,
                                              const Parametros& parametros)
 {

@@ -51,8 +51,6 @@ using Vinculo = void (*)(XSQLVAR&, const QVariant&, QByteArray&, short&, isc_db_
 
 // Drops a statement (nothing for none).
 void liberar(isc_stmt_handle& comando);
-// Whether a statement was prepared for these parameter names, in this order.
-bool mesmosNomes(const QStringList& nomes, const Parametros& parametros);
 // The kind of a prepared statement (isc_info_sql_stmt_select ...), or 0 when the server does not say.
 int tipoDaInstrucao(isc_stmt_handle& comando);
 

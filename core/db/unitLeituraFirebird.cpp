@@ -466,16 +466,14 @@ QString TLeituraFirebird::Linha::texto(int coluna) const
 void TLeituraFirebird::percorrerNoAnexo(Anexo& anexo, const QString& sql, const Parametros& parametros,
                                         const std::function<bool(const Linha&)>& receber)
 {
-    isc_db_handle& banco = anexo.banco;
-    isc_tr_handle& transacao = anexo.transacao;
-    const InstrucaoEmUso instrucao = leituraNoAnexo(banco, transacao, sql, parametros);
+    const InstrucaoEmUso instrucao = leituraNoAnexo(anexo.banco, anexo.transacao, sql, parametros);
     if (instrucao->tipo != isc_info_sql_stmt_select && instrucao->tipo != isc_info_sql_stmt_select_for_upd)
         throw ErroBanco("Somente consultas (SELECT) são lidas por aqui.");
     if (instrucao->saida.empty())
         descreverSaida(*instrucao);
-    Entrada entrada = vincularValores(*instrucao, parametros, banco, transacao, vincularComoOQt);
+    Entrada entrada = vincularValores(*instrucao, parametros, anexo.banco, anexo.transacao, vincularComoOQt);
     VetorStatus status = {};
-    isc_dsql_execute(status, &transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
+    isc_dsql_execute(status, &anexo.transacao, &instrucao->comando, SQL_DIALECT_V6, entrada.descritor());
     verificar(status);
     // The cursor is closed whatever happens; the statement stays prepared.
     struct Cursor {

@@ -8,12 +8,6 @@
 
 using namespace clienteFirebird;
 
-bool mesmosNomes(const Parametros& uns, const Parametros& outros)
-{
-    return std::equal(uns.cbegin(), uns.cend(), outros.cbegin(), outros.cend(),
-                      [](const auto& um, const auto& outro) { return um.first == outro.first; });
-}
-
 ErroBloqueio::ErroBloqueio()
     : ErroBanco("O registro está sendo alterado em outra estação. Tente novamente em alguns instantes.")
 {

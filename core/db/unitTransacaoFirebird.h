@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,8 +22,18 @@ Anexo anexoDaTransacao(TTransacaoFirebird& transacao);
 using Parametros = std::vector<std::pair<QString, QVariant>>;
 
 // Whether both bind the same names in the same order: a statement built for
-// the values of one serves the other's.
-bool mesmosNomes(const Parametros& uns, const Parametros& outros);
+// the values of one serves the other's. `uns` is another Parametros or the
+// names alone (those a statement was prepared with).
+template <class Nomes>
+bool mesmosNomes(const Nomes& uns, const Parametros& outros)
+{
+    return std::equal(uns.cbegin(), uns.cend(), outros.cbegin(), outros.cend(), [](const auto& um, const auto& outro) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(um)>, QString>)
+            return um == outro.first;
+        else
+            return um.first == outro.first;
+    });
+}
 
 // A statement that failed, with the database's own message.
 class ErroBanco : public std::runtime_error {

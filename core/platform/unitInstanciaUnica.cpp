@@ -83,8 +83,8 @@ bool TInstanciaUnica::outraEmExecucao()
         return false;
     if (pedirParaVirAFrente(alvo))
         return true;
-    // Nobody answers: a socket left by a program that crashed is stale.
-    QFile::remove(caminho);
+    // Nobody answers: a socket left by a program that crashed is stale, and
+    // the new one takes its place.
     escutar();
     return false;
 }

@@ -737,16 +737,17 @@ void TfrmPrincipal::FormCreate()
         setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     arquivoINI = std::make_unique<TArquivoINI>();
-    // The window's controls with every tab but the home page's hidden.
-    const auto montarComAbasOcultas = [this] {
+    // The window's controls with every tab but the home page's hidden, and
+    // every page.
+    const auto prepararJanela = [this] {
         montarJanela();
         ocultarAbas();
+        completarPaginas();
     };
     try {
         if (!lerINI()) {
             // The user stays on "Banco de Dados" (also before the window is first activated).
-            montarComAbasOcultas();
-            completarPaginas();
+            prepararJanela();
             FormActivate();
             bloquearSemLogin();
             return;
@@ -754,10 +755,9 @@ void TfrmPrincipal::FormCreate()
         // The window's controls and pages and the home page's first database
         // access wait for the login box to be on the screen: the user meets
         // the box first, and types while they are done.
-        const auto preparar = [this, montarComAbasOcultas] {
-            montarComAbasOcultas();
+        const auto preparar = [this, prepararJanela] {
+            prepararJanela();
             ui->JvgPageControl1->setCurrentIndex(paginaInicial);
-            completarPaginas();
             carregarVersaoSistema();
         };
         if (loginUsuario.isEmpty())
@@ -769,8 +769,7 @@ void TfrmPrincipal::FormCreate()
     } catch (const std::exception&) {
         mensagemCaixa(QString(), QStringLiteral("Nenhuma configuração de conexão com o banco foi encontrada."));
         exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("FormCreate"), QString());
-        montarComAbasOcultas();
-        completarPaginas();
+        prepararJanela();
         itemBarra(QStringLiteral("barTulpe"), 2)->acionar();
     }
     bloquearSemLogin();

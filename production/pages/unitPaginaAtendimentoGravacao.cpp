@@ -548,6 +548,19 @@ bool competenciaDaEstacao(int& mes, int& ano)
 // ---------------------------------------------------------------------------
 // Loading an attendance back
 
+// Two codes of a code table compared by their value: a code column stored as a
+// number gives back 2 for the item "02".
+bool mesmoCodigo(const QString& codigoItem, const QString& codigo)
+{
+    if (codigoItem == codigo)
+        return true;
+    bool itemNumero = false;
+    bool numero = false;
+    const qlonglong valorItem = codigoItem.toLongLong(&itemNumero);
+    const qlonglong valor = codigo.toLongLong(&numero);
+    return itemNumero && numero && valorItem == valor;
+}
+
 // The item of the combo whose text is the code, "-" and something; none: nothing selected.
 void selecionarItemDoCodigo(QComboBox* combo, const QString& codigo)
 {
@@ -555,7 +568,7 @@ void selecionarItemDoCodigo(QComboBox* combo, const QString& codigo)
         return;
     for (int i = 0; i < combo->count(); ++i) {
         const QString item = combo->itemText(i);
-        if (item.section(QLatin1Char('-'), 0, 0).trimmed() == codigo.trimmed()) {
+        if (mesmoCodigo(item.section(QLatin1Char('-'), 0, 0).trimmed(), codigo.trimmed())) {
             combo->setCurrentIndex(i);
             return;
         }

@@ -201,6 +201,8 @@ void TPaginaAtendimentoIndividualizado::btnAiCancelarClick()
 void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
 {
     const bool tudo = modo == 0;
+    // Whatever the blocks keep, leaving a CNS fills its block again.
+    cnsDoBloco.clear();
     // A field empty already is left as it is: clearing it again changes
     // nothing on the page and costs a redraw each. A masked field is always
     // cleared (its mask and cursor start over).
@@ -397,7 +399,7 @@ void TPaginaAtendimentoIndividualizado::ligarEventos()
 
     // The patient blocks.
     for (const ControlesPaciente& p : {pacienteIndividualizado(), pacienteOdonto()}) {
-        aoSair(p.cns, [this, p] { carregarPacientePorCNS(p); });
+        aoSair(p.cns, [this, p] { sairCNSPaciente(p); });
         // The age shown is the one the save records: on the attendance's date.
         aoSair(p.dataNascimento, [p] {
             calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo, dataDoAtendimento(p.dataAtendimento));
@@ -608,9 +610,18 @@ void TPaginaAtendimentoIndividualizado::sairMunicipio(const ControlesPaciente& p
                       janela.modoPaciente);
 }
 
+void TPaginaAtendimentoIndividualizado::sairCNSPaciente(const ControlesPaciente& p)
+{
+    const auto preenchido = cnsDoBloco.constFind(p.cns);
+    if (preenchido != cnsDoBloco.constEnd() && *preenchido == p.cns->text())
+        return;
+    carregarPacientePorCNS(p);
+}
+
 void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPaciente& p)
 {
     janela.modoPaciente.clear();
+    cnsDoBloco.remove(p.cns);
     const QString cns = p.cns->text();
 
     const auto recusarCNS = [&p](const QString& texto) {
@@ -692,6 +703,7 @@ void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPa
         p.complemento->setEnabled(vazio(paciente->getComplemento()));
         p.telefone->setEnabled(vazio(paciente->getTelefone()));
         p.email->setEnabled(vazio(paciente->getEmail()));
+        cnsDoBloco.insert(p.cns, cns);
         return;
     }
 
@@ -707,5 +719,6 @@ void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPa
     p.rotuloIdade->clear();
     for (QComboBox* combo : {p.sexo, p.racaCor, p.comboLogradouro})
         combo->setCurrentIndex(-1);
+    cnsDoBloco.insert(p.cns, cns);
     p.nome->setFocus(Qt::OtherFocusReason);
 }

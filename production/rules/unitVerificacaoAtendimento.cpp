@@ -161,7 +161,10 @@ bool isPacienteExigido(const FormularioAtendimento& f)
     const bool boletimIndividualizado =
         f.odonto ? f.programaOdontoCEO || (instrumento02 && !instrumento01)
                  : modoPermiteCadastro(f.modoPaciente) && instrumento02;
-    return boletimIndividualizado || isDadosAdicionaisInformados(f, instrumento01) || soConsolidadoComCNS;
+    // An odontology attendance that names its patient names him whole.
+    const bool odontoComCNS = f.odonto && !f.cnsPaciente.texto.isEmpty();
+    return boletimIndividualizado || isDadosAdicionaisInformados(f, instrumento01) || soConsolidadoComCNS
+           || odontoComCNS;
 }
 
 std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento& f)

@@ -271,6 +271,72 @@ TEST_F(ProducaoDigitada, PacienteSemEnderecoNoCadastroAbreOsCamposVazios)
     EXPECT_EQ(combo("cbLogradouroPacienteInd")->currentIndex(), -1);
 }
 
+// A new patient typed on the odontology page: the focus passing through the
+// CNS again keeps every field typed, and the save registers him with it; the
+// BPA-I carries what was typed.
+TEST_F(ProducaoDigitada, PacienteNovoDigitadoFicaAoPassarDeNovoPeloCNS)
+{
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+    digitarCabecalhoOdonto();
+    digitarTodos({{"edPSCnsPacienteOdonto", cnsOdonto},
+                  {"edPSNomeOdonto", QStringLiteral("JOAO DENTE")},
+                  {"edPSDataNascOdonto", QStringLiteral("05031980")}});
+    escolher("cbSexoOdonto", QStringLiteral("1"));
+    escolher("cbRacaCorOdonto", QStringLiteral("02-"));
+    digitarTodos({{"edPSMunicipioOdonto", QStringLiteral("270430")},
+                  {"edPSCodigoLogradouroOdonto", QStringLiteral("8")},
+                  {"edPSEnderecoOdonto", QStringLiteral("RUA B")},
+                  {"edPSBairroOdonto", QStringLiteral("FAROL")},
+                  {"edPSNumeroEnderecoOdonto", QStringLiteral("5")},
+                  {"edPSCEPOdonto", QStringLiteral("57030100")}});
+    passarPor("edPSCnsPacienteOdonto");
+    EXPECT_EQ(edit("edPSNomeOdonto")->text(), QStringLiteral("JOAO DENTE"));
+    EXPECT_EQ(edit("edPSDataNascOdonto")->text(), QStringLiteral("05/03/1980"));
+    EXPECT_EQ(combo("cbSexoOdonto")->currentIndex(), 0);
+    EXPECT_TRUE(combo("cbRacaCorOdonto")->currentText().startsWith(u("02-")));
+    EXPECT_EQ(edit("edPSEnderecoOdonto")->text(), QStringLiteral("RUA B"));
+    gravarAtendimento();
+    EXPECT_EQ(linha(QStringLiteral("SELECT nome, datanasc, sexo, cod_raca, dsc_endereco FROM paciente WHERE cns = ?"),
+                    {cnsOdonto}),
+              QStringLiteral("JOAO DENTE|05/03/1980|M|02|RUA B"));
+
+    const QList<QByteArray> bpai = linhasBPA(TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem()));
+    ASSERT_EQ(bpai.size(), 2);
+    EXPECT_EQ(campoI(bpai[1], 10), cnsOdonto.toLatin1());
+    EXPECT_EQ(campoI(bpai[1], 11), "M");
+    EXPECT_EQ(campoI(bpai[1], 19), QByteArray("JOAO DENTE").leftJustified(30, ' '));
+    EXPECT_EQ(campoI(bpai[1], 20), "19800305");
+    EXPECT_EQ(campoI(bpai[1], 21), "02");
+    EXPECT_EQ(campoI(bpai[1], 31), QByteArray("RUA B").leftJustified(30, ' '));
+}
+
+// An odontology attendance whose procedure asks for no patient (it is of both
+// instruments) but that names a patient CNS asks for the whole patient, as
+// the individualized page does; without a CNS it is saved without one.
+TEST_F(ProducaoDigitada, OdontologicoComCNSDoPacienteExigeOPaciente)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) "
+                                      "VALUES (?, '01', 201001)"),
+                       {procOdonto});
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+    digitarCabecalhoOdonto();
+    digitar("edPSCnsPacienteOdonto", cnsOdonto);
+    clicar("btnAiGravar");
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Informe o Nome do Paciente.")});
+    EXPECT_EQ(QApplication::focusWidget(), edit("edPSNomeOdonto"));
+    digitar("edPSNomeOdonto", QStringLiteral("JOAO DENTE"));
+    clicar("btnAiGravar");
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Informe a Data de Nascimento do Paciente.")});
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv")), 0);
+
+    digitar("edPSCnsPacienteOdonto", QString());
+    gravarAtendimento();
+    EXPECT_EQ(linha(QStringLiteral("SELECT cns_paciente, nome FROM mapa_atendimento_indiv")), QStringLiteral("|"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM paciente")), 0);
+}
+
 // An attendance typed with every field its sub-page has, loaded from the list
 // and saved again untouched: the new row is the old one, column for column
 // (codes of the lists stored as numbers, dates, counts, ethnicity, mucosa,

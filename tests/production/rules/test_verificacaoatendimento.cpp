@@ -198,6 +198,16 @@ TEST(VerificacaoAtendimento, FormularioPreenchidoPassoAPassoPedeCadaCampoNaOrdem
         {"race", [](Formulario& f) { f.racaEscolhida = true; }, QString()},
         {"no treatment out of the home town here",
          [](Formulario& f) { f.procedimento.texto = QStringLiteral("0803010125"); }, QString()},
+        // a procedure of both bulletins asks for no patient, but a patient
+        // CNS typed asks for him whole
+        {"both bulletins, a patient CNS alone",
+         [](Formulario& f) {
+             f.instrumentos = QStringLiteral("0102");
+             semPaciente(f);
+             f.cnsPaciente.texto = cnsPaciente;
+         },
+         QStringLiteral("Informe o Nome do Paciente.")},
+        {"no CNS", [](Formulario& f) { f.cnsPaciente.texto.clear(); }, QString()},
     };
 
     Formulario formulario;

@@ -215,6 +215,7 @@ FormularioAtendimento lerFormulario(const Subpagina& s, Ui::TPaginaAtendimentoIn
     f.bairro = p.bairro->text();
     f.numero = p.numero->text();
     f.cep = textoDoCampo(p.cep);
+    f.telefone = obterDigitosDoCampo(p.telefone);
 
     if (!s.odonto) {
         f.localidadeTFD = c.edLocalidadeTFD->text();
@@ -248,6 +249,7 @@ QWidget* controleDoCampo(CampoAtendimento campo, const Subpagina& s, Ui::TPagina
     case CampoAtendimento::Bairro: return p.bairro;
     case CampoAtendimento::NumeroEndereco: return p.numero;
     case CampoAtendimento::Cep: return p.cep;
+    case CampoAtendimento::Telefone: return p.telefone;
     case CampoAtendimento::LocalidadeTFD: return c.edLocalidadeTFD;
     case CampoAtendimento::TratamentoTFD: return c.cbTratamentoTFD;
     case CampoAtendimento::SessoesTFD: return c.edQtdSessoesTFD;

@@ -89,8 +89,11 @@ void TPaginaAtendimentoIndividualizado::ajustarLarguras()
             campo->setFixedWidth(larguraPara(campo, campo->maxLength(), QLatin1Char('0')));
     }
     for (QLineEdit* campo : {ui->edPSDataAtendimento, ui->edPSDataAtendimentoOdonto, ui->edPSDataNascimentoInd,
-                             ui->edPSDataNascOdonto, ui->edPSTelefoneInd, ui->edPSTelefoneOdonto})
+                             ui->edPSDataNascOdonto})
         campo->setFixedWidth(larguraPara(campo, campo->inputMask().section(QLatin1Char(';'), 0, 0).size(), QLatin1Char('0')));
+    // A phone field holds a mobile number's mask as well.
+    for (QLineEdit* campo : {ui->edPSTelefoneInd, ui->edPSTelefoneOdonto})
+        campo->setFixedWidth(larguraPara(campo, int(mascaraTelefone(11).size()), QLatin1Char('0')));
     for (QLineEdit* campo : {ui->edPSCEPInd, ui->edPSCEPOdonto})
         campo->setFixedWidth(larguraPara(campo, 9, QLatin1Char('0')));
     for (QLineEdit* campo : {ui->edPSProgramaInd, ui->edPSProgramaOdonto, ui->edPSCodigoAtendimentoIndividualizado})
@@ -412,6 +415,7 @@ void TPaginaAtendimentoIndividualizado::ligarEventos()
         aoSair(p.municipio, [this, p] { sairMunicipio(p); });
         aoSair(p.codigoLogradouro, [p] { carregarTipoLogradouro(p.codigoLogradouro, p.comboLogradouro); });
         aoSair(p.cep, [this, p] { validarCampoCEP(p.cep, p.cns, p.municipio, [this, p] { sairMunicipio(p); }); });
+        prepararCampoTelefone(p.telefone);
         aoSair(p.telefone, [p] { validarTelefone(p.telefone); });
         aoSair(p.email, [p] {
             p.tipoAtendimento->setFocus(Qt::OtherFocusReason);
@@ -684,7 +688,7 @@ void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPa
         p.bairro->setText(paciente->getBairro());
         p.numero->setText(paciente->getNumero());
         p.complemento->setText(paciente->getComplemento());
-        p.telefone->setText(paciente->getTelefone());
+        mostrarTelefone(p.telefone, paciente->getTelefone());
         p.email->setText(paciente->getEmail());
 
         // Registered values cannot be changed here; missing ones must be typed.

@@ -1,6 +1,7 @@
 #include "production/rules/unitVerificacaoAtendimento.h"
 
 #include "core/platform/unitUteis.h"
+#include "core/widgets/unitVerificacaoCampos.h"
 
 #include <functional>
 #include <initializer_list>
@@ -193,6 +194,12 @@ std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento
                        : std::nullopt;
         },
         [&] { return isPacienteExigido(f) ? verificarPaciente(f) : std::nullopt; },
+        // a landline's 10 digits or a mobile's 11
+        [&] {
+            return f.telefone.isEmpty() || isTelefoneCompleto(f.telefone)
+                       ? std::nullopt
+                       : falha(C::Telefone, QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
+        },
         [&] { return verificarTFD(f); },
         [&] { return verificarNascimento(f); },
     });

@@ -40,6 +40,7 @@ enum class CampoAtendimento {
     Bairro,
     NumeroEndereco,
     Cep,
+    Telefone,
     LocalidadeTFD,
     TratamentoTFD,
     SessoesTFD,
@@ -84,6 +85,8 @@ struct FormularioAtendimento {
     QString bairro;
     QString numero;
     QString cep;
+    // The phone's digits.
+    QString telefone;
 
     // Asked for with a TFD procedure, whose lookup opens their group.
     QString localidadeTFD;

@@ -337,6 +337,49 @@ TEST_F(ProducaoDigitada, OdontologicoComCNSDoPacienteExigeOPaciente)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM paciente")), 0);
 }
 
+// A mobile's eleven digits typed into the patient's phone on the attendance
+// page: stored as digits, written whole into the BPA-I and the production XML.
+TEST_F(ProducaoDigitada, TelefoneCelularDaPaginaAoBPAIEAoXML)
+{
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+    subpagina(0);
+    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
+                  {"edPSCnsProfissional", cnsProfissional},
+                  {"edPSCboInd", QStringLiteral("225125")},
+                  {"edPSCnsPaciente", cnsNovo},
+                  {"edPSNomeInd", QStringLiteral("MARIA DA SILVA")},
+                  {"edPSDataNascimentoInd", QStringLiteral("10071979")}});
+    escolher("cbSexo", QStringLiteral("2"));
+    escolher("cbRacaCor", QStringLiteral("01-"));
+    digitarTodos({{"edPSMunicipioInd", QStringLiteral("270430")},
+                  {"edPSCodigoLogradouroInd", QStringLiteral("8")},
+                  {"edPSEnderecoInd", QStringLiteral("RUA DAS FLORES")},
+                  {"edPSBairroInd", QStringLiteral("CENTRO")},
+                  {"edPSNumeroEnderecoInd", QStringLiteral("10")},
+                  {"edPSCEPInd", QStringLiteral("57020000")},
+                  {"edPSTelefoneInd", QStringLiteral("82999887766")}});
+    EXPECT_EQ(edit("edPSTelefoneInd")->text(), QStringLiteral("(82)99988-7766"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    escolher("cbTipoAtendimento", QStringLiteral("1-"));
+    digitarTodos({{"edPSProcedimentoInd", procIndividualizado}, {"edPSQuantidadeInd", QStringLiteral("1")}});
+    gravarAtendimento();
+    EXPECT_EQ(linha(QStringLiteral("SELECT num_telefone FROM paciente WHERE cns = ?"), {cnsNovo}),
+              QStringLiteral("82999887766"));
+
+    const QList<QByteArray> bpai = linhasBPA(TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem()));
+    ASSERT_EQ(bpai.size(), 2);
+    EXPECT_EQ(campoI(bpai[1], 35), "82999887766");
+
+    clicar("btnAiCancelar");
+    abrirItem(QStringLiteral("barTulpe"), 2);
+    clicar(QStringLiteral("btnExportarProducao"));
+    mensagensNovas();
+    const QList<QStringList> xml = atendimentosXML(pasta() + QStringLiteral("VOE_270430_MACEIO_2010_03.xml"));
+    ASSERT_EQ(xml.size(), 1);
+    EXPECT_TRUE(xml[0].contains(u("telefone=82 99988-7766"))) << xml[0].join(QLatin1Char('|')).toStdString();
+}
+
 // An attendance typed with every field its sub-page has, loaded from the list
 // and saved again untouched: the new row is the old one, column for column
 // (codes of the lists stored as numbers, dates, counts, ethnicity, mucosa,

@@ -97,6 +97,13 @@ TEST(VerificacaoAtendimento, FormularioPreenchidoPassoAPassoPedeCadaCampoNaOrdem
         {"house number", [](Formulario& f) { f.numero = QStringLiteral("10"); },
          QStringLiteral("Informe o CEP do Paciente.")},
         {"CEP", [](Formulario& f) { f.cep = QStringLiteral("57020-000"); }, QString()},
+        // a phone is a landline's 10 digits or a mobile's 11
+        {"a phone of 9 digits", [](Formulario& f) { f.telefone = QStringLiteral("823333444"); },
+         QStringLiteral("Quantidade de digitos inválidos para o Telefone.")},
+        {"of 11", [](Formulario& f) { f.telefone = QStringLiteral("82999887766"); }, QString()},
+        {"of 12", [](Formulario& f) { f.telefone = QStringLiteral("829998877665"); },
+         QStringLiteral("Quantidade de digitos inválidos para o Telefone.")},
+        {"of 10", [](Formulario& f) { f.telefone = QStringLiteral("8233334444"); }, QString()},
         // fields the patient lookup locked because the register has them pass empty
         {"name and municipality locked",
          [](Formulario& f) {

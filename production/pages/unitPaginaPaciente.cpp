@@ -2,6 +2,7 @@
 
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
+#include "core/model/unitMunicipio.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
@@ -323,6 +324,9 @@ void TPaginaPaciente::btnGravarPacienteClick()
     validarComboObrigatorio(ui->cbSexoPaciente, QStringLiteral("Informe o Sexo do Paciente."));
     validarComboObrigatorio(ui->cbRacaCorPaciente, QStringLiteral("Informe a Raça/Cor do Paciente."));
     validarCampoObrigatorio(ui->edtMunicipioPaciente, QStringLiteral("Informe o Município do Paciente."));
+    // A code only begun ("27") lists its municipalities without being one.
+    if (!TMunicipio::buscarMunicipio(ui->edtMunicipioPaciente->text()))
+        recusar(ui->edtMunicipioPaciente, QStringLiteral("Município inválido."));
     validarCampoObrigatorio(ui->edtLogradouroPaciente, QStringLiteral("Informe o Logradouro."));
     validarCampoObrigatorio(ui->edtEnderecoPaciente, QStringLiteral("Informe o Endereço do Paciente."));
     validarCampoObrigatorio(ui->edtBairroPaciente, QStringLiteral("Informe o Bairro do Paciente."));

@@ -339,6 +339,7 @@ private:
     Parametros valores;
 };
 
-// Readers of a record's columns by name.
+// Readers of a record's columns by name; texto gives a null of any type as
+// an empty text.
 QString texto(const QSqlRecord& registro, const char* coluna);
 int inteiro(const QSqlRecord& registro, const char* coluna);

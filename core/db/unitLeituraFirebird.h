@@ -50,9 +50,10 @@ public:
         // times, numbers).
         QVariant valor(int coluna) const;
         // The same turned to text (valor(coluna).toString()), texts and
-        // whole numbers without a QVariant between. A value that repeats down
-        // the column (a sex, a municipality, a neighbourhood) is made once in
-        // a read and the rows share it.
+        // whole numbers without a QVariant between; a null of any type is an
+        // empty text, never the "0" of a null number. A value that repeats
+        // down the column (a sex, a municipality, a neighbourhood) is made
+        // once in a read and the rows share it.
         QString texto(int coluna) const;
 
     private:

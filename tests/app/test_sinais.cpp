@@ -124,6 +124,7 @@ TEST_F(ProgramaEmExecucao, InicioSemOBancoMostraOErroComOMotivoETermina)
     programa.teclar(QStringLiteral("Escape"));
     ASSERT_TRUE(programa.esperarFim()) << "the program goes on without its database";
     EXPECT_EQ(programa.programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.programa.exitCode(), 1) << "a start without its database is a failure";
     const QStringList log = ambiente->linhasLog();
     ASSERT_EQ(log.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[0].contains(QStringLiteral(",TfrmPrincipal,ConfigurarStatusSistema,Arquivo de Banco de Dados não "

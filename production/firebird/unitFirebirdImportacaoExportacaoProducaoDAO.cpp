@@ -360,7 +360,7 @@ bool TFirebirdImportacaoExportacaoProducaoDAO::producaoJaImportada(const QString
            > gravados;
 }
 
-void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
     const QString& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio, const QString& mes,
     const QString& ano)
 {
@@ -377,7 +377,7 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
     // its rows. The file is read once, each attendance checked and written as
     // it comes; after the first refusal the rest is only read, and the
     // refusal told at the end rolls back what was written.
-    emUmaTransacao([&] {
+    return emUmaTransacao([&] {
         // The units met so far, each with the attendances written of it: the check sees them too.
         QHash<QString, int> gravadosPorUnidade;
         // A unit met again after a duplicate code: another station may have imported it meanwhile.
@@ -394,6 +394,9 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
         // The patient of the attendance written last, stored here now: the
         // attendances of one patient usually come one after another.
         QString ultimoPaciente;
+        // The indigenous attendances whose patient has no ethnicity: the file
+        // has none, and the BPA-I refuses them until the register has one.
+        int semEtnia = 0;
         const auto gravar = [&](const TAtendimentoXML& x) {
             TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
             if (!a.getCnsPaciente().isEmpty()) {
@@ -402,6 +405,12 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                     || !pacientes.inserirSeNovo(pacienteDoArquivo(x, a), proximoPaciente))
                     ++proximoPaciente;
                 ultimoPaciente = a.getCnsPaciente();
+                if (a.getRacaCor().trimmed() == QLatin1String("05")
+                    && lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns"),
+                                              QStringLiteral("   AND TRIM(p.etnia) <> ''")},
+                                             {{QStringLiteral(":cns"), a.getCnsPaciente()}})
+                           == 0)
+                    ++semEtnia;
             }
             for (;;) {
                 a.setCodigo(QString::number(proximoAtendimento));
@@ -446,5 +455,6 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                 progresso(posicao, totalPrevisto(posicao, leitor.fracaoLida()));
         }
         recusa.exigirAceito(lidos);
+        return semEtnia;
     });
 }

@@ -139,7 +139,9 @@ TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const
     a.setMes(mes);
     a.setAno(ano);
     a.setCodMunicipioComp(codMunicipio);
-    a.setCodMunicipio(x.valor(E::codigoMunicipioPaciente));
+    // The entry page's rule: the station's municipality when none is given.
+    const QString municipio = x.valor(E::codigoMunicipioPaciente).trimmed();
+    a.setCodMunicipio(municipio.isEmpty() ? codMunicipio : municipio);
     a.setIdade(idadeNoAtendimento(a.getDataNascimento(), a.getDataAtendimento()));
     return a;
 }
@@ -149,7 +151,8 @@ TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividu
 {
     TPaciente p;
     p.getTipoLogradouro().setCodigo(x.valor(E::codigoLogradouro));
-    p.getMunicipio().setCodigo(a.getCodMunicipio());
+    // The patient's own municipality, none when the file gives none.
+    p.getMunicipio().setCodigo(x.valor(E::codigoMunicipioPaciente));
     p.setNome(a.getNome());
     p.setCNS(a.getCnsPaciente());
     p.setDataNascimento(a.getDataNascimento());

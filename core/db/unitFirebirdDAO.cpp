@@ -305,7 +305,10 @@ int TFirebirdDAO::lerInteiro(const QStringList& linhas, const Parametros& parame
 
 QString texto(const QSqlRecord& registro, const char* coluna)
 {
-    return registro.value(QLatin1String(coluna)).toString();
+    // A null is an empty text, whatever the column's type: a null number is
+    // a null of its type, whose text would be "0".
+    const int posicao = registro.indexOf(QLatin1String(coluna));
+    return registro.isNull(posicao) ? QString() : registro.value(posicao).toString();
 }
 
 int inteiro(const QSqlRecord& registro, const char* coluna)

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 
 namespace {
@@ -214,6 +215,32 @@ TEST_F(ProducaoDigitada, DaPaginaAosArquivosOQueFoiDigitadoEOQueSeGrava)
             EXPECT_TRUE(xml[i].contains(filho)) << i << ": " << filho.toStdString() << " in "
                                                 << xml[i].join(QLatin1Char('|')).toStdString();
     }
+}
+
+// A registered patient without street type, number or any other address
+// (NULL in the register): typing his CNS shows no message, and the fields he
+// lacks are open and empty, ready to be typed.
+TEST_F(ProducaoDigitada, PacienteSemEnderecoNoCadastroAbreOsCamposVazios)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun) "
+                                      "VALUES (1, ?, 'CARLA DIAS', 'F', '10/02/1990', '03', 270430)"),
+                       {cnsRegistrado});
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+    subpagina(0);
+    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
+                  {"edPSCnsProfissional", cnsProfissional},
+                  {"edPSCboInd", QStringLiteral("225125")},
+                  {"edPSCnsPaciente", cnsRegistrado}});
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    EXPECT_EQ(edit("edPSNomeInd")->text(), QStringLiteral("CARLA DIAS"));
+    EXPECT_FALSE(edit("edPSNomeInd")->isEnabled());
+    for (const char* nome : {"edPSCodigoLogradouroInd", "edPSNumeroEnderecoInd", "edPSEnderecoInd", "edPSBairroInd",
+                             "edPSComplementoEnderecoInd", "edPSEmailInd"}) {
+        EXPECT_EQ(edit(nome)->text(), QString()) << nome;
+        EXPECT_TRUE(edit(nome)->isEnabled()) << nome;
+    }
+    EXPECT_EQ(combo("cbLogradouroPacienteInd")->currentIndex(), -1);
 }
 
 } // namespace

@@ -290,7 +290,7 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
     // Read by position from what the client library fetched: a competence
     // holds tens of thousands of rows.
     percorrerPorPosicao(instrucaoExportacao(), competencia, [&](const TLeituraFirebird::Linha& q) {
-        const auto valor = [&q](Coluna coluna) { return q.nula(coluna) ? QString() : q.texto(coluna); };
+        const auto valor = [&q](Coluna coluna) { return q.texto(coluna); };
         QString codigo = valor(codigoAtendimento);
         if (codigo == anterior)
             return;

@@ -29,17 +29,21 @@ bool digitos(const QString& texto, int tamanho)
     return texto.size() == tamanho && somenteDigitos.match(texto).hasMatch();
 }
 
-// The gauge follows the rows, and the window repaints meanwhile.
-ProgressoProducao acompanhar(QProgressBar* barra)
+} // namespace
+
+ProgressoProducao progressoNaBarra(QProgressBar* barra)
 {
     return [barra](int feitos, int total) {
-        barra->setMaximum(std::max(total, 1));
-        barra->setValue(feitos);
+        const int maximo = std::max(total, 1);
+        const auto porcento = [](int valor, int de) { return qint64(valor) * 100 / de; };
+        // Setting the value repaints the bar at once: only a change it shows is worth it.
+        if (maximo != barra->maximum() || porcento(feitos, maximo) != porcento(barra->value(), maximo)) {
+            barra->setMaximum(maximo);
+            barra->setValue(feitos);
+        }
         QCoreApplication::processEvents();
     };
 }
-
-} // namespace
 
 TGrupoProducaoXML::TGrupoProducaoXML(TfrmPrincipal& janela, QWidget* parent)
     : QWidget(parent)
@@ -95,7 +99,7 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
             return;
 
         const int exportados = TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(
-            mes, ano, arquivo, acompanhar(ui->barraDeProgressoExportacaoProducao));
+            mes, ano, arquivo, progressoNaBarra(ui->barraDeProgressoExportacaoProducao));
         // An auxiliary station deletes its data only when the file on disk
         // holds every attendance exported.
         if (auxiliar) {
@@ -226,7 +230,7 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
     int semEtnia = 0;
     try {
         semEtnia = TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-            caminho, acompanhar(barra), codMunicipio, mes, ano);
+            caminho, progressoNaBarra(barra), codMunicipio, mes, ano);
     } catch (const EAbortoSilencioso&) {
         throw;
     } catch (const ErroProducaoJaImportada& erro) {

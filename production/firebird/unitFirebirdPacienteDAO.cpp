@@ -117,7 +117,8 @@ Parametros valoresPaciente(const TPaciente& p)
                     {QStringLiteral(":sexo"), p.getSexo()},
                     {QStringLiteral(":datanasc"), p.getDataNascimento()},
                     {QStringLiteral(":cod_raca"), textoOuNulo(p.getRacaCor())},
-                    {QStringLiteral(":cod_mun"), converterInteiro(p.getMunicipio().getCodigo().trimmed())},
+                    // A patient without municipality (the column takes none) has NULL.
+                    {QStringLiteral(":cod_mun"), inteiroOuNulo(p.getMunicipio().getCodigo())},
                     {QStringLiteral(":etnia"), textoOuNulo(p.getEtnia())}};
     if (!p.getTipoLogradouro().getCodigo().trimmed().isEmpty()) {
         v.emplace_back(QStringLiteral(":cod_tipo_logradouro"),

@@ -129,6 +129,46 @@ void entregarPrimeiroAcesso(const QDir& pasta, const Banco& banco, const TInstal
                  .arg(loginInicial, senhaInicial, caminhoSenha));
 }
 
+// SUPERVISOR's stored password in the database, empty when there is none.
+QString senhaDoSupervisor(const Banco& banco, const TInstalacao& instalacao)
+{
+    const QString nome = QStringLiteral("instalacao-supervisor");
+    QString armazenada;
+    {
+        QSqlDatabase conexao = abrir(nome, banco, instalacao);
+        QSqlQuery consulta(conexao);
+        consulta.prepare(QStringLiteral("SELECT senha FROM usuario WHERE login = :login"));
+        consulta.bindValue(QStringLiteral(":login"), loginInicial);
+        if (consulta.exec() && consulta.next())
+            armazenada = consulta.value(0).toString();
+        consulta.finish();
+        conexao.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return armazenada;
+}
+
+// senha-inicial.txt holds the initial password of the database the INI
+// names. One left by another database (the embedded one the first set-up
+// made) is removed when the station moves to a database it did not make.
+void conferirSenhaInicial(const QDir& pasta, const Banco& banco, const TInstalacao& instalacao)
+{
+    QFile arquivo(pasta.filePath(QStringLiteral("senha-inicial.txt")));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression linha(QStringLiteral("^Senha inicial: (\\S+)$"),
+                                          QRegularExpression::MultilineOption);
+    const QString guardada = linha.match(QString::fromUtf8(arquivo.readAll())).captured(1);
+    arquivo.close();
+    if (!guardada.isEmpty() && senha::conferir(guardada, senhaDoSupervisor(banco, instalacao)))
+        return;
+    if (!arquivo.remove())
+        throw std::runtime_error(("Não foi possível remover " + arquivo.fileName()).toStdString());
+    escrever(QStringLiteral("%1 guardava a senha inicial de outro banco de dados e foi removido; a senha do %2 "
+                            "no banco do servidor é a que quem o criou recebeu.")
+                 .arg(arquivo.fileName(), loginInicial));
+}
+
 void gravarINI(TArquivoINI& ini, const Banco& banco)
 {
     ini.setDatabase(banco.caminho);
@@ -224,6 +264,7 @@ void instalarNoServidor(const QDir& pasta, const Banco& banco)
     if (existeNoServidor(banco, instalacao)) {
         escrever(QStringLiteral("O banco de dados já existe no servidor: %1 (nada nele foi mudado).")
                      .arg(banco.descricao()));
+        conferirSenhaInicial(pasta, banco, instalacao);
     } else {
         try {
             criacaoBanco::criarBancoNoServidor(banco.servidor(), banco.caminho, pasta.filePath(QStringLiteral("sql")),

@@ -308,4 +308,23 @@ TEST(Instalador, CriaOBancoAtravesDoServidor)
         << segunda.saida.toStdString();
     EXPECT_TRUE(senhaImpressa(segunda.saida).isEmpty());
     EXPECT_EQ(senhasDoSupervisor(ini), senhas);
+    // its senha-inicial.txt is the server database's: it stays
+    QFile guardada(pasta.filePath(QStringLiteral("senha-inicial.txt")));
+    ASSERT_TRUE(guardada.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(guardada.readAll()).contains(u("Senha inicial: ") + senhaInicial));
+
+    // another station, set up first with a database of its own, then sent to the server's
+    AmbienteTeste outra(AmbienteTeste::Banco::Nenhum);
+    const QDir pastaOutra = pastaComScripts(outra);
+    const Execucao embarcada = instalar({pastaOutra.path()}, semConta);
+    ASSERT_EQ(embarcada.codigo, 0) << embarcada.saida.toStdString();
+    const QString senhaOutra = pastaOutra.filePath(QStringLiteral("senha-inicial.txt"));
+    ASSERT_TRUE(QFile::exists(senhaOutra));
+    const Execucao paraOServidor = instalar({QStringLiteral("--servidor"), endereco, pastaOutra.path()}, comConta);
+    EXPECT_EQ(paraOServidor.codigo, 0) << paraOServidor.saida.toStdString();
+    EXPECT_EQ(lerINI(pastaOutra).getDatabase(), caminho);
+    // the embedded database's initial password is not left where the server's would be looked for
+    EXPECT_FALSE(QFile::exists(senhaOutra));
+    EXPECT_TRUE(paraOServidor.saida.contains(u("guardava a senha inicial de outro banco de dados e foi removido")))
+        << paraOServidor.saida.toStdString();
 }

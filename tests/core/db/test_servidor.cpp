@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 TEST(Servidor, LeEEscreveAtravesDoServidor)
 {
@@ -123,6 +124,49 @@ TEST(Servidor, BackupERestauracaoAtravesDoServidor)
     EXPECT_EQ(restauracao.copiaAnterior, ambiente.caminho(QStringLiteral("backup/Korva_05032010_1431.fbk")));
     EXPECT_TRUE(QFile::exists(restauracao.copiaAnterior));
     // the scratch database is gone
+    EXPECT_EQ(QDir(ambiente.caminho(QString())).entryList({QStringLiteral("*.fdb")}),
+              QStringList{QStringLiteral("Korva2011.fdb")});
+    {
+        QSqlDatabase estacao = TConexaoFirebird::abrirConexaoAvulsa(nomeEstacao, ambiente.caminhoBanco(), host,
+                                                                        servidor.porta());
+        ASSERT_TRUE(estacao.isOpen()) << estacao.lastError().text().toStdString();
+    }
+    EXPECT_EQ(descricao(), QStringLiteral("ANTES"));
+
+    // A backup of a database that declared a shadow is refused on the server
+    // too, and no copy is written at the shadow's path.
+    QTemporaryDir fora(QDir::tempPath() + QStringLiteral("/korva-fora-XXXXXX"));
+    ASSERT_TRUE(fora.isValid());
+    const QString sombra = fora.filePath(QStringLiteral("sombra.shd"));
+    const auto executar = [&](const QString& sql) {
+        QSqlDatabase estacao = QSqlDatabase::database(nomeEstacao);
+        QSqlQuery comando(estacao);
+        EXPECT_TRUE(comando.exec(sql)) << comando.lastError().text().toStdString();
+        comando.finish();
+        estacao.commit();
+    };
+    executar(QStringLiteral("CREATE SHADOW 1 '%1'").arg(sombra));
+    ASSERT_TRUE(QFile::exists(sombra));
+    QSqlDatabase::database(nomeEstacao).close();
+    QSqlDatabase::removeDatabase(nomeEstacao);
+    ambiente.plataforma().relogio = ambiente.plataforma().relogio.addSecs(60);
+    const TBackup::Resultado comSombra = TBackup::fazerBackup();
+    ASSERT_TRUE(comSombra.sucesso) << comSombra.mensagem.toStdString();
+    {
+        QSqlDatabase estacao = TConexaoFirebird::abrirConexaoAvulsa(nomeEstacao, ambiente.caminhoBanco(), host,
+                                                                        servidor.porta());
+        ASSERT_TRUE(estacao.isOpen()) << estacao.lastError().text().toStdString();
+    }
+    executar(QStringLiteral("DROP SHADOW 1"));
+    QSqlDatabase::database(nomeEstacao).close();
+    QSqlDatabase::removeDatabase(nomeEstacao);
+    QFile::remove(sombra);
+    ambiente.plataforma().relogio = ambiente.plataforma().relogio.addSecs(60);
+    const TBackup::Resultado recusadaSombra = TBackup::restaurar(comSombra.arquivo);
+    EXPECT_FALSE(recusadaSombra.sucesso);
+    EXPECT_TRUE(recusadaSombra.bancoIntacto);
+    EXPECT_TRUE(recusadaSombra.mensagem.contains(sombra)) << recusadaSombra.mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(sombra));
     EXPECT_EQ(QDir(ambiente.caminho(QString())).entryList({QStringLiteral("*.fdb")}),
               QStringList{QStringLiteral("Korva2011.fdb")});
     {

@@ -45,6 +45,15 @@ bool& conexaoFalhou()
     return falhou;
 }
 
+// The program ends because the shared connection could not be opened (not
+// one already ending, nor one a signal reached: the client library, whose
+// own handlers may see the signal first, shuts its connections down then).
+bool& fimPorFalha()
+{
+    static bool porFalha = false;
+    return porFalha;
+}
+
 void removerConexao(const QString& nome)
 {
     {
@@ -78,6 +87,7 @@ QSqlDatabase* TConexaoFirebird::getConexao()
         nova = QSqlDatabase();
         removerConexao(nomeConexaoCompartilhada);
         conexaoFalhou() = true;
+        fimPorFalha() = !Plataforma::atual().encerrando() && !sinais::recebido();
         exibirErro(QStringLiteral("TfrmPrincipal"), QStringLiteral("ConfigurarStatusSistema"),
                    QStringLiteral("Arquivo de Banco de Dados não Localizado!\r\n") + motivo,
                    QStringLiteral("Verifique se o arquivo KORVA2011.fdb existe na pasta do Korva2011ModuloMunicipio."));
@@ -97,7 +107,7 @@ QSqlDatabase* TConexaoFirebird::getConexao()
 
 bool TConexaoFirebird::falhou()
 {
-    return conexaoFalhou();
+    return fimPorFalha();
 }
 
 QSqlDatabase TConexaoFirebird::abrirConexaoAvulsa(const QString& nome, const QString& database,
@@ -133,6 +143,7 @@ void TConexaoFirebird::conectar()
 void TConexaoFirebird::finalizar()
 {
     conexaoFalhou() = false;
+    fimPorFalha() = false;
     auto& conexao = conexaoCompartilhada();
     if (!conexao)
         return;

@@ -19,8 +19,11 @@ std::function<void()>& tratador()
     return funcao;
 }
 
+volatile std::sig_atomic_t chegou = 0;
+
 extern "C" void aoSinal(int numero)
 {
+    chegou = 1;
     const int erroAnterior = errno;
     const char byte = char(numero);
     [[maybe_unused]] const ssize_t escrito = ::write(canal[1], &byte, 1);
@@ -41,6 +44,11 @@ void reinstalar()
     acao.sa_flags = SA_RESTART;
     for (const int numero : sinaisTratados)
         ::sigaction(numero, &acao, nullptr);
+}
+
+bool recebido()
+{
+    return chegou != 0;
 }
 
 void ativar(std::function<void()> aoReceber)

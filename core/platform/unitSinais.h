@@ -12,5 +12,8 @@ void ativar(std::function<void()> aoReceber);
 // Puts the handlers back in place when they are active: the database client
 // installs its own at its first attach. Nothing when they are not active.
 void reinstalar();
+// One of the signals came (set in the handler itself, before the event loop
+// hears of it): what fails from then on may be the signal's doing.
+bool recebido();
 
 } // namespace sinais

@@ -148,6 +148,7 @@ TEST_F(ProgramaEmExecucao, PastaComAcentosSemLocalidadeUtf8MostraOLogin)
     EXPECT_TRUE(ambiente->linhasLog().isEmpty()) << ambiente->linhasLog().join(QLatin1Char('\n')).toStdString();
     programa.sinal(SIGTERM);
     ASSERT_TRUE(programa.esperarFim());
-    EXPECT_EQ(programa.programa.exitCode(), 0);
+    EXPECT_EQ(programa.programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.programa.exitCode(), 0) << "a start ended by a signal is no failure";
     conferirBanco();
 }

@@ -132,10 +132,12 @@ bool restaurar(TfrmPrincipal& janela, const Restauracao& restauracao)
         return false;
     CursorEspera cursor;
     ArquivoIntercambio::exigirExtensaoXML(arquivo, restauracao.avisoExtensao);
+    // The digest before the XML is read: a file cut short or changed is
+    // told as such, and nothing of it is parsed.
+    ArquivoIntercambio::exigirMD5(arquivo, restauracao.avisoViolado);
     if (!restauracao.marcador.isEmpty())
         ArquivoIntercambio::exigirMarcadorVerdadeiro(arquivo, QStringLiteral("configuracao"), restauracao.marcador,
                                                      restauracao.avisoMarcador);
-    ArquivoIntercambio::exigirMD5(arquivo, restauracao.avisoViolado);
     Dialogo aguarde(&janela);
     aguarde.setArquivo(arquivo);
     Plataforma::atual().executarDialogo(aguarde);
@@ -301,6 +303,10 @@ void TApoioAoSistema::descompactarArquivo(const QString& destino, const QString&
                 throw std::runtime_error("Não foi possível gravar o arquivo " + texto(destino));
         } while (fluxo.avail_out == 0 && estado != Z_STREAM_END);
     }
+    // The stream is the whole file: bytes after its end make it something else.
+    if (fluxo.avail_in > 0 || !entrada.atEnd())
+        throw std::runtime_error("O arquivo " + texto(origem)
+                                 + " traz dados depois da cópia compactada: a cópia não foi restaurada.");
     if (!saida.commit())
         throw std::runtime_error("Não foi possível gravar o arquivo " + texto(destino));
 }

@@ -306,6 +306,8 @@ TEST_F(ApoioAoSistema, CopiaGeralRuimDeixaOsArquivosAnteriores)
         {"truncado", "metade.zip", comprimido.left(comprimido.size() / 2), false},
         {"vazio", "vazio.zip", QByteArray(), false},
         {"o .fbk já existe", "existe.zip", comprimido, true},
+        {"bytes depois do fluxo", "sobra.zip", comprimido + "resto", false},
+        {"um fluxo depois do outro", "dois.zip", comprimido + comprimido, false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -317,8 +319,13 @@ TEST_F(ApoioAoSistema, CopiaGeralRuimDeixaOsArquivosAnteriores)
         restaurarCopiaGeral();
 
         // The restore's failure is shown as an error.
-        EXPECT_EQ(mensagensNovas().size(), 1);
+        const QStringList mostradas = mensagensNovas();
+        EXPECT_EQ(mostradas.size(), 1);
         EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Erro);
+        if (caso.bytes.startsWith(comprimido) && caso.bytes.size() > comprimido.size()) {
+            EXPECT_TRUE(mostradas.value(0).contains(u(" traz dados depois da cópia compactada: a cópia não foi restaurada.")))
+                << mostradas.value(0).toStdString();
+        }
         EXPECT_EQ(lerBytes(tulpe2008()), QByteArray("banco anterior"));
         EXPECT_EQ(QFileInfo::exists(fbk), caso.fbkAntes);
         if (caso.fbkAntes) {

@@ -25,6 +25,7 @@
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -67,9 +68,18 @@ bool abreComoBanco(const QString& caminho, QString& motivo)
     {
         QSqlDatabase banco = TConexaoFirebird::abrirConexaoAvulsa(nome, caminho, QString(), 0);
         aberto = banco.isOpen();
-        if (!aberto)
+        if (!aberto) {
             motivo = banco.lastError().text().trimmed().isEmpty() ? QStringLiteral("o Banco de Dados não abre.")
                                                                   : banco.lastError().text();
+        } else {
+            // A database that declares files besides itself (shadows) would write outside the folder.
+            QSqlQuery consulta(banco);
+            aberto = consulta.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$FILES")) && consulta.next()
+                     && consulta.value(0).toInt() == 0;
+            if (!aberto)
+                motivo = QStringLiteral("o Banco de Dados declara arquivos fora dele (sombras ou arquivos secundários).");
+            consulta.finish();
+        }
         banco.close();
     }
     QSqlDatabase::removeDatabase(nome);

@@ -13,15 +13,23 @@
 #include <array>
 #include <vector>
 
-// Appends to the list a range (code "0") for every child of the root named
-// "faixa_requisicao"; a value element that is absent gives an empty text.
-// False when the file could not be read to its end (missing, not
-// well-formed, a document type declared): the list then holds only what came
-// before the fault, which the caller must not use.
-bool lerArquivoFaixaRequisicao(const QString& arquivo, Lista<TFaixaRequisicao>& lista);
+// A range (code "0") for every child of the root named "faixa_requisicao";
+// a value element that is absent gives an empty text. The file is refused
+// whole (ErroLeituraXML, its message in Portuguese) when the reading policy
+// of outside XML files refuses it, when it is not well-formed, or when a
+// range gives one of its elements twice.
+Lista<TFaixaRequisicao> lerArquivoFaixaRequisicao(const QString& arquivo);
 // The same for the children "faixa_distribuida": the range without validity
 // and the municipality of the element "municipio".
-bool lerArquivoFaixaDistribuida(const QString& arquivo, Lista<TFaixaDistribuida>& lista);
+Lista<TFaixaDistribuida> lerArquivoFaixaDistribuida(const QString& arquivo);
+
+// Raise std::runtime_error, naming the first range at fault (its place in
+// the file and its numbers) and the field, unless every range is sound: both
+// numbers of 8 digits with their check digit, the first not above the last,
+// the kind P, M or A, the competence (and, for the state's ranges, the
+// validity) a month MMAAAA, and no two ranges of one kind sharing a number.
+void conferirFaixasRequisicao(const Lista<TFaixaRequisicao>& faixas);
+void conferirFaixasDistribuidas(const Lista<TFaixaDistribuida>& faixas);
 
 // One range of the quota file: municipality, competence, kind, series, first
 // and last number.

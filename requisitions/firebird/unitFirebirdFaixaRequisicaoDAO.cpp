@@ -129,6 +129,24 @@ bool TFirebirdFaixaRequisicaoDAO::getNumRegistros(const QString& competencia, co
            > 0;
 }
 
+void TFirebirdFaixaRequisicaoDAO::substituirTodas(const Lista<TFaixaRequisicao>& faixas)
+{
+    deletarTodas();
+    // The table is empty from here: the codes are known without reading the
+    // highest one for every range.
+    int codigo = 0;
+    for (const auto& faixa : faixas) {
+        Parametros parametros = valores(*faixa);
+        parametros.emplace_back(QStringLiteral(":codigo"), ++codigo);
+        executarEscrita(
+            {QStringLiteral("INSERT INTO faixa_requisicao"),
+             QStringLiteral("  (codigo, requisicao_inicial, requisicao_final, tip_requisicao, competencia, validade)"),
+             QStringLiteral("VALUES (:codigo, :requisicao_inicial, :requisicao_final, :tip_requisicao, :competencia,"),
+             QStringLiteral("  :validade)")},
+            parametros);
+    }
+}
+
 bool TFirebirdFaixaRequisicaoDAO::deletarTodas()
 {
     executarEscrita({QStringLiteral("DELETE FROM faixa_requisicao")});

@@ -16,6 +16,7 @@ public:
                                        const QString& final) override;
     bool getNumRegistros(const QString& competencia, const QString& tipo) override;
     bool deletarTodas() override;
+    void substituirTodas(const Lista<TFaixaRequisicao>& faixas) override;
     int buscarFaixaNumero(const QString& competencia, const QString& numero, const QString& tipo,
                           const QString& naoUsado) override;
 };

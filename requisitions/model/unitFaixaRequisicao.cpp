@@ -23,11 +23,7 @@ bool TFaixaRequisicao::substituirFaixas(const Lista<TFaixaRequisicao>& faixas)
     return operacaoEntidade(&TDAOFactory::getFaixaRequisicaoDAO, EstiloFalha::CaixaErro,
                             QStringLiteral("unitFaixaRequisicao.substituirFaixas"), false,
                             [&](TFaixaRequisicaoDAO& dao) {
-                                emUmaTransacao([&] {
-                                    dao.deletarTodas();
-                                    for (const auto& faixa : faixas)
-                                        dao.inserirFaixasRequisicao(faixa.get());
-                                });
+                                emUmaTransacao([&] { dao.substituirTodas(faixas); });
                                 return true;
                             });
 }

@@ -31,6 +31,9 @@ public:
     // Every range; inside the caller's transaction (emUmaTransacao) it stands
     // or falls with what follows it.
     virtual bool deletarTodas() = 0;
+    // Every range deleted and these stored in their place under the codes 1,
+    // 2, ... in order, one write a range; inside the caller's transaction.
+    virtual void substituirTodas(const Lista<TFaixaRequisicao>& faixas) = 0;
     // Looks the number up among the ranges of that competence and kind and
     // answers 0 whatever it finds (the fourth text is not used).
     virtual int buscarFaixaNumero(const QString& competencia, const QString& numero, const QString& tipo,

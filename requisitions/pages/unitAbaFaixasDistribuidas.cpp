@@ -32,10 +32,12 @@ void TAbaFaixasDistribuidas::JvXPButton36Click()
     if (arquivo.isEmpty())
         return;
     Lista<TFaixaDistribuida> faixas;
-    if (!lerArquivoFaixaDistribuida(arquivo, faixas)) {
-        avisarLeituraIncompleta(arquivo);
+    // A range that cannot be counted never reaches the grid.
+    if (!carregarArquivoFaixas(arquivo, [&] {
+            faixas = lerArquivoFaixaDistribuida(arquivo);
+            conferirFaixasDistribuidas(faixas);
+        }))
         return;
-    }
     std::vector<QStringList> linhas;
     for (const auto& d : faixas) {
         const TFaixaRequisicao& f = d->getFaixaRequisicao();

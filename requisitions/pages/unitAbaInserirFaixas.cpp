@@ -32,10 +32,13 @@ void TAbaInserirFaixas::JvXPButton11Click()
     if (arquivo.isEmpty())
         return;
     Lista<TFaixaRequisicao> faixas;
-    if (!lerArquivoFaixaRequisicao(arquivo, faixas)) {
-        avisarLeituraIncompleta(arquivo);
+    // Every range is checked before the grid shows any: "&Gravar" replaces
+    // the stored ranges only by a file that is sound as a whole.
+    if (!carregarArquivoFaixas(arquivo, [&] {
+            faixas = lerArquivoFaixaRequisicao(arquivo);
+            conferirFaixasRequisicao(faixas);
+        }))
         return;
-    }
     std::vector<QStringList> linhas;
     for (const auto& f : faixas)
         linhas.push_back({f->getRequisicaoInicial(), f->getRequisicaoFinal(), f->getTipRequisicao(),

@@ -2,6 +2,7 @@
 
 #include "core/widgets/KUVStringGrid.h"
 
+#include "core/platform/unitLeituraXML.h"
 #include "core/platform/unitUteis.h"
 
 #include <QDir>
@@ -36,8 +37,23 @@ bool gradeTemFaixas(const TKUVStringGrid* grade)
     return grade->rowCount() > 2 || !grade->cells(0, 1).trimmed().isEmpty();
 }
 
-void avisarLeituraIncompleta(const QString& arquivo)
+bool carregarArquivoFaixas(const QString& arquivo, const std::function<void()>& carregar)
 {
-    mensagemAviso(QStringLiteral("O arquivo \"%1\" não pôde ser lido por inteiro: nenhuma faixa foi carregada.")
-                      .arg(QDir::toNativeSeparators(arquivo)));
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    QString motivo;
+    try {
+        carregar();
+        return true;
+    } catch (const ErroLeituraXML& erro) {
+        if (erro.malformado) {
+            mensagemAviso(QStringLiteral("O arquivo \"%1\" não pôde ser lido por inteiro: nenhuma faixa foi carregada.")
+                              .arg(nome));
+            return false;
+        }
+        motivo = QString::fromStdString(erro.what());
+    } catch (const std::runtime_error& erro) {
+        motivo = QString::fromStdString(erro.what());
+    }
+    mensagemAviso(QStringLiteral("O arquivo \"%1\" foi recusado: nenhuma faixa foi carregada.\r\n%2").arg(nome, motivo));
+    return false;
 }

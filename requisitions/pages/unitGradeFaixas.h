@@ -1,9 +1,10 @@
 #pragma once
 
 // What the range tabs share: their read-only grids (a title row and the
-// ranges of a file, one a row) and the warning of a file read in part.
+// ranges of a file, one a row) and the loading of a file, refused whole.
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TKUVStringGrid;
@@ -14,5 +15,7 @@ void prepararGradeFaixas(TKUVStringGrid* grade, const QStringList& titulos, cons
 void preencherGradeFaixas(TKUVStringGrid* grade, const std::vector<QStringList>& linhas);
 // Data rows whose first cell is not blank.
 bool gradeTemFaixas(const TKUVStringGrid* grade);
-// The warning of a range file that did not read to its end (nothing of it is used).
-void avisarLeituraIncompleta(const QString& arquivo);
+// Runs carregar, which reads and checks the file; true when it raised
+// nothing, else false after the warning that says why the file was refused
+// (nothing of it is used).
+bool carregarArquivoFaixas(const QString& arquivo, const std::function<void()>& carregar);

@@ -41,15 +41,15 @@ QString documento(const QStringList& faixas)
 const QString tresFaixas = documento({
     faixa("faixa_requisicao", QStringLiteral("00000011"), QStringLiteral("00000341"), QStringLiteral("P"),
           QStringLiteral("032010"), QStringLiteral("122010")),
-    faixa("faixa_requisicao", QStringLiteral("00010008"), QStringLiteral("00020009"), QStringLiteral("M"),
+    faixa("faixa_requisicao", QStringLiteral("00010000"), QStringLiteral("00020009"), QStringLiteral("M"),
           QStringLiteral("032010"), QStringLiteral("122010")),
-    faixa("faixa_requisicao", QStringLiteral("00030004"), QStringLiteral("00030101"), QStringLiteral("A"),
+    faixa("faixa_requisicao", QStringLiteral("00030008"), QStringLiteral("00030107"), QStringLiteral("A"),
           QStringLiteral("042010"), QStringLiteral("012011")),
 });
 const QStringList linhasTresFaixas = {
     QStringLiteral("00000011|00000341|P|032010|122010"),
-    QStringLiteral("00010008|00020009|M|032010|122010"),
-    QStringLiteral("00030004|00030101|A|042010|012011"),
+    QStringLiteral("00010000|00020009|M|032010|122010"),
+    QStringLiteral("00030008|00030107|A|042010|012011"),
 };
 
 class AbasFaixas : public TesteComJanela {
@@ -172,27 +172,145 @@ TEST_F(AbasFaixas, ArquivoRecusadoDeixaAGradeComoEstava)
     EXPECT_EQ(faixasGravadas().size(), 3);
 }
 
+TEST_F(AbasFaixas, ArquivoComFaixaInvalidaERecusadoInteiro)
+{
+    gravarFaixaAntiga(1);
+    const QStringList antes = faixasGravadas();
+    const QString p = QStringLiteral("P");
+    const QString c = QStringLiteral("032010");
+    const QString v = QStringLiteral("122010");
+    const QString boa = faixa("faixa_requisicao", QStringLiteral("00000011"), QStringLiteral("00000341"), p, c, v);
+    const auto uma = [&](const QString& inicial, const QString& final, const QString& tipo, const QString& competencia,
+                         const QString& validade) {
+        return documento({boa, faixa("faixa_requisicao", inicial, final, tipo, competencia, validade)});
+    };
+    const QString regraNumero = u("deve ter 8 algarismos, o último o dígito verificador dos outros.");
+    const QString regraCompetencia = u("deve ser um mês e ano no formato MMAAAA.");
+    const struct {
+        const char* descricao;
+        QString conteudo;
+        QString motivo;
+    } casos[] = {
+        {"nada nos números",
+         uma(QStringLiteral("ABCDEFGH"), QStringLiteral("XYZ"), QStringLiteral("Q"), QStringLiteral("AB2026"),
+             QStringLiteral("ZZZZZZ")),
+         u("A faixa 2 (\"ABCDEFGH\" a \"XYZ\") tem o campo \"requisicao_inicial\" inválido: ") + regraNumero},
+        {"dígito verificador errado", uma(QStringLiteral("00050006"), QStringLiteral("00050104"), p, c, v),
+         u("A faixa 2 (\"00050006\" a \"00050104\") tem o campo \"requisicao_final\" inválido: ") + regraNumero},
+        {"maior que a coluna", uma(QStringLiteral("000500060"), QStringLiteral("00050105"), p, c, v),
+         u("A faixa 2 (\"000500060\" a \"00050105\") tem o campo \"requisicao_inicial\" inválido: ") + regraNumero},
+        {"invertida", uma(QStringLiteral("00050105"), QStringLiteral("00050006"), p, c, v),
+         u("A faixa 2 (\"00050105\" a \"00050006\") tem o campo \"requisicao_final\" inválido: é menor que a "
+           "requisição inicial.")},
+        {"tipo", uma(QStringLiteral("00050006"), QStringLiteral("00050105"), QStringLiteral("Q"), c, v),
+         u("A faixa 2 (\"00050006\" a \"00050105\") tem o campo \"tip_requisicao\" inválido: deve ser P, M ou A.")},
+        {"competência", uma(QStringLiteral("00050006"), QStringLiteral("00050105"), p, QStringLiteral("132010"), v),
+         u("A faixa 2 (\"00050006\" a \"00050105\") tem o campo \"competencia\" inválido: ") + regraCompetencia},
+        {"validade longa", uma(QStringLiteral("00050006"), QStringLiteral("00050105"), p, c, QStringLiteral("0120100")),
+         u("A faixa 2 (\"00050006\" a \"00050105\") tem o campo \"validade\" inválido: ") + regraCompetencia},
+        {"faixas do mesmo tipo sobrepostas", uma(QStringLiteral("00000209"), QStringLiteral("00000506"), p, c, v),
+         u("A faixa 1 (\"00000011\" a \"00000341\") e a faixa 2 (\"00000209\" a \"00000506\"), do tipo P, têm "
+           "requisições em comum.")},
+        {"elemento repetido",
+         documento({boa, QStringLiteral("<faixa_requisicao><requisicao_inicial>00050006</requisicao_inicial>"
+                                        "<requisicao_final>00050105</requisicao_final><tip_requisicao>P"
+                                        "</tip_requisicao><requisicao_final>00059998</requisicao_final>"
+                                        "<competencia>032010</competencia><validade>122010</validade>"
+                                        "</faixa_requisicao>")}),
+         u("A faixa 2 do arquivo traz o elemento \"requisicao_final\" mais de uma vez.")},
+    };
+    localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("faixas.xml"), tresFaixas));
+    mensagensNovas();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const QString arquivo = ambiente->escreverArquivo(QStringLiteral("recusado.xml"), caso.conteudo);
+        localizar("JvXPButton11", arquivo);
+        EXPECT_EQ(mensagensNovas(),
+                  QStringList{u("O arquivo \"%1\" foi recusado: nenhuma faixa foi carregada.\r\n")
+                                  .arg(QDir::toNativeSeparators(arquivo))
+                              + caso.motivo});
+        // The file accepted before stays in the grid; the stored ranges are untouched.
+        EXPECT_EQ(linhas(QStringLiteral("gridFaixaRequisicao")), linhasTresFaixas);
+        EXPECT_EQ(faixasGravadas(), antes);
+    }
+    // A range of each kind may share its numbers with one of another kind.
+    localizar("JvXPButton11",
+              ambiente->escreverArquivo(QStringLiteral("tipos.xml"),
+                                        documento({boa, faixa("faixa_requisicao", QStringLiteral("00000011"),
+                                                              QStringLiteral("00000341"), QStringLiteral("M"), c, v)})));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    EXPECT_EQ(linhas(QStringLiteral("gridFaixaRequisicao")).size(), 2);
+}
+
+TEST_F(AbasFaixas, ArquivoHostilRecusadoSemTravarNemCrescer)
+{
+    // 200,000 elements nested in a range's first number; a DTD whose entity
+    // would grow the file a hundred thousand times.
+    QString aninhado;
+    aninhado.reserve(2000000);
+    aninhado += QStringLiteral("<?xml version=\"1.0\"?>\n<faixas><faixa_requisicao><requisicao_inicial>");
+    for (int i = 0; i < 200000; ++i)
+        aninhado += QStringLiteral("<a>");
+    QString entidade = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE faixas [<!ENTITY x \"")
+                       + QString(4000, QLatin1Char('x')) + QStringLiteral("\">]>\n<faixas><faixa_requisicao>"
+                                                                           "<requisicao_inicial>");
+    for (int i = 0; i < 1000; ++i)
+        entidade += QStringLiteral("&x;");
+    entidade += QStringLiteral("</requisicao_inicial></faixa_requisicao></faixas>\n");
+    for (const auto& [nome, conteudo] : {std::pair{"aninhado.xml", aninhado}, std::pair{"entidade.xml", entidade}}) {
+        SCOPED_TRACE(nome);
+        const QString arquivo = ambiente->escreverArquivo(QString::fromLatin1(nome), conteudo);
+        localizar("JvXPButton11", arquivo);
+        const QStringList mostradas = mensagensNovas();
+        ASSERT_EQ(mostradas.size(), 1);
+        EXPECT_TRUE(mostradas[0].startsWith(u("O arquivo \"%1\" foi recusado: nenhuma faixa foi carregada.\r\n")
+                                                .arg(QDir::toNativeSeparators(arquivo))))
+            << mostradas[0].toStdString();
+        EXPECT_TRUE(linhas(QStringLiteral("gridFaixaRequisicao")).isEmpty());
+        EXPECT_FALSE(controle<QPushButton>("btGravarFaixas")->isEnabled());
+    }
+}
+
+TEST_F(AbasFaixas, FaixaDistribuidaQueNaoSeContaRecusaOArquivo)
+{
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    mostrarAba(3);
+    const QString arquivo = ambiente->escreverArquivo(
+        QStringLiteral("distribuidas.xml"),
+        documento({faixa("faixa_distribuida", QStringLiteral("00000011"), QStringLiteral("00000341"),
+                         QStringLiteral("P"), QStringLiteral("032010"), QStringLiteral("2704302")),
+                   faixa("faixa_distribuida", QStringLiteral("0001000A"), QStringLiteral("00010010"),
+                         QStringLiteral("M"), QStringLiteral("032010"), QStringLiteral("2704302"))}));
+    localizar("JvXPButton36", arquivo);
+    EXPECT_EQ(mensagensNovas(),
+              QStringList{u("O arquivo \"%1\" foi recusado: nenhuma faixa foi carregada.\r\nA faixa 2 (\"0001000A\" a "
+                            "\"00010010\") tem o campo \"requisicao_inicial\" inválido: deve ter 8 algarismos, o "
+                            "último o dígito verificador dos outros.")
+                              .arg(QDir::toNativeSeparators(arquivo))});
+    EXPECT_TRUE(linhas(QStringLiteral("gridFaixaDistribuida")).isEmpty());
+    EXPECT_FALSE(controle<QPushButton>("btGravarDistribuidas")->isEnabled());
+}
+
 TEST_F(AbasFaixas, SegundoLocalizarEsvaziaAGradeAntes)
 {
     localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("faixas.xml"), tresFaixas));
-    const QString uma = documento({faixa("faixa_requisicao", QStringLiteral("00050003"), QStringLiteral("00050101"),
+    const QString uma = documento({faixa("faixa_requisicao", QStringLiteral("00050006"), QStringLiteral("00050105"),
                                          QStringLiteral("M"), QStringLiteral("052010"), QStringLiteral("122010"))});
     localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("uma.xml"), uma));
-    EXPECT_EQ(linhas(QStringLiteral("gridFaixaRequisicao")), QStringList{QStringLiteral("00050003|00050101|M|052010|122010")});
+    EXPECT_EQ(linhas(QStringLiteral("gridFaixaRequisicao")), QStringList{QStringLiteral("00050006|00050105|M|052010|122010")});
     clicar(QStringLiteral("btGravarFaixas"));
-    EXPECT_EQ(faixasGravadas(), QStringList{QStringLiteral("1|00050003|00050101|M|052010|122010")});
+    EXPECT_EQ(faixasGravadas(), QStringList{QStringLiteral("1|00050006|00050105|M|052010|122010")});
 }
 
 TEST_F(AbasFaixas, FalhaAoGravarMantemAsFaixasAnteriores)
 {
     gravarFaixaAntiga(1);
     const QStringList antes = faixasGravadas();
-    // The third range's kind does not fit its column: its insert fails after
-    // the deletion and the first two inserts.
-    QString comErro = tresFaixas;
-    comErro.replace(QStringLiteral("<tip_requisicao>A</tip_requisicao>"),
-                    QStringLiteral("<tip_requisicao>AA</tip_requisicao>"));
-    localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("erro.xml"), comErro));
+    // The database refuses the third range once the file was accepted: its
+    // insert fails after the deletion and the first two inserts.
+    localizar("JvXPButton11", ambiente->escreverArquivo(QStringLiteral("erro.xml"), tresFaixas));
+    ambiente->executar(QStringLiteral("ALTER TABLE faixa_requisicao ADD CONSTRAINT ck_teste CHECK (tip_requisicao <> 'A')"));
+    ambiente->fecharVerificacao();
     clicar(QStringLiteral("btGravarFaixas"));
     const QStringList mostradas = mensagensNovas();
     ASSERT_EQ(mostradas.size(), 2);
@@ -212,21 +330,21 @@ TEST_F(AbasFaixas, FaixasDistribuidasContamAsDoMunicipio)
         QStringLiteral("distribuidas.xml"),
         documento({faixa("faixa_distribuida", QStringLiteral("00000011"), QStringLiteral("00000341"),
                          QStringLiteral("P"), QStringLiteral("032010"), QStringLiteral("2704302")),
-                   faixa("faixa_distribuida", QStringLiteral("00010008"), QStringLiteral("00010019"),
+                   faixa("faixa_distribuida", QStringLiteral("00010000"), QStringLiteral("00010010"),
                          QStringLiteral("M"), QStringLiteral("032010"), QStringLiteral("1600303")),
-                   faixa("faixa_distribuida", QStringLiteral("00020004"), QStringLiteral("00020004"),
+                   faixa("faixa_distribuida", QStringLiteral("00020009"), QStringLiteral("00020009"),
                          QStringLiteral("A"), QStringLiteral("032010"), QStringLiteral("2704302"))}));
     localizar("JvXPButton36", arquivo);
     EXPECT_EQ(linhas(QStringLiteral("gridFaixaDistribuida")),
               (QStringList{QStringLiteral("00000011|00000341|P|032010|2704302"),
-                           QStringLiteral("00010008|00010019|M|032010|1600303"),
-                           QStringLiteral("00020004|00020004|A|032010|2704302")}));
+                           QStringLiteral("00010000|00010010|M|032010|1600303"),
+                           QStringLiteral("00020009|00020009|A|032010|2704302")}));
     EXPECT_TRUE(controle<QPushButton>("btGravarDistribuidas")->isEnabled());
     mensagensNovas();
 
     janela->findChild<TAbaFaixasDistribuidas*>()->btGravarDistribuidasClick();
     EXPECT_EQ(mensagensNovas(),
-              (QStringList{u("Faixa não importada...\rA faixa \"00010008\" a \"00010019\" não pertence ao seu "
+              (QStringList{u("Faixa não importada...\rA faixa \"00010000\" a \"00010010\" não pertence ao seu "
                              "município!"),
                            u("Requisições importadas com sucesso...\rTotal de requisições lidas: 35\r"
                              "Total de novas requisições: 0")}));

@@ -1,6 +1,7 @@
 #include "core/db/unitBackup.h"
 
 #include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitTravaBanco.h"
 #include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitPlataforma.h"
@@ -17,8 +18,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 std::chrono::milliseconds TBackup::limiteSilencio = std::chrono::seconds(120);
@@ -167,29 +166,6 @@ QString recusaDoBackup(const QString& motivo)
            + QLatin1Char('.');
 }
 
-// An exclusive hold on the database file: nobody attaches meanwhile, and it is
-// refused while anybody is attached (Firebird locks the file it has open).
-class TravaBanco {
-public:
-    explicit TravaBanco(const QString& caminho)
-        : descritor(::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC))
-    {
-        livre = descritor >= 0 && ::flock(descritor, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~TravaBanco()
-    {
-        if (descritor >= 0)
-            ::close(descritor);
-    }
-    TravaBanco(const TravaBanco&) = delete;
-    TravaBanco& operator=(const TravaBanco&) = delete;
-    bool obtida() const { return livre; }
-
-private:
-    int descritor;
-    bool livre = false;
-};
-
 // Gives `origem` a second name in "backup" that no file holds yet: `base` +
 // `extensao`, or within the same minute `base` + "_2", "_3"... A file already
 // there is never replaced. The name given; empty on failure (errno tells why).
@@ -223,19 +199,8 @@ TBackup::Resultado restaurarEmbarcado(const QString& arquivoBackup)
     if (!prepararPastaBackup(resultado.mensagem))
         return resultado;
 
-    QFile::remove(novo);
-    const ResultadoProcesso gbak =
-        executarGbak({QStringLiteral("-v"), QStringLiteral("-c"), QStringLiteral("-k"), arquivoBackup, novo});
-    if (!gbak.sucesso() || !QFileInfo::exists(novo)) {
-        QFile::remove(novo);
-        resultado.mensagem = mensagemGbak(gbak);
+    if (!TBackup::restaurarEmArquivoNovo(arquivoBackup, novo, resultado.mensagem))
         return resultado;
-    }
-    if (const QStringList declarados = arquivosDeclarados(gbak); !declarados.isEmpty()) {
-        QFile::remove(novo);
-        resultado.mensagem = recusaDoBackup(motivoArquivosDeclarados(declarados));
-        return resultado;
-    }
     const QString motivo = conferirBancoRestaurado(novo, QString(), 0);
     if (!motivo.isEmpty()) {
         QFile::remove(novo);
@@ -453,6 +418,24 @@ TBackup::Resultado TBackup::fazerBackup()
     QFile::remove(parcial);
     resultado.sucesso = true;
     return resultado;
+}
+
+bool TBackup::restaurarEmArquivoNovo(const QString& arquivoBackup, const QString& novo, QString& mensagem)
+{
+    QFile::remove(novo);
+    const ResultadoProcesso gbak =
+        executarGbak({QStringLiteral("-v"), QStringLiteral("-c"), QStringLiteral("-k"), arquivoBackup, novo});
+    if (!gbak.sucesso() || !QFileInfo::exists(novo)) {
+        QFile::remove(novo);
+        mensagem = mensagemGbak(gbak);
+        return false;
+    }
+    if (const QStringList declarados = arquivosDeclarados(gbak); !declarados.isEmpty()) {
+        QFile::remove(novo);
+        mensagem = recusaDoBackup(motivoArquivosDeclarados(declarados));
+        return false;
+    }
+    return true;
 }
 
 TBackup::Resultado TBackup::restaurar(const QString& arquivoBackup)

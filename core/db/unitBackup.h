@@ -49,4 +49,7 @@ public:
     // and creates none); anything less leaves the database untouched. The
     // shared connection must be closed.
     static Resultado restaurar(const QString& arquivoBackup);
+    // gbak restores the backup into the file `novo` (embedded), which it
+    // creates; false with gbak's words in mensagem, and no file left.
+    static bool restaurarEmArquivoNovo(const QString& arquivoBackup, const QString& novo, QString& mensagem);
 };

@@ -368,6 +368,13 @@ TLeituraFirebird* TLeiturasEmUmaTransacao::atual()
 
 TextoLivre::TextoLivre(const QString& expressao, const QString& nome, const QString& padrao)
 {
+    // A pattern of wildcards alone ('%%', what an empty search text gives)
+    // matches any text, never a null: lowering and matching each row is left out.
+    if (std::all_of(padrao.cbegin(), padrao.cend(), [](QChar c) { return c == QLatin1Char('%'); })
+        && !padrao.isEmpty()) {
+        textoCondicao = QStringLiteral("(%1 IS NOT NULL)").arg(expressao);
+        return;
+    }
     // Comparing under an accent-insensitive collation is slow; a plain LIKE
     // on the lowered text runs first and leaves it only the likely rows. Its
     // sketch is the pattern lowered with every letter that may carry an

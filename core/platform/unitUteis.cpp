@@ -640,15 +640,28 @@ void centralizarNaTela(QWidget* janela)
         janela->move(tela->availableGeometry().center() - janela->rect().center());
 }
 
-QString pastaExportacao(const QString& pastaPrograma)
+QString pastaPrivada(const QString& pastaPrograma, const QString& nome)
 {
-    const QString pasta = QDir(pastaPrograma).filePath(QStringLiteral("exportacao"));
-    // The exported files carry personal data: the folder is the user's only.
+    const QString pasta = QDir(pastaPrograma).filePath(nome);
+    // What the program writes there carries personal data: the folder is the user's only.
     if (!QDir().mkpath(pasta)
         || !QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         throw std::runtime_error(
             QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)).toStdString());
     return pasta;
+}
+
+void tornarArquivoPrivado(const QString& caminho)
+{
+    if (!QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error(QStringLiteral("Não foi possível restringir o acesso ao arquivo %1.")
+                                     .arg(QDir::toNativeSeparators(caminho))
+                                     .toStdString());
+}
+
+QString pastaExportacao(const QString& pastaPrograma)
+{
+    return pastaPrivada(pastaPrograma, QStringLiteral("exportacao"));
 }
 
 QString pastaExportacao()

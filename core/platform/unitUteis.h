@@ -186,6 +186,14 @@ QString erroDoSistema();
 // the system's (a write cut short by a full disk leaves the file without one).
 QString causaFalhaGravacao(const QFileDevice& arquivo);
 
+// The folder of that name in a program folder, readable by the user only
+// (also when it existed): made when missing; raises std::runtime_error
+// ("Não foi possível criar a pasta ...") when it cannot be made.
+QString pastaPrivada(const QString& pastaPrograma, const QString& nome);
+// Makes a written file readable and writable by its owner only; raises
+// std::runtime_error when it cannot.
+void tornarArquivoPrivado(const QString& caminho);
+
 // The "exportacao" of a program folder, where the exchanged and national
 // files go, readable by the user only: made when missing; raises
 // std::runtime_error ("Não foi possível

@@ -306,12 +306,13 @@ QString TImportacaoExportacaoProducao::problemaNoAtendimento(const TAtendimentoX
     return QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.").arg(posicao).arg(problema);
 }
 
-void TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+int TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
     const QString& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio, const QString& mes,
     const QString& ano)
 {
-    operacao("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal", [&](TImportacaoExportacaoProducaoDAO& dao) {
-        dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(arquivo, progresso, codMunicipio, mes, ano);
-        return 0;
-    });
+    return operacao("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal",
+                    [&](TImportacaoExportacaoProducaoDAO& dao) {
+                        return dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(arquivo, progresso,
+                                                                                                 codMunicipio, mes, ano);
+                    });
 }

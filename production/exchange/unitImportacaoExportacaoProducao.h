@@ -140,9 +140,12 @@ public:
     // first attendance that breaks a rule, then a unit imported already, then
     // the failure; and everything written is rolled back. The first three
     // show no box; any other failure (a save the database refuses) shows the
-    // "Erro" box of this class, then passes on.
-    static void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
-                                                                             const ProgressoProducao& progresso,
-                                                                             const QString& codMunicipio,
-                                                                             const QString& mes, const QString& ano);
+    // "Erro" box of this class, then passes on. Gives back how many of the
+    // attendances written are of an indigenous patient (race 05) whose
+    // register holds no ethnicity: the file carries none, and the BPA-I
+    // refuses them until the patient has one.
+    static int importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
+                                                                            const ProgressoProducao& progresso,
+                                                                            const QString& codMunicipio,
+                                                                            const QString& mes, const QString& ano);
 };

@@ -229,8 +229,8 @@ private:
     void colocarNoLugar()
     {
         const QString caminho = destino.absoluteFilePath();
-        const QFileDevice::Permissions somenteLeitura =
-            QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        // Read-only, and for the user only: it names the patients.
+        const QFileDevice::Permissions somenteLeitura = QFileDevice::ReadOwner | QFileDevice::ReadUser;
         const QFileDevice::Permissions escrita = QFileDevice::WriteOwner | QFileDevice::WriteUser;
         // The new file is complete: only now does the old one lose its read-only mark.
         const bool existia = QFileInfo::exists(caminho);

@@ -325,6 +325,15 @@ int TFirebirdPacienteDAO::importarPacientes(const std::function<bool(TPaciente&)
         for (int feitos = 1; proximo(paciente); ++feitos) {
             if (inserirSeNovo(paciente, proximoCodigo))
                 ++inseridos;
+            else if (!paciente.getEtnia().trimmed().isEmpty())
+                // A known patient is never changed, but for the ethnicity an
+                // indigenous one lacks (stored from a production file, which
+                // carries none): without it the BPA-I refuses his attendances.
+                executarSemConfirmar({QStringLiteral("UPDATE paciente SET etnia = :etnia"),
+                                      QStringLiteral(" WHERE cns = :cns AND cod_raca = '05'"),
+                                      QStringLiteral("   AND (etnia IS NULL OR TRIM(etnia) = '')")},
+                                     {{QStringLiteral(":etnia"), paciente.getEtnia()},
+                                      {QStringLiteral(":cns"), paciente.getCNS()}});
             if (progresso)
                 progresso(feitos, total);
         }

@@ -377,3 +377,28 @@ TEST_F(Backup, SemGbakDizQueNaoConseguiuExecutar)
     EXPECT_FALSE(backup.sucesso);
     EXPECT_TRUE(backup.mensagem.startsWith(QStringLiteral("Não foi possível executar o gbak"))) << backup.mensagem.toStdString();
 }
+
+// A machine without a UTF-8 locale (a fresh Debian's: LANG unset) and a
+// program folder whose name has accents: gbak backs the database up and
+// restores it all the same.
+TEST(BackupSemLocalidadeUtf8, PastaComAcentosFazBackupERestaura)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Modelo, u("Produção de Março"));
+    ambiente.escreverSobre(AmbienteTeste::versaoDoPrograma());
+    ambiente.inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+    const auto marcar = [&](const char* descricao) {
+        ambiente.executar(QStringLiteral("UPDATE grupos SET descricao = ?"), {QString::fromUtf8(descricao)});
+        ambiente.fecharVerificacao();
+    };
+    marcar("ANTES");
+    const VariavelAmbiente semLocalidade("LC_ALL", "C");
+
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    ASSERT_TRUE(backup.sucesso) << backup.mensagem.toStdString();
+    EXPECT_TRUE(QFile::exists(backup.arquivo));
+    marcar("DEPOIS");
+    const TBackup::Resultado restauracao = TBackup::restaurar(backup.arquivo);
+    ASSERT_TRUE(restauracao.sucesso) << restauracao.mensagem.toStdString();
+    EXPECT_EQ(ambiente.consultar(QStringLiteral("SELECT MIN(descricao) FROM grupos")).toString(),
+              QStringLiteral("ANTES"));
+}

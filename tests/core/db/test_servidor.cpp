@@ -47,10 +47,13 @@ TEST(Servidor, LeEEscreveAtravesDoServidor)
     TConexaoFirebird::finalizar();
     EXPECT_THROW(TConexaoFirebird::getConexao(), EAbortoSilencioso);
     EXPECT_TRUE(ambiente.plataforma().encerrada);
+    // (after the failed connection test's own line, with the same reason)
     const QStringList log = ambiente.linhasLog();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains(QStringLiteral("Arquivo de Banco de Dados não Localizado! ")));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(QStringLiteral(",TfrmPrincipal,testarConexao,"))) << log[0].toStdString();
     EXPECT_TRUE(log[0].contains(QStringLiteral("password"), Qt::CaseInsensitive)) << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains(QStringLiteral("Arquivo de Banco de Dados não Localizado! ")));
+    EXPECT_TRUE(log[1].contains(QStringLiteral("password"), Qt::CaseInsensitive)) << log[1].toStdString();
 }
 
 // With the server, gbak works through it: a backup while another station is

@@ -1044,6 +1044,71 @@ TEST_F(ProducaoXML, ArquivoExportadoByteAByte)
     EXPECT_EQ(exportar(), cabeca + atendimento.repeated(2048) + rodape);
 }
 
+// Rows that hold only what the tables require: every other column of the
+// attendance and of its patient is null, and so is the patient's whole row
+// of an attendance without one. Each null travels as an empty element (the
+// odontology flag, never null, as "N").
+TEST_F(ProducaoXML, ArquivoExportadoByteAByteComNuloEmCadaColunaQuePodeSerNula)
+{
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns) VALUES (10, '898001160660008')"));
+    ambiente->executar(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, mes, ano, cns_paciente) "
+                                      "VALUES (1, 3, 2010, '898001160660008')"));
+    ambiente->executar(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, mes, ano) VALUES (2, 3, 2010)"));
+    clicar(QStringLiteral("btnExportarProducao"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao()});
+    QFile arquivo(arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+
+    const auto vazio = [](const QByteArray& cns) {
+        QByteArray recursos;
+        for (const char* tipo : {"P", "R", "C", "U", "O"})
+            recursos += "\n            <atendimento_recurso>"
+                        "\n                <tipo_recurso>" + QByteArray(tipo) + "</tipo_recurso>"
+                        "\n                <quantidade></quantidade>"
+                        "\n            </atendimento_recurso>";
+        return "\n    <atendimento>"
+               "\n        <cnes_estabelecimento></cnes_estabelecimento>"
+               "\n        <cns_profissional></cns_profissional>"
+               "\n        <cbo_profissional></cbo_profissional>"
+               "\n        <cns_paciente>" + cns + "</cns_paciente>"
+               "\n        <nome_paciente></nome_paciente>"
+               "\n        <data_nascimento_paciente></data_nascimento_paciente>"
+               "\n        <sexo_paciente></sexo_paciente>"
+               "\n        <codigo_raca_cor_paciente></codigo_raca_cor_paciente>"
+               "\n        <codigo_logradouro></codigo_logradouro>"
+               "\n        <descricao_endereco></descricao_endereco>"
+               "\n        <bairro></bairro>"
+               "\n        <numero></numero>"
+               "\n        <complemento></complemento>"
+               "\n        <cep></cep>"
+               "\n        <codigo_municipio_paciente></codigo_municipio_paciente>"
+               "\n        <telefone></telefone>"
+               "\n        <email></email>"
+               "\n        <codigo_tipo_atendimento></codigo_tipo_atendimento>"
+               "\n        <codigo_procedimento></codigo_procedimento>"
+               "\n        <codigo_servico_classificacao></codigo_servico_classificacao>"
+               "\n        <codigo_estado_nutricional></codigo_estado_nutricional>"
+               "\n        <codigo_saida_paciente></codigo_saida_paciente>"
+               "\n        <quantidade></quantidade>"
+               "\n        <data_atendimento></data_atendimento>"
+               "\n        <codigo_cid></codigo_cid>"
+               "\n        <codigo_programa></codigo_programa>"
+               "\n        <atendimentos_recurso>" + recursos + "\n        </atendimentos_recurso>"
+               "\n        <num_autorizacao></num_autorizacao>"
+               "\n        <tfd_cnes_estabelecimento></tfd_cnes_estabelecimento>"
+               "\n        <tfd_codigo_tipo_tratamento></tfd_codigo_tipo_tratamento>"
+               "\n        <tfd_num_sessoes></tfd_num_sessoes>"
+               "\n        <indicador_odontologia>N</indicador_odontologia>"
+               "\n        <tipo_tratamento_odontologico></tipo_tratamento_odontologico>"
+               "\n        <tipo_demanda_odontologica></tipo_demanda_odontologica>"
+               "\n        <diagnostico_alteracao_mucosa></diagnostico_alteracao_mucosa>"
+               "\n    </atendimento>";
+    };
+    EXPECT_EQ(arquivo.readAll(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atendimentos>"
+                                     + vazio("898001160660008") + vazio("") + "\n</atendimentos>\n");
+}
+
 // The file is read once and written as it is read: a refusal met after rows
 // were written leaves none of them, and the rest of the file is still read,
 // so that the message is the one a check of the whole file before any write

@@ -216,6 +216,8 @@ FormularioAtendimento lerFormulario(const Subpagina& s, Ui::TPaginaAtendimentoIn
     f.numero = p.numero->text();
     f.cep = textoDoCampo(p.cep);
 
+    f.recursos = {s.recursoPc->text(), s.recursoRd->text(), s.odonto ? QString() : c.edcco->text(),
+                  s.odonto ? QString() : c.eduso->text(), s.recursoOu->text()};
     if (!s.odonto) {
         f.localidadeTFD = c.edLocalidadeTFD->text();
         f.tratamentoTFDEscolhido = isComboEscolhido(c.cbTratamentoTFD);
@@ -251,6 +253,11 @@ QWidget* controleDoCampo(CampoAtendimento campo, const Subpagina& s, Ui::TPagina
     case CampoAtendimento::LocalidadeTFD: return c.edLocalidadeTFD;
     case CampoAtendimento::TratamentoTFD: return c.cbTratamentoTFD;
     case CampoAtendimento::SessoesTFD: return c.edQtdSessoesTFD;
+    case CampoAtendimento::RecursoPc: return s.recursoPc;
+    case CampoAtendimento::RecursoRd: return s.recursoRd;
+    case CampoAtendimento::RecursoCco: return c.edcco;
+    case CampoAtendimento::RecursoUso: return c.eduso;
+    case CampoAtendimento::RecursoOu: return s.recursoOu;
     }
     return s.cnes;
 }
@@ -733,7 +740,8 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 
     // The checks, in the order of the fields.
     ProcedimentosDoCodigo procedimentos;
-    const FormularioAtendimento formulario = lerFormulario(s, c, modo, procedimentos);
+    FormularioAtendimento formulario = lerFormulario(s, c, modo, procedimentos);
+    formulario.competencia = competencia;
     if (const auto falha = verificarAtendimento(formulario)) {
         leituras.reset();
         gravacao.reset();

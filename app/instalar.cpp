@@ -229,6 +229,23 @@ void instalar(const QDir& pasta)
     pastaExportacao(pasta.path());
 }
 
+// What to check when the server refused or could not be reached (the
+// engine's messages are in English, and these two are the ones a new
+// installation meets); empty for any other failure.
+QString dicaDoServidor(const QString& erro, const Banco& banco)
+{
+    if (erro.contains(QLatin1String("Unable to complete network request"), Qt::CaseInsensitive))
+        return QStringLiteral("Confira se o servidor Firebird está rodando em %1 e ouvindo na porta %2 (no Debian: "
+                              "systemctl status firebird3.0; para iniciá-lo, sudo systemctl start firebird3.0).")
+            .arg(banco.host)
+            .arg(banco.porta);
+    if (erro.contains(QLatin1String("user name and password are not defined"), Qt::CaseInsensitive))
+        return QStringLiteral("Confira o usuário (KORVA_USUARIO_BANCO) e a senha (KORVA_SENHA_BANCO) do "
+                              "administrador do servidor: no Debian, a senha é o valor de ISC_PASSWORD em "
+                              "/etc/firebird/3.0/SYSDBA.password, sem as aspas.");
+    return QString();
+}
+
 // A station of a server: the database made there (or the one already there),
 // and the folder's settings and INI made to reach it.
 void instalarNoServidor(const QDir& pasta, const Banco& banco)
@@ -249,8 +266,16 @@ void instalarNoServidor(const QDir& pasta, const Banco& banco)
                      .arg(banco.descricao()));
         conferirSenhaInicial(pasta, banco, instalacao);
     } else {
-        criacaoBanco::criarBancoNoServidor(banco.servidor(), banco.caminho, pasta.filePath(QStringLiteral("sql")),
-                                           instalacao);
+        try {
+            criacaoBanco::criarBancoNoServidor(banco.servidor(), banco.caminho, pasta.filePath(QStringLiteral("sql")),
+                                               instalacao);
+        } catch (const std::runtime_error& erro) {
+            const QString mensagem = QString::fromUtf8(erro.what());
+            const QString dica = dicaDoServidor(mensagem, banco);
+            if (dica.isEmpty())
+                throw;
+            throw std::runtime_error((mensagem + QLatin1Char('\n') + dica).toStdString());
+        }
         entregarPrimeiroAcesso(pasta, banco, instalacao);
     }
 
@@ -262,10 +287,12 @@ void instalarNoServidor(const QDir& pasta, const Banco& banco)
     TArquivoINI ini(pasta.filePath(QStringLiteral("Korva2011.ini")));
     if (QFileInfo::exists(ini.getCaminho())) {
         ini.carregarConfiguracao();
-        const Banco anterior{ini.getDatabase(), ini.getHostname(), ini.getPorta()};
-        if (anterior.descricao() != banco.descricao())
-            escrever(QStringLiteral("O Korva2011.ini indicava %1; agora indica %2.")
-                         .arg(anterior.descricao(), banco.descricao()));
+        if (ini.getDatabase() != banco.caminho || ini.getHostname() != banco.host || ini.getPorta() != banco.porta)
+            escrever(QStringLiteral("O Korva2011.ini indicava conexao.database=%1, conexao.hostname=%2, "
+                                    "conexao.portahost=%3; agora indica %4.")
+                         .arg(ini.getDatabase(), ini.getHostname())
+                         .arg(ini.getPorta())
+                         .arg(banco.descricao()));
     }
     gravarINI(ini, banco);
     pastaExportacao(pasta.path());
@@ -276,6 +303,7 @@ void instalarNoServidor(const QDir& pasta, const Banco& banco)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
+    TInstalacao::prepararLocalidade();
     TInstalacao::prepararPastaDeTravas();
     const QStringList argumentos = aplicacao.arguments().mid(1);
     try {

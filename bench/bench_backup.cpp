@@ -1,7 +1,9 @@
 // Backup and restore of a database holding 100,000 extra rows (and a quarter
-// and four times that): through TBackup (gbak run to its end, the restore
-// written to a new file, checked as this system's and swapped in) against gbak
-// started by hand with QProcess on the same file.
+// and four times that), side by side with their floor (bench/lado_a_lado.h,
+// the CPU of gbak counted): through TBackup (gbak run to its end, the
+// restore written to a new file, checked as this system's and swapped in)
+// against gbak started by hand with QProcess on the same file.
+#include "bench/lado_a_lado.h"
 #include "core/db/unitBackup.h"
 #include "core/platform/unitInstalacao.h"
 #include "tests/support/AmbienteTeste.h"
@@ -66,7 +68,7 @@ struct Preparado {
     bool pronto = false;
     explicit Preparado(const benchmark::State& estado)
     {
-        ambiente.escreverSobre(QStringLiteral("1.0.0"));
+        ambiente.escreverSobre(AmbienteTeste::versaoDoPrograma());
         ambiente.inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
         pronto = preencher(ambiente, int(estado.range(0)));
     }
@@ -74,7 +76,7 @@ struct Preparado {
 
 void tamanhos(benchmark::internal::Benchmark* b)
 {
-    b->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    b->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 }
 
 double megabytes(const QString& arquivo)
@@ -84,7 +86,7 @@ double megabytes(const QString& arquivo)
 
 } // namespace
 
-static void BackupPeloTBackup(benchmark::State& estado)
+static void Backup(benchmark::State& estado)
 {
     Preparado banco(estado);
     if (!banco.pronto) {
@@ -92,63 +94,29 @@ static void BackupPeloTBackup(benchmark::State& estado)
         return;
     }
     QString arquivo;
-    for (auto _ : estado) {
-        const TBackup::Resultado resultado = TBackup::fazerBackup();
-        if (!resultado.sucesso) {
-            estado.SkipWithError(resultado.mensagem.toStdString().c_str());
-            return;
-        }
-        arquivo = resultado.arquivo;
-    }
+    const QString manual = banco.ambiente.caminho(QStringLiteral("manual.fbk"));
+    compararComOPiso(estado, {
+        .programa =
+            [&] {
+                const TBackup::Resultado resultado = TBackup::fazerBackup();
+                if (!resultado.sucesso)
+                    throw std::runtime_error(resultado.mensagem.toStdString());
+                arquivo = resultado.arquivo;
+            },
+        .piso =
+            [&] {
+                QFile::remove(manual);
+                if (!gbakManual({QStringLiteral("-v"), QStringLiteral("-b"), banco.ambiente.caminhoBanco(), manual}))
+                    throw std::runtime_error("gbak -b falhou");
+            },
+    });
     estado.counters["fdb_MB"] = megabytes(banco.ambiente.caminhoBanco());
     estado.counters["fbk_MB"] = megabytes(arquivo);
 }
-BENCHMARK(BackupPeloTBackup)->Apply(tamanhos);
+BENCHMARK(Backup)->Apply(tamanhos);
 
-static void BackupPeloGbakManual(benchmark::State& estado)
-{
-    Preparado banco(estado);
-    if (!banco.pronto) {
-        estado.SkipWithError("não foi possível preencher o banco");
-        return;
-    }
-    const QString arquivo = banco.ambiente.caminho(QStringLiteral("manual.fbk"));
-    for (auto _ : estado) {
-        QFile::remove(arquivo);
-        if (!gbakManual({QStringLiteral("-v"), QStringLiteral("-b"), banco.ambiente.caminhoBanco(), arquivo})) {
-            estado.SkipWithError("gbak -b falhou");
-            return;
-        }
-    }
-    estado.counters["fbk_MB"] = megabytes(arquivo);
-}
-BENCHMARK(BackupPeloGbakManual)->Apply(tamanhos);
-
-static void RestauracaoPeloTBackup(benchmark::State& estado)
-{
-    Preparado banco(estado);
-    const TBackup::Resultado backup = banco.pronto ? TBackup::fazerBackup() : TBackup::Resultado();
-    if (!backup.sucesso) {
-        estado.SkipWithError("sem backup para restaurar");
-        return;
-    }
-    for (auto _ : estado) {
-        const TBackup::Resultado resultado = TBackup::restaurar(backup.arquivo);
-        if (!resultado.sucesso) {
-            estado.SkipWithError(resultado.mensagem.toStdString().c_str());
-            return;
-        }
-    }
-    estado.counters["fdb_MB"] = megabytes(banco.ambiente.caminhoBanco());
-    // The restored database opens and holds every row.
-    estado.counters["linhas"] =
-        banco.ambiente.consultar(QStringLiteral("SELECT COUNT(*) FROM bench_backup")).toDouble();
-    banco.ambiente.fecharVerificacao();
-}
-BENCHMARK(RestauracaoPeloTBackup)->Apply(tamanhos);
-
-// The same work by hand: restore into a new file, then put it in place.
-static void RestauracaoPeloGbakManual(benchmark::State& estado)
+// The floor restores into a new file by hand, then puts it in place.
+static void Restauracao(benchmark::State& estado)
 {
     Preparado banco(estado);
     const TBackup::Resultado backup = banco.pronto ? TBackup::fazerBackup() : TBackup::Resultado();
@@ -158,17 +126,26 @@ static void RestauracaoPeloGbakManual(benchmark::State& estado)
     }
     const QString destino = banco.ambiente.caminhoBanco();
     const QString novo = destino + QStringLiteral(".novo");
-    for (auto _ : estado) {
-        QFile::remove(novo);
-        if (!gbakManual({QStringLiteral("-v"), QStringLiteral("-c"), backup.arquivo, novo})) {
-            estado.SkipWithError("gbak -c falhou");
-            return;
-        }
-        QFile::remove(destino);
-        QFile::rename(novo, destino);
-    }
+    compararComOPiso(estado, {
+        .programa =
+            [&] {
+                const TBackup::Resultado resultado = TBackup::restaurar(backup.arquivo);
+                if (!resultado.sucesso)
+                    throw std::runtime_error(resultado.mensagem.toStdString());
+            },
+        .piso =
+            [&] {
+                QFile::remove(novo);
+                if (!gbakManual({QStringLiteral("-v"), QStringLiteral("-c"), backup.arquivo, novo}))
+                    throw std::runtime_error("gbak -c falhou");
+                QFile::remove(destino);
+                QFile::rename(novo, destino);
+            },
+    });
+    estado.counters["fdb_MB"] = megabytes(destino);
+    // The restored database opens and holds every row.
     estado.counters["linhas"] =
         banco.ambiente.consultar(QStringLiteral("SELECT COUNT(*) FROM bench_backup")).toDouble();
     banco.ambiente.fecharVerificacao();
 }
-BENCHMARK(RestauracaoPeloGbakManual)->Apply(tamanhos);
+BENCHMARK(Restauracao)->Apply(tamanhos);

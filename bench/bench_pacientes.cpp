@@ -1,14 +1,16 @@
 // The PACIENTE.xml import of a file of N patients new to the station, as the
-// user runs it ("Importar" of the patient exchange, the file chosen), beside
-// InsertSimples: the same rows, already in memory, through one prepared
-// INSERT in one transaction. N is 25,000, a quarter of it and four times it.
-// Target: the import at most twice the plain INSERT at 100,000 patients, its
-// time linear in N and its memory flat.
+// user runs it ("Importar" of the patient exchange, the file chosen), side
+// by side with its floor (bench/lado_a_lado.h): the same rows, already in
+// memory, through one prepared INSERT of the client library
+// (bench/clientefb.h) in one transaction. N is 25,000, a quarter of it and
+// four times it. Target: the import at most twice its floor at 100,000
+// patients, its time linear in N and its memory flat.
 //
 // pico_MB is the growth of the process's peak resident memory during a run
-// over what it used before (the file read, the rows sent; for InsertSimples
-// the rows are in memory before); por_paciente_B the same divided by N.
-#include "bench/memoria.h"
+// of the import over what it used before (the file read, the rows sent);
+// por_paciente_B the same divided by N.
+#include "bench/clientefb.h"
+#include "bench/lado_a_lado.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitPacoteDados.h"
 #include "production/exchange/unitIntercambioPacientes.h"
@@ -83,11 +85,45 @@ void esvaziar(QSqlDatabase* banco)
     banco->commit();
 }
 
-// The figures of memory of a benchmark of N rows.
-void contarMemoria(benchmark::State& estado, double picoMB, int quantos)
+} // namespace
+
+namespace {
+
+// The rows' values ready to be bound, each in its column's type.
+std::vector<std::vector<piso::Valor>> valoresProntos(int quantos)
 {
-    estado.counters["pico_MB"] = picoMB;
-    estado.counters["por_paciente_B"] = picoMB * 1024 * 1024 / quantos;
+    // The whole numbers among the columns: code, municipality, street type, number.
+    constexpr bool numero[] = {true,  false, false, false, false, false, false, true,
+                               true,  false, true,  false, false, false, false, false};
+    std::vector<std::vector<piso::Valor>> linhas;
+    for (int n = 0; n < quantos; ++n) {
+        std::vector<piso::Valor>& linha = linhas.emplace_back();
+        const std::vector<QVariant> valores = paciente(n);
+        for (std::size_t i = 0; i < valores.size(); ++i) {
+            // An empty ethnicity is stored as null, as the import stores it.
+            if (i == 6 && valores[i].toString().isEmpty())
+                linha.push_back(piso::nulo());
+            else
+                linha.push_back(numero[i] ? piso::numero(valores[i].toLongLong()) : piso::texto(valores[i].toString()));
+        }
+    }
+    return linhas;
+}
+
+// The floor: the rows in memory through one prepared INSERT, in one transaction.
+void inserirDiretamente(const std::vector<std::vector<piso::Valor>>& linhas)
+{
+    piso::Transacao transacao;
+    piso::Instrucao insercao(transacao,
+                             "INSERT INTO paciente (cod, cns, nome, datanasc, sexo, cod_raca, etnia, cod_mun, "
+                             "cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, num_telefone, "
+                             "dsc_complemento, dsc_email, num_cep) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const std::vector<piso::Valor>& valores : linhas) {
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            insercao.vincular(int(i), valores[i]);
+        insercao.executar();
+    }
+    transacao.confirmar();
 }
 
 } // namespace
@@ -99,61 +135,32 @@ static void ImportarPacientes(benchmark::State& estado)
     const QString arquivo = escreverArquivo(ambiente, quantos);
     QSqlDatabase* banco = TConexaoFirebird::getConexao();
     std::unique_ptr<QWidget> grupo(TIntercambioPacientes::montar());
+    grupo->show();
     auto* importar = grupo->findChild<QPushButton*>(QStringLiteral("btnImportarPaciente"));
-    double pico = 0;
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        esvaziar(banco);
-        ambiente.plataforma().mensagens.clear();
-        ambiente.plataforma().aoEscolher(arquivo);
-        const PicoMemoria memoria;
-        estado.ResumeTiming();
-        importar->click();
-        estado.PauseTiming();
-        pico = std::max(pico, memoria.crescimentoMB());
-        if (ambiente.plataforma().textosMostrados() != QStringList{QStringLiteral("Importação Realizada com Sucesso!")}) {
-            estado.SkipWithError(ambiente.plataforma().textosMostrados().join(QLatin1Char(' ')).toStdString().c_str());
-            return;
-        }
-        estado.ResumeTiming();
-    }
-    contarMemoria(estado, pico, quantos);
+    const std::vector<std::vector<piso::Valor>> linhas = valoresProntos(quantos);
+    compararComOPiso(estado, {
+        .preparar =
+            [&] {
+                esvaziar(banco);
+                ambiente.plataforma().mensagens.clear();
+                ambiente.plataforma().aoEscolher(arquivo);
+            },
+        .programa =
+            [&] {
+                importar->click();
+                if (ambiente.plataforma().textosMostrados()
+                    != QStringList{QStringLiteral("Importação Realizada com Sucesso!")})
+                    throw std::runtime_error(
+                        ambiente.plataforma().textosMostrados().join(QLatin1Char(' ')).toStdString());
+            },
+        .piso = [&] { inserirDiretamente(linhas); },
+        .resultado =
+            [&] {
+                const QStringList linhasGravadas = ambiente.linhas(QStringLiteral("SELECT * FROM paciente ORDER BY cod"));
+                ambiente.fecharVerificacao();
+                return linhasGravadas;
+            },
+    });
+    estado.counters["por_paciente_B"] = estado.counters["pico_MB"] * 1024 * 1024 / quantos;
 }
-BENCHMARK(ImportarPacientes)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-static void InsertSimples(benchmark::State& estado)
-{
-    const int quantos = static_cast<int>(estado.range(0));
-    AmbienteTeste ambiente;
-    std::vector<std::vector<QVariant>> linhas;
-    for (int n = 0; n < quantos; ++n)
-        linhas.push_back(paciente(n));
-    QSqlDatabase* banco = TConexaoFirebird::getConexao();
-    double pico = 0;
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        esvaziar(banco);
-        const PicoMemoria memoria;
-        estado.ResumeTiming();
-        banco->transaction();
-        QSqlQuery insercao(*banco);
-        insercao.prepare(QStringLiteral("INSERT INTO paciente (cod, cns, nome, datanasc, sexo, cod_raca, etnia, "
-                                        "cod_mun, cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, "
-                                        "num_telefone, dsc_complemento, dsc_email, num_cep) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const std::vector<QVariant>& valores : linhas) {
-            for (std::size_t i = 0; i < valores.size(); ++i)
-                insercao.bindValue(static_cast<int>(i), valores[i]);
-            if (!insercao.exec()) {
-                estado.SkipWithError(insercao.lastError().text().toStdString().c_str());
-                return;
-            }
-        }
-        banco->commit();
-        estado.PauseTiming();
-        pico = std::max(pico, memoria.crescimentoMB());
-        estado.ResumeTiming();
-    }
-    contarMemoria(estado, pico, quantos);
-}
-BENCHMARK(InsertSimples)->Arg(6250)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImportarPacientes)->Arg(6250)->Arg(25000)->Arg(100000)->Iterations(4)->Unit(benchmark::kMillisecond)->UseManualTime();

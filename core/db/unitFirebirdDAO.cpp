@@ -318,7 +318,10 @@ int TFirebirdDAO::lerInteiro(const QStringList& linhas, const Parametros& parame
 
 QString texto(const QSqlRecord& registro, const char* coluna)
 {
-    return registro.value(QLatin1String(coluna)).toString();
+    // A null is an empty text, whatever the column's type: a null number is
+    // a null of its type, whose text would be "0".
+    const int posicao = registro.indexOf(QLatin1String(coluna));
+    return registro.isNull(posicao) ? QString() : registro.value(posicao).toString();
 }
 
 int inteiro(const QSqlRecord& registro, const char* coluna)
@@ -378,6 +381,13 @@ TLeituraFirebird* TLeiturasEmUmaTransacao::atual()
 
 TextoLivre::TextoLivre(const QString& expressao, const QString& nome, const QString& padrao)
 {
+    // A pattern of wildcards alone ('%%', what an empty search text gives)
+    // matches any text, never a null: lowering and matching each row is left out.
+    if (std::all_of(padrao.cbegin(), padrao.cend(), [](QChar c) { return c == QLatin1Char('%'); })
+        && !padrao.isEmpty()) {
+        textoCondicao = QStringLiteral("(%1 IS NOT NULL)").arg(expressao);
+        return;
+    }
     // Comparing under an accent-insensitive collation is slow; a plain LIKE
     // on the lowered text runs first and leaves it only the likely rows. Its
     // sketch is the pattern lowered with every letter that may carry an

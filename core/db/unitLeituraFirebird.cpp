@@ -457,8 +457,11 @@ QVariant TLeituraFirebird::Linha::valor(int coluna) const
 QString TLeituraFirebird::Linha::texto(int coluna) const
 {
     const XSQLVAR& lida = colunaDe(instrucao, coluna);
+    // A null of any type is an empty text, never the "0" of a null number.
+    if (nulo(lida))
+        return QString();
     const std::optional<std::string_view> bytes = bytesDoTexto(lida);
-    if (nulo(lida) || lida.sqlscale != 0 || !bytes)
+    if (lida.sqlscale != 0 || !bytes)
         return valor(coluna).toString();
     return textos[coluna].texto(*bytes, [&lida] { return textoSemEscala(lida); });
 }

@@ -29,17 +29,21 @@ bool digitos(const QString& texto, int tamanho)
     return texto.size() == tamanho && somenteDigitos.match(texto).hasMatch();
 }
 
-// The gauge follows the rows, and the window repaints meanwhile.
-ProgressoProducao acompanhar(QProgressBar* barra)
+} // namespace
+
+ProgressoProducao progressoNaBarra(QProgressBar* barra)
 {
     return [barra](int feitos, int total) {
-        barra->setMaximum(std::max(total, 1));
-        barra->setValue(feitos);
+        const int maximo = std::max(total, 1);
+        const auto porcento = [](int valor, int de) { return qint64(valor) * 100 / de; };
+        // Setting the value repaints the bar at once: only a change it shows is worth it.
+        if (maximo != barra->maximum() || porcento(feitos, maximo) != porcento(barra->value(), maximo)) {
+            barra->setMaximum(maximo);
+            barra->setValue(feitos);
+        }
         QCoreApplication::processEvents();
     };
 }
-
-} // namespace
 
 TGrupoProducaoXML::TGrupoProducaoXML(TfrmPrincipal& janela, QWidget* parent)
     : QWidget(parent)
@@ -95,7 +99,7 @@ void TGrupoProducaoXML::btnExportarProducaoClick()
             return;
 
         const int exportados = TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(
-            mes, ano, arquivo, acompanhar(ui->barraDeProgressoExportacaoProducao));
+            mes, ano, arquivo, progressoNaBarra(ui->barraDeProgressoExportacaoProducao));
         // An auxiliary station deletes its data only when the file on disk
         // holds every attendance exported.
         if (auxiliar) {
@@ -223,9 +227,10 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
         localizar->setFocus(Qt::OtherFocusReason);
         barra->setValue(0);
     };
+    int semEtnia = 0;
     try {
-        TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
-            caminho, acompanhar(barra), codMunicipio, mes, ano);
+        semEtnia = TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+            caminho, progressoNaBarra(barra), codMunicipio, mes, ano);
     } catch (const EAbortoSilencioso&) {
         throw;
     } catch (const ErroProducaoJaImportada& erro) {
@@ -243,6 +248,13 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
         mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));
         return;
     }
-    mensagemInformacao(QStringLiteral("Importação realizada com sucesso!"));
+    QString conclusao = QStringLiteral("Importação realizada com sucesso!");
+    // The file carries no ethnicity: the BPA-I refuses these until the patients have one.
+    if (semEtnia > 0)
+        conclusao += QStringLiteral("\n\n%1 atendimento(s) de paciente de raça/cor INDÍGENA (05) sem etnia no "
+                                    "cadastro do paciente. Importe o arquivo PACIENTE.xml da estação que os registrou "
+                                    "(ou informe a etnia na página Paciente) para completá-los antes de gerar o BPA-I.")
+                          .arg(semEtnia);
+    mensagemInformacao(conclusao);
     concluir();
 }

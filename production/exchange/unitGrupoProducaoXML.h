@@ -6,10 +6,18 @@
 // station imports the files of its auxiliary stations. The permissions enable
 // the import on a centralizing station only.
 
+#include "production/exchange/unitImportacaoExportacaoProducao.h"
+
 #include <QWidget>
 #include <memory>
 
+class QProgressBar;
 class TfrmPrincipal;
+
+// The gauge of the group's export and import: its maximum the rows, its
+// value moved only when the percentage it shows changes (moving it repaints
+// the bar); the window handles its events after every row.
+ProgressoProducao progressoNaBarra(QProgressBar* barra);
 
 namespace Ui {
 class TGrupoProducaoXML;

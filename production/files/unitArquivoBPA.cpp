@@ -223,7 +223,7 @@ private:
     [[noreturn]] void falhaDeGravacao() const
     {
         throw ErroArquivoBPA(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                 .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), temporario.errorString()));
+                                 .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), causaFalhaGravacao(temporario)));
     }
 
     void colocarNoLugar()

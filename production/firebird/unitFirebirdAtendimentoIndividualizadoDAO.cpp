@@ -116,7 +116,7 @@ auto porNome(const QSqlRecord& r)
 // A row of the list's selection read by position.
 auto porPosicao(const QSqlRecord& r)
 {
-    return [&r](campo::Campo c) { return r.value(c).toString(); };
+    return [&r](campo::Campo c) { return r.isNull(c) ? QString() : r.value(c).toString(); };
 }
 
 // The fields that every reader fills, each read by valor(campo).

@@ -144,7 +144,9 @@ TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const
     a.setMes(mes);
     a.setAno(ano);
     a.setCodMunicipioComp(codMunicipio);
-    a.setCodMunicipio(x.valor(E::codigoMunicipioPaciente));
+    // The entry page's rule: the station's municipality when none is given.
+    const QString municipio = x.valor(E::codigoMunicipioPaciente).trimmed();
+    a.setCodMunicipio(municipio.isEmpty() ? codMunicipio : municipio);
     a.setIdade(idadeNoAtendimento(a.getDataNascimento(), a.getDataAtendimento()));
     return a;
 }
@@ -154,7 +156,8 @@ TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividu
 {
     TPaciente p;
     p.getTipoLogradouro().setCodigo(x.valor(E::codigoLogradouro));
-    p.getMunicipio().setCodigo(a.getCodMunicipio());
+    // The patient's own municipality, none when the file gives none.
+    p.getMunicipio().setCodigo(x.valor(E::codigoMunicipioPaciente));
     p.setNome(a.getNome());
     p.setCNS(a.getCnsPaciente());
     p.setDataNascimento(a.getDataNascimento());
@@ -363,12 +366,15 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
     TEscritorProducaoXML escritor(saida);
     TAtendimentoXML x;
     int feitos = 0;
-    QVariant anterior;
-    percorrer(instrucaoExportacao(), competencia, [&](const QSqlQuery& q) {
-        if (q.value(codigoAtendimento) == anterior)
+    QString anterior;
+    // Read by position from what the client library fetched: a competence
+    // holds tens of thousands of rows.
+    percorrerPorPosicao(instrucaoExportacao(), competencia, [&](const TLeituraFirebird::Linha& q) {
+        const auto valor = [&q](Coluna coluna) { return q.texto(coluna); };
+        QString codigo = valor(codigoAtendimento);
+        if (codigo == anterior)
             return;
-        anterior = q.value(codigoAtendimento);
-        const auto valor = [&q](Coluna coluna) { return q.isNull(coluna) ? QString() : q.value(coluna).toString(); };
+        anterior = std::move(codigo);
         const auto elemento = [&x](E::Elemento indice, QString texto) { x.valores[indice] = std::move(texto); };
         elemento(E::cnesEstabelecimento, valor(cnes));
         elemento(E::cnsProfissional, valor(cnsProfissional));
@@ -383,14 +389,13 @@ int TFirebirdImportacaoExportacaoProducaoDAO::gerarArquivoXMLDaProducaoAmbulator
         elemento(E::bairro, valor(bairro));
         elemento(E::numero, valor(numero));
         elemento(E::complemento, valor(complemento));
-        const QString atendimento = valor(codigoAtendimento);
-        elemento(E::cep, formatarCep(valor(cep), atendimento, valor(cnsPaciente)));
+        elemento(E::cep, formatarCep(valor(cep), anterior, valor(cnsPaciente)));
         elemento(E::codigoMunicipioPaciente, valor(codigoMunicipioPaciente));
-        elemento(E::telefone, formatarTelefone(valor(telefone), atendimento, valor(cnsPaciente)));
+        elemento(E::telefone, formatarTelefone(valor(telefone), anterior, valor(cnsPaciente)));
         elemento(E::email, valor(email));
         elemento(E::codigoTipoAtendimento, valor(tipoAtendimento));
         elemento(E::codigoProcedimento, valor(procedimento));
-        elemento(E::codigoServicoClassificacao, q.isNull(codServico) || q.isNull(codClassificacao)
+        elemento(E::codigoServicoClassificacao, q.nula(codServico) || q.nula(codClassificacao)
                          ? QString()
                          : valor(codServico) + QLatin1Char('/') + valor(codClassificacao));
         elemento(E::codigoEstadoNutricional, vazioSeZero(valor(estadoNutricional)));
@@ -437,7 +442,7 @@ bool TFirebirdImportacaoExportacaoProducaoDAO::producaoJaImportada(const QString
            > gravados;
 }
 
-void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
     const QString& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio, const QString& mes,
     const QString& ano)
 {
@@ -454,7 +459,7 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
     // its rows. The file is read once, each attendance checked and written as
     // it comes; after the first refusal the rest is only read, and the
     // refusal told at the end rolls back what was written.
-    emUmaTransacao([&] {
+    return emUmaTransacao([&] {
         // The units met so far, each with the attendances written of it: the check sees them too.
         QHash<QString, int> gravadosPorUnidade;
         // A unit met again after a duplicate code: another station may have imported it meanwhile.
@@ -474,6 +479,9 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
         // The patient of the attendance written last, stored here now: the
         // attendances of one patient usually come one after another.
         QString ultimoPaciente;
+        // The indigenous attendances whose patient has no ethnicity: the file
+        // has none, and the BPA-I refuses them until the register has one.
+        int semEtnia = 0;
         const auto gravar = [&](const TAtendimentoXML& x) {
             TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
             if (!a.getCnsPaciente().isEmpty()) {
@@ -482,6 +490,12 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                     || !pacientes.inserirSeNovo(pacienteDoArquivo(x, a), codigosPaciente))
                     codigosPaciente.proximo();
                 ultimoPaciente = a.getCnsPaciente();
+                if (a.getRacaCor().trimmed() == QLatin1String("05")
+                    && lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns"),
+                                              QStringLiteral("   AND TRIM(p.etnia) <> ''")},
+                                             {{QStringLiteral(":cns"), a.getCnsPaciente()}})
+                           == 0)
+                    ++semEtnia;
             }
             for (int tentativa = 1;; ++tentativa) {
                 a.setCodigo(QString::number(codigosAtendimento.proximo()));
@@ -532,5 +546,6 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
             if (const std::optional<QString> cnes = unidadeJaImportada())
                 recusa.jaImportadas << *cnes;
         recusa.exigirAceito(lidos);
+        return semEtnia;
     });
 }

@@ -33,6 +33,7 @@ enum class CampoAtendimento {
     Bairro,
     NumeroEndereco,
     Cep,
+    Telefone,
     LocalidadeTFD,
     TratamentoTFD,
     SessoesTFD,

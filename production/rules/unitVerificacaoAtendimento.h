@@ -68,6 +68,8 @@ struct FormularioAtendimento {
     QString bairro;
     QString numero;
     QString cep;
+    // The phone's digits.
+    QString telefone;
 
     // Asked for with a TFD procedure, whose lookup opens their group.
     QString localidadeTFD;
@@ -87,7 +89,8 @@ struct FalhaAtendimento {
 std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento& formulario);
 
 // Whether the attendance needs the whole patient block (the individualized
-// bulletin, an address begun, a patient CNS typed or a CEO program).
+// bulletin, an address begun, a patient CNS typed or a CEO program; on the
+// odontology page any patient CNS typed).
 bool isPacienteExigido(const FormularioAtendimento& formulario);
 
 // The date the patient's age is counted on: the attendance's date when it is

@@ -325,7 +325,16 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentos(const QS
     }
     // The kind restricts what comes last: with an age, only the second part.
     linhas << doTipoRequisicao(tipoRequisicao) << QStringLiteral("ORDER BY 2");
-    return lerLista<TProcedimento>(linhas, parametros, copiarCodigoENome);
+    // The whole table may come (a search without a text): read by position,
+    // through the statement kept prepared from the search before.
+    Lista<TProcedimento> lista;
+    percorrerPorPosicao(linhas, parametros, [&lista](const TLeituraFirebird::Linha& linha) {
+        auto procedimento = std::make_unique<TProcedimento>();
+        procedimento->setCodproc(linha.texto(0));
+        procedimento->setNome(linha.texto(1));
+        lista.push_back(std::move(procedimento));
+    });
+    return lista;
 }
 
 bool TFirebirdProcedimentoDAO::existiProcedimento(const QString& codigo)

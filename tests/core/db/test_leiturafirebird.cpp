@@ -140,18 +140,27 @@ TEST_F(LeituraFirebird, CadaTipoComoODriverDoQtODa)
         }
     }
 
-    // The same rows read by position: each column's nullness and text.
+    // The same rows read by position: each column's nullness and text. A
+    // null of any type is an empty text (a null number's value would give
+    // "0"), by position and by name, through Qt's driver and the client library.
     std::size_t linha = 0;
     TLeituraFirebird(*conexao).percorrer(sql, {}, [&](const TLeituraFirebird::Linha& lida) {
-        const QSqlRecord& esperada = esperadas.at(linha++);
+        const QSqlRecord& esperada = esperadas.at(linha);
+        const QSqlRecord& porRegistro = lidas.at(linha++);
         for (int i = 0; i < esperada.count(); ++i) {
             SCOPED_TRACE(QStringLiteral("linha %1, coluna %2").arg(linha).arg(esperada.fieldName(i)).toStdString());
+            const QString textoEsperado = esperada.isNull(i) ? QString() : esperada.value(i).toString();
             EXPECT_EQ(lida.nula(i), esperada.isNull(i));
-            EXPECT_EQ(lida.texto(i), esperada.value(i).toString());
-            EXPECT_EQ(lida.texto(i).isNull(), esperada.value(i).toString().isNull());
+            EXPECT_EQ(lida.texto(i), textoEsperado);
+            EXPECT_EQ(lida.texto(i).isNull(), textoEsperado.isNull());
+            for (const QSqlRecord* registro : {&esperada, &porRegistro})
+                EXPECT_EQ(texto(*registro, registro->fieldName(i).toUtf8().constData()), textoEsperado);
         }
         return true;
     });
+    // The row of nulls holds numbers, dates and a boolean: none of them reads as a value.
+    ASSERT_TRUE(esperadas[1].isNull(1));
+    EXPECT_EQ(esperadas[1].value(1).toString(), QStringLiteral("0"));
     EXPECT_EQ(linha, esperadas.size());
 }
 

@@ -237,7 +237,8 @@ TEST_F(Paciente, CamposLidosComoODriverDoQtOsDa)
         ASSERT_TRUE(consulta.exec() && consulta.next());
         for (int i = 0; i < int(std::size(campos)); ++i) {
             SCOPED_TRACE(i);
-            const QString esperado = consulta.value(i).toString();
+            // (A null number's value would give "0".)
+            const QString esperado = consulta.isNull(i) ? QString() : consulta.value(i).toString();
             EXPECT_EQ(campos[i](*lido), esperado);
             EXPECT_EQ(campos[i](*lido).isNull(), esperado.isNull());
         }

@@ -13,8 +13,9 @@
 /* ------------------------------------------------------------------------
  * Individualized attendances (is_odonto '0') and odontology attendances
  * (is_odonto '1'), one row an attendance. cod is given by the program
- * (highest cod + 1) and a new row is always inserted, so two stations that
- * pick the same code clash instead of overwriting each other.
+ * (from gen_mapa_atendimento_indiv) and a new row is always inserted, so a
+ * row written under a code of its own that meets another clashes instead of
+ * overwriting it.
  * mes and ano are the competence; cnes is the establishment's CNES with
  * check digit (estabelecimento_saude.cod_cnes_dv); cod_municipio_comp the
  * municipality of the station that recorded the row.
@@ -68,11 +69,16 @@ CREATE DESCENDING INDEX ix_mapa_atend_indiv_cod_desc ON mapa_atendimento_indiv (
 CREATE DESCENDING INDEX ix_mapa_atend_indiv_comp_cod ON mapa_atendimento_indiv (ano, mes, cod);
 CREATE INDEX ix_mapa_atend_indiv_cnes ON mapa_atendimento_indiv (cnes, ano, mes);
 CREATE INDEX ix_mapa_atend_indiv_proced ON mapa_atendimento_indiv (procedimento);
+/* New codes: a generator hands each station codes no other station is
+   handed, outside every transaction, so that a long import and a save never
+   want the same one; the program moves it past the highest cod when rows
+   came under codes of their own. */
+CREATE SEQUENCE gen_mapa_atendimento_indiv;
 
 /* ------------------------------------------------------------------------
  * Patients. cns, the national health card number, identifies a patient
- * and is unique; cod is given by the program (highest cod + 1) and kept by
- * the row for good. datanasc is the day/month/year text. The address group
+ * and is unique; cod is given by the program (from gen_paciente) and kept
+ * by the row for good. datanasc is the day/month/year text. The address group
  * (cod_tipo_logradouro to num_cep) is written only when a street type is
  * given.
  * ---------------------------------------------------------------------- */
@@ -99,6 +105,8 @@ CREATE TABLE paciente (
 
 CREATE INDEX ix_paciente_nome ON paciente (nome);
 CREATE DESCENDING INDEX ix_paciente_cod_desc ON paciente (cod);
+/* New codes, as for the attendances. */
+CREATE SEQUENCE gen_paciente;
 
 /* ------------------------------------------------------------------------
  * Consolidated attendances typed on the "Atendimento Consolidado" page: for

@@ -222,6 +222,19 @@ qint64 TFirebirdDAO::lerInteiroNaTransacao(const QStringList& linhas, const Para
         [&](TTransacaoFirebird& t) { return t.lerInteiro(linhas.join(QLatin1Char('\n')), parametros); });
 }
 
+qint64 TFirebirdDAO::reservarCodigos(const char* gerador, const QStringList& maximo, qint64 quantos)
+{
+    // Each call adds to the generator at once, outside every transaction: the
+    // codes between its value before and after belong to that call only.
+    const QStringList geracao = {QStringLiteral("SELECT GEN_ID(%1, CAST(:passo AS BIGINT)) FROM rdb$database")
+                                     .arg(QLatin1String(gerador))};
+    qint64 ultimo = lerInteiroNaTransacao(geracao, {{QStringLiteral(":passo"), quantos}});
+    const qint64 maior = lerInteiroNaTransacao(maximo);
+    if (ultimo - quantos < maior)
+        ultimo = lerInteiroNaTransacao(geracao, {{QStringLiteral(":passo"), maior - ultimo + quantos}});
+    return ultimo - quantos + 1;
+}
+
 int TFirebirdDAO::executarNaTransacaoDaConexao(const QStringList& linhas)
 {
     exigirConexao();
@@ -398,4 +411,31 @@ TextoLivre::TextoLivre(const QString& expressao, const QString& nome, const QStr
 void TextoLivre::ligar(Parametros& parametros) const
 {
     parametros.insert(parametros.end(), valores.begin(), valores.end());
+}
+
+namespace {
+
+class TCatalogoFirebird : public TFirebirdDAO {
+public:
+    QHash<QString, int> larguras(const QString& tabela)
+    {
+        QHash<QString, int> resultado;
+        // CHAR (14) and VARCHAR (37) columns.
+        percorrer({QStringLiteral("SELECT TRIM(rf.rdb$field_name), f.rdb$character_length"),
+                   QStringLiteral("  FROM rdb$relation_fields rf"),
+                   QStringLiteral("  JOIN rdb$fields f ON (f.rdb$field_name = rf.rdb$field_source)"),
+                   QStringLiteral(" WHERE rf.rdb$relation_name = :tabela"),
+                   QStringLiteral("   AND f.rdb$field_type IN (14, 37)")},
+                  {{QStringLiteral(":tabela"), tabela.toUpper()}}, [&](const QSqlQuery& linha) {
+                      resultado.insert(linha.value(0).toString(), linha.value(1).toInt());
+                  });
+        return resultado;
+    }
+};
+
+} // namespace
+
+QHash<QString, int> largurasDeTexto(const QString& tabela)
+{
+    return TCatalogoFirebird().larguras(tabela);
 }

@@ -4,6 +4,7 @@
 #include "core/db/unitLista.h"
 #include "core/db/unitTransacaoFirebird.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -91,22 +92,40 @@ class TFirebirdDAO {
 public:
     virtual ~TFirebirdDAO();
 
+    // New codes for a run of inserts into a table that stations add rows to
+    // at once, reserved a block at a time from its generator
+    // (reservarCodigos) inside the DAO's write transaction: a code handed out
+    // is never handed out again, so a long import and a save never want the
+    // same one. Codes of a block left unused at the end are skipped.
+    class TCodigosNovos {
+    public:
+        TCodigosNovos(TFirebirdDAO& dao, const char* gerador, QStringList maximo, qint64 bloco = 100)
+            : dao(dao), gerador(gerador), maximo(std::move(maximo)), bloco(bloco)
+        {
+        }
+        qint64 proximo()
+        {
+            if (seguinte > ultimo) {
+                seguinte = dao.reservarCodigos(gerador, maximo, bloco);
+                ultimo = seguinte + bloco - 1;
+            }
+            return seguinte++;
+        }
+
+    private:
+        TFirebirdDAO& dao;
+        const char* gerador;
+        QStringList maximo;
+        qint64 bloco;
+        qint64 seguinte = 1;
+        qint64 ultimo = 0;
+    };
+
 protected:
     TFirebirdDAO();
 
     // How long a write waits for a row held by another station.
     static constexpr int segundosEsperaBloqueio = 5;
-
-    // After an insert under `tentado` met a duplicate key, the highest code
-    // read again gives `proximo`. A key another station holds in a
-    // transaction not ended is waited for, then reported as a duplicate too:
-    // when the code read again is the one tried, it is still held, and
-    // ErroBloqueio is raised instead of waiting on it over and over.
-    static void exigirCodigoLiberado(qint64 tentado, qint64 proximo)
-    {
-        if (proximo == tentado)
-            throw ErroBloqueio();
-    }
 
     // Runs a write and commits it; on failure rolls back and throws ErroBanco
     // (ErroBloqueio when another station held the row). Returns the rows affected.
@@ -169,6 +188,14 @@ protected:
             }
         }
     }
+
+    // The first of `quantos` new consecutive codes for a table that stations
+    // add rows to at once (patients, attendances): taken from the generator
+    // `gerador` (a name of the schema), which never hands two callers the
+    // same code whatever their transactions, so a save and a long import never
+    // want the same code; moved past the highest code `maximo` reads in this
+    // DAO's write transaction, for rows written under codes of their own.
+    qint64 reservarCodigos(const char* gerador, const QStringList& maximo, qint64 quantos = 1);
 
     // A new row under the highest code + 1 (`maximo`, read inside this DAO's
     // write transaction): `insercao` takes the code at :cod. A code that
@@ -269,6 +296,11 @@ private:
 
     friend class TTransacaoDoChamador;
 };
+
+// The most characters each text column of the table holds, by its name in
+// upper case, from the database's own catalogue: what an import checks a
+// file's texts against before it writes any.
+QHash<QString, int> largurasDeTexto(const QString& tabela);
 
 // Runs passos (any DAO writes, through the entities or not) as one
 // transaction, the caller's (TTransacaoDoChamador): one commit at the end; on

@@ -457,6 +457,29 @@ QString TLinhaPacote::texto(const QString& coluna) const
     return textoValor(pacote->listaCampos[static_cast<size_t>(pacote->indiceCampo(coluna))], v);
 }
 
+QString TLinhaPacote::texto(const QString& coluna, int maximo) const
+{
+    const QString t = texto(coluna);
+    if (maximo > 0 && t.size() > maximo)
+        falhar(QStringLiteral("O registro %1 do arquivo: \"%2\" tem %3 caracteres, o máximo é %4. Nada foi importado.")
+                   .arg(numero())
+                   .arg(coluna)
+                   .arg(t.size())
+                   .arg(maximo));
+    return t;
+}
+
+void TRegistrosUnicos::exigirUnico(const TLinhaPacote& linha, const QString& valor)
+{
+    const auto anterior = registroDoValor.constFind(valor);
+    if (anterior != registroDoValor.cend())
+        falhar(QStringLiteral("O registro %1 do arquivo repete o \"%2\" %3 do registro %4. Nada foi importado.")
+                   .arg(linha.numero())
+                   .arg(coluna, valor)
+                   .arg(anterior.value()));
+    registroDoValor.insert(valor, linha.numero());
+}
+
 qint64 TLinhaPacote::inteiro(const QString& coluna) const
 {
     const QVariant& v = celula(coluna);
@@ -495,6 +518,12 @@ QString TLinhaPacote::chave(const QString& coluna) const
     if (t.trimmed().isEmpty())
         falhar(QStringLiteral("O registro %1 do arquivo não tem \"%2\"; nada foi alterado.").arg(numero()).arg(coluna));
     return t;
+}
+
+QString TLinhaPacote::chave(const QString& coluna, int maximo) const
+{
+    texto(coluna, maximo);
+    return chave(coluna);
 }
 
 double TLinhaPacote::real(const QString& coluna) const

@@ -33,6 +33,7 @@
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // A file that is not a data packet, is malformed, lacks a column asked for,
@@ -88,6 +89,10 @@ public:
     bool nulo(const QString& coluna) const;
     QVariant valor(const QString& coluna) const;
     QString texto(const QString& coluna) const;
+    // The same, and throws ErroPacote naming the record and the column when
+    // the text is longer than maximo characters (the column it is written to;
+    // 0: no limit).
+    QString texto(const QString& coluna, int maximo) const;
     // Throws ErroPacote when the value is no integer ("12a").
     qint64 inteiro(const QString& coluna) const;
     // The same, and throws ErroPacote when the value is out of minimo..maximo
@@ -98,16 +103,31 @@ public:
     // The text of a column that identifies the record; throws ErroPacote
     // naming the record when it is empty or missing.
     QString chave(const QString& coluna) const;
+    // The same, also refused when longer than maximo characters (texto).
+    QString chave(const QString& coluna, int maximo) const;
     QDate data(const QString& coluna) const;
     QDateTime dataHora(const QString& coluna) const;
-
-private:
-    const QVariant& celula(const QString& coluna) const;
     // The record's number in the file, from 1.
     qint64 numero() const;
 
+private:
+    const QVariant& celula(const QString& coluna) const;
+
     const TPacoteDados* pacote;
     int indice;
+};
+
+// The records of a file that one column identifies: a value given twice is
+// refused before anything is written.
+class TRegistrosUnicos {
+public:
+    explicit TRegistrosUnicos(QString coluna) : coluna(std::move(coluna)) {}
+    // Throws ErroPacote naming both records when an earlier one had the value.
+    void exigirUnico(const TLinhaPacote& linha, const QString& valor);
+
+private:
+    QString coluna;
+    QHash<QString, qint64> registroDoValor;
 };
 
 class TPacoteDados {

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -138,6 +139,13 @@ bool validarCNSProvisorio(const QString& cns)
     for (int i = 0; i < 15; ++i)
         soma += digitos[static_cast<size_t>(i)] * (15 - i);
     return soma % 11 == 0;
+}
+
+bool cnsValido(const QString& cns)
+{
+    if (cns.size() != 15 || !std::all_of(cns.cbegin(), cns.cend(), isDigito))
+        return false;
+    return validarCNS(cns) || validarCNSProvisorio(cns);
 }
 
 bool validarCPF(const QString& cpf)

@@ -41,6 +41,10 @@ bool validarCNS(const QString& cns);
 // is a multiple of 11. Throws std::invalid_argument like validarCNS.
 bool validarCNSProvisorio(const QString& cns);
 
+// A card number of either kind, definitive or provisional; false (never an
+// exception) for a text that is not 15 digits.
+bool cnsValido(const QString& cns);
+
 // Taxpayer number (CPF), as its entry mask writes it ("123.456.789-09") or as
 // its 11 digits alone: whole, its two check digits right, and not one digit
 // repeated eleven times.

@@ -291,28 +291,33 @@ QString TImportacaoExportacaoProducao::problemaNoAtendimento(const TAtendimentoX
                                                              const QString& mes, const QString& ano)
 {
     using E = TAtendimentoXML;
-    const QString problema = verificarCamposAtendimento({.cnes = x.valor(E::cnesEstabelecimento),
-                                                         .cnsProfissional = x.valor(E::cnsProfissional),
-                                                         .cbo = x.valor(E::cboProfissional),
-                                                         .cnsPaciente = x.valor(E::cnsPaciente),
-                                                         .procedimento = x.valor(E::codigoProcedimento),
-                                                         .codMunicipio = x.valor(E::codigoMunicipioPaciente),
-                                                         .quantidade = x.valor(E::quantidade),
-                                                         .dataAtendimento = x.valor(E::dataAtendimento),
-                                                         .dataNascimento = x.valor(E::dataNascimentoPaciente)},
-                                                        mes.toInt(), ano.toInt());
-    if (problema.isEmpty())
-        return problema;
-    return QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.").arg(posicao).arg(problema);
+    const auto regra = verificarCamposAtendimento({.cnes = x.valor(E::cnesEstabelecimento),
+                                                   .cnsProfissional = x.valor(E::cnsProfissional),
+                                                   .cbo = x.valor(E::cboProfissional),
+                                                   .cnsPaciente = x.valor(E::cnsPaciente),
+                                                   .procedimento = x.valor(E::codigoProcedimento),
+                                                   .codMunicipio = x.valor(E::codigoMunicipioPaciente),
+                                                   .quantidade = x.valor(E::quantidade),
+                                                   .dataAtendimento = x.valor(E::dataAtendimento),
+                                                   .dataNascimento = x.valor(E::dataNascimentoPaciente),
+                                                   .recursos = {x.recurso('P'), x.recurso('R'), x.recurso('C'),
+                                                                x.recurso('U'), x.recurso('O')},
+                                                   .sessoesTFD = x.valor(E::tfdNumSessoes),
+                                                   .codigoLogradouro = x.valor(E::codigoLogradouro),
+                                                   .numeroEndereco = x.valor(E::numero)},
+                                                  mes.toInt(), ano.toInt());
+    if (!regra)
+        return {};
+    return QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.").arg(posicao).arg(regra->texto);
 }
 
 int TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
     const QString& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio, const QString& mes,
     const QString& ano)
 {
-    return operacao("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal",
-                    [&](TImportacaoExportacaoProducaoDAO& dao) {
-                        return dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(arquivo, progresso,
-                                                                                                 codMunicipio, mes, ano);
-                    });
+    // No box here: the page tells the refusal once, in its own words.
+    return comDAO(&TDAOFactory::getImportacaoExportacaoProducaoDAO, [&](TImportacaoExportacaoProducaoDAO& dao) {
+        return dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(arquivo, progresso, codMunicipio, mes,
+                                                                                ano);
+    });
 }

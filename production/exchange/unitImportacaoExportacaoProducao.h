@@ -128,22 +128,24 @@ public:
     // given, and inserts the patients whose CNS is new here, all in one
     // transaction. A file that cannot be read, holds no attendance ("O
     // arquivo não contém atendimentos.") or has an attendance that breaks the
-    // entry page's field rules for the competence (problemaNoAtendimento) is
+    // entry page's field rules for the competence (problemaNoAtendimento) or
+    // a text longer than the column it goes into is
     // refused with ErroArquivoProducao, the file's faults before the
     // attendances'. Each unit of the file is checked inside that transaction
-    // when it first comes: one whose production of the competence is stored
-    // already gives ErroProducaoJaImportada, and a station that holds the
+    // when it first comes and again once every row is written: one whose
+    // production of the competence is stored already (or was stored by
+    // another station meanwhile) gives ErroProducaoJaImportada, and a station that holds the
     // rows the import needs past the lock wait gives ErroBloqueio. After the
     // first of these, or of a save that fails, nothing more is written but
     // the file is read to its end, so that the refusal is the one a check of
     // the whole file before any write would give: the file's fault, then the
     // first attendance that breaks a rule, then a unit imported already, then
-    // the failure; and everything written is rolled back. The first three
-    // show no box; any other failure (a save the database refuses) shows the
-    // "Erro" box of this class, then passes on. Gives back how many of the
-    // attendances written are of an indigenous patient (race 05) whose
-    // register holds no ethnicity: the file carries none, and the BPA-I
-    // refuses them until the patient has one.
+    // the failure; and everything written is rolled back. Nothing here shows
+    // a box: the caller tells the refusal once. A save the database refuses
+    // is told by the attendance's number, what the database said going to
+    // erro.log. Gives back how many of the attendances written are of an
+    // indigenous patient (race 05) whose register holds no ethnicity: the
+    // file carries none, and the BPA-I refuses them until the patient has one.
     static int importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
                                                                             const ProgressoProducao& progresso,
                                                                             const QString& codMunicipio,

@@ -7,10 +7,12 @@
 #include "core/platform/unitUteis.h"
 #include "production/model/unitPaciente.h"
 #include "production/model/unitPacienteDAO.h"
+#include "production/rules/unitRegrasAtendimento.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -26,39 +28,51 @@ const QStringList colunasPaciente = {
     QStringLiteral("NUM_CEP")};
 
 // The patient of a record. The file's code belongs to the other station;
-// here the patient gets the next free one.
-TPaciente pacienteDaLinha(const TLinhaPacote& l)
+// here the patient gets the next free one. A text longer than its column
+// (larguras: the patient table's, by column) or a value the patient rules
+// refuse refuses the file.
+TPaciente pacienteDaLinha(const TLinhaPacote& l, const QHash<QString, int>& larguras)
 {
+    const auto texto = [&](const char* coluna) {
+        return l.texto(QLatin1String(coluna), larguras.value(QLatin1String(coluna)));
+    };
     TPaciente p;
-    p.setCNS(l.chave(QStringLiteral("CNS")));
-    p.setNome(l.texto(QStringLiteral("NOME")));
-    p.setDataNascimento(l.texto(QStringLiteral("DATANASC")));
-    p.setSexo(l.texto(QStringLiteral("SEXO")));
-    p.setRacaCor(l.texto(QStringLiteral("COD_RACA")));
-    p.setEtnia(l.texto(QStringLiteral("ETNIA")));
-    p.getMunicipio().setCodigo(l.texto(QStringLiteral("COD_MUN")));
-    p.getTipoLogradouro().setCodigo(l.texto(QStringLiteral("COD_TIPO_LOGRADOURO")));
-    p.setEndereco(l.texto(QStringLiteral("DSC_ENDERECO")));
-    p.setNumero(l.texto(QStringLiteral("NUM_NUMERO")));
-    p.setBairro(l.texto(QStringLiteral("DSC_BAIRRO")));
-    p.setTelefone(l.texto(QStringLiteral("NUM_TELEFONE")));
-    p.setComplemento(l.texto(QStringLiteral("DSC_COMPLEMENTO")));
-    p.setEmail(l.texto(QStringLiteral("DSC_EMAIL")));
-    p.setCEP(l.texto(QStringLiteral("NUM_CEP")));
+    p.setCNS(l.chave(QStringLiteral("CNS"), larguras.value(QStringLiteral("CNS"))));
+    p.setNome(texto("NOME"));
+    p.setDataNascimento(texto("DATANASC"));
+    p.setSexo(texto("SEXO"));
+    p.setRacaCor(texto("COD_RACA"));
+    p.setEtnia(texto("ETNIA"));
+    const CamposPaciente valores{.codMunicipio = l.texto(QStringLiteral("COD_MUN")),
+                                 .codigoLogradouro = l.texto(QStringLiteral("COD_TIPO_LOGRADOURO")),
+                                 .numeroEndereco = l.texto(QStringLiteral("NUM_NUMERO"))};
+    const QString regra = verificarCamposPaciente(valores);
+    if (!regra.isEmpty())
+        throw ErroPacote(
+            QStringLiteral("O registro %1 do arquivo: %2. Nada foi importado.").arg(l.numero()).arg(regra).toStdString());
+    p.getMunicipio().setCodigo(valores.codMunicipio);
+    p.getTipoLogradouro().setCodigo(valores.codigoLogradouro);
+    p.setEndereco(texto("DSC_ENDERECO"));
+    p.setNumero(valores.numeroEndereco);
+    p.setBairro(texto("DSC_BAIRRO"));
+    p.setTelefone(texto("NUM_TELEFONE"));
+    p.setComplemento(texto("DSC_COMPLEMENTO"));
+    p.setEmail(texto("DSC_EMAIL"));
+    p.setCEP(texto("NUM_CEP"));
     return p;
 }
 
 // Every record of the file read once, before anything is written: the
 // packet's columns, the CNS of each record and at least one record. The
 // records counted.
-int verificarArquivo(const QString& arquivo)
+int verificarArquivo(const QString& arquivo, const QHash<QString, int>& larguras)
 {
     TLeitorPacote leitor(arquivo);
     int registros = 0;
     while (leitor.proximaLinha()) {
         if (registros++ == 0)
             leitor.pacote().exigirColunas(colunasPaciente);
-        pacienteDaLinha(leitor.linha());
+        pacienteDaLinha(leitor.linha(), larguras);
     }
     leitor.pacote().exigirColunas(colunasPaciente);
     leitor.pacote().exigirRegistros();
@@ -130,7 +144,8 @@ void TIntercambioPacientes::btnImportarPacienteClick()
     if (arquivo.isEmpty())
         return;
     try {
-        const int registros = verificarArquivo(arquivo);
+        const QHash<QString, int> larguras = largurasDeTexto(QStringLiteral("PACIENTE"));
+        const int registros = verificarArquivo(arquivo, larguras);
         // The gauge in percent; the window repaints when it moves.
         const auto acompanhar = [this](int feitos, int total) {
             const int porcento = static_cast<int>(qint64(feitos) * 100 / std::max(total, 1));
@@ -150,10 +165,10 @@ void TIntercambioPacientes::btnImportarPacienteClick()
         } liberar{importar};
         // Read again as it is written: only one record is held at a time.
         TLeitorPacote leitor(arquivo);
-        const auto proximo = [&leitor](TPaciente& paciente) {
+        const auto proximo = [&leitor, &larguras](TPaciente& paciente) {
             if (!leitor.proximaLinha())
                 return false;
-            paciente = pacienteDaLinha(leitor.linha());
+            paciente = pacienteDaLinha(leitor.linha(), larguras);
             return true;
         };
         // Known patients, also those another station stores meanwhile, are never
@@ -168,6 +183,12 @@ void TIntercambioPacientes::btnImportarPacienteClick()
     } catch (const ErroBloqueio&) {
         mensagemAviso(QStringLiteral("Outra estação está gravando pacientes neste banco de dados; nada foi importado. "
                                      "Importe o arquivo novamente em alguns instantes."));
+    } catch (const ErroBanco& erro) {
+        // What the database said is for the log.
+        registrarNoLogDeErros(QStringLiteral("unitIntercambioPacientes"), QStringLiteral("btnImportarPacienteClick"),
+                              QString::fromUtf8(erro.what()));
+        mensagemErro(QStringLiteral("Houve algum erro no processo de importação! O banco de dados recusou um registro "
+                                    "do arquivo (o motivo está no erro.log). Nada foi importado."));
     } catch (const std::exception& erro) {
         mensagemErro(QStringLiteral("Houve algum erro no processo de importação! ") + QString::fromUtf8(erro.what()));
     }

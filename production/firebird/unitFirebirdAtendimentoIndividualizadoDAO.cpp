@@ -528,22 +528,15 @@ int TFirebirdAtendimentoIndividualizadoDAO::inserirAtendimentoIndividualizado(
     ValoresGravacao v = valoresGravacao(*atendimento);
     const QStringList linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
     return emTransacaoDoDAO([&] {
-        int tentado = 0;
         for (int tentativa = 1;; ++tentativa) {
-            // Read inside the write transaction: the rows it wrote and those
-            // other stations committed count.
-            const auto codigo = static_cast<int>(
-                lerInteiroNaTransacao({QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")}) + 1);
-            if (tentativa > 1)
-                exigirCodigoLiberado(tentado, codigo);
-            tentado = codigo;
+            // From the generator: no other station, saving or importing, is handed this code.
+            const auto codigo = static_cast<int>(reservarCodigos(geradorAtendimentos, maiorAtendimento()));
             v.parametros.front().second = codigo;
             try {
                 executarSemConfirmar(linhas, v.parametros);
                 return codigo;
             } catch (const ErroChaveDuplicada&) {
-                // Another station took this code meanwhile: its row stays, and
-                // the highest code is read again.
+                // A row written under this code of its own meanwhile: it stays, and a new code is taken.
                 if (tentativa == tentativasCodigo)
                     throw;
             }

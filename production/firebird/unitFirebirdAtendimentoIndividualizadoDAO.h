@@ -41,4 +41,8 @@ public:
     // statement once.
     static void instrucaoInsercao(const TAtendimentoIndividualizado& atendimento, Parametros& parametros,
                                   QStringList& linhas);
+    // New attendance codes: the generator, and the highest code a row has
+    // (reservarCodigos).
+    static constexpr const char* geradorAtendimentos = "gen_mapa_atendimento_indiv";
+    static QStringList maiorAtendimento() { return {QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")}; }
 };

@@ -17,10 +17,15 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using E = TAtendimentoXML;
+
+// How many codes an attendance tries before its failure is passed on.
+constexpr int tentativasCodigo = 50;
 
 // Columns of the export's statement, by position.
 enum Coluna {
@@ -168,6 +173,68 @@ TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividu
     return p;
 }
 
+// The texts of an attendance of the file and the columns they are stored in
+// (the attendance's or its patient's).
+struct TextoArmazenado {
+    E::Elemento elemento;
+    const char* tabela;
+    const char* coluna;
+};
+constexpr TextoArmazenado textosArmazenados[] = {
+    {E::nomePaciente, "MAPA_ATENDIMENTO_INDIV", "NOME"},
+    {E::nomePaciente, "PACIENTE", "NOME"},
+    {E::sexoPaciente, "MAPA_ATENDIMENTO_INDIV", "SEXO"},
+    {E::codigoRacaCorPaciente, "MAPA_ATENDIMENTO_INDIV", "RACA_COR"},
+    {E::descricaoEndereco, "PACIENTE", "DSC_ENDERECO"},
+    {E::bairro, "PACIENTE", "DSC_BAIRRO"},
+    {E::complemento, "PACIENTE", "DSC_COMPLEMENTO"},
+    {E::email, "PACIENTE", "DSC_EMAIL"},
+    {E::codigoTipoAtendimento, "MAPA_ATENDIMENTO_INDIV", "COD_TIPO_ATENDIMENTO"},
+    {E::codigoCid, "MAPA_ATENDIMENTO_INDIV", "CID"},
+    {E::codigoPrograma, "MAPA_ATENDIMENTO_INDIV", "COD_PROGRAMA"},
+    {E::numAutorizacao, "MAPA_ATENDIMENTO_INDIV", "NUM_AUTORIZACAO"},
+    {E::tfdCnesEstabelecimento, "MAPA_ATENDIMENTO_INDIV", "LOCAL_TFD"},
+    {E::tipoTratamentoOdontologico, "MAPA_ATENDIMENTO_INDIV", "TIPO_TRATAMENTO"},
+    {E::tipoDemandaOdontologica, "MAPA_ATENDIMENTO_INDIV", "TIPO_DEMANDA"},
+};
+
+// The most characters each text of an attendance may have: that of the
+// narrowest column it is stored in.
+std::vector<std::pair<E::Elemento, int>> largurasDosTextos()
+{
+    QHash<QString, QHash<QString, int>> porTabela;
+    std::vector<std::pair<E::Elemento, int>> larguras;
+    for (const TextoArmazenado& texto : textosArmazenados) {
+        const QString tabela = QLatin1String(texto.tabela);
+        if (!porTabela.contains(tabela))
+            porTabela.insert(tabela, largurasDeTexto(tabela));
+        const int largura = porTabela.value(tabela).value(QLatin1String(texto.coluna));
+        const auto mesmo = std::find_if(larguras.begin(), larguras.end(),
+                                        [&](const auto& par) { return par.first == texto.elemento; });
+        if (mesmo == larguras.end())
+            larguras.emplace_back(texto.elemento, largura);
+        else
+            mesmo->second = std::min(mesmo->second, largura);
+    }
+    return larguras;
+}
+
+// The first text of the attendance longer than its column, told as the
+// import tells a broken rule; empty when every one fits.
+QString problemaDeLargura(const TAtendimentoXML& x, int posicao, const std::vector<std::pair<E::Elemento, int>>& larguras)
+{
+    for (const auto& [elemento, largura] : larguras) {
+        const QString& valor = x.valor(elemento);
+        if (largura > 0 && valor.size() > largura)
+            return QStringLiteral("Atendimento %1 do arquivo: \"%2\" tem %3 caracteres, o máximo é %4. Nada foi importado.")
+                .arg(posicao)
+                .arg(TImportacaoExportacaoProducao::elementosAtendimento().at(elemento))
+                .arg(valor.size())
+                .arg(largura);
+    }
+    return {};
+}
+
 // The gauge's end while a file is read: the attendances the whole file would
 // hold at the size the ones read so far take, never fewer than those.
 int totalPrevisto(int lidos, double fracaoLida)
@@ -201,6 +268,16 @@ struct RecusaDoArquivo {
             jaImportadas << erro.cnes;
         } catch (const ErroBloqueio&) {
             falha = std::current_exception();
+        } catch (const ErroBanco& erro) {
+            // What the database said is for the log; the user is told which attendance.
+            registrarNoLogDeErros(QStringLiteral("unitImportacaoExportacaoProducao"),
+                                  QStringLiteral("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal"),
+                                  QStringLiteral("Atendimento %1 do arquivo: %2").arg(posicao).arg(QString::fromUtf8(erro.what())));
+            falha = std::make_exception_ptr(std::runtime_error(
+                QStringLiteral("O atendimento %1 do arquivo não pôde ser gravado (o motivo está no erro.log). Nada "
+                               "foi importado.")
+                    .arg(posicao)
+                    .toStdString()));
         } catch (const std::exception& erro) {
             falha = std::make_exception_ptr(std::runtime_error(
                 QStringLiteral("Atendimento %1 do arquivo: %2").arg(posicao).arg(QString::fromUtf8(erro.what()))
@@ -372,9 +449,9 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
     if (progresso)
         progresso(0, 0);
     const Parametros competencia = parametrosCompetencia(mes, ano);
-    const QStringList maiorAtendimento = {QStringLiteral("SELECT MAX(cod) FROM mapa_atendimento_indiv")};
     TFirebirdPacienteDAO pacientes;
     TLeitorProducaoXML leitor(arquivo);
+    const std::vector<std::pair<E::Elemento, int>> larguras = largurasDosTextos();
 
     // Everything below runs in one transaction and reads inside it: the check
     // of each unit, the highest codes and the known patients see what other
@@ -392,8 +469,11 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
                     return u.key();
             return std::nullopt;
         };
-        qint64 proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
-        qint64 proximoPaciente = pacientes.maiorCodigoNaTransacao() + 1;
+        // Codes from the generators, a block at a time: a station saving
+        // meanwhile is never handed one of them, nor this import one of its.
+        TCodigosNovos codigosAtendimento(*this, TFirebirdAtendimentoIndividualizadoDAO::geradorAtendimentos,
+                                         TFirebirdAtendimentoIndividualizadoDAO::maiorAtendimento());
+        TCodigosNovos codigosPaciente = pacientes.codigosNovos();
         Parametros parametros;
         QStringList insercao;
         // The patient of the attendance written last, stored here now: the
@@ -407,8 +487,8 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
             if (!a.getCnsPaciente().isEmpty()) {
                 // A known patient is never changed; the code counts on for him too.
                 if (a.getCnsPaciente() == ultimoPaciente
-                    || !pacientes.inserirSeNovo(pacienteDoArquivo(x, a), proximoPaciente))
-                    ++proximoPaciente;
+                    || !pacientes.inserirSeNovo(pacienteDoArquivo(x, a), codigosPaciente))
+                    codigosPaciente.proximo();
                 ultimoPaciente = a.getCnsPaciente();
                 if (a.getRacaCor().trimmed() == QLatin1String("05")
                     && lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns"),
@@ -417,24 +497,22 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
                            == 0)
                     ++semEtnia;
             }
-            for (;;) {
-                a.setCodigo(QString::number(proximoAtendimento));
+            for (int tentativa = 1;; ++tentativa) {
+                a.setCodigo(QString::number(codigosAtendimento.proximo()));
                 TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros, insercao);
                 try {
                     executarSemConfirmar(insercao, parametros);
                     ++gravadosPorUnidade[a.getCnes()];
                     break;
                 } catch (const ErroChaveDuplicada&) {
-                    // Another station wrote attendances meanwhile: what it
-                    // wrote is seen now, a unit it imported included.
+                    // A row written under this code of its own meanwhile; a
+                    // unit another station imported is seen now.
                     if (const std::optional<QString> cnes = unidadeJaImportada())
                         throw ErroProducaoJaImportada(*cnes);
-                    const qint64 tentado = proximoAtendimento;
-                    proximoAtendimento = lerInteiroNaTransacao(maiorAtendimento) + 1;
-                    exigirCodigoLiberado(tentado, proximoAtendimento);
+                    if (tentativa == tentativasCodigo)
+                        throw;
                 }
             }
-            ++proximoAtendimento;
         };
 
         RecusaDoArquivo recusa;
@@ -449,6 +527,8 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
             }
             if (recusa.problema.isEmpty())
                 recusa.problema = TImportacaoExportacaoProducao::problemaNoAtendimento(x, posicao, mes, ano);
+            if (recusa.problema.isEmpty())
+                recusa.problema = problemaDeLargura(x, posicao, larguras);
             if (recusa.gravando()) {
                 try {
                     gravar(x);
@@ -459,6 +539,12 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
             if (progresso)
                 progresso(posicao, totalPrevisto(posicao, leitor.fracaoLida()));
         }
+        // Its rows written, each unit is looked at once more: another station
+        // that stored rows of it meanwhile (its codes never meet this
+        // import's) has imported or typed its production.
+        if (recusa.gravando())
+            if (const std::optional<QString> cnes = unidadeJaImportada())
+                recusa.jaImportadas << *cnes;
         recusa.exigirAceito(lidos);
         return semEtnia;
     });

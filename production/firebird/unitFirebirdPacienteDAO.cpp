@@ -4,6 +4,7 @@
 #include "production/firebird/unitValoresProducao.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <algorithm>
@@ -13,6 +14,9 @@ namespace {
 
 // How many codes a new patient tries when other stations keep taking the next one.
 constexpr int tentativasCodigo = 50;
+// New patient codes: the generator, and the highest code a row has.
+constexpr const char* geradorPacientes = "gen_paciente";
+const QStringList maiorPaciente = {QStringLiteral("SELECT MAX(p.cod) FROM paciente p")};
 
 const QString selecaoPaciente = QStringLiteral(
     "SELECT p.cod, p.cns, p.nome, p.sexo, p.datanasc, p.cod_raca, p.cod_mun, p.etnia, p.cod_tipo_logradouro,"
@@ -265,19 +269,33 @@ int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
             // transaction, which sees the patients it wrote). Grouped by the
             // CNS, the server walks the CNS's index entries, not every code
             // from the lowest up to the patient's.
-            if (executarSemConfirmar(atualizacao, comCns) > 0)
+            QElapsedTimer espera;
+            espera.start();
+            int atualizados = 0;
+            try {
+                atualizados = executarSemConfirmar(atualizacao, comCns);
+            } catch (const ErroBloqueio&) {
+                // Another station changed the patient and committed while this
+                // waited (a row held past the wait fails only once the wait is
+                // over): written again, over its change.
+                if (espera.elapsed() >= segundosEsperaBloqueio * 1000 || tentativa == tentativasCodigo)
+                    throw;
+                continue;
+            }
+            if (atualizados > 0)
                 return static_cast<int>(lerInteiroNaTransacao(
                     {QStringLiteral("SELECT MIN(p.cod) FROM paciente p WHERE p.cns = :cns GROUP BY p.cns")},
                     {{QStringLiteral(":cns"), paciente->getCNS()}}));
-            const auto codigo = static_cast<int>(maiorCodigoNaTransacao() + 1);
+            const auto codigo = static_cast<int>(reservarCodigos(geradorPacientes, maiorPaciente));
             Parametros novo = comCns;
             novo.emplace_back(QStringLiteral(":cod"), codigo);
             try {
                 executarSemConfirmar(insercao, novo);
                 return codigo;
             } catch (const ErroChaveDuplicada&) {
-                // Another station took the code (or saved this CNS) meanwhile:
-                // look again for the CNS, then read the highest code again.
+                // Another station saved this CNS meanwhile (or wrote a row
+                // under this code of its own): look again for the CNS, then
+                // take a new code.
                 if (tentativa == tentativasCodigo)
                     throw;
             }
@@ -285,32 +303,26 @@ int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
     });
 }
 
-qint64 TFirebirdPacienteDAO::maiorCodigoNaTransacao()
+TFirebirdDAO::TCodigosNovos TFirebirdPacienteDAO::codigosNovos()
 {
-    return lerInteiroNaTransacao({QStringLiteral("SELECT MAX(p.cod) FROM paciente p")});
+    return TCodigosNovos(*this, geradorPacientes, maiorPaciente);
 }
 
-bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, qint64& proximo)
+bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, TCodigosNovos& codigos)
 {
     const Parametros cns = {{QStringLiteral(":cns"), paciente.getCNS()}};
-    qint64 tentado = 0;
     for (int tentativa = 1;; ++tentativa) {
         if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns")}, cns) > 0)
             return false;
-        if (tentativa > 1)
-            exigirCodigoLiberado(tentado, proximo);
-        tentado = proximo;
-        paciente.setCodigo(QString::number(proximo));
+        paciente.setCodigo(QString::number(codigos.proximo()));
         instrucaoInsercao(paciente, valoresInsercao, insercao);
         try {
             executarSemConfirmar(insercao, valoresInsercao);
-            ++proximo;
             return true;
         } catch (const ErroChaveDuplicada&) {
-            // Another station took the code, or stored the CNS, meanwhile.
+            // Another station stored the CNS, or a row under this code of its own, meanwhile.
             if (tentativa == tentativasCodigo)
                 throw;
-            proximo = maiorCodigoNaTransacao() + 1;
         }
     }
 }
@@ -318,12 +330,15 @@ bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, qint64& proximo)
 int TFirebirdPacienteDAO::importarPacientes(const std::function<bool(TPaciente&)>& proximo, int total,
                                             const std::function<void(int, int)>& progresso)
 {
-    return emTransacaoDoDAO([&] {
-        qint64 proximoCodigo = maiorCodigoNaTransacao() + 1;
+    // The caller's transaction, opened here when none is: a statement that
+    // fails (a patient another station stored meanwhile) is undone alone,
+    // not with the patients inserted before it.
+    return emUmaTransacao([&] {
+        TCodigosNovos codigos = codigosNovos();
         int inseridos = 0;
         TPaciente paciente;
         for (int feitos = 1; proximo(paciente); ++feitos) {
-            if (inserirSeNovo(paciente, proximoCodigo))
+            if (inserirSeNovo(paciente, codigos))
                 ++inseridos;
             else if (!paciente.getEtnia().trimmed().isEmpty())
                 // A known patient is never changed, but for the ethnicity an

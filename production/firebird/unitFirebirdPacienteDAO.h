@@ -21,15 +21,15 @@ public:
     int importarPacientes(const std::function<bool(TPaciente&)>& proximo, int total,
                           const std::function<void(int, int)>& progresso) override;
 
-    // Inserts the patient under the code `proximo` when no patient has his
+    // Inserts the patient under the next of `codigos` when no patient has his
     // CNS, read inside the write transaction (the caller's when one is open):
     // a patient stored by another station is seen once committed, and one it
     // is still writing is waited for (ErroBloqueio past the wait). A code
-    // another station took meanwhile is read again. True when inserted, and
-    // then proximo is the code after his.
-    bool inserirSeNovo(TPaciente paciente, qint64& proximo);
-    // The highest patient code, read inside the write transaction.
-    qint64 maiorCodigoNaTransacao();
+    // taken meanwhile by a row written under a code of its own gives way to
+    // the next. True when inserted.
+    bool inserirSeNovo(TPaciente paciente, TCodigosNovos& codigos);
+    // New patient codes for a run of inserts, from the patients' generator.
+    TCodigosNovos codigosNovos();
 
     // The INSERT of a new patient under his own code into `linhas`, with its
     // values into `parametros`; every value checked as the save checks it

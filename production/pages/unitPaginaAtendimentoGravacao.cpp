@@ -217,6 +217,8 @@ FormularioAtendimento lerFormulario(const Subpagina& s, Ui::TPaginaAtendimentoIn
     f.cep = textoDoCampo(p.cep);
     f.telefone = obterDigitosDoCampo(p.telefone);
 
+    f.recursos = {s.recursoPc->text(), s.recursoRd->text(), s.odonto ? QString() : c.edcco->text(),
+                  s.odonto ? QString() : c.eduso->text(), s.recursoOu->text()};
     if (!s.odonto) {
         f.localidadeTFD = c.edLocalidadeTFD->text();
         f.tratamentoTFDEscolhido = isComboEscolhido(c.cbTratamentoTFD);
@@ -253,6 +255,11 @@ QWidget* controleDoCampo(CampoAtendimento campo, const Subpagina& s, Ui::TPagina
     case CampoAtendimento::LocalidadeTFD: return c.edLocalidadeTFD;
     case CampoAtendimento::TratamentoTFD: return c.cbTratamentoTFD;
     case CampoAtendimento::SessoesTFD: return c.edQtdSessoesTFD;
+    case CampoAtendimento::RecursoPc: return s.recursoPc;
+    case CampoAtendimento::RecursoRd: return s.recursoRd;
+    case CampoAtendimento::RecursoCco: return c.edcco;
+    case CampoAtendimento::RecursoUso: return c.eduso;
+    case CampoAtendimento::RecursoOu: return s.recursoOu;
     }
     return s.cnes;
 }
@@ -748,7 +755,8 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
 
     // The checks, in the order of the fields.
     ProcedimentosDoCodigo procedimentos;
-    const FormularioAtendimento formulario = lerFormulario(s, c, modo, procedimentos);
+    FormularioAtendimento formulario = lerFormulario(s, c, modo, procedimentos);
+    formulario.competencia = competencia;
     if (const auto falha = verificarAtendimento(formulario)) {
         leituras.reset();
         gravacao.reset();

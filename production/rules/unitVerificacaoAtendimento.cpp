@@ -152,6 +152,31 @@ Falha verificarNascimento(const FormularioAtendimento& f)
     return std::nullopt;
 }
 
+// What the values typed are worth, by the rules an imported attendance
+// obeys too: stated as the rule, on its field.
+Falha verificarValores(const FormularioAtendimento& f)
+{
+    const auto regra = verificarCamposAtendimento({.cnes = f.cnes.texto,
+                                                   .cnsProfissional = f.cnsProfissional.texto,
+                                                   .cbo = f.cbo.texto,
+                                                   .cnsPaciente = f.cnsPaciente.texto,
+                                                   .procedimento = f.procedimento.texto,
+                                                   .codMunicipio = f.municipio.texto,
+                                                   .quantidade = f.quantidade.texto,
+                                                   .dataAtendimento = f.dataAtendimento,
+                                                   .dataNascimento = f.dataNascimento,
+                                                   .recursos = f.recursos,
+                                                   .sessoesTFD = f.sessoesTFD,
+                                                   .codigoLogradouro = f.codigoLogradouro,
+                                                   .numeroEndereco = f.numero},
+                                                  f.competencia.left(2).toInt(), f.competencia.mid(2).toInt());
+    if (!regra)
+        return std::nullopt;
+    QString texto = regra->texto;
+    texto[0] = texto.at(0).toUpper();
+    return falha(regra->campo, texto + QLatin1Char('.'));
+}
+
 } // namespace
 
 bool isPacienteExigido(const FormularioAtendimento& f)
@@ -202,6 +227,7 @@ std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento
         },
         [&] { return verificarTFD(f); },
         [&] { return verificarNascimento(f); },
+        [&] { return verificarValores(f); },
     });
 }
 

@@ -4,10 +4,16 @@
 // page runs, over what the form holds. The page reads its fields (and what
 // the lookups of the codes typed found) into a FormularioAtendimento, asks
 // verificarAtendimento for the first check that fails, and shows its message
-// on its field; nothing is saved then.
+// on its field; nothing is saved then. What the page asks to be filled in is
+// checked here; what the values are worth, by the rules an imported
+// attendance obeys as well (unitRegrasAtendimento).
+
+#include "production/rules/unitRegrasAtendimento.h"
 
 #include <QDate>
 #include <QString>
+
+#include <array>
 
 #include <optional>
 
@@ -17,33 +23,6 @@
 struct CampoTexto {
     QString texto;
     bool habilitado = true;
-};
-
-// The fields a check may stop at.
-enum class CampoAtendimento {
-    Cnes,
-    CnsProfissional,
-    Cbo,
-    TipoAtendimento,
-    Procedimento,
-    ServicoClassificacao,
-    Quantidade,
-    DataAtendimento,
-    CnsPaciente,
-    NomePaciente,
-    DataNascimento,
-    Sexo,
-    RacaCor,
-    Municipio,
-    CodigoLogradouro,
-    Endereco,
-    Bairro,
-    NumeroEndereco,
-    Cep,
-    Telefone,
-    LocalidadeTFD,
-    TratamentoTFD,
-    SessoesTFD,
 };
 
 struct FormularioAtendimento {
@@ -72,6 +51,10 @@ struct FormularioAtendimento {
     QString instrumentos;
     // A CEO program of the odontology page at an establishment that is a CEO.
     bool programaOdontoCEO = false;
+    // The station's competence (MMAAAA), which no date may pass.
+    QString competencia;
+    // The resources asked for: PC, RD, CCO, USO and OU.
+    std::array<QString, 5> recursos;
 
     CampoTexto cnsPaciente;
     CampoTexto nome;

@@ -30,8 +30,14 @@ public:
     // stored keeps his code here and takes the file's name, council and CPF;
     // a new one takes the file's code unless a professional here has it, then
     // the next free one. Each link goes to the professional of its row's CNS.
-    // Nothing is deleted. Returns the rows of the file.
+    // Nothing is deleted. Returns the rows of the file. The file is refused
+    // whole, naming the record, for a CNS or CPF the register page would not
+    // take, a text longer than its column, or a link to an establishment or
+    // an occupation not stored here.
     static int importarProfissionais(const QString& arquivo, const Progresso& progresso = {});
-    // Every establishment replaced by the file's rows. Returns the rows.
+    // Every establishment replaced by the file's rows. Returns the rows. The
+    // file is refused whole for a CNES given twice, a text longer than its
+    // column, or when it lacks an establishment that professionals are
+    // linked to (each such CNES named with its professionals).
     static int importarEstabelecimentos(const QString& arquivo);
 };

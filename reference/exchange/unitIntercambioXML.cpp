@@ -3,14 +3,17 @@
 #include "core/db/unitFirebirdDAO.h"
 #include "core/db/unitPacoteDados.h"
 #include "core/model/unitEntidade.h"
+#include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "reference/model/unitCBODAO.h"
 #include "reference/model/unitProcedimentoDAO.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <cstdint>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,16 +28,20 @@ const QStringList colunasProcedimento = {
     QStringLiteral("VLR_SH"),    QStringLiteral("VLR_SP"),    QStringLiteral("IDADE_MIN"),
     QStringLiteral("IDADE_MAX"), QStringLiteral("SEXO"),      QStringLiteral("VALIDA_IDADE")};
 
-// Rows refused by the database, gathered for one message.
+// Rows refused by the database, gathered for one message; what the
+// database said goes to erro.log, not to the user.
 class Recusas {
 public:
+    explicit Recusas(QString operacao) : operacao(std::move(operacao)) {}
+
     void registrar(int registro, const QString& codigo, const std::exception& erro)
     {
         ++quantas;
+        const QString qual = QStringLiteral("registro %1 (código %2)").arg(registro).arg(codigo);
+        registrarNoLogDeErros(QStringLiteral("unitIntercambioXML"), operacao,
+                              qual + QStringLiteral(": ") + QString::fromUtf8(erro.what()).simplified());
         if (linhas.size() < maximoListado)
-            linhas << QStringLiteral("registro %1 (código %2): %3")
-                          .arg(registro)
-                          .arg(codigo, QString::fromUtf8(erro.what()).simplified());
+            linhas << qual;
     }
     // Throws ErroImportacao when a row was refused.
     void verificar() const
@@ -43,7 +50,7 @@ public:
             return;
         QString texto = quantas == 1 ? QStringLiteral("1 registro não pôde ser gravado")
                                      : QStringLiteral("%1 registros não puderam ser gravados").arg(quantas);
-        texto += QStringLiteral(" e nada foi importado.\n") + linhas.join(QLatin1Char('\n'));
+        texto += QStringLiteral(" e nada foi importado (o motivo está no erro.log).\n") + linhas.join(QLatin1Char('\n'));
         if (quantas > linhas.size())
             texto += QStringLiteral("\n... e mais %1.").arg(quantas - linhas.size());
         throw ErroImportacao(texto.toStdString());
@@ -51,6 +58,7 @@ public:
 
 private:
     static constexpr int maximoListado = 10;
+    QString operacao;
     int quantas = 0;
     QStringList linhas;
 };
@@ -62,12 +70,19 @@ QString gravarPacote(const QString& nome, const TPacoteDados& pacote)
     return caminho;
 }
 
-// A price of the file: a finite number, never below zero.
+// A price of the file: a finite number, never below zero, and no more than
+// money columns of twelve digits with two decimals hold.
 double valorNaoNegativo(const TLinhaPacote& linha, const char* coluna, int registro)
 {
+    constexpr double maximo = 9999999999.99;
     const double valor = linha.real(QLatin1String(coluna));
     if (valor < 0)
         throw ErroPacote(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) é negativo.")
+                             .arg(linha.texto(QLatin1String(coluna)), QLatin1String(coluna))
+                             .arg(registro)
+                             .toStdString());
+    if (valor > maximo)
+        throw ErroPacote(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) passa de 9999999999.99.")
                              .arg(linha.texto(QLatin1String(coluna)), QLatin1String(coluna))
                              .arg(registro)
                              .toStdString());
@@ -95,17 +110,21 @@ int TIntercambioXML::importarCBO(const QString& arquivo)
     pacote.exigirColunas(colunasCBO);
     pacote.exigirRegistros();
     // Each row into an object of its own: a row without a column has it empty.
+    const QHash<QString, int> larguras = largurasDeTexto(QStringLiteral("CBO"));
     std::vector<TCBO> cbos(static_cast<size_t>(pacote.quantidadeLinhas()));
+    TRegistrosUnicos codigos(QStringLiteral("CODIGO"));
     for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
         const TLinhaPacote linha = pacote.linha(i);
-        cbos[static_cast<size_t>(i)].setCodigo(linha.chave(QStringLiteral("CODIGO")));
-        cbos[static_cast<size_t>(i)].setDescricao(linha.texto(QStringLiteral("DESCRICAO")));
+        TCBO& cbo = cbos[static_cast<size_t>(i)];
+        cbo.setCodigo(linha.chave(QStringLiteral("CODIGO"), larguras.value(QStringLiteral("CODIGO"))));
+        codigos.exigirUnico(linha, cbo.getCodigo());
+        cbo.setDescricao(linha.texto(QStringLiteral("DESCRICAO"), larguras.value(QStringLiteral("DESCRICAO"))));
     }
 
     comDAO(&TDAOFactory::getCBODAO, [&](TCBODAO& dao) {
         emUmaTransacao([&] {
             dao.deletarTodosCBOs();
-            Recusas recusas;
+            Recusas recusas(QStringLiteral("importarCBO"));
             for (size_t i = 0; i < cbos.size(); ++i) {
                 try {
                     dao.inserirCBO(&cbos[i]);
@@ -125,16 +144,22 @@ int TIntercambioXML::importarProcedimentos(const QString& arquivo)
     const TPacoteDados pacote = TPacoteDados::ler(arquivo);
     pacote.exigirColunas(colunasProcedimento);
     pacote.exigirRegistros();
+    const QHash<QString, int> larguras = largurasDeTexto(QStringLiteral("PROCEDIMENTO"));
+    const auto texto = [&larguras](const TLinhaPacote& linha, const QString& coluna) {
+        return linha.texto(coluna, larguras.value(coluna));
+    };
     std::vector<TProcedimento> procedimentos(static_cast<size_t>(pacote.quantidadeLinhas()));
     QSet<QString> codigos;
+    TRegistrosUnicos unicos(QStringLiteral("CODPROC"));
     for (int i = 0; i < pacote.quantidadeLinhas(); ++i) {
         const TLinhaPacote linha = pacote.linha(i);
         TProcedimento& p = procedimentos[static_cast<size_t>(i)];
-        p.setCodproc(linha.chave(QStringLiteral("CODPROC")));
-        p.setNome(linha.texto(QStringLiteral("NOME")));
-        p.setComplexidade(linha.texto(QStringLiteral("COMPLEXIDADE")));
+        p.setCodproc(linha.chave(QStringLiteral("CODPROC"), larguras.value(QStringLiteral("CODPROC"))));
+        unicos.exigirUnico(linha, p.getCodproc());
+        p.setNome(texto(linha, QStringLiteral("NOME")));
+        p.setComplexidade(texto(linha, QStringLiteral("COMPLEXIDADE")));
         p.setDiasPermanencia(static_cast<int>(linha.inteiro(QStringLiteral("DIAS_PERMANENCIA"), 0, INT32_MAX)));
-        p.setPtosAto(linha.texto(QStringLiteral("PTOS_ATO")));
+        p.setPtosAto(texto(linha, QStringLiteral("PTOS_ATO")));
         p.setVlrSa(valorNaoNegativo(linha, "VLR_SA", i + 1));
         p.setVlrSh(valorNaoNegativo(linha, "VLR_SH", i + 1));
         p.setVlrSp(valorNaoNegativo(linha, "VLR_SP", i + 1));
@@ -146,8 +171,8 @@ int TIntercambioXML::importarProcedimentos(const QString& arquivo)
                                  .arg(i + 1)
                                  .arg(p.getIdadeMax())
                                  .toStdString());
-        p.setSexo(linha.texto(QStringLiteral("SEXO")));
-        p.setValidaIdade(linha.texto(QStringLiteral("VALIDA_IDADE")));
+        p.setSexo(texto(linha, QStringLiteral("SEXO")));
+        p.setValidaIdade(texto(linha, QStringLiteral("VALIDA_IDADE")));
         codigos.insert(p.getCodproc());
     }
 
@@ -160,7 +185,7 @@ int TIntercambioXML::importarProcedimentos(const QString& arquivo)
                 ausentes << codigo;
         emUmaTransacao([&] {
             dao.deletarProcedimentos(ausentes);
-            Recusas recusas;
+            Recusas recusas(QStringLiteral("importarProcedimentos"));
             for (size_t i = 0; i < procedimentos.size(); ++i) {
                 try {
                     dao.gravarProcedimentoImportado(&procedimentos[i],

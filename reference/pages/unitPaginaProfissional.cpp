@@ -20,16 +20,6 @@ namespace {
 
 const QString barraCadastro = QStringLiteral("barCadastro");
 
-bool cnsValido(const QString& cns)
-{
-    try {
-        return validarCNS(cns) || validarCNSProvisorio(cns);
-    } catch (const std::invalid_argument&) {
-        // Not digits where digits belong.
-        return false;
-    }
-}
-
 } // namespace
 
 TPaginaProfissional::TPaginaProfissional(TfrmPrincipal& janela, QWidget* parent)

@@ -214,6 +214,14 @@ UPDATE paciente
  WHERE num_telefone SIMILAR TO '%[-. ()_/]%';
 COMMIT;
 
+-- New patient and attendance codes from generators, past the codes in use
+CREATE SEQUENCE gen_mapa_atendimento_indiv;
+CREATE SEQUENCE gen_paciente;
+COMMIT;
+-- (one line: the block's own ";" do not end it)
+EXECUTE BLOCK AS DECLARE n BIGINT; BEGIN n = GEN_ID(gen_mapa_atendimento_indiv, (SELECT COALESCE(MAX(cod), 0) FROM mapa_atendimento_indiv)); n = GEN_ID(gen_paciente, (SELECT COALESCE(MAX(cod), 0) FROM paciente)); END;
+COMMIT;
+
 -- The version of the database
 INSERT INTO atualizacao_sistema (cod, versao_sistema, dt_versao_sistema, versao_banco)
 SELECT COALESCE(MAX(cod), 0) + 1, '1.0.1', CURRENT_DATE, '1.0.1' FROM atualizacao_sistema;

@@ -612,6 +612,21 @@ TEST_F(PaginaConfiguracoes, BancoDaVersaoAnteriorChegaAAtualPeloScriptDoPrograma
     // The tables of the version before whose indexes this version changes.
     const QStringList alteradas = {QStringLiteral("MAPA_ATENDIMENTO_INDIV")};
     const QStringList esquemaNovo = esquema(*ambiente, tabelas + alteradas);
+    // The generators of the new codes, as a new database has them.
+    const QString todosGeradores = QStringLiteral(
+        "SELECT LIST(TRIM(RDB$GENERATOR_NAME), ' ') FROM (SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
+        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_NAME)");
+    const QString geradoresNovos = ambiente->consultar(todosGeradores).toString();
+    QStringList geradores;
+    const QRegularExpression sequencia(QStringLiteral("^CREATE SEQUENCE (\\w+)"), QRegularExpression::MultilineOption);
+    for (auto it = sequencia.globalMatch(texto); it.hasNext();)
+        geradores << it.next().captured(1).toUpper();
+    EXPECT_EQ(geradores, (QStringList{QStringLiteral("GEN_MAPA_ATENDIMENTO_INDIV"), QStringLiteral("GEN_PACIENTE")}));
+    for (const QString& gerador : geradores)
+        ambiente->executar(QStringLiteral("DROP SEQUENCE ") + gerador);
+    // Rows of the version before, under codes the generators must move past.
+    ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome) VALUES (41, '898001160660001', 'ANA')"));
+    ambiente->executar(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, mes, ano) VALUES (77, 3, 2010)"));
     for (const QString& tabela : tabelas)
         ambiente->executar(QStringLiteral("DROP TABLE ") + tabela);
     ambiente->executar(QStringLiteral("DROP INDEX ix_mapa_atend_indiv_comp_cod"));
@@ -634,6 +649,11 @@ TEST_F(PaginaConfiguracoes, BancoDaVersaoAnteriorChegaAAtualPeloScriptDoPrograma
 
     TConexaoFirebird::finalizar();
     EXPECT_EQ(esquema(*ambiente, tabelas + alteradas), esquemaNovo);
+    EXPECT_EQ(ambiente->consultar(todosGeradores).toString(), geradoresNovos);
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT GEN_ID(gen_paciente, 0) FROM rdb$database")).toInt(), 41);
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT GEN_ID(gen_mapa_atendimento_indiv, 0) FROM rdb$database"))
+                  .toInt(),
+              77);
     QString versao;
     lerElementoXML(QStringLiteral(KORVA_PASTA_PROGRAMA "/about/about.xml"), QStringLiteral("versao"), versao);
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT MAX(versao_banco) FROM atualizacao_sistema")).toString(),

@@ -233,10 +233,60 @@ TEST_F(IntercambioPacientes, ArquivoSemRegistrosOuSemCNSRecusado)
     EXPECT_EQ(pacientes().size(), 5);
 }
 
-// The code the import would give its first patient, held uncommitted by
-// another station past the wait: the import stops whole with a plain message
-// instead of waiting on it over and over.
-TEST_F(IntercambioPacientes, CodigoPresoEmOutraEstacaoParaAImportacaoSemGravarNada)
+// A text longer than the column it goes into, or a value the rules of a
+// patient refuse, refuses the file whole, naming the record and the field,
+// before any patient is written.
+TEST_F(IntercambioPacientes, ValorQueNaoServeRecusaOArquivo)
+{
+    inserir(1, cnsAna, QStringLiteral("ANA SOUZA"));
+    clicar("btnExportarPaciente");
+    const TPacoteDados exportado = TPacoteDados::ler(arquivo());
+    ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+    inserir(7, cnsLocal, QStringLiteral("CARLA"));
+    const QStringList antes = pacientes();
+    const auto longo = [](int tamanho) { return QString(tamanho, QChar(0x00C7)); };
+    struct Caso {
+        const char* coluna;
+        QString valor;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {"NOME", longo(101), u("\"NOME\" tem 101 caracteres, o máximo é 100")},
+        {"DSC_COMPLEMENTO", longo(31), u("\"DSC_COMPLEMENTO\" tem 31 caracteres, o máximo é 30")},
+        {"DSC_EMAIL", longo(400), u("\"DSC_EMAIL\" tem 400 caracteres, o máximo é 100")},
+        {"NUM_TELEFONE", longo(21), u("\"NUM_TELEFONE\" tem 21 caracteres, o máximo é 20")},
+        {"ETNIA", longo(31), u("\"ETNIA\" tem 31 caracteres, o máximo é 30")},
+        {"COD_MUN", QStringLiteral("-270430"), u("COD_MUN \"-270430\" não tem 6 dígitos")},
+        {"COD_MUN", QStringLiteral("2704302"), u("COD_MUN \"2704302\" não tem 6 dígitos")},
+        {"NUM_NUMERO", QStringLiteral("-5"), u("NUM_NUMERO \"-5\" fora de 0 a 999999999")},
+        {"COD_TIPO_LOGRADOURO", QStringLiteral("-81"), u("COD_TIPO_LOGRADOURO \"-81\" fora de 0 a 999999999")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.coluna + (" " + caso.valor.left(10).toStdString()));
+        TPacoteDados pacote(exportado.campos());
+        for (const QString& cns : {cnsBia, cnsAna}) {
+            std::vector<QVariant> valores;
+            for (const TCampoPacote& campo : exportado.campos())
+                valores.push_back(exportado.linha(0).valor(campo.nome));
+            valores[static_cast<std::size_t>(pacote.indiceCampo(QStringLiteral("CNS")))] = cns;
+            if (cns == cnsAna)
+                valores[static_cast<std::size_t>(pacote.indiceCampo(QLatin1String(caso.coluna)))] = caso.valor;
+            pacote.adicionarLinha(std::move(valores));
+        }
+        const QString caminho = ambiente->caminho(QStringLiteral("recusado.xml"));
+        pacote.gravar(caminho);
+        importar(caminho);
+        EXPECT_EQ(plataforma().textosMostrados(),
+                  QStringList{u("Houve algum erro no processo de importação! O registro 2 do arquivo: ") + caso.motivo
+                              + u(". Nada foi importado.")});
+        EXPECT_EQ(pacientes(), antes);
+    }
+}
+
+// Another station saving a new patient, not committed yet, while the file is
+// imported: each takes its code from the generator, so the import neither
+// waits for that station nor meets its code.
+TEST_F(IntercambioPacientes, PacienteNovoDeOutraEstacaoNaoParaAImportacao)
 {
     inserir(1, cnsAna, QStringLiteral("ANA SOUZA"));
     inserir(2, cnsBia, QStringLiteral("BIA LIMA"));
@@ -247,12 +297,18 @@ TEST_F(IntercambioPacientes, CodigoPresoEmOutraEstacaoParaAImportacaoSemGravarNa
     QSqlDatabase outra = ambiente->verificacao();
     outra.transaction();
     QSqlQuery presa(outra);
-    ASSERT_TRUE(presa.exec(QStringLiteral("INSERT INTO paciente (cod, cns, nome) VALUES (2, '898001160660044', 'OUTRA')")));
+    ASSERT_TRUE(presa.exec(QStringLiteral("SELECT GEN_ID(gen_paciente, 2) FROM rdb$database")));
+    ASSERT_TRUE(presa.next());
+    const int codigoDaOutra = presa.value(0).toInt();
+    ASSERT_TRUE(presa.exec(QStringLiteral("INSERT INTO paciente (cod, cns, nome) VALUES (%1, '898001160660044', "
+                                          "'OUTRA')").arg(codigoDaOutra)));
     importar(arquivo());
     presa.finish();
-    outra.rollback();
-    EXPECT_EQ(plataforma().textosMostrados(),
-              QStringList{u("Outra estação está gravando pacientes neste banco de dados; nada foi importado. "
-                            "Importe o arquivo novamente em alguns instantes.")});
-    EXPECT_EQ(pacientes(), QStringList{QStringLiteral("1 ANA SOUZA ") + cnsAna});
+    outra.commit();
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Importação Realizada com Sucesso!")});
+    const QStringList todos = pacientes();
+    ASSERT_EQ(todos.size(), 3);
+    EXPECT_EQ(todos[0], QStringLiteral("1 ANA SOUZA ") + cnsAna);
+    EXPECT_EQ(todos[1], QStringLiteral("%1 OUTRA 898001160660044").arg(codigoDaOutra));
+    EXPECT_TRUE(todos[2].endsWith(QStringLiteral(" BIA LIMA ") + cnsBia)) << todos[2].toStdString();
 }

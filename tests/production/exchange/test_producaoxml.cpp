@@ -516,8 +516,6 @@ TEST_F(ProducaoXML, UmaImportacaoPorVez)
 TEST_F(ProducaoXML, ArquivoMalformadoOuInvalidoNaoGravaNada)
 {
     const QByteArray valido = atendimentoMinimo("980016287390004", "10/07/1979");
-    const QString assinatura =
-        u("#Erro : unitImportacaoExportacaoProducao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal\r\n");
     struct Caso {
         const char* descricao;
         QByteArray conteudo;
@@ -558,11 +556,10 @@ TEST_F(ProducaoXML, ArquivoMalformadoOuInvalidoNaoGravaNada)
         // Every birth date bad: one report, no box per attendance.
         {"datas inválidas", documento(atendimentoMinimo("980016287390004", "31/02/1980").repeated(3)),
          {erroImportacao + dataInvalida}},
-        // A value the database refuses: the class's box, then the page's message.
-        // A value the save refuses: the class's box, then the page's message.
+        // A value the save refuses: the page's message, once.
         {"recusado na gravação",
-         documento(valido + QByteArray(valido).replace("</atendimento>", "<tfd_num_sessoes>x1</tfd_num_sessoes></atendimento>")),
-         {assinatura + recusadoNaGravacao, erroImportacao + recusadoNaGravacao}},
+         documento(valido + QByteArray(valido).replace("</atendimento>", "<codigo_servico_classificacao>x1/2</codigo_servico_classificacao></atendimento>")),
+         {erroImportacao + recusadoNaGravacao}},
     };
     auto* caminho = edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"));
     for (const Caso& caso : casos) {
@@ -631,6 +628,14 @@ TEST_F(ProducaoXML, ValoresQueAPaginaRecusariaRecusamOArquivo)
         {">270430<", ">27O430<", "município do paciente \"27O430\" não tem 6 dígitos"},
         {"</cns_profissional>", "</cns_profissional><cbo_profissional>22512</cbo_profissional>",
          "CBO \"22512\" não tem 6 caracteres"},
+        // A text longer than the column it is stored in, the patient's or the attendance's.
+        {"<nome_paciente>ANA<", "<nome_paciente>ANA JOSÉ DA CONCEIÇÃO DOS SANTOS E SILVA DE ALBUQUERQUE "
+                                "CAVALCANTI DE MELO FERREIRA LIMA GONÇALVES BRAGA<",
+         "\"nome_paciente\" tem 104 caracteres, o máximo é 100"},
+        {"</atendimento>", "<complemento>APARTAMENTO 1201 BLOCO C TORRE NORTE</complemento></atendimento>",
+         "\"complemento\" tem 36 caracteres, o máximo é 30"},
+        {"</atendimento>", "<num_autorizacao>123456789012345678901</num_autorizacao></atendimento>",
+         "\"num_autorizacao\" tem 21 caracteres, o máximo é 20"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.para);
@@ -1120,7 +1125,7 @@ TEST_F(ProducaoXML, RecusaDepoisDeAtendimentosGravadosNaoDeixaNenhum)
     const QByteArray valido = atendimentoMinimo("980016287390004", "10/07/1979");
     const QByteArray recusadoNaRegra = QByteArray(valido).replace("<quantidade>2<", "<quantidade>0<");
     const QByteArray recusadoNaGravacao =
-        QByteArray(valido).replace("</atendimento>", "<tfd_num_sessoes>x1</tfd_num_sessoes></atendimento>");
+        QByteArray(valido).replace("</atendimento>", "<codigo_servico_classificacao>x1/2</codigo_servico_classificacao></atendimento>");
     const QByteArray jaImportada = atendimentoMinimo("980016287390004", "10/07/1979", "9820011");
     const QByteArray tres = documento(valido.repeated(3));
     const QString regra = erroImportacao + u("Atendimento %1 do arquivo: quantidade \"0\" fora de 1 a 999999. "
@@ -1145,11 +1150,7 @@ TEST_F(ProducaoXML, RecusaDepoisDeAtendimentosGravadosNaoDeixaNenhum)
         {"cortado no terceiro", cortadoNoTerceiro, 2, {cortado(cortadoNoTerceiro)}},
         {"regra no terceiro", documento(valido + valido + recusadoNaRegra), 2, {regra.arg(3)}},
         {"unidade já importada no terceiro", documento(valido + valido + jaImportada), 2, {jaRealizada}},
-        {"gravação no terceiro", documento(valido + valido + recusadoNaGravacao), 2,
-         {u("#Erro : unitImportacaoExportacaoProducao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal"
-            "\r\n")
-              + gravacao.arg(3),
-          erroImportacao + gravacao.arg(3)}},
+        {"gravação no terceiro", documento(valido + valido + recusadoNaGravacao), 2, {erroImportacao + gravacao.arg(3)}},
         // After the first refusal nothing more is written; the order of the messages holds.
         {"regra no segundo, cortado no fim", cortadoNoFim, 1, {cortado(cortadoNoFim)}},
         {"gravação no primeiro, regra no terceiro", documento(recusadoNaGravacao + valido + recusadoNaRegra), 0,
@@ -1176,23 +1177,28 @@ TEST_F(ProducaoXML, RecusaDepoisDeAtendimentosGravadosNaoDeixaNenhum)
     }
 }
 
-// Codes another station commits while the import runs are left to it: after
-// the duplicate the import reads the highest code again, not the next one.
-TEST_F(ProducaoXML, CodigosDeOutraEstacaoDuranteAImportacaoLevamAoMaiorMaisUm)
+// Another station saving attendances while the import runs takes its codes
+// from the generator as the import does: neither is handed the other's, so
+// neither meets a duplicate nor waits.
+TEST_F(ProducaoXML, CodigosDeOutraEstacaoDuranteAImportacaoNaoSeCruzam)
 {
     inserir(*ambiente, {.cod = 1, .mes = 2});
     auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
     QSqlDatabase outra = ambiente->verificacao();
-    // After the import's first row (code 2), the other station writes 3 and 60.
+    QList<int> daOutra;
+    // After the import's first row, the other station saves two of its own.
     QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) {
         if (valor != 1)
             return;
         outra.transaction();
         QSqlQuery insercao(outra);
-        insercao.prepare(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
-                                        "cns_profissional) VALUES (?, '9820011', 3, 2010, 1, '980016287390004')"));
-        for (const int codigo : {3, 60}) {
-            insercao.addBindValue(codigo);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(insercao.exec(QStringLiteral("SELECT GEN_ID(gen_mapa_atendimento_indiv, 1) FROM rdb$database")));
+            EXPECT_TRUE(insercao.next());
+            daOutra << insercao.value(0).toInt();
+            insercao.prepare(QStringLiteral("INSERT INTO mapa_atendimento_indiv (cod, cnes, mes, ano, quantidade, "
+                                            "cns_profissional) VALUES (?, '9820011', 3, 2010, 1, '980016287390004')"));
+            insercao.addBindValue(daOutra.back());
             EXPECT_TRUE(insercao.exec());
         }
         insercao.finish();
@@ -1201,14 +1207,19 @@ TEST_F(ProducaoXML, CodigosDeOutraEstacaoDuranteAImportacaoLevamAoMaiorMaisUm)
     importar(plataforma(),
              escrever(nomeArquivo, documento(atendimentoMinimo("980016287390004", "10/07/1979").repeated(3))));
     EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    ASSERT_EQ(daOutra.size(), 2);
+    // The import's codes come on from the highest; the other station's lie past the import's block.
     EXPECT_EQ(linhasDe(outra, QStringLiteral("SELECT cod, cnes FROM mapa_atendimento_indiv ORDER BY cod")),
-              (QStringList{QStringLiteral("1|9820021"), QStringLiteral("2|9820021"), QStringLiteral("3|9820011"),
-                           QStringLiteral("60|9820011"), QStringLiteral("61|9820021"), QStringLiteral("62|9820021")}));
+              (QStringList{QStringLiteral("1|9820021"), QStringLiteral("2|9820021"), QStringLiteral("3|9820021"),
+                           QStringLiteral("4|9820021"), QStringLiteral("%1|9820011").arg(daOutra[0]),
+                           QStringLiteral("%1|9820011").arg(daOutra[1])}));
+    EXPECT_GT(daOutra[0], 4);
 }
 
-// A code another station holds uncommitted past the wait stops the import
-// whole with a plain message, instead of waiting on it over and over.
-TEST_F(ProducaoXML, CodigoPresoEmOutraEstacaoParaAImportacaoSemGravarNada)
+// A row written under a code of its own (not from the generator) that
+// another station holds uncommitted is waited for, at most the wait of a
+// lock; then the import leaves that code to it and goes on with the next.
+TEST_F(ProducaoXML, CodigoPresoEmOutraEstacaoEsperadoEDeixadoAEla)
 {
     inserir(*ambiente, {.cod = 1, .mes = 2});
     auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
@@ -1227,14 +1238,10 @@ TEST_F(ProducaoXML, CodigoPresoEmOutraEstacaoParaAImportacaoSemGravarNada)
     importar(plataforma(), arquivo);
     insercao.finish();
     outra.rollback();
-    EXPECT_EQ(mensagensNovas(), QStringList{u("Outra estação está gravando atendimentos neste banco de dados; nada foi "
-                                              "importado. Importe o arquivo novamente em alguns instantes.")});
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
     EXPECT_EQ(linhasDe(outra, QStringLiteral("SELECT cod FROM mapa_atendimento_indiv ORDER BY cod")),
-              QStringList{QStringLiteral("1")});
-    EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
-    // The path stays for the import again.
-    EXPECT_EQ(edit(QStringLiteral("edtCaminhoArquivoXMLProducaoAmbulatorial"))->text(),
-              QDir::toNativeSeparators(arquivo));
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5")}));
+    EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
 }
 
 // A centralizing station's export through the page: the whole file.

@@ -356,8 +356,9 @@ TEST_F(Atendimento, TransacaoDoChamadorGravaTudoOuNada)
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM paciente")).toInt(), 1);
     ASSERT_EQ(plataforma().mensagens.size(), 1u);
     EXPECT_TRUE(plataforma().mensagens[0].texto.startsWith(QStringLiteral("#Erro : unitPaciente.inserirPaciente\r\n")));
-    // And the next save works on its own.
-    EXPECT_EQ(gravar(atendimento()), 3);
+    // And the next save works on its own, under a code of its own: the one
+    // the undone save was handed is never handed again.
+    EXPECT_EQ(gravar(atendimento()), 4);
 }
 
 } // namespace

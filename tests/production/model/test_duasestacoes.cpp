@@ -5,6 +5,7 @@
 #include "tests/support/ServidorFirebird.h"
 #include "tests/support/TesteProducao.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
@@ -98,6 +99,96 @@ TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
 }
 
 } // namespace
+
+// A long production import while another station saves attendances of new
+// patients: they are handed different codes, so neither waits for the other
+// and both finish, every row under a code of its own.
+TEST_F(TesteProducao, ImportacaoDeProducaoEGravacaoAoMesmoTempoTerminamAsDuas)
+{
+    ServidorFirebird servidor(senhaSysdba);
+    ASSERT_TRUE(servidor.falha().isEmpty()) << servidor.falha().toStdString();
+    ambiente->fecharVerificacao();
+    VariavelAmbiente modo("KORVA_MODO_BANCO", "servidor");
+    VariavelAmbiente usuario("KORVA_USUARIO_BANCO", "SYSDBA");
+    VariavelAmbiente senha("KORVA_SENHA_BANCO", senhaSysdba.toUtf8());
+
+    // Another unit's month, each attendance of a patient new here.
+    constexpr int importados = 3000;
+    const QString arquivo = ambiente->caminho(QStringLiteral("VOQ_270430_MACEIO_2010_03.xml"));
+    {
+        QFile producao(arquivo);
+        ASSERT_TRUE(producao.open(QIODevice::WriteOnly));
+        producao.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atendimentos>");
+        for (int i = 0; i < importados; ++i)
+            producao.write(QStringLiteral("<atendimento><cnes_estabelecimento>9820011</cnes_estabelecimento>"
+                                          "<cns_profissional>980016287390004</cns_profissional>"
+                                          "<cns_paciente>7100000000%1</cns_paciente><nome_paciente>JOSÉ %1"
+                                          "</nome_paciente><data_nascimento_paciente>10/07/1979"
+                                          "</data_nascimento_paciente><codigo_municipio_paciente>270430"
+                                          "</codigo_municipio_paciente><quantidade>1</quantidade>"
+                                          "<codigo_procedimento>0301010072</codigo_procedimento>"
+                                          "<data_atendimento>04/03/2010</data_atendimento>"
+                                          "<indicador_odontologia>N</indicador_odontologia></atendimento>")
+                               .arg(i, 5, 10, QLatin1Char('0'))
+                               .toUtf8());
+        producao.write("</atendimentos>\n");
+    }
+
+    QTemporaryDir pastaA;
+    QTemporaryDir pastaB;
+    const std::pair<QTemporaryDir*, QString> pedidos[] = {{&pastaA, arquivo},
+                                                          {&pastaB, QString::number(porEstacao)}};
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (const auto& [pasta, pedido] : pedidos) {
+        auto estacao = std::make_unique<QProcess>();
+        estacao->start(QStringLiteral(KORVA_ESTACAO_PRODUCAO), {pasta->path(), ambiente->caminhoBanco(),
+                                                                 QString::number(servidor.porta()), pedido,
+                                                                 QStringLiteral("ESTACAO B")});
+        ASSERT_TRUE(estacao->waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return estacao->canReadLine() || estacao->state() == QProcess::NotRunning; },
+                                    60000));
+        ASSERT_TRUE(estacao->readLine().startsWith("pronta")) << estacao->readAllStandardError().toStdString();
+        estacoes.push_back(std::move(estacao));
+    }
+    for (auto& estacao : estacoes) {
+        estacao->write("vai\n");
+        ASSERT_TRUE(estacao->waitForBytesWritten());
+    }
+    for (auto& estacao : estacoes)
+        ASSERT_TRUE(estacao->waitForFinished(300000));
+    const QString importacao = QString::fromUtf8(estacoes[0]->readAllStandardOutput()).trimmed();
+    EXPECT_EQ(importacao, QStringLiteral("importado"));
+    EXPECT_EQ(estacoes[1]->exitCode(), 0) << estacoes[1]->readAllStandardError().toStdString();
+    QSet<int> salvos;
+    for (const QByteArray& linha : estacoes[1]->readAllStandardOutput().split('\n'))
+        if (!linha.trimmed().isEmpty())
+            salvos.insert(linha.trimmed().toInt());
+    EXPECT_EQ(salvos.size(), porEstacao);
+
+    QSqlDatabase banco = conexaoDeConferencia(servidor, ambiente->caminhoBanco());
+    ASSERT_TRUE(banco.open());
+    {
+        QSqlQuery consulta(banco);
+        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT cod), "
+                                                 "SUM(IIF(cnes = '9820011', 1, 0)) FROM mapa_atendimento_indiv")));
+        ASSERT_TRUE(consulta.next());
+        EXPECT_EQ(consulta.value(0).toInt(), importados + porEstacao);
+        EXPECT_EQ(consulta.value(1).toInt(), importados + porEstacao);
+        EXPECT_EQ(consulta.value(2).toInt(), importados);
+        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT cod FROM mapa_atendimento_indiv WHERE cnes = '9820021'")));
+        QSet<int> daGravacao;
+        while (consulta.next())
+            daGravacao.insert(consulta.value(0).toInt());
+        EXPECT_EQ(daGravacao, salvos);
+        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT cod) FROM paciente")));
+        ASSERT_TRUE(consulta.next());
+        EXPECT_EQ(consulta.value(0).toInt(), importados + 20);
+        EXPECT_EQ(consulta.value(1).toInt(), importados + 20);
+    }
+    banco.close();
+    banco = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("conferencia"));
+}
 
 namespace {
 
@@ -197,9 +288,9 @@ TEST_F(TesteProducao, DuasEstacoesImportamPacientesSemReescreverOsDaOutra)
         EXPECT_EQ(consulta.value(0).toInt(), 750);
         EXPECT_EQ(consulta.value(1).toInt(), 750);
         EXPECT_EQ(consulta.value(2).toInt(), 750);
-        // The station that stored the first code committed first: the shared
-        // patients carry its names, none the other's.
-        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT nome FROM paciente WHERE cod = 1")));
+        // The station that stored the shared patients first kept them all:
+        // they carry its names, none the other's.
+        ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT nome FROM paciente WHERE cns = '700000000000251'")));
         ASSERT_TRUE(consulta.next());
         const QString primeira = consulta.value(0).toString().left(9);
         ASSERT_TRUE(consulta.exec(QStringLiteral("SELECT cns, nome FROM paciente ORDER BY cns")));

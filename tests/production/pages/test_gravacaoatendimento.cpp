@@ -3,11 +3,13 @@
 // buttons: the page driven as the user does, the rows checked in the database.
 #include "core/platform/unitUteis.h"
 #include "core/widgets/KUVStringGrid.h"
+#include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 #include "tests/support/TesteComJanela.h"
 #include "tests/support/TesteProducao.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -204,6 +207,101 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoIndividualizadoParaAGravacaoSemGrav
         EXPECT_FALSE(textos().contains(sucesso));
         EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
         EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+    }
+}
+
+// One set of rules for what a value is worth: the same value typed on the
+// page and read from another station's production file is refused by the
+// same rule, in the same words, and nothing is written either way. A value
+// the page's field does not even take (a sign, a letter where it takes
+// digits only) never reaches the rule there.
+TEST_F(GravacaoAtendimento, MesmasRegrasDeValorNaPaginaENaImportacao)
+{
+    struct Caso {
+        const char* campo;        // on the page
+        const char* digitado;
+        const char* elemento;     // in the file: the element, or a resource type
+        const char* lido;
+        const char* regra;
+    };
+    const Caso casos[] = {
+        {"edPSQuantidadeInd", "0", "quantidade", "0", "quantidade \"0\" fora de 1 a 999999"},
+        {"edPSQuantidadeInd", "-5", "quantidade", "-5", "quantidade \"-5\" fora de 1 a 999999"},
+        {"edPSDataAtendimento", "01042010", "data_atendimento", "01/04/2010",
+         "data do atendimento \"01/04/2010\" é posterior à competência 03/2010"},
+        {"edPSDataAtendimento", "31022010", "data_atendimento", "31/02/2010",
+         "data do atendimento \"31/02/2010\" não é uma data válida (dia/mês/ano)"},
+        {"edpc", "-5", "P", "-5", "recurso PC \"-5\" fora de 0 a 999999"},
+        {"edcco", "NaN", "C", "NaN", "recurso CCO \"NaN\" fora de 0 a 999999"},
+        {"eduso", "1e3", "U", "1e3", "recurso USO \"1e3\" fora de 0 a 999999"},
+        {"edPSNumeroEnderecoInd", "-5", "numero", "-5", "número do endereço \"-5\" fora de 0 a 999999999"},
+    };
+    const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000003"));
+    const QString arquivo = ambiente->caminho(QStringLiteral("VOQ_270430_MACEIO_2010_03.xml"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " " + caso.digitado);
+        const QString regra = u(caso.regra);
+        const QString elemento = QString::fromUtf8(caso.elemento);
+        const bool recurso = elemento.size() == 1;
+
+        preencherIndividualizado(cns);
+        if (recurso) {
+            // "Informar Recursos": Sim, and leaving it, opens the resource fields.
+            QComboBox* recursos = combo("cbHabilitarRecursos");
+            mostrarAbasDe(*recursos);
+            recursos->setFocus(Qt::OtherFocusReason);
+            recursos->setCurrentIndex(1);
+            QTest::keyClick(recursos, Qt::Key_Tab);
+        }
+        digitar(caso.campo, QString::fromUtf8(caso.digitado));
+        QString naPagina = edit(caso.campo)->text();
+        if (naPagina.remove(QLatin1Char('/')) == QString::fromUtf8(caso.digitado)) {
+            plataforma().mensagens.clear();
+            gravar();
+            ASSERT_FALSE(plataforma().mensagens.empty());
+            EXPECT_EQ(plataforma().mensagens.front().texto, regra.at(0).toUpper() + regra.mid(1) + QLatin1Char('.'));
+            EXPECT_FALSE(textos().contains(sucesso));
+        } else {
+            // The field keeps the digits only: the page never holds the value.
+            EXPECT_TRUE(std::all_of(naPagina.cbegin(), naPagina.cend(), [](QChar c) { return c.isDigit(); }))
+                << naPagina.toStdString();
+        }
+
+        const QString valor = QString::fromUtf8(caso.lido);
+        QString atendimento = QStringLiteral(
+            "<atendimento><cnes_estabelecimento>9990031</cnes_estabelecimento><cns_profissional>%1"
+            "</cns_profissional><cbo_profissional>225125</cbo_profissional><cns_paciente>%2</cns_paciente>"
+            "<nome_paciente>MARIA</nome_paciente><codigo_procedimento>0301010072</codigo_procedimento>")
+                                  .arg(cnsProfissional, cns);
+        for (const char* padrao : {"quantidade", "data_atendimento"})
+            if (elemento != QLatin1String(padrao))
+                atendimento += QStringLiteral("<%1>%2</%1>")
+                                   .arg(QLatin1String(padrao), padrao == std::string("quantidade")
+                                                                   ? QStringLiteral("1")
+                                                                   : QStringLiteral("04/03/2010"));
+        atendimento += recurso ? QStringLiteral("<atendimentos_recurso><atendimento_recurso><tipo_recurso>%1"
+                                                "</tipo_recurso><quantidade>%2</quantidade></atendimento_recurso>"
+                                                "</atendimentos_recurso>")
+                                     .arg(elemento, valor)
+                               : QStringLiteral("<%1>%2</%1>").arg(elemento, valor);
+        atendimento += QStringLiteral("</atendimento>");
+        QFile producao(arquivo);
+        ASSERT_TRUE(producao.open(QIODevice::WriteOnly));
+        producao.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atendimentos>" + atendimento.toUtf8()
+                       + "</atendimentos>\n");
+        producao.close();
+        QString recusa;
+        try {
+            TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+                arquivo, {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2010"));
+        } catch (const std::exception& erro) {
+            recusa = QString::fromUtf8(erro.what());
+        }
+        EXPECT_EQ(recusa, u("Atendimento 1 do arquivo: ") + regra + u(". Nada foi importado."));
+
+        EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 0);
+        plataforma().mensagens.clear();
     }
 }
 
@@ -401,55 +499,55 @@ private:
     std::thread fio;
 };
 
-// A save that meets the code it would take held by another station waits for
-// it: when that station commits within the wait, the highest code is read
-// again and the attendance goes under the next one; when it holds on past the
-// wait, the user is told to try again and what was typed stays on the page.
+// A save that meets the code it would take held by another station (a row
+// written under a code of its own, not from the generator) waits for it, at
+// most the wait of a lock: when that station commits within the wait, a new
+// code past the highest is taken; when it holds on past the wait, the code
+// is left to it and the attendance goes under the next one.
 TEST_F(GravacaoAtendimento, CodigoPresoEmOutraEstacaoEsperadoNoLimiteDoBloqueio)
 {
     using namespace std::chrono_literals;
-    const QString bloqueio = u("O registro está sendo alterado em outra estação. Tente novamente em alguns instantes.");
     struct Caso {
         const char* descricao;
         std::chrono::milliseconds confirmarApos;
-        QStringList mensagens;
-        QStringList linhas;  // cod|cnes once the other station ended
     };
     const Caso casos[] = {
         // Codes 2 and 60 come in while the save waits on 2: counting on from
-        // 2 would store it under 3, reading again under 61.
-        {"confirmados durante a espera", 1500ms, {sucesso, u("Atenção")},
-         {"1|9990011", "2|9990099", "60|9990099", "61|9990011"}},
-        // Told plainly, then that the save did not go through.
-        {"presos além da espera", 60s,
-         {bloqueio, u("Não foi possível realizar a gravação do atendimento individualizado.")}, {"1|9990011"}},
+        // 2 would store it under 3; the new code lies past 60.
+        {"confirmados durante a espera", 1500ms},
+        {"presos além da espera", 60s},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descricao);
         ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
         ambiente->executar(QStringLiteral("DELETE FROM paciente"));
         inserirAtendimento(1, QStringLiteral("9990011"), QStringLiteral("JOSE"));
+        // The code the generator hands next (2 on a new database), and one far past it.
+        const int proximo =
+            std::max(2, ambiente->consultar(QStringLiteral("SELECT GEN_ID(gen_mapa_atendimento_indiv, 0) FROM "
+                                                           "rdb$database")).toInt() + 1);
+        const bool confirmados = caso.confirmarApos < 60s;
+        const QStringList linhas =
+            confirmados ? QStringList{QStringLiteral("1|9990011"), QStringLiteral("%1|9990099").arg(proximo),
+                                      QStringLiteral("%1|9990099").arg(proximo + 58),
+                                      QStringLiteral("%1|9990011").arg(proximo + 59)}
+                        : QStringList{QStringLiteral("1|9990011"), QStringLiteral("%1|9990011").arg(proximo + 1)};
         const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000011"));
         preencherIndividualizado(cns);
         plataforma().mensagens.clear();
-        const bool gravou = caso.mensagens.front() == sucesso;
-        if (gravou)
-            responderPergunta(QMessageBox::No);
+        responderPergunta(QMessageBox::No);
 
-        OutraEstacaoGravando outra(ambiente->caminhoBanco(), {2, 60}, caso.confirmarApos);
+        OutraEstacaoGravando outra(ambiente->caminhoBanco(), {proximo, proximo + 58}, caso.confirmarApos);
         gravar();
         outra.terminar();
 
         QStringList textosOuTitulos;
         for (const Mensagem& m : plataforma().mensagens)
             textosOuTitulos << (m.tipo == TipoMensagem::Pergunta ? m.titulo : m.texto);
-        EXPECT_EQ(textosOuTitulos, caso.mensagens);
-        EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod, cnes FROM mapa_atendimento_indiv ORDER BY cod")),
-                  caso.linhas);
-        EXPECT_EQ(contar(QStringLiteral("paciente")), gravou ? 1 : 0);
-        // What was typed is still on the page after a save that did not go through.
-        EXPECT_EQ(edit("edPSNomeInd")->text(), gravou ? QString() : QStringLiteral("MARIA DA SILVA"));
-        EXPECT_EQ(edit("edPSCnsPaciente")->text(), gravou ? QString() : cns);
+        EXPECT_EQ(textosOuTitulos, (QStringList{sucesso, u("Atenção")}));
+        EXPECT_EQ(ambiente->linhas(QStringLiteral("SELECT cod, cnes FROM mapa_atendimento_indiv ORDER BY cod")), linhas);
+        EXPECT_EQ(contar(QStringLiteral("paciente")), 1);
+        EXPECT_EQ(edit("edPSNomeInd")->text(), QString());
     }
 }
 

@@ -87,7 +87,7 @@ protected:
     void inserirProfissional(int cod, const QString& cns, const QString& nome)
     {
         ambiente->executar(QStringLiteral("INSERT INTO profissional (cod, cns, nome, conselho, cpf) "
-                                          "VALUES (?, ?, ?, 'CRM', '111.222.333-44')"),
+                                          "VALUES (?, ?, ?, 'CRM', '111.222.333-96')"),
                            {cod, cns, nome});
     }
 };
@@ -176,7 +176,7 @@ TEST_F(IntercambioCadastros, ImportacaoLigaOsVinculosPeloCns)
             {QStringLiteral("2"), QStringLiteral("BRUNO"), QStringLiteral("200000000010009"), QString(),
              QStringLiteral("987.654.321-00"), QStringLiteral("2"), QStringLiteral("9990011"), QStringLiteral("223505")},
             {QStringLiteral("3"), QStringLiteral("CARLA"), QStringLiteral("198765432100003"), QString(),
-             QStringLiteral("222.333.444-55"), QString(), QString(), QString()},
+             QStringLiteral("22233344405"), QString(), QString(), QString()},
         }));
     importar(caminho);
     EXPECT_EQ(mensagensNovas(), QStringList{u("Importação realizada com sucesso!")});
@@ -185,8 +185,8 @@ TEST_F(IntercambioCadastros, ImportacaoLigaOsVinculosPeloCns)
     // ANA keeps her code here and takes the file's data; BRUNO cannot take the
     // code of DAVI and gets the next free one; CARLA keeps the file's code.
     EXPECT_EQ(ambiente->consultar(todosProfissionais).toString(),
-              QStringLiteral("2:100000000020008:DAVI:CRM:111.222.333-44;"
-                             "3:198765432100003:CARLA::222.333.444-55;"
+              QStringLiteral("2:100000000020008:DAVI:CRM:111.222.333-96;"
+                             "3:198765432100003:CARLA::222.333.444-05;"
                              "7:123456789010000:ANA SOUZA:CRM 9:123.456.789-09;"
                              "8:200000000010009:BRUNO::987.654.321-00"));
     EXPECT_EQ(ambiente->consultar(todosVinculos).toString(),
@@ -198,6 +198,13 @@ TEST_F(IntercambioCadastros, ArquivoRuimNaoMudaNada)
     inserirProfissional(1, QStringLiteral("123456789010000"), QStringLiteral("ANA"));
     const QString antes = ambiente->consultar(todosProfissionais).toString();
     const QString linhaBoa = QStringLiteral("5");
+    // A sound first record (with a link), then the one that breaks a rule.
+    const auto segunda = [&](const QStringList& linha) {
+        return pacoteProfissionais({{linhaBoa, QStringLiteral("BIA"), QStringLiteral("200000000010009"), QString(),
+                                     QStringLiteral("123.456.789-09"), linhaBoa, QStringLiteral("9990011"),
+                                     QStringLiteral("225125")},
+                                    linha});
+    };
     struct Caso {
         const char* nome;
         QByteArray conteudo;
@@ -214,13 +221,39 @@ TEST_F(IntercambioCadastros, ArquivoRuimNaoMudaNada)
                                          {QStringLiteral("6"), QStringLiteral("SEM CNS"), QString(), QString(),
                                           QString(), QString(), QString(), QString()}}),
          "Linha 2 do arquivo: profissional sem CNS."},
-        // The database refuses the second row (a CNS longer than its column): the first goes too.
-        {"cns longo", pacoteProfissionais({{linhaBoa, QStringLiteral("BIA"), QStringLiteral("200000000010009"),
-                                            QString(), QString(), QString(), QString(), QString()},
-                                           {QStringLiteral("6"), QStringLiteral("LONGO"),
-                                            QStringLiteral("2000000000100091234"), QString(), QString(), QString(),
-                                            QString(), QString()}}),
-         nullptr},
+        // What the register page would refuse, or the database could not hold, refuses the file whole.
+        {"cns longo", segunda({QStringLiteral("6"), QStringLiteral("LONGO"), QStringLiteral("2000000000100091234"),
+                               QString(), QString(), QString(), QString(), QString()}),
+         "O registro 2 do arquivo: o CNS_PROFISSIONAL \"2000000000100091234\" não é um CNS válido. Nada foi importado."},
+        {"cns de letras", segunda({QStringLiteral("6"), QStringLiteral("LETRAS"), QStringLiteral("ABC"), QString(),
+                                   QString(), QString(), QString(), QString()}),
+         "O registro 2 do arquivo: o CNS_PROFISSIONAL \"ABC\" não é um CNS válido. Nada foi importado."},
+        {"cns de dígito errado", segunda({QStringLiteral("6"), QStringLiteral("DIGITO"), QStringLiteral("123456789010001"),
+                                          QString(), QString(), QString(), QString(), QString()}),
+         "O registro 2 do arquivo: o CNS_PROFISSIONAL \"123456789010001\" não é um CNS válido. Nada foi importado."},
+        // ANA's CPF is not replaced by one of eleven equal digits.
+        {"cpf repetido", segunda({QStringLiteral("1"), QStringLiteral("ANA"), QStringLiteral("123456789010000"),
+                                  QString(), QStringLiteral("111.111.111-11"), QString(), QString(), QString()}),
+         "O registro 2 do arquivo: o CPF_PROFISSIONAL \"111.111.111-11\" não é um CPF válido. Nada foi importado."},
+        {"cpf curto", segunda({QStringLiteral("6"), QStringLiteral("CURTO"), QStringLiteral("198765432100003"),
+                               QString(), QStringLiteral("123.456.789"), QString(), QString(), QString()}),
+         "O registro 2 do arquivo: o CPF_PROFISSIONAL \"123.456.789\" não é um CPF válido. Nada foi importado."},
+        {"nome longo", segunda({QStringLiteral("6"), QString(201, QChar(0x00C7)), QStringLiteral("198765432100003"),
+                                QString(), QString(), QString(), QString(), QString()}),
+         "O registro 2 do arquivo: \"NOME_PROFISSIONAL\" tem 201 caracteres, o máximo é 200. Nada foi importado."},
+        {"conselho longo", segunda({QStringLiteral("6"), QStringLiteral("C"), QStringLiteral("198765432100003"),
+                                    QString(101, QLatin1Char('9')), QString(), QString(), QString(), QString()}),
+         "O registro 2 do arquivo: \"NUMERO_CONSELHO_PROFISSIONAL\" tem 101 caracteres, o máximo é 100. Nada foi "
+         "importado."},
+        {"cnes desconhecido", segunda({QStringLiteral("6"), QStringLiteral("C"), QStringLiteral("198765432100003"),
+                                       QString(), QString(), QStringLiteral("6"), QStringLiteral("7777777"),
+                                       QStringLiteral("225125")}),
+         "O registro 2 do arquivo: o CODIGO_CNES 7777777 não é de um estabelecimento cadastrado; importe antes o "
+         "arquivo EstabelecimentoSaude.xml. Nada foi importado."},
+        {"cbo desconhecido", segunda({QStringLiteral("6"), QStringLiteral("C"), QStringLiteral("198765432100003"),
+                                      QString(), QString(), QStringLiteral("6"), QStringLiteral("9990011"),
+                                      QStringLiteral("999999")}),
+         "O registro 2 do arquivo: o CODIGO_CBO 999999 não é de um CBO cadastrado. Nada foi importado."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -311,6 +344,58 @@ TEST_F(IntercambioCadastros, EstabelecimentosExportadosEImportados)
     EXPECT_EQ(mensagensNovas(), QStringList());
 }
 
+// A file without an establishment that professionals are linked to would
+// leave their links pointing at nothing: it is refused, naming the CNES and
+// its professionals, and no table changes.
+TEST_F(IntercambioCadastros, EstabelecimentoComProfissionaisVinculadosFaltandoRecusaOArquivo)
+{
+    inserirProfissional(1, QStringLiteral("123456789010000"), QStringLiteral("ANA"));
+    inserirProfissional(2, QStringLiteral("200000000010009"), QStringLiteral("JOÃO"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (1, '9990041', '225125')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (2, '9990041', '223208')"));
+    ambiente->executar(QStringLiteral("INSERT INTO profissional_cnes_cbo VALUES (2, '9990011', '223208')"));
+    const QString estabelecimentos = QStringLiteral(
+        "SELECT LIST(cod_cnes_dv || ':' || COALESCE(cod_cnes, '-') || ':' || COALESCE(cod_municipio, '-') || ':' || "
+        "COALESCE(razao_social, '-') || ':' || COALESCE(nome, '-') || ':' || COALESCE(ind_ceo, '-'), ';') "
+        "FROM (SELECT * FROM estabelecimento_saude ORDER BY cod_cnes_dv)");
+    const QString antes = ambiente->consultar(estabelecimentos).toString();
+    const QString vinculosAntes = ambiente->consultar(todosVinculos).toString();
+
+    clicar(QStringLiteral("JvXPButton40"));
+    abrirItem(QStringLiteral("barTabelas"), 3);
+    clicar(QStringLiteral("btnExportarEstabelecimentoSaude"));
+    mensagensNovas();
+    // The export without 9990041, as a station that never had it would write it.
+    const TPacoteDados exportado = TPacoteDados::ler(caminhoExportacao(QStringLiteral("EstabelecimentoSaude.xml")));
+    TPacoteDados semUm(exportado.campos());
+    for (int i = 0; i < exportado.quantidadeLinhas(); ++i) {
+        if (exportado.linha(i).texto(QStringLiteral("COD_CNES_DV")) == QLatin1String("9990041"))
+            continue;
+        std::vector<QVariant> valores;
+        for (const TCampoPacote& campo : exportado.campos())
+            valores.push_back(exportado.linha(i).valor(campo.nome));
+        semUm.adicionarLinha(valores);
+    }
+    ASSERT_EQ(semUm.quantidadeLinhas(), exportado.quantidadeLinhas() - 1);
+    plataforma().aoEscolher(escrever(QStringLiteral("EstabelecimentoSaude.xml"), semUm.paraXml()));
+    clicar(QStringLiteral("btnImportarEstabelecimentoSaude"));
+    EXPECT_EQ(mensagensNovas(),
+              QStringList{u("Houve algum erro no processo de importação! O arquivo não traz estabelecimentos aos quais "
+                            "há profissionais vinculados; nada foi importado.\n"
+                            "CNES 9990041: ANA (CNS 123456789010000), JOÃO (CNS 200000000010009)")});
+    EXPECT_EQ(ambiente->consultar(estabelecimentos).toString(), antes);
+    EXPECT_EQ(ambiente->consultar(todosVinculos).toString(), vinculosAntes);
+
+    // Once the links are gone the same file replaces the table.
+    ambiente->executar(QStringLiteral("DELETE FROM profissional_cnes_cbo WHERE cod_cnes = '9990041'"));
+    plataforma().aoEscolher(ambiente->caminho(QStringLiteral("EstabelecimentoSaude.xml")));
+    clicar(QStringLiteral("btnImportarEstabelecimentoSaude"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Importação Realizada com Sucesso!")});
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM estabelecimento_saude WHERE cod_cnes_dv = "
+                                                 "'9990041'")).toInt(),
+              0);
+}
+
 // An establishment without its code, or with a municipality that is no code,
 // refuses the file and leaves the table as it was.
 TEST_F(IntercambioCadastros, EstabelecimentoSemCodigoOuComMunicipioQueNaoECodigoRecusaOArquivo)
@@ -338,6 +423,12 @@ TEST_F(IntercambioCadastros, EstabelecimentoSemCodigoOuComMunicipioQueNaoECodigo
          "Linha 2 do arquivo: estabelecimento sem COD_CNES_DV."},
         {"município com letra O", "<ROW COD_CNES_DV=\"2222222\" COD_MUNICIPIO=\"27O43O\" NOME=\"O\"/>",
          "Linha 2 do arquivo: o COD_MUNICIPIO \"27O43O\" não é um código de município."},
+        {"código repetido", "<ROW COD_CNES_DV=\"1111111\" NOME=\"OUTRA\"/>",
+         "O registro 2 do arquivo repete o \"COD_CNES_DV\" 1111111 do registro 1. Nada foi importado."},
+        {"nome longo", "<ROW COD_CNES_DV=\"2222222\" NOME=\"" + QByteArray(101, 'N') + "\"/>",
+         "O registro 2 do arquivo: \"NOME\" tem 101 caracteres, o máximo é 100. Nada foi importado."},
+        {"razão social longa com acentos", "<ROW COD_CNES_DV=\"2222222\" RAZAO_SOCIAL=\"" + QString(101, QChar(0x00C9)).toUtf8() + "\"/>",
+         "O registro 2 do arquivo: \"RAZAO_SOCIAL\" tem 101 caracteres, o máximo é 100. Nada foi importado."},
     };
     clicar(QStringLiteral("JvXPButton40"));
     abrirItem(QStringLiteral("barTabelas"), 3);

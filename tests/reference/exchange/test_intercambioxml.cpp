@@ -158,26 +158,85 @@ TEST_F(IntercambioXML, ArquivoDeOutraTabelaNaoTocaNaTabela)
     EXPECT_EQ(procedimentos(), procedimentosAntes);
 }
 
-// A row the database refuses undoes the whole import; every refusal is told
-// in one message.
-TEST_F(IntercambioXML, LinhaRecusadaDesfazTudo)
+// A text longer than its column or a code given twice refuses the file
+// before anything is written, naming the record and the field.
+TEST_F(IntercambioXML, TextoLongoOuCodigoRepetidoRecusaOArquivoInteiro)
 {
-    const QString longa(151, QLatin1Char('X'));
-    QByteArray xml = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" "
-                     "WIDTH=\"10\"/><FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"200\"/></FIELDS>"
-                     "<PARAMS/></METADATA><ROWDATA><ROW CODIGO=\"100001\" DESCRICAO=\"BOA\"/>"
-                     "<ROW CODIGO=\"100002\" DESCRICAO=\"" + longa.toUtf8() + "\"/>"
-                     "<ROW CODIGO=\"100001\" DESCRICAO=\"REPETIDA\"/></ROWDATA></DATAPACKET>";
+    const auto cbo = [](const QByteArray& linhas) {
+        return "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" "
+               "WIDTH=\"10\"/><FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"400\"/></FIELDS>"
+               "<PARAMS/></METADATA><ROWDATA><ROW CODIGO=\"100001\" DESCRICAO=\"BOA\"/>"
+               + linhas + "</ROWDATA></DATAPACKET>";
+    };
+    const QByteArray procedimento = "<ROW CODPROC=\"0101010010\" NOME=\"A\" VLR_SA=\"0\" VLR_SH=\"0\" VLR_SP=\"0\"/>";
+    struct Caso {
+        const char* descricao;
+        bool cbo;
+        QByteArray conteudo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"descrição de 400 caracteres", true,
+         cbo("<ROW CODIGO=\"100002\" DESCRICAO=\"" + QByteArray(400, 'X') + "\"/>"),
+         "O registro 2 do arquivo: \"DESCRICAO\" tem 400 caracteres, o máximo é 150. Nada foi importado."},
+        {"descrição acentuada de 151", true,
+         cbo("<ROW CODIGO=\"100002\" DESCRICAO=\"" + QString(151, QChar(0x00C3)).toUtf8() + "\"/>"),
+         "O registro 2 do arquivo: \"DESCRICAO\" tem 151 caracteres, o máximo é 150. Nada foi importado."},
+        {"código longo", true, cbo("<ROW CODIGO=\"12345678901\" DESCRICAO=\"X\"/>"),
+         "O registro 2 do arquivo: \"CODIGO\" tem 11 caracteres, o máximo é 10. Nada foi importado."},
+        {"código repetido", true, cbo("<ROW CODIGO=\"100002\"/><ROW CODIGO=\"100001\" DESCRICAO=\"REPETIDA\"/>"),
+         "O registro 3 do arquivo repete o \"CODIGO\" 100001 do registro 1. Nada foi importado."},
+        {"procedimento repetido", false, cabecalhoProcedimentos + procedimento + procedimento + rodape,
+         "O registro 2 do arquivo repete o \"CODPROC\" 0101010010 do registro 1. Nada foi importado."},
+        {"nome de procedimento longo", false,
+         cabecalhoProcedimentos + QByteArray(procedimento).replace("NOME=\"A\"", "NOME=\"" + QByteArray(251, 'N') + "\"")
+             + rodape,
+         "O registro 1 do arquivo: \"NOME\" tem 251 caracteres, o máximo é 250. Nada foi importado."},
+        {"preço astronômico", false,
+         cabecalhoProcedimentos + QByteArray(procedimento).replace("VLR_SA=\"0\"", "VLR_SA=\"1e308\"") + rodape,
+         "O valor \"1e+308\" da coluna \"VLR_SA\" (registro 1) passa de 9999999999.99."},
+    };
+    const QStringList cbosAntes = cbos();
+    const QStringList procedimentosAntes = procedimentos();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        const QString arquivo = escrever(QStringLiteral("pacote.xml"), caso.conteudo);
+        EXPECT_EQ(QString::fromStdString(falha([&] {
+                      if (caso.cbo)
+                          TIntercambioXML::importarCBO(arquivo);
+                      else
+                          TIntercambioXML::importarProcedimentos(arquivo);
+                  })),
+                  u(caso.mensagem));
+        EXPECT_EQ(cbos(), cbosAntes);
+        EXPECT_EQ(procedimentos(), procedimentosAntes);
+    }
+}
+
+// A row the database still refuses undoes the whole import; the refusals are
+// named in one message and what the database said goes to erro.log.
+TEST_F(IntercambioXML, LinhaRecusadaPeloBancoDesfazTudo)
+{
+    ambiente->executar(QStringLiteral("CREATE EXCEPTION e_cbo_teste 'CBO recusado pelo banco'"));
+    ambiente->executar(QStringLiteral("CREATE TRIGGER t_cbo_teste FOR cbo BEFORE INSERT AS BEGIN "
+                                      "IF (NEW.codigo STARTING WITH '9') THEN EXCEPTION e_cbo_teste; END"));
+    ambiente->fecharVerificacao();
+    const QByteArray xml = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"CODIGO\" fieldtype=\"string\" "
+                           "WIDTH=\"10\"/><FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" WIDTH=\"200\"/></FIELDS>"
+                           "<PARAMS/></METADATA><ROWDATA><ROW CODIGO=\"100001\" DESCRICAO=\"BOA\"/>"
+                           "<ROW CODIGO=\"900002\" DESCRICAO=\"RECUSADA\"/>"
+                           "<ROW CODIGO=\"900003\" DESCRICAO=\"RECUSADA\"/></ROWDATA></DATAPACKET>";
     const QString arquivo = escrever(QStringLiteral("CBO.xml"), xml);
     const QStringList antes = cbos();
 
-    const QStringList linhas = QString::fromStdString(falha([&] { TIntercambioXML::importarCBO(arquivo); }))
-                                   .split(QLatin1Char('\n'));
-    ASSERT_EQ(linhas.size(), 3) << linhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(linhas[0], u("2 registros não puderam ser gravados e nada foi importado."));
-    EXPECT_TRUE(linhas[1].startsWith(u("registro 2 (código 100002): "))) << linhas[1].toStdString();
-    EXPECT_TRUE(linhas[2].startsWith(u("registro 3 (código 100001): "))) << linhas[2].toStdString();
+    EXPECT_EQ(QString::fromStdString(falha([&] { TIntercambioXML::importarCBO(arquivo); })),
+              u("2 registros não puderam ser gravados e nada foi importado (o motivo está no erro.log).\n"
+                "registro 2 (código 900002)\nregistro 3 (código 900003)"));
     EXPECT_EQ(cbos(), antes);
+    const QStringList log = ambiente->linhasLog();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(u("registro 2 (código 900002): ")) && log[0].contains(u("CBO recusado pelo banco")))
+        << log[0].toStdString();
 }
 
 // The file carries twelve columns; what it does not carry stays. 5,000

@@ -3,19 +3,24 @@
 // the attendances and patients it was asked for through the entities, as the
 // attendance page does, printing the codes it got, or (given a PACIENTE.xml
 // instead of a count) imports that file through the "Importar" button of the
-// patient exchange, printing the boxes shown. Ends with 1 on any failure.
+// patient exchange, printing the boxes shown, or (given a production file,
+// "VOQ_...xml") imports it into the competence 03/2010 of municipality
+// 270430, printing "importado" or why it was refused. Ends with 1 on any
+// failure.
 //
 //   korva_estacao_producao <folder> <database> <port> <attendances | file.xml> <label>
 #include "app/componentes.h"
 #include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitInstalacao.h"
+#include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "production/exchange/unitIntercambioPacientes.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
 #include "tests/support/PlataformaTeste.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTextStream>
 #include <cstdio>
@@ -51,6 +56,17 @@ int main(int argc, char** argv)
     std::string linha;
     std::getline(std::cin, linha);
 
+    if (QFileInfo(argumentos[4]).fileName().startsWith(QLatin1String("VOQ_"))) {
+        try {
+            TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+                argumentos[4], {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2010"));
+        } catch (const std::exception& erro) {
+            std::cout << erro.what() << std::endl;
+            return 1;
+        }
+        std::cout << "importado" << std::endl;
+        return 0;
+    }
     if (argumentos[4].endsWith(QLatin1String(".xml"))) {
         std::unique_ptr<QWidget> grupo(TIntercambioPacientes::montar());
         plataforma->aoEscolher(argumentos[4]);

@@ -129,6 +129,46 @@ void entregarPrimeiroAcesso(const QDir& pasta, const Banco& banco, const TInstal
                  .arg(loginInicial, senhaInicial, caminhoSenha));
 }
 
+// SUPERVISOR's stored password in the database, empty when there is none.
+QString senhaDoSupervisor(const Banco& banco, const TInstalacao& instalacao)
+{
+    const QString nome = QStringLiteral("instalacao-supervisor");
+    QString armazenada;
+    {
+        QSqlDatabase conexao = abrir(nome, banco, instalacao);
+        QSqlQuery consulta(conexao);
+        consulta.prepare(QStringLiteral("SELECT senha FROM usuario WHERE login = :login"));
+        consulta.bindValue(QStringLiteral(":login"), loginInicial);
+        if (consulta.exec() && consulta.next())
+            armazenada = consulta.value(0).toString();
+        consulta.finish();
+        conexao.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return armazenada;
+}
+
+// senha-inicial.txt holds the initial password of the database the INI
+// names. One left by another database (the embedded one the first set-up
+// made) is removed when the station moves to a database it did not make.
+void conferirSenhaInicial(const QDir& pasta, const Banco& banco, const TInstalacao& instalacao)
+{
+    QFile arquivo(pasta.filePath(QStringLiteral("senha-inicial.txt")));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return;
+    static const QRegularExpression linha(QStringLiteral("^Senha inicial: (\\S+)$"),
+                                          QRegularExpression::MultilineOption);
+    const QString guardada = linha.match(QString::fromUtf8(arquivo.readAll())).captured(1);
+    arquivo.close();
+    if (!guardada.isEmpty() && senha::conferir(guardada, senhaDoSupervisor(banco, instalacao)))
+        return;
+    if (!arquivo.remove())
+        throw std::runtime_error(("Não foi possível remover " + arquivo.fileName()).toStdString());
+    escrever(QStringLiteral("%1 guardava a senha inicial de outro banco de dados e foi removido; a senha do %2 "
+                            "no banco do servidor é a que quem o criou recebeu.")
+                 .arg(arquivo.fileName(), loginInicial));
+}
+
 void gravarINI(TArquivoINI& ini, const Banco& banco)
 {
     ini.setDatabase(banco.caminho);
@@ -189,6 +229,23 @@ void instalar(const QDir& pasta)
     pastaExportacao(pasta.path());
 }
 
+// What to check when the server refused or could not be reached (the
+// engine's messages are in English, and these two are the ones a new
+// installation meets); empty for any other failure.
+QString dicaDoServidor(const QString& erro, const Banco& banco)
+{
+    if (erro.contains(QLatin1String("Unable to complete network request"), Qt::CaseInsensitive))
+        return QStringLiteral("Confira se o servidor Firebird está rodando em %1 e ouvindo na porta %2 (no Debian: "
+                              "systemctl status firebird3.0; para iniciá-lo, sudo systemctl start firebird3.0).")
+            .arg(banco.host)
+            .arg(banco.porta);
+    if (erro.contains(QLatin1String("user name and password are not defined"), Qt::CaseInsensitive))
+        return QStringLiteral("Confira o usuário (KORVA_USUARIO_BANCO) e a senha (KORVA_SENHA_BANCO) do "
+                              "administrador do servidor: no Debian, a senha é o valor de ISC_PASSWORD em "
+                              "/etc/firebird/3.0/SYSDBA.password, sem as aspas.");
+    return QString();
+}
+
 // A station of a server: the database made there (or the one already there),
 // and the folder's settings and INI made to reach it.
 void instalarNoServidor(const QDir& pasta, const Banco& banco)
@@ -207,9 +264,18 @@ void instalarNoServidor(const QDir& pasta, const Banco& banco)
     if (existeNoServidor(banco, instalacao)) {
         escrever(QStringLiteral("O banco de dados já existe no servidor: %1 (nada nele foi mudado).")
                      .arg(banco.descricao()));
+        conferirSenhaInicial(pasta, banco, instalacao);
     } else {
-        criacaoBanco::criarBancoNoServidor(banco.servidor(), banco.caminho, pasta.filePath(QStringLiteral("sql")),
-                                           instalacao);
+        try {
+            criacaoBanco::criarBancoNoServidor(banco.servidor(), banco.caminho, pasta.filePath(QStringLiteral("sql")),
+                                               instalacao);
+        } catch (const std::runtime_error& erro) {
+            const QString mensagem = QString::fromUtf8(erro.what());
+            const QString dica = dicaDoServidor(mensagem, banco);
+            if (dica.isEmpty())
+                throw;
+            throw std::runtime_error((mensagem + QLatin1Char('\n') + dica).toStdString());
+        }
         entregarPrimeiroAcesso(pasta, banco, instalacao);
     }
 
@@ -221,10 +287,12 @@ void instalarNoServidor(const QDir& pasta, const Banco& banco)
     TArquivoINI ini(pasta.filePath(QStringLiteral("Korva2011.ini")));
     if (QFileInfo::exists(ini.getCaminho())) {
         ini.carregarConfiguracao();
-        const Banco anterior{ini.getDatabase(), ini.getHostname(), ini.getPorta()};
-        if (anterior.descricao() != banco.descricao())
-            escrever(QStringLiteral("O Korva2011.ini indicava %1; agora indica %2.")
-                         .arg(anterior.descricao(), banco.descricao()));
+        if (ini.getDatabase() != banco.caminho || ini.getHostname() != banco.host || ini.getPorta() != banco.porta)
+            escrever(QStringLiteral("O Korva2011.ini indicava conexao.database=%1, conexao.hostname=%2, "
+                                    "conexao.portahost=%3; agora indica %4.")
+                         .arg(ini.getDatabase(), ini.getHostname())
+                         .arg(ini.getPorta())
+                         .arg(banco.descricao()));
     }
     gravarINI(ini, banco);
     pastaExportacao(pasta.path());
@@ -235,6 +303,7 @@ void instalarNoServidor(const QDir& pasta, const Banco& banco)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
+    TInstalacao::prepararLocalidade();
     TInstalacao::prepararPastaDeTravas();
     const QStringList argumentos = aplicacao.arguments().mid(1);
     try {

@@ -1,15 +1,24 @@
 #include "app/componentes.h"
 #include "app/paginas.h"
+#include "app/tela.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitAplicacao.h"
+#include "core/platform/unitInstalacao.h"
 #include "core/platform/unitInstanciaUnica.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitSinais.h"
 #include "core/ui/unitPrincipal.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    if (const QString motivo = telaIndisponivel(); !motivo.isEmpty()) {
+        std::fprintf(stderr, "%s\n", motivo.toUtf8().constData());
+        return 1;
+    }
+    TInstalacao::prepararPastaDeExecucao();
     QApplication aplicacao(argc, argv);
     prepararAplicacao(aplicacao);
     instalarComponentes();
@@ -33,7 +42,7 @@ int main(int argc, char** argv)
     executarTratador([&janela] { janela.FormCreate(); });
     if (!Plataforma::atual().encerrando())
         janela.show();
-    if (Plataforma::atual().encerrando())
-        return 0;
-    return aplicacao.exec();
+    // Without its database the program ends as a failure.
+    const int codigo = Plataforma::atual().encerrando() ? 0 : aplicacao.exec();
+    return TConexaoFirebird::falhou() ? 1 : codigo;
 }

@@ -14,12 +14,11 @@ PACOTES=(
   libxlsxwriter-dev libzip-dev libshp-dev zlib1g-dev
 )
 
-# Names the missing packages and the command that installs them, for root to run.
+# The command that installs the missing packages, for root to run.
 pedir_root() {
   local motivo="$1"
   shift
-  echo "Faltam pacotes do Debian e $motivo." >&2
-  echo "Como root, rode:" >&2
+  echo "Como $motivo, rode como root:" >&2
   echo "  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $*" >&2
   echo "e depois rode este comando de novo." >&2
   exit 1
@@ -31,11 +30,22 @@ instalar_faltantes() {
     dpkg -s "$p" >/dev/null 2>&1 || faltam+=("$p")
   done
   [ ${#faltam[@]} -eq 0 ] && return 0
+  echo "Faltam pacotes do Debian: ${faltam[*]}"
   local root=(env)
   if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null 2>&1 || pedir_root "não há sudo para instalá-los" "${faltam[@]}"
-    # A user sudo does not let through (after asking the password, if it asks) gets the command instead.
-    sudo -n true 2>/dev/null || sudo true || pedir_root "o sudo não deixa este usuário instalá-los" "${faltam[@]}"
+    if ! sudo -n true 2>/dev/null; then
+      # Whether sudo lets this user in at all, asked without a password
+      # prompt (sudo's own words, read in English); when sudo cannot tell
+      # without the password, it asks for it.
+      local lista
+      lista="$(LC_ALL=C sudo -n -l 2>&1 || true)"
+      case "$lista" in
+        *"may not run sudo"*) pedir_root "o sudo não deixa este usuário instalá-los" "${faltam[@]}" ;;
+      esac
+      echo "O sudo vai pedir a senha de $(id -un) para instalá-los."
+      sudo true || pedir_root "o sudo não deixou este usuário instalá-los" "${faltam[@]}"
+    fi
     # sudo resets the environment: the setting is given to env, run as root.
     root=(sudo env)
   fi

@@ -1,6 +1,7 @@
 #include "core/db/unitBackup.h"
 
 #include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitTravaBanco.h"
 #include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitInstalacao.h"
 #include "core/platform/unitPlataforma.h"
@@ -17,8 +18,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 std::chrono::milliseconds TBackup::limiteSilencio = std::chrono::seconds(120);
@@ -93,6 +92,30 @@ bool prepararPastaBackup(QString& erro)
     return true;
 }
 
+// The files besides the database that the backup's database declares
+// (shadows), as gbak's verbose restore names them. A restore creates none of
+// them (gbak's -k), and a backup that declares any is refused: its database
+// would write outside the program folder.
+QStringList arquivosDeclarados(const ResultadoProcesso& gbak)
+{
+    QStringList arquivos;
+    const QString saida = QString::fromLocal8Bit(gbak.saida + '\n' + gbak.erros);
+    static const QLatin1String marca("restoring file ");
+    for (const QString& linha : saida.split(QLatin1Char('\n'))) {
+        const qsizetype onde = linha.indexOf(marca);
+        if (onde >= 0)
+            arquivos << linha.mid(onde + marca.size()).trimmed();
+    }
+    return arquivos;
+}
+
+QString motivoArquivosDeclarados(const QStringList& arquivos)
+{
+    return QStringLiteral("o Banco de Dados dele declara arquivos fora dele (sombras ou arquivos secundários: %1), "
+                          "que a restauração não cria")
+        .arg(arquivos.join(QStringLiteral(", ")));
+}
+
 // Why the restored database is not this system's at this version; empty when it is.
 QString conferirBancoRestaurado(const QString& database, const QString& hostname, int porta)
 {
@@ -115,7 +138,10 @@ QString conferirBancoRestaurado(const QString& database, const QString& hostname
             const int tabelas = valor(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
                                                      "IN ('USUARIO', 'ATUALIZACAO_SISTEMA')"))
                                     .toInt();
-            if (tabelas != 2) {
+            const int arquivos = valor(QStringLiteral("SELECT COUNT(*) FROM RDB$FILES")).toInt();
+            if (arquivos != 0) {
+                motivo = motivoArquivosDeclarados({QStringLiteral("%1 arquivo(s)").arg(arquivos)});
+            } else if (tabelas != 2) {
                 motivo = QStringLiteral("não tem as tabelas do KORVA");
             } else if (valor(QStringLiteral("SELECT COUNT(*) FROM usuario")).toInt() < 1) {
                 motivo = QStringLiteral("não tem nenhum usuário");
@@ -139,29 +165,6 @@ QString recusaDoBackup(const QString& motivo)
     return QStringLiteral("O arquivo escolhido não é um backup do Banco de Dados desta versão do KORVA: ") + motivo
            + QLatin1Char('.');
 }
-
-// An exclusive hold on the database file: nobody attaches meanwhile, and it is
-// refused while anybody is attached (Firebird locks the file it has open).
-class TravaBanco {
-public:
-    explicit TravaBanco(const QString& caminho)
-        : descritor(::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC))
-    {
-        livre = descritor >= 0 && ::flock(descritor, LOCK_EX | LOCK_NB) == 0;
-    }
-    ~TravaBanco()
-    {
-        if (descritor >= 0)
-            ::close(descritor);
-    }
-    TravaBanco(const TravaBanco&) = delete;
-    TravaBanco& operator=(const TravaBanco&) = delete;
-    bool obtida() const { return livre; }
-
-private:
-    int descritor;
-    bool livre = false;
-};
 
 // Gives `origem` a second name in "backup" that no file holds yet: `base` +
 // `extensao`, or within the same minute `base` + "_2", "_3"... A file already
@@ -196,14 +199,8 @@ TBackup::Resultado restaurarEmbarcado(const QString& arquivoBackup)
     if (!prepararPastaBackup(resultado.mensagem))
         return resultado;
 
-    QFile::remove(novo);
-    const ResultadoProcesso gbak =
-        executarGbak({QStringLiteral("-v"), QStringLiteral("-c"), arquivoBackup, novo});
-    if (!gbak.sucesso() || !QFileInfo::exists(novo)) {
-        QFile::remove(novo);
-        resultado.mensagem = mensagemGbak(gbak);
+    if (!TBackup::restaurarEmArquivoNovo(arquivoBackup, novo, resultado.mensagem))
         return resultado;
-    }
     const QString motivo = conferirBancoRestaurado(novo, QString(), 0);
     if (!motivo.isEmpty()) {
         QFile::remove(novo);
@@ -320,13 +317,16 @@ TBackup::Resultado restaurarNoServidor(const QString& arquivoBackup)
                                      servidor.caminho.lastIndexOf(QLatin1Char('\\')));
     rascunho.caminho = servidor.caminho.left(barra + 1) + QStringLiteral("Korva2011_conferencia_restauracao.fdb");
     const ResultadoProcesso teste = executarGbak(
-        {QStringLiteral("-v"), QStringLiteral("-rep"), arquivoBackup, rascunho.nome()});
+        {QStringLiteral("-v"), QStringLiteral("-rep"), QStringLiteral("-k"), arquivoBackup, rascunho.nome()});
     if (!teste.sucesso()) {
         descartarBanco(rascunho.nome());
         resultado.mensagem = mensagemGbak(teste);
         return resultado;
     }
-    const QString motivo = conferirBancoRestaurado(rascunho.caminho, rascunho.hostname, rascunho.porta);
+    const QStringList declarados = arquivosDeclarados(teste);
+    const QString motivo = declarados.isEmpty()
+                               ? conferirBancoRestaurado(rascunho.caminho, rascunho.hostname, rascunho.porta)
+                               : motivoArquivosDeclarados(declarados);
     descartarBanco(rascunho.nome());
     if (!motivo.isEmpty()) {
         resultado.mensagem = recusaDoBackup(motivo);
@@ -342,8 +342,8 @@ TBackup::Resultado restaurarNoServidor(const QString& arquivoBackup)
     }
     resultado.copiaAnterior = anterior.arquivo;
 
-    const ResultadoProcesso gbak =
-        executarGbak({QStringLiteral("-v"), QStringLiteral("-rep"), arquivoBackup, servidor.nome()});
+    const ResultadoProcesso gbak = executarGbak(
+        {QStringLiteral("-v"), QStringLiteral("-rep"), QStringLiteral("-k"), arquivoBackup, servidor.nome()});
     if (!gbak.sucesso()) {
         // gbak may have dropped the database before it failed.
         resultado.bancoIntacto = false;
@@ -396,7 +396,10 @@ TBackup::Resultado TBackup::fazerBackup()
     // gbak writes the backup under a temporary name, which becomes a name of
     // its own once it is complete: an earlier backup, of the same minute too, is kept.
     const QString parcial = QDir(pastaBackup()).filePath(nome + QStringLiteral(".parcial"));
-    QFile::remove(parcial);
+    // What a backup cut short (the program killed meanwhile) left behind goes.
+    const QDir pasta(pastaBackup());
+    for (const QString& sobra : pasta.entryList({QStringLiteral("Korva_*.fbk.parcial")}, QDir::Files))
+        QFile::remove(pasta.filePath(sobra));
     const ResultadoProcesso gbak =
         executarGbak({QStringLiteral("-v"), QStringLiteral("-b"), caminhoBanco(), parcial});
     if (!gbak.sucesso() || !QFileInfo::exists(parcial)) {
@@ -415,6 +418,24 @@ TBackup::Resultado TBackup::fazerBackup()
     QFile::remove(parcial);
     resultado.sucesso = true;
     return resultado;
+}
+
+bool TBackup::restaurarEmArquivoNovo(const QString& arquivoBackup, const QString& novo, QString& mensagem)
+{
+    QFile::remove(novo);
+    const ResultadoProcesso gbak =
+        executarGbak({QStringLiteral("-v"), QStringLiteral("-c"), QStringLiteral("-k"), arquivoBackup, novo});
+    if (!gbak.sucesso() || !QFileInfo::exists(novo)) {
+        QFile::remove(novo);
+        mensagem = mensagemGbak(gbak);
+        return false;
+    }
+    if (const QStringList declarados = arquivosDeclarados(gbak); !declarados.isEmpty()) {
+        QFile::remove(novo);
+        mensagem = recusaDoBackup(motivoArquivosDeclarados(declarados));
+        return false;
+    }
+    return true;
 }
 
 TBackup::Resultado TBackup::restaurar(const QString& arquivoBackup)

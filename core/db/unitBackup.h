@@ -40,10 +40,16 @@ public:
     // gbak is running.
     static bool emAndamento();
 
-    // The shared connection must be closed by the caller first.
+    // The shared connection must be closed by the caller first. What a backup
+    // cut short left in "backup" (Korva_*.fbk.parcial) is removed first.
     static Resultado fazerBackup();
     // Restores the backup in place of the database once it is known to be a
-    // backup of this system's database at this program's version; anything
-    // less leaves the database untouched. The shared connection must be closed.
+    // backup of this system's database at this program's version, declaring
+    // no file besides itself (a shadow, a secondary file: gbak runs with -k
+    // and creates none); anything less leaves the database untouched. The
+    // shared connection must be closed.
     static Resultado restaurar(const QString& arquivoBackup);
+    // gbak restores the backup into the file `novo` (embedded), which it
+    // creates; false with gbak's words in mensagem, and no file left.
+    static bool restaurarEmArquivoNovo(const QString& arquivoBackup, const QString& novo, QString& mensagem);
 };

@@ -95,6 +95,11 @@ QSqlDatabase* TConexaoFirebird::getConexao()
     return &*conexao;
 }
 
+bool TConexaoFirebird::falhou()
+{
+    return conexaoFalhou();
+}
+
 QSqlDatabase TConexaoFirebird::abrirConexaoAvulsa(const QString& nome, const QString& database,
                                                   const QString& hostname, int porta)
 {

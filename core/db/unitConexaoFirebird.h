@@ -15,6 +15,9 @@ public:
     // dialog with the driver's reason, ends the program and stops the running
     // handler (a silent abort); it is tried once.
     static QSqlDatabase* getConexao();
+    // The shared connection could not be opened: the program ends for that,
+    // with a failure code.
+    static bool falhou();
     // A connection of the caller's own, named `nome`, to that database,
     // already opened (isOpen() and lastError() tell how it went). The caller
     // closes it and removes it by name.

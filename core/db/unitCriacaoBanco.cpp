@@ -78,8 +78,15 @@ void criarBanco(const QString& caminhoBanco, const QString& pastaSql, const TIns
     const QString caminho = QFileInfo(caminhoBanco).absoluteFilePath();
     if (QFileInfo::exists(caminho))
         throw std::runtime_error(("O banco de dados já existe: " + caminho).toStdString());
-    const QString erros = executarIsql(cabecalho() + instrucaoCriacao(caminho) + instrucoesScripts(pastaSql),
-                                       instalacao);
+    const QString scripts = instrucoesScripts(pastaSql);
+    // The engine makes the file readable by its group: it is the user's only
+    // before anything (the first user's password among it) is written into it.
+    QString erros = executarIsql(cabecalho() + instrucaoCriacao(caminho), instalacao);
+    if (erros.isEmpty() && !QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner))
+        erros = QStringLiteral("não foi possível restringir o acesso ao arquivo %1.").arg(caminho);
+    if (erros.isEmpty())
+        erros = executarIsql(cabecalho() + QStringLiteral("CONNECT %1;\n").arg(literal(caminho)) + scripts,
+                             instalacao);
     if (!erros.isEmpty()) {
         QFile::remove(caminho);
         falhar(erros);

@@ -9,7 +9,8 @@ struct TInstalacao;
 // account in its environment. Never touches an existing database.
 namespace criacaoBanco {
 
-// A file of this machine, opened directly. Throws std::runtime_error with
+// A file of this machine, opened directly, readable and writable by its
+// owner only. Throws std::runtime_error with
 // isql's message when the file exists or anything fails; a half-made file is
 // removed.
 void criarBanco(const QString& caminhoBanco, const QString& pastaSql, const TInstalacao& instalacao);

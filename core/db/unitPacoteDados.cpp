@@ -1,5 +1,6 @@
 #include "core/db/unitPacoteDados.h"
 
+#include "core/platform/unitLeituraXML.h"
 #include "core/platform/unitUteis.h"
 
 #include <QBuffer>
@@ -135,8 +136,8 @@ bool utf8Valido(QIODevice& origem)
 // A Windows-1252 device read as UTF-8, block by block, for the XML reader.
 class Windows1252ComoUtf8 : public QIODevice {
 public:
-    explicit Windows1252ComoUtf8(QIODevice& origem)
-        : origem(origem)
+    explicit Windows1252ComoUtf8(std::unique_ptr<QIODevice> aberta)
+        : origem(std::move(aberta))
     {
         open(QIODevice::ReadOnly);
     }
@@ -146,7 +147,7 @@ protected:
     qint64 readData(char* dados, qint64 maximo) override
     {
         if (lido == convertido.size()) {
-            convertido = decodificarWindows1252(origem.read(1 << 16)).toUtf8();
+            convertido = decodificarWindows1252(origem->read(1 << 16)).toUtf8();
             lido = 0;
         }
         const qint64 n = std::min(maximo, qint64(convertido.size() - lido));
@@ -157,7 +158,7 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    QIODevice& origem;
+    std::unique_ptr<QIODevice> origem;
     QByteArray convertido;
     qsizetype lido = 0;
 };
@@ -297,7 +298,10 @@ void escreverEscapado(QByteArray& saida, QStringView texto)
             case '\n': p = copiar(p, "&#010;"); break;
             case '\t': p = copiar(p, "&#009;"); break;
             case '\\': p = copiar(p, "&#092;"); break;
-            default: *p++ = static_cast<char>(c);
+            default:
+                // XML 1.0 has no other control character, not even as a reference.
+                if (c >= 0x20)
+                    *p++ = static_cast<char>(c);
             }
         } else if (c < 0x800) {
             *p++ = static_cast<char>(0xC0 | (c >> 6));
@@ -311,7 +315,8 @@ void escreverEscapado(QByteArray& saida, QStringView texto)
         } else if (QChar::isSurrogate(c)) {
             // Half of a pair alone is no character: "?", as Qt's own conversion writes it.
             *p++ = '?';
-        } else {
+        } else if (c < 0xFFFE) {
+            // U+FFFE and U+FFFF are no characters of XML either.
             *p++ = static_cast<char>(0xE0 | (c >> 12));
             *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             *p++ = static_cast<char>(0x80 | (c & 0x3F));
@@ -711,10 +716,10 @@ TPacoteDados TPacoteDados::deConsulta(QSqlQuery& consulta, int bytesPorCaractere
 // Reading
 
 struct TLeitorPacote::Estado {
-    std::unique_ptr<QIODevice> origem;
-    // The origin read as UTF-8 when it is in the older single-byte encoding.
-    std::unique_ptr<QIODevice> convertida;
-    QXmlStreamReader xml;
+    // The file behind the guard every outside XML file goes through (read as
+    // UTF-8 when it is in the older single-byte encoding).
+    TLeitorXML leitor;
+    QXmlStreamReader& xml;
     // Every row kept (the packet read whole), or the last one only.
     bool acumular = false;
     bool raiz = false;
@@ -725,15 +730,17 @@ struct TLeitorPacote::Estado {
     TPacoteDados pacote;
 
     explicit Estado(std::unique_ptr<QIODevice> aberta)
-        : origem(std::move(aberta))
+        : leitor(comoUtf8(std::move(aberta)))
+        , xml(leitor.xml())
     {
-        if (codificacaoDeclarada(origem->peek(200)).isEmpty() && !utf8Valido(*origem)) {
-            // Written by an older station in its single-byte code page.
-            convertida = std::make_unique<Windows1252ComoUtf8>(*origem);
-            xml.setDevice(convertida.get());
-        } else {
-            xml.setDevice(origem.get());
-        }
+    }
+
+    // Written by an older station in its single-byte code page: converted.
+    static std::unique_ptr<QIODevice> comoUtf8(std::unique_ptr<QIODevice> origem)
+    {
+        if (codificacaoDeclarada(origem->peek(200)).isEmpty() && !utf8Valido(*origem))
+            return std::make_unique<Windows1252ComoUtf8>(std::move(origem));
+        return origem;
     }
 
     bool proximaLinha();
@@ -744,10 +751,11 @@ struct TLeitorPacote::Estado {
 
 TLeitorPacote::TLeitorPacote(const QString& caminho)
 {
-    auto arquivo = std::make_unique<QFile>(caminho);
-    if (!arquivo->open(QIODevice::ReadOnly))
-        falhar(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo->errorString()));
-    estado = std::make_unique<Estado>(std::move(arquivo));
+    try {
+        estado = std::make_unique<Estado>(abrirArquivoXML(caminho));
+    } catch (const ErroLeituraXML& erro) {
+        falhar(QString::fromUtf8(erro.what()));
+    }
 }
 
 TLeitorPacote::TLeitorPacote(std::unique_ptr<Estado> estado)
@@ -773,39 +781,38 @@ bool TLeitorPacote::Estado::proximaLinha()
         pacote.linhas.clear();
         ++pacote.linhasSoltas;
     }
-    while (!terminado && !xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::DTD)
-            falhar(naoEPacote + QStringLiteral(": traz uma declaração de tipo de documento (DTD), que não é aceita")
-                   + naLinha(xml) + QLatin1Char('.'));
-        if (token == QXmlStreamReader::EntityReference)
-            falhar(naoEPacote + QStringLiteral(": traz a entidade desconhecida \"&%1;\"").arg(xml.name())
-                   + naLinha(xml) + QLatin1Char('.'));
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        const QStringView nome = xml.name();
-        if (!raiz) {
-            if (nome != QLatin1String("DATAPACKET"))
-                falhar(naoEPacote + QStringLiteral(": o elemento principal é \"%1\", e não DATAPACKET.").arg(nome));
-            raiz = true;
-            continue;
+    try {
+        while (!terminado && !xml.atEnd()) {
+            if (leitor.proximo() != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView nome = xml.name();
+            if (!raiz) {
+                if (nome != QLatin1String("DATAPACKET"))
+                    falhar(naoEPacote + QStringLiteral(": o elemento principal é \"%1\", e não DATAPACKET.").arg(nome));
+                raiz = true;
+                continue;
+            }
+            if (nome == QLatin1String("METADATA") || nome == QLatin1String("ROWDATA"))
+                continue;
+            if (nome == QLatin1String("FIELDS")) {
+                campos = true;
+                continue;
+            }
+            if (nome == QLatin1String("FIELD")) {
+                lerCampo();
+                continue;
+            }
+            if (nome == QLatin1String("ROW")) {
+                lerLinha();
+                return true;
+            }
+            // PARAMS and anything else of the format this program does not use.
+            leitor.pular();
         }
-        if (nome == QLatin1String("METADATA") || nome == QLatin1String("ROWDATA"))
-            continue;
-        if (nome == QLatin1String("FIELDS")) {
-            campos = true;
-            continue;
-        }
-        if (nome == QLatin1String("FIELD")) {
-            lerCampo();
-            continue;
-        }
-        if (nome == QLatin1String("ROW")) {
-            lerLinha();
-            return true;
-        }
-        // PARAMS and anything else of the format this program does not use.
-        xml.skipCurrentElement();
+    } catch (const ErroLeituraXML& erro) {
+        // A limit broken says so; a fault of the XML is told below, as a packet's.
+        if (!erro.malformado)
+            falhar(QString::fromUtf8(erro.what()));
     }
     if (!terminado)
         concluir();
@@ -833,13 +840,22 @@ void TLeitorPacote::Estado::lerCampo()
         falhar(naoEPacote + QStringLiteral(": a coluna \"%1\" aparece duas vezes").arg(campo.nome) + naLinha(xml)
                + QLatin1Char('.'));
     pacote.adicionarCampo(std::move(campo));
-    xml.skipCurrentElement();
+    leitor.pular();
 }
 
 void TLeitorPacote::Estado::lerLinha()
 {
     std::vector<QVariant> valores(pacote.listaCampos.size());
     const QXmlStreamAttributes atributos = xml.attributes();
+    const qint64 registro = pacote.linhasSoltas + qint64(pacote.linhas.size()) + 1;
+    // A row carries at most as many columns as METADATA declares, and the
+    // mark of a changed row.
+    if (campos && atributos.size() > qsizetype(pacote.listaCampos.size()) + 1)
+        falhar(QStringLiteral("O registro %1 do arquivo tem %2 atributos, mais do que os %3 campos que o pacote declara")
+                   .arg(registro)
+                   .arg(atributos.size())
+                   .arg(pacote.listaCampos.size())
+               + naLinha(xml) + QLatin1Char('.'));
     for (qsizetype a = 0; a < atributos.size(); ++a) {
         const QXmlStreamAttribute& atributo = atributos[a];
         // Rows name their columns in the same order: the column found
@@ -855,6 +871,12 @@ void TLeitorPacote::Estado::lerLinha()
                 // The state mark of a changed row is no column.
                 if (coluna.compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0)
                     continue;
+                // A column only the rows name is taken too, a bounded number of them.
+                if (pacote.listaCampos.size() >= std::size_t(LimitesXML().atributosPorElemento))
+                    falhar(QStringLiteral("O registro %1 do arquivo traz colunas demais (mais de %2)")
+                               .arg(registro)
+                               .arg(LimitesXML().atributosPorElemento)
+                           + naLinha(xml) + QLatin1Char('.'));
                 TCampoPacote novo;
                 novo.nome = coluna;
                 i = pacote.adicionarCampo(std::move(novo));
@@ -921,14 +943,14 @@ void TLeitorPacote::Estado::lerLinha()
         if (!ok)
             falhar(QStringLiteral("O valor \"%1\" da coluna \"%2\" (registro %3) não é válido para o tipo \"%4\"")
                        .arg(t.toString(), campo.nome)
-                       .arg(pacote.linhasSoltas + qint64(pacote.linhas.size()) + 1)
+                       .arg(registro)
                        .arg(campo.nomeTipo())
                    + naLinha(xml) + QLatin1Char('.'));
         valores[static_cast<size_t>(i)] = std::move(v);
     }
     pacote.linhas.push_back(std::move(valores));
     // Nested packets (detail rows) are not read.
-    xml.skipCurrentElement();
+    leitor.pular();
 }
 
 void TLeitorPacote::Estado::concluir()

@@ -17,8 +17,10 @@
 //
 // Written as UTF-8. Read tolerantly: a file without an encoding in its
 // declaration that is not valid UTF-8 is read in the older single-byte
-// encoding (Windows-1252). A document type declaration is refused, so no
-// DTD or external entity is ever resolved.
+// encoding (Windows-1252). Read through the guard of every outside XML file
+// (unitLeituraXML.h), so no DTD or entity is ever resolved; a ROW carries at
+// most as many attributes as its METADATA declares columns (and the RowState
+// mark), and the columns only rows name are at most 256.
 
 #include <QByteArray>
 #include <QDate>
@@ -215,7 +217,8 @@ QDate lerData(const QString& texto);
 QTime lerHora(const QString& texto);
 QDateTime lerDataHora(const QString& texto);
 // Attribute text with the packet's escapes (&lt; &gt; &amp; &quot; &apos;
-// &#013; &#010; &#009; &#092;).
+// &#013; &#010; &#009; &#092;); the characters XML 1.0 has no place for (the
+// other controls below U+0020, U+FFFE, U+FFFF) are left out.
 QString escapar(const QString& texto);
 // The same appended to saida in UTF-8 (the writer's form).
 void escreverEscapado(QByteArray& saida, QStringView texto);

@@ -13,8 +13,10 @@
 #include "core/firebird/unitFirebirdPermissaoDAO.h"
 #include "core/firebird/unitFirebirdUnidadeSaudeDAO.h"
 #include "core/firebird/unitFirebirdUsuarioDAO.h"
+#include "core/platform/unitPlataforma.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 
 std::unique_ptr<TMunicipioDAO> TFirebirdDAOFactory::getMunicipioDAO()
 {
@@ -79,6 +81,11 @@ bool TFirebirdDAOFactory::testarConexao(const QString& database, const QString& 
     {
         QSqlDatabase teste = TConexaoFirebird::abrirConexaoAvulsa(nome, database, hostname, porta);
         conectado = teste.isOpen();
+        // The user is told the connection failed; why, in the engine's words, goes to erro.log.
+        if (!conectado)
+            registrarNoLogDeErros(QStringLiteral("TfrmPrincipal"), QStringLiteral("testarConexao"),
+                                  QStringLiteral("Não foi possível conectar a %1: %2")
+                                      .arg(database, teste.lastError().text().trimmed()));
         teste.close();
     }
     QSqlDatabase::removeDatabase(nome);

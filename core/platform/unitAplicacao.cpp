@@ -49,6 +49,7 @@ bool carregarTraducoesDoQt(QCoreApplication& aplicacao)
 
 void prepararAplicacao(QApplication& aplicacao)
 {
+    TInstalacao::prepararLocalidade();
     TInstalacao::prepararPastaDeTravas();
     QApplication::setApplicationName(tituloAplicacao);
     carregarTraducoesDoQt(aplicacao);

@@ -2,8 +2,9 @@
 
 // What every run of the program sets up on its application object before the
 // first window: the name the desktop knows it by, Qt's own Portuguese texts
-// for the standard dialogs and buttons, Enter on a focused button, and the
-// embedded engine's lock folder. The program's entry and the test programs
+// for the standard dialogs and buttons, Enter on a focused button, a UTF-8
+// character type for the database's file names, and the embedded engine's
+// lock folder. The program's entry and the test programs
 // call it alike.
 
 #include <QString>

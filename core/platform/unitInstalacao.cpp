@@ -10,6 +10,10 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -56,7 +60,69 @@ const std::optional<QString>& tomarDoAmbiente(const char* nome, std::optional<QS
     return guardado;
 }
 
+#ifdef Q_OS_UNIX
+bool codificacaoUtf8(const char* codificacao)
+{
+    return QByteArray(codificacao).toLower().replace('-', QByteArray()) == "utf8";
+}
+
+// Whether the locale named (as LC_ALL, LC_CTYPE or LANG name it) exists and writes UTF-8.
+bool localidadeUtf8(const QString& nome)
+{
+    if (nome.isEmpty())
+        return false;
+    const locale_t localidade = ::newlocale(LC_CTYPE_MASK, nome.toUtf8().constData(), locale_t(nullptr));
+    if (!localidade)
+        return false;
+    const bool utf8 = codificacaoUtf8(::nl_langinfo_l(CODESET, localidade));
+    ::freelocale(localidade);
+    return utf8;
+}
+#endif
+
+const char* const localidadePadraoUtf8 = "C.UTF-8";
+
+#ifdef Q_OS_UNIX
+// The folder, made when missing, for this user alone. Only a folder of this
+// user's own will do: false for one made by someone else (or no folder).
+bool pastaPrivada(const QByteArray& pasta)
+{
+    const uid_t usuario = ::getuid();
+    ::mkdir(pasta.constData(), S_IRWXU);
+    struct stat dados {};
+    if (::lstat(pasta.constData(), &dados) != 0 || !S_ISDIR(dados.st_mode) || dados.st_uid != usuario)
+        return false;
+    ::chmod(pasta.constData(), S_IRWXU);
+    return true;
+}
+#endif
+
 } // namespace
+
+void TInstalacao::prepararLocalidade()
+{
+#ifdef Q_OS_UNIX
+    if (!codificacaoUtf8(::nl_langinfo(CODESET)))
+        std::setlocale(LC_CTYPE, localidadePadraoUtf8);
+#endif
+}
+
+void TInstalacao::exigirLocalidadeUtf8(QProcessEnvironment& ambiente)
+{
+#ifdef Q_OS_UNIX
+    // The character type a program takes: the first of these that is set.
+    QString vigente;
+    for (const char* variavel : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        vigente = ambiente.value(QLatin1String(variavel));
+        if (!vigente.isEmpty())
+            break;
+    }
+    if (!localidadeUtf8(vigente))
+        ambiente.insert(QStringLiteral("LC_ALL"), QLatin1String(localidadePadraoUtf8));
+#else
+    Q_UNUSED(ambiente);
+#endif
+}
 
 void TInstalacao::esquecerSegredosDoAmbiente()
 {
@@ -70,6 +136,7 @@ QProcessEnvironment TInstalacao::ambienteFerramentasBanco() const
     ambiente.remove(QStringLiteral("ISC_PASSWORD"));
     if (!senha.isEmpty())
         ambiente.insert(QStringLiteral("ISC_PASSWORD"), senha);
+    exigirLocalidadeUtf8(ambiente);
     return ambiente;
 }
 
@@ -144,15 +211,22 @@ void TInstalacao::prepararPastaDeTravas()
                                       : QFileInfo(QStringLiteral("/tmp")).isWritable();
     if (padraoUtilizavel)
         return;
-    const uid_t usuario = ::getuid();
     const QByteArray pasta = QFile::encodeName(QDir::tempPath() + QStringLiteral("/firebird-")
-                                               + QString::number(usuario));
-    ::mkdir(pasta.constData(), S_IRWXU);
-    // Only a folder of this user's own will do: one made by someone else is not used.
-    struct stat dados {};
-    if (::lstat(pasta.constData(), &dados) != 0 || !S_ISDIR(dados.st_mode) || dados.st_uid != usuario)
+                                               + QString::number(::getuid()));
+    if (pastaPrivada(pasta))
+        qputenv("FIREBIRD_LOCK", pasta);
+#endif
+}
+
+void TInstalacao::prepararPastaDeExecucao()
+{
+#ifdef Q_OS_UNIX
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
-    ::chmod(pasta.constData(), S_IRWXU);
-    qputenv("FIREBIRD_LOCK", pasta);
+    const passwd* conta = ::getpwuid(::geteuid());
+    const QString usuario = conta ? QString::fromLocal8Bit(conta->pw_name) : QString::number(::geteuid());
+    const QByteArray pasta = QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-") + usuario);
+    if (pastaPrivada(pasta))
+        qputenv("XDG_RUNTIME_DIR", pasta);
 #endif
 }

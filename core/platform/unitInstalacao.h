@@ -41,8 +41,28 @@ struct TInstalacao {
     // file whatever its lock folder, so nothing is shared that must be.
     // A FIREBIRD_LOCK already set is left as it is.
     static void prepararPastaDeTravas();
+    // The Firebird client and engine convert a database's file name between
+    // UTF-8 and the locale's character set, and refuse a name with any
+    // accent under a locale that is not UTF-8 (a fresh Debian's, with LANG
+    // unset). Qt names files in UTF-8 whatever the locale, so the process's
+    // character type is made UTF-8 (C.UTF-8) when it is not. Called once at
+    // start, after the application object (which sets the locale from the
+    // environment) and before the first database is opened: the client
+    // keeps the conversion its first use found.
+    static void prepararLocalidade();
+    // Outside a desktop session XDG_RUNTIME_DIR is not set, and Qt, which
+    // keeps the single-instance socket there, would warn at every start
+    // before taking a folder of the temporary folder. The program takes that
+    // folder itself ("runtime-" + the user's name, private to the user),
+    // before the application object is made. One that is no folder of this
+    // user's own is not used (Qt then chooses, and warns).
+    static void prepararPastaDeExecucao();
+    // The same for a program started (isql, gbak, a Firebird server): a
+    // UTF-8 locale in its environment (LC_ALL=C.UTF-8) when the one it would
+    // run under is none.
+    static void exigirLocalidadeUtf8(QProcessEnvironment& ambiente);
     // The environment of gbak and isql: the program's own, with the
-    // administrator's account in ISC_USER and ISC_PASSWORD.
+    // administrator's account in ISC_USER and ISC_PASSWORD and a UTF-8 locale.
     QProcessEnvironment ambienteFerramentasBanco() const;
     // Forgets the secrets read from the environment (a fresh start of the settings).
     static void esquecerSegredosDoAmbiente();

@@ -1,5 +1,6 @@
 #include "core/platform/unitUteis.h"
 
+#include "core/platform/unitLeituraXML.h"
 #include "core/platform/unitPlataforma.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -23,6 +25,9 @@ namespace {
 // How many characters a long comparison goes through before letting the
 // interface handle its events.
 constexpr qsizetype kBlocoComparacao = 4096;
+
+// The most of a sidecar read: 32 digits, CR and LF, and a little room.
+constexpr qint64 tamanhoLinhaMD5 = 64;
 
 bool isDigito(QChar c)
 {
@@ -56,28 +61,12 @@ std::string paraTexto(const QString& texto)
     return texto.toStdString();
 }
 
-// Loads the whole file into the document; false when it is missing or not XML.
-bool carregarXML(const QString& arquivo, QDomDocument& documento, QString* erro = nullptr)
-{
-    QFile entrada(arquivo);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        if (erro)
-            *erro = entrada.errorString();
-        return false;
-    }
-    QString mensagem;
-    int linha = 0;
-    int coluna = 0;
-    if (!documento.setContent(entrada.readAll(), &mensagem, &linha, &coluna)) {
-        if (erro)
-            *erro = QStringLiteral("%1 (linha %2, coluna %3)").arg(mensagem).arg(linha).arg(coluna);
-        return false;
-    }
-    return true;
-}
-
 QString calcularMD5(const QString& arquivo)
 {
+    // A device or a pipe (/dev/zero) would never end.
+    const QFileInfo info(arquivo);
+    if (info.exists() && !info.isFile())
+        throw std::runtime_error(paraTexto(QDir::toNativeSeparators(arquivo)) + " não é um arquivo comum.");
     QFile entrada(arquivo);
     if (!entrada.open(QIODevice::ReadOnly))
         throw std::runtime_error("Não foi possível ler o arquivo " + paraTexto(arquivo) + ": "
@@ -431,34 +420,73 @@ int calcularIdadeEmAnos(const QDate& nascimento, const QDate& data)
 
 bool isXMLValido(const QString& arquivo)
 {
-    QDomDocument documento;
-    return carregarXML(arquivo, documento);
+    try {
+        TLeitorXML leitor(arquivo);
+        while (leitor.proximo() != QXmlStreamReader::EndDocument) {
+        }
+        return true;
+    } catch (const ErroLeituraXML&) {
+        return false;
+    }
 }
 
 void lerElementoXML(const QString& arquivo, const QString& elemento, QString& valor)
 {
     valor.clear();
-    QDomDocument documento;
-    if (!carregarXML(arquivo, documento))
-        return;
-    valor = documento.documentElement().firstChildElement(elemento).text();
+    try {
+        TLeitorXML leitor(arquivo);
+        QString lido;
+        bool achado = false;
+        if (leitor.proximoFilho()) {
+            while (leitor.proximoFilho()) {
+                if (!achado && leitor.xml().name() == elemento) {
+                    lido = leitor.texto();
+                    achado = true;
+                } else {
+                    leitor.pular();
+                }
+            }
+        }
+        // A file broken further on gives nothing.
+        while (leitor.proximo() != QXmlStreamReader::EndDocument) {
+        }
+        valor = lido;
+    } catch (const ErroLeituraXML&) {
+        valor.clear();
+    }
 }
 
 void lerValorXML(const QString& arquivo, const QString& pai, const QString& filho, QString& valor)
 {
     CursorEspera cursor;
     valor.clear();
-
-    QDomDocument documento;
-    QString erro;
-    if (!carregarXML(arquivo, documento, &erro))
-        throw std::runtime_error("Não foi possível carregar o XML " + paraTexto(arquivo) + ": "
-                                 + paraTexto(erro));
-
-    for (QDomElement item = documento.documentElement().firstChildElement(pai); !item.isNull();
-         item = item.nextSiblingElement(pai)) {
-        valor = item.firstChildElement(filho).text();
-        QCoreApplication::processEvents();
+    try {
+        TLeitorXML leitor(arquivo);
+        leitor.proximoFilho();
+        while (leitor.proximoFilho()) {
+            if (leitor.xml().name() != pai) {
+                leitor.pular();
+                continue;
+            }
+            // The first `filho` of each `pai`; the last `pai` wins.
+            valor.clear();
+            bool achado = false;
+            while (leitor.proximoFilho()) {
+                if (!achado && leitor.xml().name() == filho) {
+                    valor = leitor.texto();
+                    achado = true;
+                } else {
+                    leitor.pular();
+                }
+            }
+            QCoreApplication::processEvents();
+        }
+        // The rest of the file is read too: a file broken further on is no file.
+        while (leitor.proximo() != QXmlStreamReader::EndDocument) {
+        }
+    } catch (const ErroLeituraXML& erro) {
+        valor.clear();
+        throw std::runtime_error("Não foi possível carregar o XML " + paraTexto(arquivo) + ": " + erro.what());
     }
 }
 
@@ -466,8 +494,11 @@ bool gravarValorXML(const QString& arquivo, const QString& pai, const QString& f
                     const QString& valor)
 {
     QDomDocument documento;
-    if (!carregarXML(arquivo, documento))
+    try {
+        carregarDocumentoXML(arquivo, documento);
+    } catch (const ErroLeituraXML&) {
         return false;
+    }
 
     for (QDomElement item = documento.documentElement().firstChildElement(pai); !item.isNull();
          item = item.nextSiblingElement(pai)) {
@@ -533,12 +564,22 @@ void gerarArquivoMD5(const QString& arquivo)
 
 bool verificarArquivoMD5(const QString& arquivo, const QString& arquivoMD5)
 {
+    const QFileInfo info(arquivoMD5);
+    if (info.exists() && !info.isFile())
+        throw std::runtime_error(paraTexto(QDir::toNativeSeparators(arquivoMD5)) + " não é um arquivo comum.");
     QFile sidecar(arquivoMD5);
     if (!sidecar.open(QIODevice::ReadOnly))
         throw std::runtime_error("Não foi possível ler o arquivo " + paraTexto(arquivoMD5) + ": "
                                  + paraTexto(sidecar.errorString()));
-    QByteArray linha = sidecar.readLine();
-    while (linha.endsWith('\n') || linha.endsWith('\r'))
+    // At most what a digest and its line break take: a longer first line
+    // holds no digest, and a sidecar that never ends is read no further.
+    QByteArray linha = sidecar.read(tamanhoLinhaMD5);
+    const qsizetype quebra = linha.indexOf('\n');
+    if (quebra >= 0)
+        linha.truncate(quebra);
+    else if (linha.size() == tamanhoLinhaMD5)
+        return false;
+    while (linha.endsWith('\r'))
         linha.chop(1);
 
     return compararTextos(QString::fromLatin1(linha), calcularMD5(arquivo));
@@ -599,15 +640,28 @@ void centralizarNaTela(QWidget* janela)
         janela->move(tela->availableGeometry().center() - janela->rect().center());
 }
 
-QString pastaExportacao(const QString& pastaPrograma)
+QString pastaPrivada(const QString& pastaPrograma, const QString& nome)
 {
-    const QString pasta = QDir(pastaPrograma).filePath(QStringLiteral("exportacao"));
-    // The exported files carry personal data: the folder is the user's only.
+    const QString pasta = QDir(pastaPrograma).filePath(nome);
+    // What the program writes there carries personal data: the folder is the user's only.
     if (!QDir().mkpath(pasta)
         || !QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
         throw std::runtime_error(
             QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)).toStdString());
     return pasta;
+}
+
+void tornarArquivoPrivado(const QString& caminho)
+{
+    if (!QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error(QStringLiteral("Não foi possível restringir o acesso ao arquivo %1.")
+                                     .arg(QDir::toNativeSeparators(caminho))
+                                     .toStdString());
+}
+
+QString pastaExportacao(const QString& pastaPrograma)
+{
+    return pastaPrivada(pastaPrograma, QStringLiteral("exportacao"));
 }
 
 QString pastaExportacao()

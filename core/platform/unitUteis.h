@@ -133,7 +133,8 @@ void liberarLista(std::vector<T>* lista)
 }
 
 // ---------------------------------------------------------------------------
-// Values of small XML files (loaded whole, saved whole)
+// Values of small XML files, read through the guard of every outside XML file
+// (unitLeituraXML.h); gravarValorXML loads the file whole and saves it whole.
 
 bool isXMLValido(const QString& arquivo);
 // Text of the root's child `elemento`; empty when the file or the element is missing.
@@ -158,7 +159,10 @@ bool substituirPorCopia(const QString& origem, const QString& destino);
 QString nomeArquivoMD5(const QString& arquivo);
 // Writes the digest of the file, 32 upper-case hex digits, to nomeArquivoMD5.
 void gerarArquivoMD5(const QString& arquivo);
-// Compares the first line of the sidecar with the digest of the file.
+// Compares the first line of the sidecar with the digest of the file. Only
+// the sidecar's first 64 bytes are read (a first line longer than that
+// holds no digest: false); a file or sidecar that is no regular file (a
+// device, a pipe) throws.
 bool verificarArquivoMD5(const QString& arquivo, const QString& arquivoMD5);
 bool compararTextos(const QString& texto1, const QString& texto2);
 
@@ -181,6 +185,14 @@ QString erroDoSistema();
 // Why writing the file failed: the file's own error when it kept one, else
 // the system's (a write cut short by a full disk leaves the file without one).
 QString causaFalhaGravacao(const QFileDevice& arquivo);
+
+// The folder of that name in a program folder, readable by the user only
+// (also when it existed): made when missing; raises std::runtime_error
+// ("Não foi possível criar a pasta ...") when it cannot be made.
+QString pastaPrivada(const QString& pastaPrograma, const QString& nome);
+// Makes a written file readable and writable by its owner only; raises
+// std::runtime_error when it cannot.
+void tornarArquivoPrivado(const QString& caminho);
 
 // The "exportacao" of a program folder, where the exchanged and national
 // files go, readable by the user only: made when missing; raises

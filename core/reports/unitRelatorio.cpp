@@ -398,19 +398,17 @@ void TRelatorio::gravarPDF(const QString& caminho) const
     }
     if (!pintor.end() || QFileInfo(caminho).size() == 0)
         throw std::runtime_error("Não foi possível gravar o relatório " + caminho.toStdString());
+    tornarArquivoPrivado(caminho);
 }
 
 QString TRelatorio::pastaRelatorios()
 {
-    return Plataforma::atual().caminhoAplicacao() + QStringLiteral("/relatorios");
+    return pastaPrivada(Plataforma::atual().caminhoAplicacao(), QStringLiteral("relatorios"));
 }
 
 QString TRelatorio::novoArquivo(const QString& base, const QString& extensao)
 {
     const QString pasta = pastaRelatorios();
-    if (!QDir().mkpath(pasta))
-        throw std::runtime_error("Não foi possível criar a pasta " + pasta.toStdString());
-
     const QString inicio = pasta + QLatin1Char('/') + base + QLatin1Char('_')
         + Plataforma::atual().agora().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const QString ponto = QLatin1Char('.') + extensao;

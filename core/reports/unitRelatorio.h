@@ -80,15 +80,17 @@ public:
     QString nomeArquivo() const;
     void setNomeArquivo(const QString& nome) { m_nomeArquivo = nome; }
 
-    // Writes the report to the file; throws std::runtime_error when it cannot.
+    // Writes the report to the file, readable by its owner only; throws
+    // std::runtime_error when it cannot.
     void gravarPDF(const QString& caminho) const;
 
-    // Where the printouts go: the folder "relatorios" of the program folder.
+    // Where the printouts go: the folder "relatorios" of the program folder,
+    // readable by the user only (made when missing). Throws std::runtime_error
+    // when it cannot be made.
     static QString pastaRelatorios();
-    // A name for a new file there (the folder is created): the base, the time
-    // it was printed and the extension, numbered when that name is taken, since
-    // a viewer may still hold an earlier one open. Throws std::runtime_error
-    // when the folder cannot be created.
+    // A name for a new file there: the base, the time it was printed and the
+    // extension, numbered when that name is taken, since a viewer may still
+    // hold an earlier one open.
     static QString novoArquivo(const QString& base, const QString& extensao);
 
     // Without rows shows the box "Não há dados para ser exibido!" and writes

@@ -1314,6 +1314,12 @@ void TKUVStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
         QTableView::closeEditor(editor, dica);
 }
 
+void TKUVStringGrid::hideEditor()
+{
+    if (m_editor && !m_editor->m_fechado)
+        closeEditor(m_editor, QAbstractItemDelegate::SubmitModelCache);
+}
+
 // Closes the editor without leaving the cell: the grid's shape is about to change.
 void TKUVStringGrid::descartarEditor()
 {

@@ -358,6 +358,9 @@ public:
 
     // The open cell editor, if any.
     TKUVStringGridInplaceEdit* inplaceEditor() const { return m_editor.data(); }
+    // Closes the open cell editor as Enter does: its text stays in the cell and
+    // leaving the cell runs; the grid keeps the focus the editor had.
+    void hideEditor();
 
     // Formats a number cell as when it is left (the error box on a bad number).
     void formatCell(int col, int row);

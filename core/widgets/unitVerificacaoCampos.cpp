@@ -4,6 +4,7 @@
 #include "core/platform/unitUteis.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -63,14 +64,141 @@ void validarCEPObrigatorio(QLineEdit* cep, const QString& texto)
         recusar(cep, texto);
 }
 
+namespace {
+
+qsizetype contarDigitos(const QString& texto)
+{
+    return std::count_if(texto.cbegin(), texto.cend(),
+                         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The mask of a phone field that follows the digits typed into it.
+class MascaraTelefone : public QObject {
+public:
+    explicit MascaraTelefone(QLineEdit* campo)
+        : QObject(campo)
+        , campo(campo)
+    {
+        setObjectName(nome);
+        const QString brancoDaMascara = campo->inputMask().section(QLatin1Char(';'), 1);
+        if (!brancoDaMascara.isEmpty())
+            branco = brancoDaMascara.at(0);
+        campo->installEventFilter(this);
+        // Emptied or changed from the code.
+        connect(campo, &QLineEdit::textChanged, this, [this] {
+            if (!mudando)
+                ajustar();
+        });
+    }
+
+    // The digits shown in the mask of their count, the cursor after the first `cursor` of them.
+    void mostrar(const QString& digitos, qsizetype cursor)
+    {
+        mudando = true;
+        const QString mascara = mascaraTelefone(digitos.size());
+        if (campo->inputMask().section(QLatin1Char(';'), 0, 0) != mascara)
+            campo->setInputMask(mascara + QLatin1Char(';') + branco);
+        campo->setText(digitos);
+        campo->setCursorPosition(posicaoDoDigito(mascara, cursor));
+        mudando = false;
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || campo->isReadOnly())
+            return QObject::eventFilter(objeto, evento);
+        if (celular()) {
+            // The key handled by the field first, then the mask of what is left.
+            mudando = true;
+            static_cast<QObject*>(campo)->event(evento);
+            mudando = false;
+            ajustar();
+            return true;
+        }
+        // An 11th digit typed into a full landline number.
+        const QString tecla = static_cast<QKeyEvent*>(evento)->text();
+        const QString digitos = obterDigitosDoCampo(campo);
+        if (tecla.size() == 1 && contarDigitos(tecla) == 1 && digitos.size() == 10 && !campo->hasSelectedText()) {
+            const qsizetype antes = digitosAntes(campo->cursorPosition());
+            mostrar(digitos.left(antes) + tecla + digitos.mid(antes), antes + 1);
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    // A digit gone from a mobile number: back to a landline's mask.
+    void ajustar()
+    {
+        const QString digitos = obterDigitosDoCampo(campo);
+        if (celular() && digitos.size() <= 10)
+            mostrar(digitos, digitosAntes(campo->cursorPosition()));
+    }
+
+    bool celular() const { return campo->inputMask().section(QLatin1Char(';'), 0, 0) == mascaraTelefone(11); }
+
+    qsizetype digitosAntes(int posicao) const { return contarDigitos(campo->displayText().left(posicao)); }
+
+    // Where the cursor stands after that many digits of the mask.
+    static int posicaoDoDigito(const QString& mascara, qsizetype digitos)
+    {
+        int posicao = 0;
+        for (qsizetype vistos = 0; posicao < mascara.size(); ++posicao) {
+            if (mascara.at(posicao) != QLatin1Char('9'))
+                continue;
+            if (vistos++ == digitos)
+                return posicao;
+        }
+        return posicao;
+    }
+
+    QLineEdit* campo;
+    QChar branco = QLatin1Char(' ');
+    bool mudando = false;
+
+public:
+    static inline const QString nome = QStringLiteral("mascaraTelefone");
+};
+
+MascaraTelefone* mascaraDoCampo(QLineEdit* campo)
+{
+    return dynamic_cast<MascaraTelefone*>(
+        campo->findChild<QObject*>(MascaraTelefone::nome, Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+bool isTelefoneCompleto(const QString& texto)
+{
+    const qsizetype digitos = contarDigitos(texto);
+    return digitos == 10 || digitos == 11;
+}
+
+QString mascaraTelefone(qsizetype digitos)
+{
+    return digitos > 10 ? QStringLiteral("(99)99999-9999") : QStringLiteral("(99)9999-9999");
+}
+
+void prepararCampoTelefone(QLineEdit* telefone)
+{
+    if (!mascaraDoCampo(telefone))
+        new MascaraTelefone(telefone);
+}
+
+void mostrarTelefone(QLineEdit* telefone, const QString& digitos)
+{
+    if (MascaraTelefone* mascara = mascaraDoCampo(telefone))
+        mascara->mostrar(digitos, digitos.size());
+    else
+        telefone->setText(digitos);
+}
+
 void validarTelefone(QLineEdit* telefone)
 {
     // The digits typed decide, not the mask's brackets and dash: an empty
     // masked field reads "()-" and passes, "(82)3333-444" has 9 digits and is refused.
-    qsizetype digitos = 0;
-    for (const QChar c : telefone->text())
-        digitos += c.isDigit() ? 1 : 0;
-    if (digitos > 0 && digitos < 10) {
+    if (contarDigitos(telefone->text()) > 0 && !isTelefoneCompleto(telefone->text())) {
         mensagemAviso(QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
         telefone->clear();
         telefone->setFocus();

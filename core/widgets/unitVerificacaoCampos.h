@@ -18,10 +18,23 @@ void validarDataObrigatoria(QLineEdit* data, const QString& texto);
 void validarCEPObrigatorio(QLineEdit* cep, const QString& texto);
 
 // Reactions when a field is left (they end nothing).
+// A phone of 10 digits (a landline) or 11 (a mobile) passes, an empty one too;
+// any other count is refused and the field emptied.
 void validarTelefone(QLineEdit* telefone);
 // The age on `data` (none: today) into `idade`, then the focus to `proximo`.
 void calcularIdadePelaDataNascimento(QLineEdit* dataNascimento, QLineEdit* idade, QComboBox* proximo,
                                      const QDate& data = QDate());
+
+// Phone fields: the mask "(99)9999-9999" of a landline's 10 digits turns into
+// "(99)99999-9999" when an 11th digit is typed, and back when a digit goes;
+// the field's digits (obterDigitosDoCampo) are the phone as it is stored.
+void prepararCampoTelefone(QLineEdit* telefone);
+// The mask for that many digits (the longer one beyond 10).
+QString mascaraTelefone(qsizetype digitos);
+// A stored phone shown in its field, in the mask of its digits.
+void mostrarTelefone(QLineEdit* telefone, const QString& digitos);
+// Whether the text holds a phone number: 10 or 11 digits, whatever else it holds.
+bool isTelefoneCompleto(const QString& texto);
 
 void obterTextoDoCampo(QLineEdit* edit, QString& texto);
 void obterTextoMascara(QLineEdit* edit, QString& texto);

@@ -240,8 +240,9 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
         localizar->setFocus(Qt::OtherFocusReason);
         barra->setValue(0);
     };
+    int semEtnia = 0;
     try {
-        TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+        semEtnia = TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
             caminho, progressoNaBarra(barra), codMunicipio, mes, ano);
     } catch (const EAbortoSilencioso&) {
         throw;
@@ -260,6 +261,13 @@ void TGrupoProducaoXML::btnImportarArquivoXMLDaProducaoAmbulatorialClick()
         mensagemErro(erroImportacao + QString::fromUtf8(erro.what()));
         return;
     }
-    mensagemInformacao(QStringLiteral("Importação realizada com sucesso!"));
+    QString conclusao = QStringLiteral("Importação realizada com sucesso!");
+    // The file carries no ethnicity: the BPA-I refuses these until the patients have one.
+    if (semEtnia > 0)
+        conclusao += QStringLiteral("\n\n%1 atendimento(s) de paciente de raça/cor INDÍGENA (05) sem etnia no "
+                                    "cadastro do paciente. Importe o arquivo PACIENTE.xml da estação que os registrou "
+                                    "(ou informe a etnia na página Paciente) para completá-los antes de gerar o BPA-I.")
+                          .arg(semEtnia);
+    mensagemInformacao(conclusao);
     concluir();
 }

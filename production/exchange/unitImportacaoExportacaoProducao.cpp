@@ -34,57 +34,17 @@ auto operacao(const char* nome, F&& passo)
     }
 }
 
-// The text of the element the reader stands on; elements inside it are skipped.
-QString textoDoElemento(QXmlStreamReader& xml)
+[[noreturn]] void falharLeitura(const ErroLeituraXML& erro)
 {
-    return xml.readElementText(QXmlStreamReader::SkipChildElements);
+    throw ErroArquivoProducao(erro.what());
 }
 
-// The children of "atendimentos_recurso": each "atendimento_recurso" with its
-// "tipo_recurso" and "quantidade".
-void lerRecursos(QXmlStreamReader& xml, TAtendimentoXML& atendimento)
+std::unique_ptr<QIODevice> abrirProducao(const QString& arquivo)
 {
-    while (xml.readNextStartElement()) {
-        if (xml.name() != QLatin1String("atendimento_recurso")) {
-            xml.skipCurrentElement();
-            continue;
-        }
-        QString tipo;
-        QString quantidade;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("tipo_recurso"))
-                tipo = textoDoElemento(xml);
-            else if (xml.name() == QLatin1String("quantidade"))
-                quantidade = textoDoElemento(xml);
-            else
-                xml.skipCurrentElement();
-        }
-        const char* posicao = tipo.size() == 1 ? std::strchr(TAtendimentoXML::tiposRecurso, tipo.at(0).toLatin1())
-                                                : nullptr;
-        if (posicao && *posicao)
-            atendimento.recursos[std::size_t(posicao - TAtendimentoXML::tiposRecurso)] = quantidade;
-    }
-}
-
-// The attendance the reader stands on: its direct children are read (an
-// element it does not know is passed over).
-void lerAtendimento(QXmlStreamReader& xml, TAtendimentoXML& atendimento)
-{
-    const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
-    // The children usually come in their order: the next one is tried first.
-    qsizetype esperado = 0;
-    while (xml.readNextStartElement()) {
-        const QStringView nome = xml.name();
-        const qsizetype indice = esperado < elementos.size() && nome == elementos.at(esperado)
-                                     ? esperado
-                                     : elementos.indexOf(nome);
-        if (indice == TAtendimentoXML::atendimentosRecurso)
-            lerRecursos(xml, atendimento);
-        else if (indice >= 0)
-            atendimento.valores[std::size_t(indice)] = textoDoElemento(xml);
-        else
-            xml.skipCurrentElement();
-        esperado = indice + 1;
+    try {
+        return abrirArquivoXML(arquivo);
+    } catch (const ErroLeituraXML& erro) {
+        falharLeitura(erro);
     }
 }
 
@@ -177,56 +137,127 @@ int TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(const Q
 }
 
 TLeitorProducaoXML::TLeitorProducaoXML(const QString& arquivo)
-    : entrada(arquivo)
+    : leitor(abrirProducao(arquivo))
 {
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw ErroArquivoProducao(QStringLiteral("Não foi possível abrir o arquivo %1: %2")
-                                      .arg(QDir::toNativeSeparators(arquivo), entrada.errorString())
-                                      .toStdString());
-    xml.setDevice(&entrada);
+}
+
+void TLeitorProducaoXML::repetido(const QString& elemento) const
+{
+    throw ErroArquivoProducao(QStringLiteral("Atendimento %1 do arquivo: o elemento \"%2\" aparece duas vezes. "
+                                             "Nada foi importado.")
+                                  .arg(atendimentos)
+                                  .arg(elemento)
+                                  .toStdString());
+}
+
+// The children of "atendimentos_recurso": each "atendimento_recurso" with its
+// "tipo_recurso" and "quantidade", each type once.
+void TLeitorProducaoXML::lerRecursos(TAtendimentoXML& atendimento)
+{
+    std::array<bool, 5> vistos{};
+    while (leitor.proximoFilho()) {
+        if (leitor.xml().name() != QLatin1String("atendimento_recurso")) {
+            leitor.pular();
+            continue;
+        }
+        QString tipo;
+        QString quantidade;
+        bool temTipo = false;
+        bool temQuantidade = false;
+        while (leitor.proximoFilho()) {
+            const QStringView nome = leitor.xml().name();
+            bool* visto = nome == QLatin1String("tipo_recurso")   ? &temTipo
+                          : nome == QLatin1String("quantidade") ? &temQuantidade
+                                                                : nullptr;
+            if (!visto) {
+                leitor.pular();
+                continue;
+            }
+            if (*visto)
+                repetido(nome.toString());
+            *visto = true;
+            (visto == &temTipo ? tipo : quantidade) = leitor.texto();
+        }
+        const char* posicao = tipo.size() == 1 ? std::strchr(TAtendimentoXML::tiposRecurso, tipo.at(0).toLatin1())
+                                                : nullptr;
+        if (!posicao || !*posicao)
+            continue;
+        const std::size_t indice = std::size_t(posicao - TAtendimentoXML::tiposRecurso);
+        if (vistos[indice])
+            repetido(QStringLiteral("atendimento_recurso\" do tipo \"%1").arg(tipo));
+        vistos[indice] = true;
+        atendimento.recursos[indice] = quantidade;
+    }
+}
+
+// The attendance the reader stands on: its direct children are read (an
+// element it does not know is passed over), each at most once.
+void TLeitorProducaoXML::lerAtendimento(TAtendimentoXML& atendimento)
+{
+    const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
+    std::array<bool, TAtendimentoXML::quantidadeElementos> vistos{};
+    // The children usually come in their order: the next one is tried first.
+    qsizetype esperado = 0;
+    while (leitor.proximoFilho()) {
+        const QStringView nome = leitor.xml().name();
+        const qsizetype indice = esperado < elementos.size() && nome == elementos.at(esperado)
+                                     ? esperado
+                                     : elementos.indexOf(nome);
+        if (indice < 0) {
+            leitor.pular();
+            continue;
+        }
+        if (vistos[std::size_t(indice)])
+            repetido(elementos.at(indice));
+        vistos[std::size_t(indice)] = true;
+        if (indice == TAtendimentoXML::atendimentosRecurso)
+            lerRecursos(atendimento);
+        else
+            atendimento.valores[std::size_t(indice)] = leitor.texto();
+        esperado = indice + 1;
+    }
 }
 
 bool TLeitorProducaoXML::proximo(TAtendimentoXML& atendimento)
 {
-    while (!terminado) {
-        if (naRaiz) {
-            // Every child of the root is one attendance.
-            if (xml.readNextStartElement()) {
-                atendimento = TAtendimentoXML();
-                lerAtendimento(xml, atendimento);
-                // An attendance the file breaks off is no attendance.
-                if (!xml.hasError())
+    QXmlStreamReader& xml = leitor.xml();
+    try {
+        while (!terminado) {
+            if (naRaiz) {
+                // Every child of the root is one attendance.
+                if (leitor.proximoFilho()) {
+                    atendimento = TAtendimentoXML();
+                    ++atendimentos;
+                    lerAtendimento(atendimento);
                     return true;
+                }
+                naRaiz = false;
+                continue;
+            }
+            if (leitor.proximo() == QXmlStreamReader::EndDocument) {
                 terminado = true;
                 break;
             }
-            naRaiz = false;
-            continue;
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() != QLatin1String("atendimentos"))
+                throw ErroArquivoProducao(
+                    QStringLiteral("O elemento raiz do arquivo é \"%1\"; esperava-se \"atendimentos\".")
+                        .arg(xml.name().toString())
+                        .toStdString());
+            temRaiz = true;
+            naRaiz = true;
         }
-        if (xml.atEnd()) {
-            terminado = true;
-            break;
-        }
-        xml.readNext();
-        // Nothing of a DTD is read: no entity of it is ever expanded or fetched.
-        if (xml.tokenType() == QXmlStreamReader::DTD)
-            throw ErroArquivoProducao("O arquivo traz uma DTD, que não é aceita.");
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() != QLatin1String("atendimentos"))
-            throw ErroArquivoProducao(
-                QStringLiteral("O elemento raiz do arquivo é \"%1\"; esperava-se \"atendimentos\".")
-                    .arg(xml.name().toString())
-                    .toStdString());
-        temRaiz = true;
-        naRaiz = true;
+    } catch (const ErroLeituraXML& erro) {
+        terminado = true;
+        if (erro.malformado)
+            throw ErroArquivoProducao(QStringLiteral("%1 Linha %2, coluna %3.")
+                                          .arg(xml.errorString())
+                                          .arg(xml.lineNumber())
+                                          .arg(xml.columnNumber())
+                                          .toStdString());
+        falharLeitura(erro);
     }
-    if (xml.hasError())
-        throw ErroArquivoProducao(QStringLiteral("%1 Linha %2, coluna %3.")
-                                      .arg(xml.errorString())
-                                      .arg(xml.lineNumber())
-                                      .arg(xml.columnNumber())
-                                      .toStdString());
     if (!temRaiz)
         throw ErroArquivoProducao("O arquivo não contém o elemento \"atendimentos\".");
     return false;
@@ -234,8 +265,8 @@ bool TLeitorProducaoXML::proximo(TAtendimentoXML& atendimento)
 
 double TLeitorProducaoXML::fracaoLida() const
 {
-    const qint64 tamanho = entrada.size();
-    return tamanho > 0 ? std::min(1.0, double(xml.characterOffset()) / double(tamanho)) : 1.0;
+    const qint64 tamanho = leitor.origem().size();
+    return tamanho > 0 ? std::min(1.0, double(leitor.xml().characterOffset()) / double(tamanho)) : 1.0;
 }
 
 std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const QString& arquivo)
@@ -275,12 +306,13 @@ QString TImportacaoExportacaoProducao::problemaNoAtendimento(const TAtendimentoX
     return QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.").arg(posicao).arg(problema);
 }
 
-void TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+int TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
     const QString& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio, const QString& mes,
     const QString& ano)
 {
-    operacao("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal", [&](TImportacaoExportacaoProducaoDAO& dao) {
-        dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(arquivo, progresso, codMunicipio, mes, ano);
-        return 0;
-    });
+    return operacao("importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal",
+                    [&](TImportacaoExportacaoProducaoDAO& dao) {
+                        return dao.importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(arquivo, progresso,
+                                                                                                 codMunicipio, mes, ano);
+                    });
 }

@@ -8,12 +8,13 @@
 // station exports the same format as VOE_..., which the import refuses.
 //
 // The file: UTF-8, root "atendimentos", one "atendimento" a row with 35
-// children; no DTD or entity is ever read from it.
+// children, each at most once; read through the guard of every outside XML
+// file (unitLeituraXML.h), so no DTD or entity is ever read from it.
 
-#include <QFile>
+#include "core/platform/unitLeituraXML.h"
+
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamReader>
 #include <array>
 #include <functional>
 #include <stdexcept>
@@ -64,14 +65,19 @@ public:
 
     // The next attendance into `atendimento`; false at the end of the file,
     // once the rest of it was found sound. Raises ErroArquivoProducao where
-    // the file is not well-formed XML, brings a DTD or has another root.
+    // the file is not well-formed XML, breaks a limit of the guard, has
+    // another root or gives an element of an attendance twice.
     bool proximo(TAtendimentoXML& atendimento);
     // The share of the file read so far, from 0 to 1.
     double fracaoLida() const;
 
 private:
-    QFile entrada;
-    QXmlStreamReader xml;
+    void lerAtendimento(TAtendimentoXML& atendimento);
+    void lerRecursos(TAtendimentoXML& atendimento);
+    [[noreturn]] void repetido(const QString& elemento) const;
+
+    TLeitorXML leitor;
+    int atendimentos = 0;
     bool temRaiz = false;
     bool naRaiz = false;
     bool terminado = false;
@@ -134,9 +140,12 @@ public:
     // first attendance that breaks a rule, then a unit imported already, then
     // the failure; and everything written is rolled back. The first three
     // show no box; any other failure (a save the database refuses) shows the
-    // "Erro" box of this class, then passes on.
-    static void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
-                                                                             const ProgressoProducao& progresso,
-                                                                             const QString& codMunicipio,
-                                                                             const QString& mes, const QString& ano);
+    // "Erro" box of this class, then passes on. Gives back how many of the
+    // attendances written are of an indigenous patient (race 05) whose
+    // register holds no ethnicity: the file carries none, and the BPA-I
+    // refuses them until the patient has one.
+    static int importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
+                                                                            const ProgressoProducao& progresso,
+                                                                            const QString& codMunicipio,
+                                                                            const QString& mes, const QString& ano);
 };

@@ -156,7 +156,8 @@ void TIntercambioPacientes::btnImportarPacienteClick()
             paciente = pacienteDaLinha(leitor.linha());
             return true;
         };
-        // Known patients, also those another station stores meanwhile, are never changed.
+        // Known patients, also those another station stores meanwhile, are never
+        // changed, but for the ethnicity an indigenous one was stored without.
         comDAO(&TDAOFactory::getPacienteDAO,
                [&](TPacienteDAO& dao) { return dao.importarPacientes(proximo, registros, acompanhar); });
         Mensagem confirmacao;

@@ -223,14 +223,14 @@ private:
     [[noreturn]] void falhaDeGravacao() const
     {
         throw ErroArquivoBPA(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                 .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), temporario.errorString()));
+                                 .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), causaFalhaGravacao(temporario)));
     }
 
     void colocarNoLugar()
     {
         const QString caminho = destino.absoluteFilePath();
-        const QFileDevice::Permissions somenteLeitura =
-            QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        // Read-only, and for the user only: it names the patients.
+        const QFileDevice::Permissions somenteLeitura = QFileDevice::ReadOwner | QFileDevice::ReadUser;
         const QFileDevice::Permissions escrita = QFileDevice::WriteOwner | QFileDevice::WriteUser;
         // The new file is complete: only now does the old one lose its read-only mark.
         const bool existia = QFileInfo::exists(caminho);

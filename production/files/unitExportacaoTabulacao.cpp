@@ -165,8 +165,11 @@ void executarPasso(const QDir& pasta, const PassoTabulacao& passo, QProgressBar*
                 }
             });
         tabela.fechar();
-        if (!QFile::rename(temporario, pasta.filePath(passo.arquivo)))
-            throw std::runtime_error("rename");
+        QFile escrito(temporario);
+        if (!escrito.rename(pasta.filePath(passo.arquivo)))
+            throw std::runtime_error(QStringLiteral("Não foi possível dar a %1 o nome %2: %3")
+                                         .arg(temporario, passo.arquivo, escrito.errorString())
+                                         .toStdString());
     } catch (...) {
         QFile::remove(temporario);
         throw;
@@ -185,13 +188,19 @@ bool exportarTabulacao(const QString& pasta, QProgressBar* gauge, QLabel* rotulo
         QCoreApplication::processEvents();
         try {
             const QString arquivo = dir.filePath(passo.arquivo);
-            if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-                throw std::runtime_error("remove");
+            QFile antigo(arquivo);
+            if (antigo.exists() && !antigo.remove())
+                throw std::runtime_error(QStringLiteral("Não foi possível apagar %1: %2")
+                                             .arg(arquivo, antigo.errorString())
+                                             .toStdString());
             if (passo.escritor)
                 executarPasso(dir, passo, gauge);
         } catch (const EAbortoSilencioso&) {
             throw;
-        } catch (const std::exception&) {
+        } catch (const std::exception& erro) {
+            // The warning names the step; the log keeps why it failed.
+            registrarNoLogDeErros(QStringLiteral("TfrmPrincipal"), QStringLiteral("exportarTabulacao"),
+                                  passo.falha + QLatin1Char(' ') + QString::fromStdString(erro.what()));
             mensagemAviso(passo.falha);
             return false;
         }

@@ -135,6 +135,7 @@ void TPlanilha::gravar(const QString& caminho) const
         QFile::remove(parcial);
         throw std::runtime_error("Não foi possível gravar a planilha " + utf8(caminho));
     }
+    tornarArquivoPrivado(caminho);
 }
 
 QString TPlanilha::exibir(const QString& base) const

@@ -1,5 +1,7 @@
 #include "production/files/unitTabelaDBF.h"
 
+#include "core/platform/unitPlataforma.h"
+
 #include <QDate>
 #include <shapefil.h>
 #include <stdexcept>
@@ -56,6 +58,9 @@ TTabelaDBF::TTabelaDBF(const QString& caminho, const std::vector<CampoDBF>& camp
     if (!dbf)
         falhar(caminho, "criar");
     tabela = dbf;
+    // The header's date is the day the table is written.
+    const QDate hoje = Plataforma::atual().agora().date();
+    DBFSetLastModifiedDate(dbf, hoje.year() - 1900, hoje.month(), hoje.day());
     for (CampoDBF& campo : this->campos) {
         if (campo.largura == 0) {
             campo.largura = campo.tipo == 'D' ? 8 : campo.tipo == 'F' ? larguraDecimal : larguraInteiro;

@@ -23,8 +23,8 @@ public:
     static constexpr int larguraDecimal = 20;
     static constexpr int decimaisDecimal = 4;
 
-    // Creates the table (empty) with its fields; raises std::runtime_error
-    // when it cannot be created.
+    // Creates the table (empty) with its fields, dated today in its header;
+    // raises std::runtime_error when it cannot be created.
     TTabelaDBF(const QString& caminho, const std::vector<CampoDBF>& campos);
     ~TTabelaDBF();
     TTabelaDBF(const TTabelaDBF&) = delete;

@@ -139,7 +139,9 @@ TAtendimentoIndividualizado atendimentoDoArquivo(const TAtendimentoXML& x, const
     a.setMes(mes);
     a.setAno(ano);
     a.setCodMunicipioComp(codMunicipio);
-    a.setCodMunicipio(x.valor(E::codigoMunicipioPaciente));
+    // The entry page's rule: the station's municipality when none is given.
+    const QString municipio = x.valor(E::codigoMunicipioPaciente).trimmed();
+    a.setCodMunicipio(municipio.isEmpty() ? codMunicipio : municipio);
     a.setIdade(idadeNoAtendimento(a.getDataNascimento(), a.getDataAtendimento()));
     return a;
 }
@@ -149,7 +151,8 @@ TPaciente pacienteDoArquivo(const TAtendimentoXML& x, const TAtendimentoIndividu
 {
     TPaciente p;
     p.getTipoLogradouro().setCodigo(x.valor(E::codigoLogradouro));
-    p.getMunicipio().setCodigo(a.getCodMunicipio());
+    // The patient's own municipality, none when the file gives none.
+    p.getMunicipio().setCodigo(x.valor(E::codigoMunicipioPaciente));
     p.setNome(a.getNome());
     p.setCNS(a.getCnsPaciente());
     p.setDataNascimento(a.getDataNascimento());
@@ -362,7 +365,7 @@ bool TFirebirdImportacaoExportacaoProducaoDAO::producaoJaImportada(const QString
            > gravados;
 }
 
-void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
     const QString& arquivo, const ProgressoProducao& progresso, const QString& codMunicipio, const QString& mes,
     const QString& ano)
 {
@@ -379,7 +382,7 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
     // its rows. The file is read once, each attendance checked and written as
     // it comes; after the first refusal the rest is only read, and the
     // refusal told at the end rolls back what was written.
-    emUmaTransacao([&] {
+    return emUmaTransacao([&] {
         // The units met so far, each with the attendances written of it: the check sees them too.
         QHash<QString, int> gravadosPorUnidade;
         // A unit met again after a duplicate code: another station may have imported it meanwhile.
@@ -396,6 +399,9 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
         // The patient of the attendance written last, stored here now: the
         // attendances of one patient usually come one after another.
         QString ultimoPaciente;
+        // The indigenous attendances whose patient has no ethnicity: the file
+        // has none, and the BPA-I refuses them until the register has one.
+        int semEtnia = 0;
         const auto gravar = [&](const TAtendimentoXML& x) {
             TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
             if (!a.getCnsPaciente().isEmpty()) {
@@ -404,6 +410,12 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                     || !pacientes.inserirSeNovo(pacienteDoArquivo(x, a), proximoPaciente))
                     ++proximoPaciente;
                 ultimoPaciente = a.getCnsPaciente();
+                if (a.getRacaCor().trimmed() == QLatin1String("05")
+                    && lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns"),
+                                              QStringLiteral("   AND TRIM(p.etnia) <> ''")},
+                                             {{QStringLiteral(":cns"), a.getCnsPaciente()}})
+                           == 0)
+                    ++semEtnia;
             }
             for (;;) {
                 a.setCodigo(QString::number(proximoAtendimento));
@@ -448,5 +460,6 @@ void TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbul
                 progresso(posicao, totalPrevisto(posicao, leitor.fracaoLida()));
         }
         recusa.exigirAceito(lidos);
+        return semEtnia;
     });
 }

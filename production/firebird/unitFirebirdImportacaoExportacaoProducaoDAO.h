@@ -10,7 +10,7 @@ public:
     int contarAtendimentosDaCompetencia(const QString& mes, const QString& ano) override;
     int gerarArquivoXMLDaProducaoAmbulatorial(const QString& mes, const QString& ano, const QString& arquivo,
                                               const ProgressoProducao& progresso) override;
-    void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
+    int importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(const QString& arquivo,
                                                                       const ProgressoProducao& progresso,
                                                                       const QString& codMunicipio, const QString& mes,
                                                                       const QString& ano) override;

@@ -117,7 +117,8 @@ Parametros valoresPaciente(const TPaciente& p)
                     {QStringLiteral(":sexo"), p.getSexo()},
                     {QStringLiteral(":datanasc"), p.getDataNascimento()},
                     {QStringLiteral(":cod_raca"), textoOuNulo(p.getRacaCor())},
-                    {QStringLiteral(":cod_mun"), converterInteiro(p.getMunicipio().getCodigo().trimmed())},
+                    // A patient without municipality (the column takes none) has NULL.
+                    {QStringLiteral(":cod_mun"), inteiroOuNulo(p.getMunicipio().getCodigo())},
                     {QStringLiteral(":etnia"), textoOuNulo(p.getEtnia())}};
     if (!p.getTipoLogradouro().getCodigo().trimmed().isEmpty()) {
         v.emplace_back(QStringLiteral(":cod_tipo_logradouro"),
@@ -324,6 +325,15 @@ int TFirebirdPacienteDAO::importarPacientes(const std::function<bool(TPaciente&)
         for (int feitos = 1; proximo(paciente); ++feitos) {
             if (inserirSeNovo(paciente, proximoCodigo))
                 ++inseridos;
+            else if (!paciente.getEtnia().trimmed().isEmpty())
+                // A known patient is never changed, but for the ethnicity an
+                // indigenous one lacks (stored from a production file, which
+                // carries none): without it the BPA-I refuses his attendances.
+                executarSemConfirmar({QStringLiteral("UPDATE paciente SET etnia = :etnia"),
+                                      QStringLiteral(" WHERE cns = :cns AND cod_raca = '05'"),
+                                      QStringLiteral("   AND (etnia IS NULL OR TRIM(etnia) = '')")},
+                                     {{QStringLiteral(":etnia"), paciente.getEtnia()},
+                                      {QStringLiteral(":cns"), paciente.getCNS()}});
             if (progresso)
                 progresso(feitos, total);
         }

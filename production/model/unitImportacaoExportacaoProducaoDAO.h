@@ -17,8 +17,10 @@ public:
     // Every attendance of the file, checked and written as it is read, and
     // the patients new here in one transaction (joining the caller's when one
     // is open); raises on any failure, with nothing written, as
-    // TImportacaoExportacaoProducao's operation of the same name says.
-    virtual void importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
+    // TImportacaoExportacaoProducao's operation of the same name says. The
+    // attendances written of an indigenous patient (race 05) whose register
+    // holds no ethnicity (the file carries none).
+    virtual int importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
         const QString& arquivo, const ProgressoProducao& progresso,
         const QString& codMunicipio, const QString& mes, const QString& ano) = 0;
 };

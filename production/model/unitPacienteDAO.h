@@ -29,8 +29,10 @@ public:
     // whose CNS no patient has, each under the next free code, in one
     // transaction (the caller's when one is open): a CNS already stored, also
     // by another station while this ran, is skipped and the stored patient
-    // left as it is. progresso(feitos, total) after each. The patients
-    // inserted; raises on any failure (proximo's too), with nothing written.
+    // left as it is, but for the ethnicity of an indigenous one (race 05)
+    // stored without it, which takes the one given. progresso(feitos, total)
+    // after each. The patients inserted; raises on any failure (proximo's
+    // too), with nothing written.
     virtual int importarPacientes(const std::function<bool(TPaciente&)>& proximo, int total,
                                   const std::function<void(int, int)>& progresso) = 0;
 };

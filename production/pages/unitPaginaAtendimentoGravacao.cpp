@@ -215,6 +215,7 @@ FormularioAtendimento lerFormulario(const Subpagina& s, Ui::TPaginaAtendimentoIn
     f.bairro = p.bairro->text();
     f.numero = p.numero->text();
     f.cep = textoDoCampo(p.cep);
+    f.telefone = obterDigitosDoCampo(p.telefone);
 
     if (!s.odonto) {
         f.localidadeTFD = c.edLocalidadeTFD->text();
@@ -248,6 +249,7 @@ QWidget* controleDoCampo(CampoAtendimento campo, const Subpagina& s, Ui::TPagina
     case CampoAtendimento::Bairro: return p.bairro;
     case CampoAtendimento::NumeroEndereco: return p.numero;
     case CampoAtendimento::Cep: return p.cep;
+    case CampoAtendimento::Telefone: return p.telefone;
     case CampoAtendimento::LocalidadeTFD: return c.edLocalidadeTFD;
     case CampoAtendimento::TratamentoTFD: return c.cbTratamentoTFD;
     case CampoAtendimento::SessoesTFD: return c.edQtdSessoesTFD;
@@ -548,6 +550,19 @@ bool competenciaDaEstacao(int& mes, int& ano)
 // ---------------------------------------------------------------------------
 // Loading an attendance back
 
+// Two codes of a code table compared by their value: a code column stored as a
+// number gives back 2 for the item "02".
+bool mesmoCodigo(const QString& codigoItem, const QString& codigo)
+{
+    if (codigoItem == codigo)
+        return true;
+    bool itemNumero = false;
+    bool numero = false;
+    const qlonglong valorItem = codigoItem.toLongLong(&itemNumero);
+    const qlonglong valor = codigo.toLongLong(&numero);
+    return itemNumero && numero && valorItem == valor;
+}
+
 // The item of the combo whose text is the code, "-" and something; none: nothing selected.
 void selecionarItemDoCodigo(QComboBox* combo, const QString& codigo)
 {
@@ -555,7 +570,7 @@ void selecionarItemDoCodigo(QComboBox* combo, const QString& codigo)
         return;
     for (int i = 0; i < combo->count(); ++i) {
         const QString item = combo->itemText(i);
-        if (item.section(QLatin1Char('-'), 0, 0).trimmed() == codigo.trimmed()) {
+        if (mesmoCodigo(item.section(QLatin1Char('-'), 0, 0).trimmed(), codigo.trimmed())) {
             combo->setCurrentIndex(i);
             return;
         }

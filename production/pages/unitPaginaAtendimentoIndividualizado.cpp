@@ -89,8 +89,11 @@ void TPaginaAtendimentoIndividualizado::ajustarLarguras()
             campo->setFixedWidth(larguraPara(campo, campo->maxLength(), QLatin1Char('0')));
     }
     for (QLineEdit* campo : {ui->edPSDataAtendimento, ui->edPSDataAtendimentoOdonto, ui->edPSDataNascimentoInd,
-                             ui->edPSDataNascOdonto, ui->edPSTelefoneInd, ui->edPSTelefoneOdonto})
+                             ui->edPSDataNascOdonto})
         campo->setFixedWidth(larguraPara(campo, campo->inputMask().section(QLatin1Char(';'), 0, 0).size(), QLatin1Char('0')));
+    // A phone field holds a mobile number's mask as well.
+    for (QLineEdit* campo : {ui->edPSTelefoneInd, ui->edPSTelefoneOdonto})
+        campo->setFixedWidth(larguraPara(campo, int(mascaraTelefone(11).size()), QLatin1Char('0')));
     for (QLineEdit* campo : {ui->edPSCEPInd, ui->edPSCEPOdonto})
         campo->setFixedWidth(larguraPara(campo, 9, QLatin1Char('0')));
     for (QLineEdit* campo : {ui->edPSProgramaInd, ui->edPSProgramaOdonto, ui->edPSCodigoAtendimentoIndividualizado})
@@ -201,6 +204,8 @@ void TPaginaAtendimentoIndividualizado::btnAiCancelarClick()
 void TPaginaAtendimentoIndividualizado::limparCampos(int modo)
 {
     const bool tudo = modo == 0;
+    // Whatever the blocks keep, leaving a CNS fills its block again.
+    cnsDoBloco.clear();
     // A field empty already is left as it is: clearing it again changes
     // nothing on the page and costs a redraw each. A masked field is always
     // cleared (its mask and cursor start over).
@@ -397,7 +402,7 @@ void TPaginaAtendimentoIndividualizado::ligarEventos()
 
     // The patient blocks.
     for (const ControlesPaciente& p : {pacienteIndividualizado(), pacienteOdonto()}) {
-        aoSair(p.cns, [this, p] { carregarPacientePorCNS(p); });
+        aoSair(p.cns, [this, p] { sairCNSPaciente(p); });
         // The age shown is the one the save records: on the attendance's date.
         aoSair(p.dataNascimento, [p] {
             calcularIdadePelaDataNascimento(p.dataNascimento, p.idade, p.sexo, dataDoAtendimento(p.dataAtendimento));
@@ -410,6 +415,7 @@ void TPaginaAtendimentoIndividualizado::ligarEventos()
         aoSair(p.municipio, [this, p] { sairMunicipio(p); });
         aoSair(p.codigoLogradouro, [p] { carregarTipoLogradouro(p.codigoLogradouro, p.comboLogradouro); });
         aoSair(p.cep, [this, p] { validarCampoCEP(p.cep, p.cns, p.municipio, [this, p] { sairMunicipio(p); }); });
+        prepararCampoTelefone(p.telefone);
         aoSair(p.telefone, [p] { validarTelefone(p.telefone); });
         aoSair(p.email, [p] {
             p.tipoAtendimento->setFocus(Qt::OtherFocusReason);
@@ -608,9 +614,18 @@ void TPaginaAtendimentoIndividualizado::sairMunicipio(const ControlesPaciente& p
                       janela.modoPaciente);
 }
 
+void TPaginaAtendimentoIndividualizado::sairCNSPaciente(const ControlesPaciente& p)
+{
+    const auto preenchido = cnsDoBloco.constFind(p.cns);
+    if (preenchido != cnsDoBloco.constEnd() && *preenchido == p.cns->text())
+        return;
+    carregarPacientePorCNS(p);
+}
+
 void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPaciente& p)
 {
     janela.modoPaciente.clear();
+    cnsDoBloco.remove(p.cns);
     const QString cns = p.cns->text();
 
     const auto recusarCNS = [&p](const QString& texto) {
@@ -673,7 +688,7 @@ void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPa
         p.bairro->setText(paciente->getBairro());
         p.numero->setText(paciente->getNumero());
         p.complemento->setText(paciente->getComplemento());
-        p.telefone->setText(paciente->getTelefone());
+        mostrarTelefone(p.telefone, paciente->getTelefone());
         p.email->setText(paciente->getEmail());
 
         // Registered values cannot be changed here; missing ones must be typed.
@@ -692,6 +707,7 @@ void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPa
         p.complemento->setEnabled(vazio(paciente->getComplemento()));
         p.telefone->setEnabled(vazio(paciente->getTelefone()));
         p.email->setEnabled(vazio(paciente->getEmail()));
+        cnsDoBloco.insert(p.cns, cns);
         return;
     }
 
@@ -707,5 +723,6 @@ void TPaginaAtendimentoIndividualizado::carregarPacientePorCNS(const ControlesPa
     p.rotuloIdade->clear();
     for (QComboBox* combo : {p.sexo, p.racaCor, p.comboLogradouro})
         combo->setCurrentIndex(-1);
+    cnsDoBloco.insert(p.cns, cns);
     p.nome->setFocus(Qt::OtherFocusReason);
 }

@@ -91,7 +91,10 @@ public:
 
     // Leaving the patient's CNS: a registered patient fills the block and only
     // what the register lacks can be typed; an unknown CNS opens every field
-    // for a new patient (modoPaciente "cadastrar").
+    // for a new patient (modoPaciente "cadastrar"). Left again with the CNS
+    // the block was filled for, nothing changes.
+    void sairCNSPaciente(const ControlesPaciente& paciente);
+    // The block filled for the CNS typed, whatever it was filled for before.
     void carregarPacientePorCNS(const ControlesPaciente& paciente);
     // Leaving the municipality code of the patient's address.
     void sairMunicipio(const ControlesPaciente& paciente);
@@ -155,4 +158,8 @@ private:
     QPointer<QObject> campoComFoco;
     QHash<QObject*, std::function<void()>> pesquisas;
     QString textoCompetencia;
+    // The CNS each patient block was last filled for (by its CNS edit): the
+    // block is filled again only for another CNS, so passing through the
+    // CNS keeps what was typed since.
+    QHash<QObject*, QString> cnsDoBloco;
 };

@@ -2,6 +2,7 @@
 
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
+#include "core/model/unitMunicipio.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
@@ -68,6 +69,7 @@ TPaginaPaciente::TPaginaPaciente(TfrmPrincipal& janela, QWidget* parent)
     janela.ligarNumeros(ui->edtCNSPaciente);
     janela.ligarNumeros(ui->edtMunicipioPaciente);
     janela.ligarNumeros(ui->edtNumeroEnderecoPaciente);
+    prepararCampoTelefone(ui->edtTelefonePaciente);
 
     for (QWidget* campo : {static_cast<QWidget*>(ui->edtCNSPaciente), static_cast<QWidget*>(ui->edtDataNascimentoPaciente),
                            static_cast<QWidget*>(ui->edtMunicipioPaciente), static_cast<QWidget*>(ui->edtLogradouroPaciente),
@@ -302,7 +304,7 @@ void TPaginaPaciente::gridPacienteClick()
     ui->edtBairroPaciente->setText(p->getBairro());
     ui->edtNumeroEnderecoPaciente->setText(p->getNumero());
     ui->edtComplementoEnderecoPaciente->setText(p->getComplemento());
-    ui->edtTelefonePaciente->setText(p->getTelefone());
+    mostrarTelefone(ui->edtTelefonePaciente, p->getTelefone());
     ui->edtEmailPaciente->setText(p->getEmail());
     ui->edtNomePaciente->setFocus(Qt::OtherFocusReason);
 }
@@ -322,11 +324,17 @@ void TPaginaPaciente::btnGravarPacienteClick()
     validarComboObrigatorio(ui->cbSexoPaciente, QStringLiteral("Informe o Sexo do Paciente."));
     validarComboObrigatorio(ui->cbRacaCorPaciente, QStringLiteral("Informe a Raça/Cor do Paciente."));
     validarCampoObrigatorio(ui->edtMunicipioPaciente, QStringLiteral("Informe o Município do Paciente."));
+    // A code only begun ("27") lists its municipalities without being one.
+    if (!TMunicipio::buscarMunicipio(ui->edtMunicipioPaciente->text()))
+        recusar(ui->edtMunicipioPaciente, QStringLiteral("Município inválido."));
     validarCampoObrigatorio(ui->edtLogradouroPaciente, QStringLiteral("Informe o Logradouro."));
     validarCampoObrigatorio(ui->edtEnderecoPaciente, QStringLiteral("Informe o Endereço do Paciente."));
     validarCampoObrigatorio(ui->edtBairroPaciente, QStringLiteral("Informe o Bairro do Paciente."));
     validarCampoObrigatorio(ui->edtNumeroEnderecoPaciente, QStringLiteral("Informe o Número do Endereço do Paciente."));
     validarCEPObrigatorio(ui->edtCEPEnderecoPaciente, QStringLiteral("Informe o CEP do Paciente."));
+    const QString telefone = obterDigitosDoCampo(ui->edtTelefonePaciente);
+    if (!telefone.isEmpty() && !isTelefoneCompleto(telefone))
+        recusar(ui->edtTelefonePaciente, QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
 
     TPaciente paciente;
     paciente.setCNS(ui->edtCNSPaciente->text());
@@ -347,7 +355,7 @@ void TPaginaPaciente::btnGravarPacienteClick()
     paciente.setNumero(ui->edtNumeroEnderecoPaciente->text());
     paciente.setComplemento(ui->edtComplementoEnderecoPaciente->text());
     paciente.setCEP(obterDigitosDoCampo(ui->edtCEPEnderecoPaciente));
-    paciente.setTelefone(obterDigitosDoCampo(ui->edtTelefonePaciente));
+    paciente.setTelefone(telefone);
     paciente.setEmail(ui->edtEmailPaciente->text());
 
     // The CNS may belong to no other patient: a new patient's not at all, a

@@ -1,6 +1,7 @@
 #include "production/rules/unitVerificacaoAtendimento.h"
 
 #include "core/platform/unitUteis.h"
+#include "core/widgets/unitVerificacaoCampos.h"
 
 #include <functional>
 #include <initializer_list>
@@ -161,7 +162,10 @@ bool isPacienteExigido(const FormularioAtendimento& f)
     const bool boletimIndividualizado =
         f.odonto ? f.programaOdontoCEO || (instrumento02 && !instrumento01)
                  : modoPermiteCadastro(f.modoPaciente) && instrumento02;
-    return boletimIndividualizado || isDadosAdicionaisInformados(f, instrumento01) || soConsolidadoComCNS;
+    // An odontology attendance that names its patient names him whole.
+    const bool odontoComCNS = f.odonto && !f.cnsPaciente.texto.isEmpty();
+    return boletimIndividualizado || isDadosAdicionaisInformados(f, instrumento01) || soConsolidadoComCNS
+           || odontoComCNS;
 }
 
 std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento& f)
@@ -190,6 +194,12 @@ std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento
                        : std::nullopt;
         },
         [&] { return isPacienteExigido(f) ? verificarPaciente(f) : std::nullopt; },
+        // a landline's 10 digits or a mobile's 11
+        [&] {
+            return f.telefone.isEmpty() || isTelefoneCompleto(f.telefone)
+                       ? std::nullopt
+                       : falha(C::Telefone, QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
+        },
         [&] { return verificarTFD(f); },
         [&] { return verificarNascimento(f); },
     });

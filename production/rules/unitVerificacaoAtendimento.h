@@ -40,6 +40,7 @@ enum class CampoAtendimento {
     Bairro,
     NumeroEndereco,
     Cep,
+    Telefone,
     LocalidadeTFD,
     TratamentoTFD,
     SessoesTFD,
@@ -84,6 +85,8 @@ struct FormularioAtendimento {
     QString bairro;
     QString numero;
     QString cep;
+    // The phone's digits.
+    QString telefone;
 
     // Asked for with a TFD procedure, whose lookup opens their group.
     QString localidadeTFD;
@@ -103,7 +106,8 @@ struct FalhaAtendimento {
 std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento& formulario);
 
 // Whether the attendance needs the whole patient block (the individualized
-// bulletin, an address begun, a patient CNS typed or a CEO program).
+// bulletin, an address begun, a patient CNS typed or a CEO program; on the
+// odontology page any patient CNS typed).
 bool isPacienteExigido(const FormularioAtendimento& formulario);
 
 // The date the patient's age is counted on: the attendance's date when it is

@@ -3,6 +3,7 @@
 #include "core/db/unitFirebirdDAO.h"
 #include "core/model/unitEntidade.h"
 #include "core/model/unitMunicipio.h"
+#include "core/platform/unitLeituraXML.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "core/ui/unitPaginaConfiguracoes.h"
@@ -46,32 +47,29 @@ const char* const titulos[quantidadeTiposSIASUS] = {
     "Procedimento Registro",
 };
 
-// Opens the file for a reader that expands nothing: a document type
-// declaration (the only way to declare entities or reach external ones) is
-// refused, and so is any entity reference left unresolved.
+// The file read through the guard of every outside XML file: no DTD or
+// entity, nesting, attributes and sizes bounded.
 class LeitorSeguro {
 public:
     explicit LeitorSeguro(const QString& caminho)
-        : arquivo(caminho)
+        : leitor(abrir(caminho))
+        , xml(leitor.xml())
+        , nome(caminho)
     {
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw ErroArquivoAtualizacao(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                                             .arg(this->arquivo.fileName(), this->arquivo.errorString())
-                                             .toStdString());
-        xml.setDevice(&this->arquivo);
         xml.setNamespaceProcessing(false);
     }
 
     QXmlStreamReader::TokenType proximo()
     {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::DTD)
-            falhar(QStringLiteral("declarações de tipo de documento (DTD) não são aceitas"));
-        if (token == QXmlStreamReader::EntityReference)
-            falhar(QStringLiteral("referência a entidade não aceita (&%1;)").arg(xml.name().toString()));
-        if (token == QXmlStreamReader::Invalid)
-            falhar(xml.errorString());
-        return token;
+        try {
+            return leitor.proximo();
+        } catch (const ErroLeituraXML& erro) {
+            if (erro.malformado)
+                falhar(xml.errorString());
+            throw ErroArquivoAtualizacao(QStringLiteral("O arquivo \"%1\" não pôde ser lido: %2")
+                                             .arg(nome, QString::fromUtf8(erro.what()))
+                                             .toStdString());
+        }
     }
 
     // The element's own text; child elements inside it are skipped.
@@ -104,19 +102,72 @@ public:
         if (!texto.endsWith(QLatin1Char('.')))
             texto += QLatin1Char('.');
         throw ErroArquivoAtualizacao(QStringLiteral("O arquivo \"%1\" não pôde ser lido (linha %2): %3")
-                                         .arg(arquivo.fileName())
+                                         .arg(nome)
                                          .arg(xml.lineNumber())
                                          .arg(texto)
                                          .toStdString());
     }
 
-    QXmlStreamReader xml;
+private:
+    static std::unique_ptr<QIODevice> abrir(const QString& caminho)
+    {
+        try {
+            return abrirArquivoXML(caminho);
+        } catch (const ErroLeituraXML& erro) {
+            throw ErroArquivoAtualizacao(QStringLiteral("O arquivo \"%1\" não pôde ser lido: %2")
+                                             .arg(caminho, QString::fromUtf8(erro.what()))
+                                             .toStdString());
+        }
+    }
+
+    TLeitorXML leitor;
+
+public:
+    QXmlStreamReader& xml;
 
 private:
-    QFile arquivo;
+    const QString nome;
 };
 
-using Campos = QHash<QString, QString>;
+// The fields of an item or unit, each given once.
+class Campos {
+public:
+    void inserir(const LeitorSeguro& leitor, const QString& registro, const QString& campo, QString valor)
+    {
+        if (valores.contains(campo))
+            leitor.falhar(QStringLiteral("%1 traz o campo \"%2\" duas vezes").arg(registro, campo));
+        valores.insert(campo, std::move(valor));
+    }
+    QString value(const QString& campo) const { return valores.value(campo); }
+
+private:
+    QHash<QString, QString> valores;
+};
+
+// The version and the date of the file, each given once, as they are
+// written into about.xml: a version of digits and points, a date of digits
+// and slashes.
+void lerVersaoOuData(LeitorSeguro& leitor, const QStringView nome, QString& versao, QString& data, bool& temVersao,
+                     bool& temData)
+{
+    const bool ehVersao = nome == QLatin1String("versao");
+    bool& visto = ehVersao ? temVersao : temData;
+    if (visto)
+        leitor.falhar(QStringLiteral("o elemento \"%1\" aparece duas vezes").arg(nome));
+    visto = true;
+    const QString valor = leitor.texto();
+    static const QRegularExpression formaVersao(QStringLiteral("^[0-9]+([.][0-9]+)*$"));
+    static const QRegularExpression formaData(QStringLiteral("^[0-9]+(/[0-9]+)*$"));
+    const QString limpo = valor.trimmed();
+    if (ehVersao && !limpo.isEmpty() && (limpo.size() > 20 || !formaVersao.match(limpo).hasMatch()))
+        leitor.falhar(QStringLiteral("\"%1\" não é uma versão (algarismos separados por pontos, até 20 caracteres)")
+                          .arg(valor.left(20) + (valor.size() > 20 ? QStringLiteral("...") : QString())));
+    if (!ehVersao && !limpo.isEmpty() && (limpo.size() > 10 || !formaData.match(limpo).hasMatch()))
+        leitor.falhar(QStringLiteral("\"%1\" não é uma data (algarismos separados por barras, até 10 caracteres)")
+                          .arg(valor.left(20) + (valor.size() > 20 ? QStringLiteral("...") : QString())));
+    (ehVersao ? versao : data) = limpo;
+}
+
 
 int inteiro(const LeitorSeguro& leitor, const Campos& campos, const char* nome)
 {
@@ -556,6 +607,8 @@ void lerArquivoUnidadesSaude(const QString& arquivo, std::vector<UnidadeSaudeMar
     versao.clear();
     LeitorSeguro leitor(arquivo);
     int profundidade = 0;
+    bool temVersao = false;
+    bool temData = false;
     while (!leitor.xml.atEnd()) {
         const auto token = leitor.proximo();
         if (token == QXmlStreamReader::EndElement) {
@@ -567,7 +620,7 @@ void lerArquivoUnidadesSaude(const QString& arquivo, std::vector<UnidadeSaudeMar
         ++profundidade;
         const QStringView nome = leitor.xml.name();
         if (profundidade == 2 && (nome == QLatin1String("versao") || nome == QLatin1String("data"))) {
-            (nome == QLatin1String("versao") ? versao : data) = leitor.texto();
+            lerVersaoOuData(leitor, nome, versao, data, temVersao, temData);
             --profundidade;
         } else if (profundidade == 2 && nome == QLatin1String("unidade")) {
             UnidadeSaudeMarcada item;
@@ -583,10 +636,11 @@ void lerArquivoUnidadesSaude(const QString& arquivo, std::vector<UnidadeSaudeMar
                     item.marca = QStringLiteral("D");
             }
             Campos campos;
+            const QString registro = QStringLiteral("a unidade %1 do arquivo").arg(unidades.size() + 1);
             while (leitor.proximo() != QXmlStreamReader::EndElement || leitor.xml.name() != QLatin1String("unidade")) {
                 if (leitor.xml.tokenType() == QXmlStreamReader::StartElement) {
                     const QString campo = leitor.xml.name().toString();
-                    campos.insert(campo, leitor.texto());
+                    campos.inserir(leitor, registro, campo, leitor.texto());
                 }
             }
             --profundidade;
@@ -619,7 +673,10 @@ void lerArquivoSIASUS(const QString& arquivo, std::vector<ItemSIASUS>& itens, QS
     int profundidade = 0;
     int tipoColecao = -1;
     int profundidadeColecao = 0;
+    int itensDaColecao = 0;
     QString marcaAnterior;
+    bool temVersao = false;
+    bool temData = false;
     while (!leitor.xml.atEnd()) {
         const auto token = leitor.proximo();
         if (token == QXmlStreamReader::EndElement) {
@@ -645,12 +702,15 @@ void lerArquivoSIASUS(const QString& arquivo, std::vector<ItemSIASUS>& itens, QS
                 marca = marcaAnterior;
             marcaAnterior = marca;
             Campos campos;
+            const QString registro = QStringLiteral("o item %1 da coleção \"%2\"")
+                                         .arg(++itensDaColecao)
+                                         .arg(nomeColecaoSIASUS(static_cast<TipoItemSIASUS>(tipoColecao)));
             int nivel = 1;
             while (nivel > 0) {
                 const auto t = leitor.proximo();
                 if (t == QXmlStreamReader::StartElement) {
                     const QString campo = leitor.xml.name().toString();
-                    campos.insert(campo, leitor.texto());
+                    campos.inserir(leitor, registro, campo, leitor.texto());
                 } else if (t == QXmlStreamReader::EndElement) {
                     --nivel;
                 }
@@ -658,11 +718,12 @@ void lerArquivoSIASUS(const QString& arquivo, std::vector<ItemSIASUS>& itens, QS
             --profundidade;
             itens.push_back({marca, montarRegistro(tipoColecao, leitor, campos)});
         } else if (profundidade == 2 && (nome == QLatin1String("versao") || nome == QLatin1String("data"))) {
-            (nome == QLatin1String("versao") ? versao : data) = leitor.texto();
+            lerVersaoOuData(leitor, nome, versao, data, temVersao, temData);
             --profundidade;
         } else if (const int tipo = tipoDaColecao(nome); tipo >= 0) {
             tipoColecao = tipo;
             profundidadeColecao = profundidade;
+            itensDaColecao = 0;
             marcaAnterior.clear();
         }
     }

@@ -21,18 +21,22 @@ constexpr int linhasIniciais = 16;
 // 1024x768 up without scrolling sideways.
 class ColunaElastica : public QObject {
 public:
+    // Lives on the grid's viewport and goes with it, before the grid is
+    // gone: while the grid is destroyed its viewport still sends events
+    // (hiding, children removed), which must not reach the dying grid.
     ColunaElastica(TKUVStringGrid* grade, int coluna, int minima)
-        : QObject(grade)
+        : QObject(grade->viewport())
         , grade(grade)
+        , vista(grade->viewport())
         , coluna(coluna)
         , minima(minima)
     {
-        grade->viewport()->installEventFilter(this);
+        vista->installEventFilter(this);
     }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (objeto == grade->viewport() && evento->type() == QEvent::Resize)
+        if (evento->type() == QEvent::Resize && objeto == vista)
             ajustar();
         return false;
     }
@@ -44,10 +48,11 @@ private:
         for (int c = 0; c < grade->colCount(); ++c)
             if (c != coluna)
                 outras += grade->colWidths(c);
-        grade->setColWidths(coluna, std::max(minima, grade->viewport()->width() - outras - 1));
+        grade->setColWidths(coluna, std::max(minima, vista->width() - outras - 1));
     }
 
     TKUVStringGrid* grade;
+    QWidget* vista;
     int coluna;
     int minima;
 };

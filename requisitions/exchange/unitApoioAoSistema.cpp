@@ -1,5 +1,8 @@
 #include "requisitions/exchange/unitApoioAoSistema.h"
 
+#include "core/db/unitBackup.h"
+#include "core/db/unitConexaoFirebird.h"
+#include "core/db/unitTravaBanco.h"
 #include "core/model/unitDAOFactory.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
@@ -20,6 +23,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -51,6 +56,41 @@ void esperar(int milissegundos)
     QEventLoop laco;
     QTimer::singleShot(milissegundos, &laco, &QEventLoop::quit);
     laco.exec();
+}
+
+// Whether the file opens as a Firebird database (embedded); why not in motivo.
+bool abreComoBanco(const QString& caminho, QString& motivo)
+{
+    motivo.clear();
+    const QString nome = QStringLiteral("korva-conferencia-copia-geral");
+    bool aberto = false;
+    {
+        QSqlDatabase banco = TConexaoFirebird::abrirConexaoAvulsa(nome, caminho, QString(), 0);
+        aberto = banco.isOpen();
+        if (!aberto)
+            motivo = banco.lastError().text().trimmed().isEmpty() ? QStringLiteral("o Banco de Dados não abre.")
+                                                                  : banco.lastError().text();
+        banco.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return aberto;
+}
+
+// The inflated general copy as a new database file: a gbak backup restored
+// into it, or a database copied there that opens. Anything else is refused
+// with nothing left behind.
+void prepararBancoNovo(const QString& backup, const QString& novo)
+{
+    QString motivoGbak;
+    if (TBackup::restaurarEmArquivoNovo(backup, novo, motivoGbak))
+        return;
+    QString motivo;
+    if (substituirPorCopia(backup, novo) && abreComoBanco(novo, motivo))
+        return;
+    QFile::remove(novo);
+    throw std::runtime_error("O arquivo " + texto(QDir::toNativeSeparators(backup))
+                             + " não é um backup nem um Banco de Dados do Firebird: a cópia geral não foi restaurada."
+                             + "\r\nO gbak respondeu: " + texto(motivoGbak));
 }
 
 // The station's parameters; none: the warning and the end of the handler.
@@ -92,10 +132,12 @@ bool restaurar(TfrmPrincipal& janela, const Restauracao& restauracao)
         return false;
     CursorEspera cursor;
     ArquivoIntercambio::exigirExtensaoXML(arquivo, restauracao.avisoExtensao);
+    // The digest before the XML is read: a file cut short or changed is
+    // told as such, and nothing of it is parsed.
+    ArquivoIntercambio::exigirMD5(arquivo, restauracao.avisoViolado);
     if (!restauracao.marcador.isEmpty())
         ArquivoIntercambio::exigirMarcadorVerdadeiro(arquivo, QStringLiteral("configuracao"), restauracao.marcador,
                                                      restauracao.avisoMarcador);
-    ArquivoIntercambio::exigirMD5(arquivo, restauracao.avisoViolado);
     Dialogo aguarde(&janela);
     aguarde.setArquivo(arquivo);
     Plataforma::atual().executarDialogo(aguarde);
@@ -261,6 +303,10 @@ void TApoioAoSistema::descompactarArquivo(const QString& destino, const QString&
                 throw std::runtime_error("Não foi possível gravar o arquivo " + texto(destino));
         } while (fluxo.avail_out == 0 && estado != Z_STREAM_END);
     }
+    // The stream is the whole file: bytes after its end make it something else.
+    if (fluxo.avail_in > 0 || !entrada.atEnd())
+        throw std::runtime_error("O arquivo " + texto(origem)
+                                 + " traz dados depois da cópia compactada: a cópia não foi restaurada.");
     if (!saida.commit())
         throw std::runtime_error("Não foi possível gravar o arquivo " + texto(destino));
 }
@@ -310,9 +356,54 @@ void TApoioAoSistema::restaurarCopiaGeral(const QString& arquivo)
         throw std::runtime_error("O arquivo " + texto(QDir::toNativeSeparators(backup))
                                  + " já existe: remova-o ou escolha outra cópia.");
     descompactarArquivo(backup, arquivo);
+    // What was inflated and refused is of no use: it goes.
+    auto descartar = qScopeGuard([&] { QFile::remove(backup); });
     esperar(2000);
-    if (!substituirPorCopia(backup, QDir(janela.caminhoAplicacao).filePath(QStringLiteral("Tulpe2008.fdb"))))
-        mensagemCaixa(QString(), QStringLiteral("Erro ao restaurar o backup."));
+    substituirBanco(backup, QDir(janela.caminhoAplicacao).filePath(QStringLiteral("Tulpe2008.fdb")));
+    descartar.dismiss();
+}
+
+void TApoioAoSistema::substituirBanco(const QString& backup, const QString& banco)
+{
+    const QString novo = banco + QStringLiteral(".restaurando");
+    const QString anterior = banco + QStringLiteral(".anterior");
+    prepararBancoNovo(backup, novo);
+    auto semNovo = qScopeGuard([&] { QFile::remove(novo); });
+
+    // Nobody may be attached to the database it replaces (this program's own
+    // connection is closed by now).
+    const bool existe = QFileInfo::exists(banco);
+    const TravaBanco trava(banco);
+    if (existe && !trava.obtida())
+        throw std::runtime_error(
+            "O Banco de Dados " + texto(QDir::toNativeSeparators(banco))
+            + " está aberto por outro programa (outra cópia do KORVA ou uma ferramenta do Firebird): feche-o e tente "
+              "novamente. A cópia geral não foi restaurada.");
+    if (existe) {
+        QFile::setPermissions(novo, QFile::permissions(banco));
+        QFile::remove(anterior);
+        if (!QFile::rename(banco, anterior))
+            throw std::runtime_error("Erro ao restaurar o backup: não foi possível renomear "
+                                     + texto(QDir::toNativeSeparators(banco)) + ".");
+    }
+    // The database it replaced stays beside it until the new one opened where it lies.
+    const auto devolverAnterior = [&] {
+        QFile::remove(banco);
+        if (existe)
+            QFile::rename(anterior, banco);
+    };
+    QString motivo;
+    if (!QFile::rename(novo, banco))
+        motivo = QStringLiteral("não foi possível renomear %1.").arg(QDir::toNativeSeparators(novo));
+    else
+        abreComoBanco(banco, motivo);
+    if (!motivo.isEmpty()) {
+        devolverAnterior();
+        throw std::runtime_error("Erro ao restaurar o backup: " + texto(motivo)
+                                 + "\r\nO Banco de Dados anterior foi mantido.");
+    }
+    semNovo.dismiss();
+    QFile::remove(anterior);
 }
 
 void TApoioAoSistema::reiniciarJanela()

@@ -51,7 +51,13 @@ private:
     // Writes the archive with the two export files and their sidecars; a failed
     // one is removed. Raises on failure.
     static void compactarExportacaoEstado(const QString& arquivoZip, const QString& primeiro, const QString& segundo);
+    // Inflates the copy beside it and puts it in place of "Tulpe2008.fdb";
+    // raises with the reason when it does not, the database as it was.
     void restaurarCopiaGeral(const QString& arquivo);
+    // The backup (gbak) or database copy in place of the database `banco`,
+    // once it is known to open there; the replaced one is kept beside it
+    // (".anterior") until then. Refused while anybody is attached to `banco`.
+    static void substituirBanco(const QString& backup, const QString& banco);
     // Restore step: the window starts again from its INI, without a login.
     void reiniciarJanela();
 

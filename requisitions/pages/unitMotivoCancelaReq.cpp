@@ -27,8 +27,13 @@ TfrmMotivoCancelarReq::TfrmMotivoCancelarReq(TPaginaGerenciarReqRecebidas& pagin
     ui->lbOutros->setVisible(false);
     ui->edOutros->setVisible(false);
     setFixedSize(larguraDialogo, alturaInicial);
-    ui->StatusBar1->showMessage(QStringLiteral("Quantidade de requisição(ões) a ser(em) cancelada(s): %1")
-                                    .arg(pagina.ultimaSelecionada() - pagina.primeiraSelecionada() + 1));
+    // The count of the rows "&OK" will cancel: those already cancelled (or
+    // blank) in the selection are passed over.
+    int cancelaveis = 0;
+    for (int row = pagina.primeiraSelecionada(); row <= pagina.ultimaSelecionada(); ++row)
+        cancelaveis += pagina.linha(row).cancelavel ? 1 : 0;
+    ui->StatusBar1->showMessage(
+        QStringLiteral("Quantidade de requisição(ões) a ser(em) cancelada(s): %1").arg(cancelaveis));
 
     connect(ui->edOutros, &QPlainTextEdit::textChanged, this, [this] {
         const QString texto = ui->edOutros->toPlainText();

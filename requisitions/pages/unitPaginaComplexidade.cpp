@@ -11,8 +11,11 @@
 #include "ui_unitPaginaComplexidade.h"
 
 #include <QApplication>
+#include <QChildEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <algorithm>
+#include <utility>
 #include <QPushButton>
 
 namespace {
@@ -126,7 +129,11 @@ void TPaginaComplexidade::prepararGradeExames()
     grade->setRowCount(2);
     grade->setOptions(grade->options() | TKUVStringGrid::goEditing);
     const char* titulos[] = {"Código", "Procedimento", ""};
-    const int larguras[] = {68, 431, 31};
+    // The code column shows a whole procedure code, whatever the desktop's font.
+    const int larguraCodigo = QFontMetrics(grade->columns()[colunaCodigo]->font())
+                                  .horizontalAdvance(QStringLiteral("0000000000"))
+                              + 8;
+    const int larguras[] = {std::max(68, larguraCodigo), 431, 31};
     for (int col = 0; col < 3; ++col) {
         grade->columns()[col]->title().setCaption(QString::fromUtf8(titulos[col]));
         grade->setColWidths(col, larguras[col]);
@@ -160,22 +167,39 @@ void TPaginaComplexidade::ajustarColunaDescricao()
 bool TPaginaComplexidade::eventFilter(QObject* objeto, QEvent* evento)
 {
     TKUVStringGrid* grade = ui->gridMEExames;
-    if (objeto == grade->viewport() && evento->type() == QEvent::Resize)
-        ajustarColunaDescricao();
-    if (objeto != grade)
+    if (objeto == grade->viewport()) {
+        if (evento->type() == QEvent::Resize)
+            ajustarColunaDescricao();
+        // A cell editor, once made and ready: its keys act as the grid's. This
+        // filter then comes before the one that makes Enter close the editor.
+        if (evento->type() == QEvent::ChildPolished)
+            if (auto* editor = qobject_cast<TKUVStringGridInplaceEdit*>(static_cast<QChildEvent*>(evento)->child()))
+                editor->installEventFilter(this);
+    }
+    const bool doEditor = objeto == grade->inplaceEditor();
+    if (objeto != grade && !doEditor)
         return QWidget::eventFilter(objeto, evento);
     switch (evento->type()) {
+    case QEvent::FocusOut:
+        if (doEditor && QApplication::focusWidget() == grade)
+            focoVoltaDoEditor = true;
+        break;
     case QEvent::FocusIn:
-        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
+        // Entering the grid, not coming back to it from its own cell editor.
+        if (!doEditor && !std::exchange(focoVoltaDoEditor, false)
+            && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
             grade->setCol(colunaCodigo);
         break;
     case QEvent::KeyRelease:
-        if (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F10)
+        if (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F10) {
+            // The search writes into the cells: the editor closes first.
+            if (doEditor)
+                grade->hideEditor();
             executarTratador([this] { gridExamesKeyUp(teclaF10); });
+        }
         break;
     case QEvent::KeyPress: {
-        // While a cell is edited its editor has the keys.
-        if (QApplication::focusWidget() != grade)
+        if (!doEditor && QApplication::focusWidget() != grade)
             break;
         const QChar tecla = TfrmPrincipal::caractereDaTecla(static_cast<QKeyEvent*>(evento));
         if (tecla.isNull())
@@ -184,6 +208,8 @@ bool TPaginaComplexidade::eventFilter(QObject* objeto, QEvent* evento)
             // The "X" cell takes Enter as its click.
             if (grade->col() == colunaExcluir)
                 break;
+            if (doEditor)
+                grade->hideEditor();
             executarTratador([this] { gridExamesEnter(); });
             return true;
         }

@@ -88,4 +88,6 @@ private:
     TfrmPrincipal& janela;
     Tipo tipo;
     std::unique_ptr<Ui::TPaginaComplexidade> ui;
+    // The exam grid's cell editor gave the focus back to the grid.
+    bool focoVoltaDoEditor = false;
 };

@@ -34,6 +34,9 @@ void TPaginaEstacaoApoio::boImportarDadosApoioClick()
         return;
 
     ArquivoIntercambio::exigirExtensaoXML(arquivo, QStringLiteral("Tipo de arquivo inválido para importação"));
+    // The digest before the XML is read.
+    ArquivoIntercambio::exigirMD5(arquivo,
+                                  QStringLiteral("##Error: Arquivo de \" Importação de estação de apoio\" foi violado!"));
     ArquivoIntercambio::exigirMarcadorVerdadeiro(
         arquivo, QStringLiteral("configuracao"), QStringLiteral("exp_centralizadora"),
         QStringLiteral("O arquivo de importação não foi gerado por uma estação de apoio."));
@@ -48,8 +51,6 @@ void TPaginaEstacaoApoio::boImportarDadosApoioClick()
             return;
         }
     }
-    ArquivoIntercambio::exigirMD5(arquivo,
-                                  QStringLiteral("##Error: Arquivo de \" Importação de estação de apoio\" foi violado!"));
     TfrmAguardeImportApoio aguarde(&janela);
     aguarde.setArquivo(arquivo);
     Plataforma::atual().executarDialogo(aguarde);

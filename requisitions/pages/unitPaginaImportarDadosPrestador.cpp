@@ -114,13 +114,15 @@ void TPaginaImportarDadosPrestador::btIDImportarPrestadorClick()
     if (arquivo.isEmpty())
         return;
 
+    // The digest before the XML is read: a file cut short or changed is told
+    // as such, and nothing of it is parsed.
+    ArquivoIntercambio::exigirMD5(arquivo, QStringLiteral("##Error: Arquivo de importação foi violado!"));
     const auto prestador = ArquivoIntercambio::lerMarcador(arquivo, QStringLiteral("configuracao"),
                                                           QStringLiteral("prestador"));
     if (!prestador || *prestador == QLatin1String("false")) {
         mensagemAviso(QStringLiteral("Arquivo de importação \"Modulo Prestador\" inválido"));
         return;
     }
-    ArquivoIntercambio::exigirMD5(arquivo, QStringLiteral("##Error: Arquivo de importação foi violado!"));
 
     const QString copia = copiarParaImportados(arquivo);
     if (copia.isEmpty())

@@ -14,6 +14,8 @@ namespace relatoriosRequisicoes {
 
 namespace {
 
+const QString todas = QStringLiteral("todas");
+
 struct Coluna {
     const char* campo;
     const char* titulo;
@@ -42,6 +44,8 @@ struct Impressao {
     std::vector<Soma> somas;
     bool paisagem = false;
     Grupo grupo = {};
+    // The competence the rows are of, as the header shows it.
+    QString competencia = todas;
 };
 
 QString competenciaLegivel(const QString& competencia)
@@ -50,18 +54,35 @@ QString competenciaLegivel(const QString& competencia)
     return c.size() == 6 ? c.left(2) + QLatin1Char('/') + c.mid(2) : c;
 }
 
-// The station's name and competence above every printout.
-void cabecalhoDaEstacao(TRelatorio& relatorio)
+// The competence as the requisitions keep it (MMAAAA); empty when blank.
+QString semBarra(const QString& competencia)
 {
-    const std::vector<QSqlRecord> parametros = TDMRelatorios::instancia().lerLinhas(QStringLiteral("qryParametro"));
+    QString c = competencia;
+    c.remove(QLatin1Char('/'));
+    return c.trimmed().isEmpty() ? QString() : c;
+}
+
+// The header's competence of a printout filtered by that one: "todas" when blank.
+QString competenciaDoFiltro(const QString& competencia)
+{
+    const QString c = semBarra(competencia);
+    return c.isEmpty() ? todas : competenciaLegivel(c);
+}
+
+std::vector<QSqlRecord> lerEstacao()
+{
+    return TDMRelatorios::instancia().lerLinhas(QStringLiteral("qryParametro"));
+}
+
+// The station's name above every printout, and the competence its rows are of.
+void cabecalhoDaEstacao(TRelatorio& relatorio, const QString& competencia)
+{
+    const std::vector<QSqlRecord> parametros = lerEstacao();
     if (parametros.empty())
         return;
-    const QSqlRecord& estacao = parametros.front();
     relatorio.adicionarCabecalho(QStringLiteral("Estação: ")
-                                 + TRelatorio::formatarValor(estacao.value(QStringLiteral("NOME"))));
-    relatorio.adicionarCabecalho(
-        QStringLiteral("Competência: ")
-        + competenciaLegivel(TRelatorio::formatarValor(estacao.value(QStringLiteral("COMPETENCIA")))));
+                                 + TRelatorio::formatarValor(parametros.front().value(QStringLiteral("NOME"))));
+    relatorio.adicionarCabecalho(QStringLiteral("Competência: ") + competencia);
 }
 
 QString formatarSoma(const Soma& soma, double valor)
@@ -124,7 +145,7 @@ TRelatorio imprimir(const Impressao& impressao, const QVariantMap& valores = {})
 {
     TRelatorio relatorio(impressao.titulo);
     relatorio.setPaisagem(impressao.paisagem);
-    cabecalhoDaEstacao(relatorio);
+    cabecalhoDaEstacao(relatorio, impressao.competencia);
     QStringList titulos;
     for (const Coluna& coluna : impressao.colunas)
         titulos << QString::fromUtf8(coluna.titulo);
@@ -167,14 +188,6 @@ TRelatorio imprimir(const Impressao& impressao, const QVariantMap& valores = {})
         relatorio.adicionarRodape(linha);
     relatorio.adicionarRodape(QStringLiteral("Linhas: ") + QString::number(quantidade));
     return relatorio;
-}
-
-// The competence as the requisitions keep it (MMAAAA); empty when blank.
-QString semBarra(const QString& competencia)
-{
-    QString c = competencia;
-    c.remove(QLatin1Char('/'));
-    return c.trimmed().isEmpty() ? QString() : c;
 }
 
 const Soma somaQuantidade{"QTE", "Quantidade"};
@@ -281,7 +294,8 @@ TRelatorio faturamentoPrestador(const QString& competencia)
                       {"TOTAL", "Total", true}},
                      {somaQuantidade, somaValor},
                      true,
-                     {"Prestador", {"COD_CNES_DV", "NOME"}}},
+                     {"Prestador", {"COD_CNES_DV", "NOME"}},
+                     competenciaDoFiltro(competencia)},
                     valores);
 }
 
@@ -305,7 +319,8 @@ TRelatorio faturamentoResidencia(const QString& competencia)
                       {"TOTAL", "Total", true}},
                      {somaQuantidade, somaValor},
                      false,
-                     {"Município de residência", {"COD_MUN_RESIDE", "MUNICIPIO"}}},
+                     {"Município de residência", {"COD_MUN_RESIDE", "MUNICIPIO"}},
+                     competenciaDoFiltro(competencia)},
                     valores);
 }
 
@@ -403,6 +418,11 @@ TRelatorio requisicoesNaoUsadas()
 
 TRelatorio capaDeControle()
 {
+    // The cover is of the station's own competence.
+    const std::vector<QSqlRecord> estacao = lerEstacao();
+    const QString competencia =
+        estacao.empty() ? QString()
+                        : competenciaLegivel(TRelatorio::formatarValor(estacao.front().value(QStringLiteral("COMPETENCIA"))));
     TRelatorio relatorio = imprimir({QStringLiteral("Capa de Controle"),
                                      "qryCapadeControle",
                                      {{"NOME", "Órgão"},
@@ -417,7 +437,9 @@ TRelatorio capaDeControle()
                                       {"FONE", "Telefone"},
                                       {"CONTATO", "Contato"}},
                                      {},
-                                     true});
+                                     true,
+                                     {},
+                                     competencia});
     relatorio.setCopias(2);
     return relatorio;
 }
@@ -498,7 +520,8 @@ TRelatorio reqImportadasPrestador(bool analitico, const QString& prestador, cons
                           {"NOME_PROCEDIMENTO", "Procedimento"}},
                          {},
                          true,
-                         {"Prestador", {"COD_UNID_ATENDIMENTO", "NOME"}}},
+                         {"Prestador", {"COD_UNID_ATENDIMENTO", "NOME"}},
+                         competenciaDoFiltro(competencia)},
                         valores);
     return imprimir({QStringLiteral("Requisições Importadas - Prestador (Sintético)"),
                      consulta,
@@ -507,7 +530,10 @@ TRelatorio reqImportadasPrestador(bool analitico, const QString& prestador, cons
                       {"COMPETENCIA", "Competência"},
                       {"COD_PROCEDIMENTO", "Código"},
                       {"NOME_PROCEDIMENTO", "Procedimento"}},
-                     {}},
+                     {},
+                     false,
+                     {},
+                     competenciaDoFiltro(competencia)},
                     valores);
 }
 

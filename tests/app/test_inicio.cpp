@@ -367,3 +367,78 @@ TEST(Programa, SegundoInicioChamaOPrimeiroETerminaComZero)
     EXPECT_EQ(terceiro.exitCode(), 0);
     EXPECT_EQ(chamadas.count(), 1);
 }
+
+// Started on the X display (Qt's default) when DISPLAY is missing or names a
+// display that does not answer, the program says so in Portuguese and ends
+// with 1, before Qt would abort.
+TEST(Programa, SemTelaQueRespondaDizEmPortuguesETerminaComUm)
+{
+    // a display number nobody serves
+    int numero = 90;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))
+           || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
+        ++numero;
+    const QString semResposta = QStringLiteral(":%1").arg(numero);
+    struct Caso {
+        const char* nome;
+        QString plataforma; // QT_QPA_PLATFORM (empty: none)
+        QString display;    // DISPLAY (empty: none)
+        QString mensagem;
+    };
+    const QString semDisplay = QString::fromUtf8("Não há tela para abrir o KORVA: a variável DISPLAY não está definida.");
+    const QString naoResponde = QString::fromUtf8("A tela %1 (DISPLAY) não responde: o KORVA não consegue abrir a sua "
+                                                  "janela.")
+                                    .arg(semResposta);
+    const Caso casos[] = {
+        {"sem DISPLAY", QString(), QString(), semDisplay},
+        {"xcb pedido, sem DISPLAY", QStringLiteral("xcb"), QString(), semDisplay},
+        {"DISPLAY que não responde", QString(), semResposta, naoResponde},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ProgramaCopiado copia;
+        for (const char* variavel : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            copia.variaveis.remove(QLatin1String(variavel));
+        if (!caso.plataforma.isEmpty())
+            copia.variaveis.insert(QStringLiteral("QT_QPA_PLATFORM"), caso.plataforma);
+        if (!caso.display.isEmpty())
+            copia.variaveis.insert(QStringLiteral("DISPLAY"), caso.display);
+        QProcess programa;
+        copia.iniciar(programa);
+        ASSERT_TRUE(programa.waitForFinished(20000));
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), 1);
+        const QString erros = QString::fromUtf8(programa.readAllStandardError());
+        EXPECT_TRUE(erros.contains(caso.mensagem)) << erros.toStdString();
+        EXPECT_FALSE(QFile::exists(copia.ambiente.caminho(QStringLiteral("Korva2011.conf"))));
+    }
+}
+
+// Outside a desktop session (no XDG_RUNTIME_DIR) the program keeps its
+// instance socket in a folder of the user's own in the temporary folder,
+// without Qt's warning.
+TEST(Programa, SemXDGRuntimeDirEscolheAPastaSemAviso)
+{
+    ProgramaCopiado copia;
+    QTemporaryDir temporaria(QDir::tempPath() + QStringLiteral("/korva-teste-XXXXXX"));
+    copia.variaveis.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    copia.variaveis.insert(QStringLiteral("TMPDIR"), temporaria.path());
+    QProcess programa;
+    copia.iniciar(programa);
+    ASSERT_TRUE(programa.waitForStarted());
+    // the first start holds the instance socket (and waits on the INI's error dialog)
+    const QDir pastas(temporaria.path());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList runtime = pastas.entryList({QStringLiteral("runtime-*")}, QDir::Dirs);
+            return runtime.size() == 1
+                   && QFile::exists(pastas.filePath(runtime[0] + QStringLiteral("/Korva2011ModuloMunicipio")));
+        },
+        20000));
+    const QString pasta = pastas.filePath(pastas.entryList({QStringLiteral("runtime-*")}, QDir::Dirs)[0]);
+    EXPECT_EQ(acessoDeOutros(pasta), QStringLiteral("0"));
+    programa.kill();
+    programa.waitForFinished();
+    const QString erros = QString::fromUtf8(programa.readAllStandardError());
+    EXPECT_FALSE(erros.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << erros.toStdString();
+}

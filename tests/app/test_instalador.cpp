@@ -1,5 +1,6 @@
 // The installer, run as the set-up runs it, on an empty program folder.
 #include "core/db/unitConexaoFirebird.h"
+#include "core/platform/unitAplicacao.h"
 #include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitSenha.h"
 #include "tests/support/AmbienteTeste.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 
 namespace {
 
@@ -74,6 +76,15 @@ QStringList senhasDoSupervisor(const TArquivoINI& ini)
     return senhas;
 }
 
+// The machine's environment without a locale, as a fresh Debian's (LANG unset, POSIX).
+QProcessEnvironment semLocalidade(QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment())
+{
+    for (const char* variavel : {"LANG", "LANGUAGE", "LC_CTYPE"})
+        ambiente.remove(QLatin1String(variavel));
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    return ambiente;
+}
+
 bool soODonoLe(const QString& caminho)
 {
     return (QFileInfo(caminho).permissions() & (QFile::ReadGroup | QFile::ReadOther)) == QFile::Permissions();
@@ -120,6 +131,21 @@ TEST(Instalador, CriaBancoPrimeiroUsuarioEINIUmaVezSo)
     EXPECT_EQ(segunda.codigo, 0) << segunda.saida.toStdString();
     EXPECT_FALSE(segunda.saida.contains(QStringLiteral("senha")));
     EXPECT_EQ(ambiente.consultar(QStringLiteral("SELECT nome FROM usuario")), QStringLiteral("alterado"));
+}
+
+// On a machine without a UTF-8 locale the installer makes the database in a
+// folder whose name has accents, and the program's connection opens it.
+TEST(Instalador, PastaComAcentosSemLocalidadeUtf8)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum, u("Produção"));
+    const QDir pasta = pastaComScripts(ambiente);
+    const Execucao execucao = instalar({pasta.path()}, semLocalidade());
+    ASSERT_EQ(execucao.codigo, 0) << execucao.saida.toStdString();
+    EXPECT_TRUE(execucao.saida.contains(u("Banco de dados criado: %1").arg(ambiente.caminhoBanco())))
+        << execucao.saida.toStdString();
+    const QStringList senhas = senhasDoSupervisor(lerINI(pasta));
+    ASSERT_EQ(senhas.size(), 1);
+    EXPECT_TRUE(senha::conferirHash(senhaImpressa(execucao.saida), senhas[0]));
 }
 
 // A folder copied from another keeps that folder's INI: the installer says
@@ -173,7 +199,9 @@ TEST(Instalador, INIQueIndicaOutroBanco)
 
 // A station of a Firebird server: the installer makes the database through
 // the server with the administrator's account the environment gives, and the
-// folder's settings and INI then take the program there.
+// folder's settings and INI then take the program there. The server's folder
+// is named after the application (blanks and accents), and the installer
+// runs without a UTF-8 locale.
 TEST(Instalador, CriaOBancoAtravesDoServidor)
 {
     const QString senhaSysdba = QStringLiteral("Teste-2010");
@@ -181,18 +209,26 @@ TEST(Instalador, CriaOBancoAtravesDoServidor)
     ASSERT_TRUE(servidor.falha().isEmpty()) << servidor.falha().toStdString();
     AmbienteTeste ambiente(AmbienteTeste::Banco::Nenhum);
     const QDir pasta = pastaComScripts(ambiente);
-    QTemporaryDir dadosDoServidor;
+    QTemporaryDir dadosDoServidor(QDir::tempPath() + QLatin1Char('/') + tituloAplicacao + QStringLiteral("-XXXXXX"));
     const QString caminho = dadosDoServidor.filePath(QStringLiteral("korva.fdb"));
     const QString endereco = QStringLiteral("127.0.0.1/%1:%2").arg(servidor.porta()).arg(caminho);
     const QString caminhoConf = pasta.filePath(QStringLiteral("Korva2011.conf"));
     const QString caminhoINI = pasta.filePath(QStringLiteral("Korva2011.ini"));
 
-    QProcessEnvironment semConta = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment semConta = semLocalidade();
     for (const char* variavel : {"KORVA_MODO_BANCO", "KORVA_USUARIO_BANCO", "KORVA_SENHA_BANCO", "ISC_PASSWORD"})
         semConta.remove(QLatin1String(variavel));
     QProcessEnvironment comConta = semConta;
     comConta.insert(QStringLiteral("KORVA_USUARIO_BANCO"), QStringLiteral("SYSDBA"));
     comConta.insert(QStringLiteral("KORVA_SENHA_BANCO"), senhaSysdba);
+    QProcessEnvironment senhaErrada = comConta;
+    senhaErrada.insert(QStringLiteral("KORVA_SENHA_BANCO"), QStringLiteral("\"%1\"").arg(senhaSysdba));
+    int portaParada = 0;
+    {
+        QTcpServer livre;
+        ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
+        portaParada = livre.serverPort();
+    }
 
     // what cannot work is said, and nothing is written
     struct Recusa {
@@ -206,6 +242,12 @@ TEST(Instalador, CriaOBancoAtravesDoServidor)
         {"sem a senha", endereco, semConta, 1, u("Falta a senha do administrador do servidor (usuário sysdba)")},
         {"sem o caminho", QStringLiteral("127.0.0.1/%1").arg(servidor.porta()), comConta, 2,
          u("Servidor inválido: \"127.0.0.1/%1\". Escreva host/porta:caminho").arg(servidor.porta())},
+        {"servidor parado", QStringLiteral("127.0.0.1/%1:%2").arg(portaParada).arg(caminho), comConta, 1,
+         u("Confira se o servidor Firebird está rodando em 127.0.0.1 e ouvindo na porta %1 (no Debian: "
+           "systemctl status firebird3.0").arg(portaParada)},
+        {"a senha com as aspas do arquivo do Debian", endereco, senhaErrada, 1,
+         u("Confira o usuário (KORVA_USUARIO_BANCO) e a senha (KORVA_SENHA_BANCO) do administrador do servidor: no "
+           "Debian, a senha é o valor de ISC_PASSWORD em /etc/firebird/3.0/SYSDBA.password, sem as aspas.")},
     };
     for (const Recusa& recusa : recusas) {
         SCOPED_TRACE(recusa.nome);
@@ -218,9 +260,22 @@ TEST(Instalador, CriaOBancoAtravesDoServidor)
         EXPECT_FALSE(QFile::exists(caminho));
     }
 
+    // the folder's INI named an embedded database: the installer says what it held
+    const QString embarcado = ambiente.caminhoBanco();
+    {
+        TArquivoINI anterior(caminhoINI);
+        anterior.setDatabase(embarcado);
+        anterior.setHostname(QStringLiteral("localhost"));
+        anterior.setPorta(3050);
+        anterior.gravarConfiguracao();
+    }
     const Execucao primeira = instalar({QStringLiteral("--servidor"), endereco, pasta.path()}, comConta);
     ASSERT_EQ(primeira.codigo, 0) << primeira.saida.toStdString();
     EXPECT_TRUE(primeira.saida.contains(u("Banco de dados criado: %1").arg(endereco)));
+    EXPECT_TRUE(primeira.saida.contains(u("O Korva2011.ini indicava conexao.database=%1, conexao.hostname=localhost, "
+                                          "conexao.portahost=3050; agora indica %2.")
+                                            .arg(embarcado, endereco)))
+        << primeira.saida.toStdString();
     const QString senhaInicial = senhaImpressa(primeira.saida);
     ASSERT_FALSE(senhaInicial.isEmpty()) << primeira.saida.toStdString();
 
@@ -253,4 +308,23 @@ TEST(Instalador, CriaOBancoAtravesDoServidor)
         << segunda.saida.toStdString();
     EXPECT_TRUE(senhaImpressa(segunda.saida).isEmpty());
     EXPECT_EQ(senhasDoSupervisor(ini), senhas);
+    // its senha-inicial.txt is the server database's: it stays
+    QFile guardada(pasta.filePath(QStringLiteral("senha-inicial.txt")));
+    ASSERT_TRUE(guardada.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(guardada.readAll()).contains(u("Senha inicial: ") + senhaInicial));
+
+    // another station, set up first with a database of its own, then sent to the server's
+    AmbienteTeste outra(AmbienteTeste::Banco::Nenhum);
+    const QDir pastaOutra = pastaComScripts(outra);
+    const Execucao embarcada = instalar({pastaOutra.path()}, semConta);
+    ASSERT_EQ(embarcada.codigo, 0) << embarcada.saida.toStdString();
+    const QString senhaOutra = pastaOutra.filePath(QStringLiteral("senha-inicial.txt"));
+    ASSERT_TRUE(QFile::exists(senhaOutra));
+    const Execucao paraOServidor = instalar({QStringLiteral("--servidor"), endereco, pastaOutra.path()}, comConta);
+    EXPECT_EQ(paraOServidor.codigo, 0) << paraOServidor.saida.toStdString();
+    EXPECT_EQ(lerINI(pastaOutra).getDatabase(), caminho);
+    // the embedded database's initial password is not left where the server's would be looked for
+    EXPECT_FALSE(QFile::exists(senhaOutra));
+    EXPECT_TRUE(paraOServidor.saida.contains(u("guardava a senha inicial de outro banco de dados e foi removido")))
+        << paraOServidor.saida.toStdString();
 }

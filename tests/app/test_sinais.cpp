@@ -26,9 +26,13 @@ const char* nomeDoSinal(int numero)
 
 class ProgramaEmExecucao : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { preparar(QStringLiteral("korva-teste")); }
+
+    // The program folder, named `nome` and a unique suffix, with the database and a user.
+    void preparar(const QString& nome)
     {
-        ambiente = std::make_unique<AmbienteTeste>();
+        ambiente.reset();
+        ambiente = std::make_unique<AmbienteTeste>(AmbienteTeste::Banco::Modelo, nome);
         ambiente->escreverSobre(AmbienteTeste::versaoDoPrograma());
         ambiente->inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
         ambiente->fecharVerificacao();
@@ -120,10 +124,30 @@ TEST_F(ProgramaEmExecucao, InicioSemOBancoMostraOErroComOMotivoETermina)
     programa.teclar(QStringLiteral("Escape"));
     ASSERT_TRUE(programa.esperarFim()) << "the program goes on without its database";
     EXPECT_EQ(programa.programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.programa.exitCode(), 1) << "a start without its database is a failure";
     const QStringList log = ambiente->linhasLog();
     ASSERT_EQ(log.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[0].contains(QStringLiteral(",TfrmPrincipal,ConfigurarStatusSistema,Arquivo de Banco de Dados não "
                                                "Localizado! ")));
     EXPECT_TRUE(log[0].contains(QStringLiteral("movido/Korva2011.fdb"))) << "the driver's reason names the file";
     EXPECT_TRUE(backups().isEmpty());
+}
+
+// A fresh Debian has no locale (LANG unset, POSIX): the program in a folder
+// whose name has accents opens its database and shows the login all the same.
+TEST_F(ProgramaEmExecucao, PastaComAcentosSemLocalidadeUtf8MostraOLogin)
+{
+    preparar(QString::fromUtf8("Produção - Município"));
+    ProgramaEmTela programa(ambiente->caminho(QString()));
+    ASSERT_TRUE(programa.falha().isEmpty()) << programa.falha().toStdString();
+    for (const char* variavel : {"LANG", "LANGUAGE", "LC_CTYPE"})
+        programa.variaveis.remove(QLatin1String(variavel));
+    programa.variaveis.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    ASSERT_TRUE(programa.iniciar());
+    ASSERT_TRUE(programa.esperarJanela(tituloLogin)) << ambiente->linhasLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ambiente->linhasLog().isEmpty()) << ambiente->linhasLog().join(QLatin1Char('\n')).toStdString();
+    programa.sinal(SIGTERM);
+    ASSERT_TRUE(programa.esperarFim());
+    EXPECT_EQ(programa.programa.exitCode(), 0);
+    conferirBanco();
 }

@@ -31,17 +31,41 @@ stand_in "$tmp/raiz/build/programa/korva-instalar" 0
 stand_in "$tmp/raiz/build/programa/Korva2011" 0
 for comando in apt-get cmake; do stand_in "$tmp/bin/$comando" 0; done
 for comando in bash dirname env nproc; do ln -s "$(command -v "$comando")" "$tmp/bin/$comando"; done
-printf '#!/bin/bash\necho 1000\n' > "$tmp/bin/id"; chmod +x "$tmp/bin/id"
+printf '#!/bin/bash\n[ "$1" = -un ] && echo carla || echo 1000\n' > "$tmp/bin/id"; chmod +x "$tmp/bin/id"
 
-# prepare <missing packages: sim|nao> <sudo: none|refuses|lets>
+# prepare <missing packages: sim|nao> <sudo: none|refuses|asks|asks-refuses|lets>
+#   refuses: a user sudo does not know; sudo -n -l says so without a password.
+#   asks: a sudo user with a password. asks-refuses: sudo -n -l cannot tell,
+#   and after the password sudo refuses. lets: no password asked.
+# The sudo stand-in logs each call; a call that would prompt prints sudo's prompt.
 prepare() {
   rm -f "$tmp/log" "$tmp/bin/sudo"
   stand_in "$tmp/bin/dpkg" "$([ "$1" = sim ] && echo 1 || echo 0)"
-  case "$2" in
-    refuses) printf '#!/bin/bash\necho "carla is not in the sudoers file." >&2\nexit 1\n' > "$tmp/bin/sudo" ;;
-    lets) printf '#!/bin/bash\n[ "$1" = -n ] && shift\n"$@"\n' > "$tmp/bin/sudo" ;;
-  esac
-  [ -f "$tmp/bin/sudo" ] && chmod +x "$tmp/bin/sudo"
+  if [ "$2" != none ]; then
+    cat > "$tmp/bin/sudo" <<SUDO
+#!/bin/bash
+echo "sudo \$*" >> "$tmp/log"
+modo="$2"
+if [ "\$1" = -n ]; then
+  shift
+  if [ "\$modo" = lets ]; then "\$@"; exit \$?; fi
+  if [ "\$1" = -l ] && [ "\$modo" = refuses ]; then echo "Sorry, user carla may not run sudo on korva." >&2; exit 1; fi
+  echo "sudo: a password is required" >&2; exit 1
+fi
+[ "\$modo" = lets ] || echo "[sudo] password for carla: " >&2
+case "\$modo" in refuses|asks-refuses) echo "carla is not in the sudoers file." >&2; exit 1 ;; esac
+"\$@"
+SUDO
+    chmod +x "$tmp/bin/sudo"
+  fi
+}
+
+# Whether line `1` comes before line `2` in the output.
+antes() {
+  local a b
+  a="$(grep -nF -- "$1" "$tmp/saida" | head -1 | cut -d: -f1)"
+  b="$(grep -nF -- "$2" "$tmp/saida" | head -1 | cut -d: -f1)"
+  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ] || falhou "\"$1\" não vem antes de \"$2\""
 }
 
 # run_script <expected exit: 0|fail> <script> [VAR=value...]: runs it with a bare environment.
@@ -62,22 +86,45 @@ comando_root="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -
 caso="sem sudo: o comando para o root"
 prepare sim none
 run_script fail scripts/preparar.sh
-contem "$tmp/saida" "Faltam pacotes do Debian e não há sudo para instalá-los."
+contem "$tmp/saida" "Faltam pacotes do Debian: cmake g++ make"
+contem "$tmp/saida" "Como não há sudo para instalá-los, rode como root:"
 contem "$tmp/saida" "$comando_root"
 nao_contem "$tmp/log" "apt-get"
 nao_contem "$tmp/log" "cmake -S"
 
-caso="sudo que não deixa: o comando para o root"
+caso="sudo que não conhece o usuário: o comando para o root, sem pedir a senha"
 prepare sim refuses
 run_script fail scripts/preparar.sh
-contem "$tmp/saida" "Faltam pacotes do Debian e o sudo não deixa este usuário instalá-los."
+contem "$tmp/saida" "Faltam pacotes do Debian: cmake g++ make"
+contem "$tmp/saida" "Como o sudo não deixa este usuário instalá-los, rode como root:"
+contem "$tmp/saida" "$comando_root"
+nao_contem "$tmp/saida" "[sudo] password"
+nao_contem "$tmp/saida" "O sudo vai pedir a senha"
+nao_contem "$tmp/log" "apt-get"
+nao_contem "$tmp/log" "cmake -S"
+
+caso="sudo com senha: diz o que falta e que a senha será pedida, antes de pedi-la"
+prepare sim asks
+run_script 0 scripts/preparar.sh
+antes "Faltam pacotes do Debian: cmake g++ make" "O sudo vai pedir a senha de carla para instalá-los."
+antes "O sudo vai pedir a senha de carla para instalá-los." "[sudo] password for carla:"
+contem "$tmp/log" "apt-get install -y --no-install-recommends cmake g++ make"
+contem "$tmp/log" "cmake --build"
+
+caso="sudo que só recusa depois da senha: avisa antes e dá o comando para o root"
+prepare sim asks-refuses
+run_script fail scripts/preparar.sh
+antes "O sudo vai pedir a senha de carla para instalá-los." "[sudo] password for carla:"
+contem "$tmp/saida" "Como o sudo não deixou este usuário instalá-los, rode como root:"
 contem "$tmp/saida" "$comando_root"
 nao_contem "$tmp/log" "apt-get"
 nao_contem "$tmp/log" "cmake -S"
 
-caso="sudo que deixa: instala e compila"
+caso="sudo sem senha: instala e compila sem falar em senha"
 prepare sim lets
 run_script 0 scripts/preparar.sh
+contem "$tmp/saida" "Faltam pacotes do Debian: cmake g++ make"
+nao_contem "$tmp/saida" "senha"
 contem "$tmp/log" "apt-get install -y --no-install-recommends cmake g++ make"
 contem "$tmp/log" "cmake --build"
 
@@ -97,12 +144,21 @@ prepare nao none
 run_script 0 scripts/preparar.sh CI=true
 contem "$tmp/log" "-DKORVA_WERROR=ON"
 
-caso="run.sh sem tela"
+caso="run.sh sem tela nem xvfb-run: diz como tê-lo"
 prepare nao lets
 run_script fail run.sh
 contem "$tmp/saida" "É preciso uma tela (sessão gráfica ou xvfb-run) para abrir o KORVA."
+contem "$tmp/saida" "o xvfb-run vem no pacote xvfb"
 nao_contem "$tmp/log" "cmake -S"
 nao_contem "$tmp/log" "Korva2011"
+
+caso="run.sh sem tela, com o xvfb-run instalado"
+prepare nao lets
+stand_in "$tmp/bin/xvfb-run" 0
+run_script fail run.sh
+contem "$tmp/saida" "É preciso uma tela (sessão gráfica ou xvfb-run) para abrir o KORVA."
+nao_contem "$tmp/saida" "o xvfb-run vem no pacote xvfb"
+rm -f "$tmp/bin/xvfb-run"
 
 for tela in DISPLAY=:0 WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=offscreen; do
   caso="run.sh com $tela"

@@ -15,7 +15,8 @@ namespace {
 const QString nomeVerificacao = QStringLiteral("verificacao-teste");
 }
 
-AmbienteTeste::AmbienteTeste(Banco banco)
+AmbienteTeste::AmbienteTeste(Banco banco, const QString& nome)
+    : pasta(QDir::tempPath() + QLatin1Char('/') + nome + QStringLiteral("-XXXXXX"))
 {
     EXPECT_TRUE(pasta.isValid());
     auto nova = std::make_unique<PlataformaTeste>(pasta.path());

@@ -36,7 +36,8 @@ QStringList linhasDe(QSqlDatabase banco, const QString& sql, const QVariantList&
 class AmbienteTeste {
 public:
     enum class Banco { Nenhum, Modelo };
-    explicit AmbienteTeste(Banco banco = Banco::Modelo);
+    // The folder is named `nome` followed by a unique suffix, in the temporary folder.
+    explicit AmbienteTeste(Banco banco = Banco::Modelo, const QString& nome = QStringLiteral("korva-teste"));
     ~AmbienteTeste();
 
     PlataformaTeste& plataforma() { return *plataformaTeste; }
@@ -73,8 +74,7 @@ public:
     QStringList linhasLog() const;
 
 private:
-    // Named apart from the application name, which has blanks and accents.
-    QTemporaryDir pasta{QDir::tempPath() + QStringLiteral("/korva-teste-XXXXXX")};
+    QTemporaryDir pasta;
     QString pastaAnterior;
     PlataformaTeste* plataformaTeste = nullptr;
     std::unique_ptr<Plataforma> plataformaAnterior;

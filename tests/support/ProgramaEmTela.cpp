@@ -57,7 +57,7 @@ ProgramaEmTela::~ProgramaEmTela()
 
 bool ProgramaEmTela::iniciar()
 {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = variaveis;
     ambiente.insert(QStringLiteral("DISPLAY"), display);
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // the single-instance socket of this program only
@@ -120,7 +120,7 @@ double ProgramaEmTela::iniciarAteMapear(const QString& titulo)
 bool ProgramaEmTela::xdotool(const QStringList& argumentos, int limiteMs)
 {
     QProcess ferramenta;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = variaveis;
     ambiente.insert(QStringLiteral("DISPLAY"), display);
     ferramenta.setProcessEnvironment(ambiente);
     ferramenta.start(QStringLiteral("xdotool"), argumentos);

@@ -35,6 +35,9 @@ public:
     bool esperarFim();
 
     QProcess programa;
+    // The environment the program starts with (the display and runtime
+    // folder are set over it): the test's own unless the test changes it.
+    QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();
 
 private:
     bool xdotool(const QStringList& argumentos, int limiteMs = 30000);

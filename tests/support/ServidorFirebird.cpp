@@ -1,5 +1,7 @@
 #include "tests/support/ServidorFirebird.h"
 
+#include "core/platform/unitInstalacao.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,8 @@ bool ServidorFirebird::preparar(const QString& senhaSysdba)
     ambiente.insert(QStringLiteral("FIREBIRD"), raiz.path());
     ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), pasta.filePath(QStringLiteral("trava")));
     ambiente.insert(QStringLiteral("FIREBIRD_TMP"), pasta.path());
+    // The server opens the file names its clients send in UTF-8 under its own locale.
+    TInstalacao::exigirLocalidadeUtf8(ambiente);
 
     // The system's security database when this user may read it (root, the
     // firebird group); else a new one, whose user table the first user creates.

@@ -2,6 +2,7 @@
 // prepared as the program prepares its own.
 #include "app/componentes.h"
 #include "core/platform/unitAplicacao.h"
+#include "core/platform/unitInstalacao.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    TInstalacao::prepararPastaDeExecucao();
     QApplication aplicacao(argc, argv);
     prepararAplicacao(aplicacao);
     instalarComponentes();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <pty.h>
@@ -121,6 +122,63 @@ TEST_F(Backup, BackupsNoMesmoMinutoTemNomesPropriosENenhumESubstituido)
         TBackup::restaurar(ambiente->caminho(QStringLiteral("backup/Korva_05032010_1430.fbk")));
     ASSERT_TRUE(restauracao.sucesso) << restauracao.mensagem.toStdString();
     EXPECT_EQ(marca(), QStringLiteral("PRIMEIRO"));
+}
+
+// A database that declares a shadow: gbak's plain restore would write a whole
+// copy of the database at the shadow's path, anywhere on the disk, and the
+// restored file, renamed into place, then fails to open ("I/O error during
+// \"open\" ... .restaurando": the shadow names the file it was made for).
+TEST_F(Backup, BackupDeBancoComSombraEhRecusadoENadaEhCriadoForaDaPasta)
+{
+    QTemporaryDir fora(QDir::tempPath() + QStringLiteral("/korva-fora-XXXXXX"));
+    ASSERT_TRUE(fora.isValid());
+    const QString sombra = fora.filePath(QStringLiteral("sombra.shd"));
+    marcar("COM SOMBRA");
+    ambiente->executar(QStringLiteral("CREATE SHADOW 1 '%1'").arg(sombra));
+    ambiente->fecharVerificacao();
+    ASSERT_TRUE(QFileInfo::exists(sombra));
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    ASSERT_TRUE(backup.sucesso) << backup.mensagem.toStdString();
+    ambiente->executar(QStringLiteral("DROP SHADOW 1"));
+    ambiente->fecharVerificacao();
+    QFile::remove(sombra);
+    marcar("ATUAL");
+
+    const TBackup::Resultado restauracao = TBackup::restaurar(backup.arquivo);
+    EXPECT_FALSE(restauracao.sucesso);
+    EXPECT_TRUE(restauracao.bancoIntacto);
+    EXPECT_EQ(restauracao.mensagem,
+              QStringLiteral("O arquivo escolhido não é um backup do Banco de Dados desta versão do KORVA: o Banco de "
+                             "Dados dele declara arquivos fora dele (sombras ou arquivos secundários: %1), que a "
+                             "restauração não cria.")
+                  .arg(sombra));
+    EXPECT_FALSE(QFileInfo::exists(sombra));
+    EXPECT_EQ(QDir(fora.path()).entryList(QDir::Files), QStringList());
+    // The database is the one before, and opens.
+    EXPECT_EQ(marca(), QStringLiteral("ATUAL"));
+    EXPECT_EQ(arquivosDoBanco(), QStringList{QStringLiteral("Korva2011.fdb")});
+}
+
+TEST_F(Backup, SobraDeBackupInterrompidoSaiNoBackupSeguinte)
+{
+    ASSERT_TRUE(QDir().mkpath(ambiente->caminho(QStringLiteral("backup"))));
+    const QStringList sobras = {QStringLiteral("Korva_01022010_0900.fbk.parcial"),
+                                QStringLiteral("Korva_05032010_1430.fbk.parcial")};
+    for (const QString& sobra : sobras) {
+        QFile arquivo(ambiente->caminho(QStringLiteral("backup/") + sobra));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("metade de um backup");
+    }
+    const QString alheio = ambiente->caminho(QStringLiteral("backup/anotacoes.parcial"));
+    {
+        QFile arquivo(alheio);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    ASSERT_TRUE(backup.sucesso) << backup.mensagem.toStdString();
+    QStringList ficaram = QDir(ambiente->caminho(QStringLiteral("backup"))).entryList(QDir::Files);
+    ficaram.sort();
+    EXPECT_EQ(ficaram, (QStringList{QStringLiteral("Korva_05032010_1430.fbk"), QStringLiteral("anotacoes.parcial")}));
 }
 
 TEST_F(Backup, BackupQueNaoServeEhRecusadoENadaMuda)
@@ -318,4 +376,29 @@ TEST_F(Backup, SemGbakDizQueNaoConseguiuExecutar)
     const TBackup::Resultado backup = TBackup::fazerBackup();
     EXPECT_FALSE(backup.sucesso);
     EXPECT_TRUE(backup.mensagem.startsWith(QStringLiteral("Não foi possível executar o gbak"))) << backup.mensagem.toStdString();
+}
+
+// A machine without a UTF-8 locale (a fresh Debian's: LANG unset) and a
+// program folder whose name has accents: gbak backs the database up and
+// restores it all the same.
+TEST(BackupSemLocalidadeUtf8, PastaComAcentosFazBackupERestaura)
+{
+    AmbienteTeste ambiente(AmbienteTeste::Banco::Modelo, u("Produção de Março"));
+    ambiente.escreverSobre(AmbienteTeste::versaoDoPrograma());
+    ambiente.inserirUsuario(QStringLiteral("SUPERVISOR"), QStringLiteral("SENHA"));
+    const auto marcar = [&](const char* descricao) {
+        ambiente.executar(QStringLiteral("UPDATE grupos SET descricao = ?"), {QString::fromUtf8(descricao)});
+        ambiente.fecharVerificacao();
+    };
+    marcar("ANTES");
+    const VariavelAmbiente semLocalidade("LC_ALL", "C");
+
+    const TBackup::Resultado backup = TBackup::fazerBackup();
+    ASSERT_TRUE(backup.sucesso) << backup.mensagem.toStdString();
+    EXPECT_TRUE(QFile::exists(backup.arquivo));
+    marcar("DEPOIS");
+    const TBackup::Resultado restauracao = TBackup::restaurar(backup.arquivo);
+    ASSERT_TRUE(restauracao.sucesso) << restauracao.mensagem.toStdString();
+    EXPECT_EQ(ambiente.consultar(QStringLiteral("SELECT MIN(descricao) FROM grupos")).toString(),
+              QStringLiteral("ANTES"));
 }

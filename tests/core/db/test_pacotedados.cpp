@@ -250,8 +250,12 @@ TEST(PacoteDados, ArquivosQueNaoSaoPacotesDaoErroClaro)
         {"entidade externa",
          "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
          "<DATAPACKET Version=\"2.0\"><ROWDATA><ROW A=\"&x;\"/></ROWDATA></DATAPACKET>",
-         "O arquivo não é um pacote de dados XML: traz uma declaração de tipo de documento (DTD), que não é "
-         "aceita (linha 1 do arquivo)."},
+         "O arquivo traz uma declaração de tipo de documento (DTD), que não é aceita (linha 1)."},
+        {"mais atributos que campos",
+         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\"/></FIELDS>"
+         "</METADATA><ROWDATA><ROW A=\"1\" RowState=\"4\" X=\"1\"/></ROWDATA></DATAPACKET>",
+         "O registro 1 do arquivo tem 3 atributos, mais do que os 1 campos que o pacote declara (linha 1 do "
+         "arquivo)."},
         {"tipo desconhecido",
          "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"blob\"/></FIELDS>"
          "</METADATA></DATAPACKET>",
@@ -282,6 +286,26 @@ TEST(PacoteDados, ArquivosQueNaoSaoPacotesDaoErroClaro)
             EXPECT_EQ(mensagem, partes[0]) << caso.nome;
         }
     }
+}
+
+// A row of tens of thousands of attributes costs the XML reader the square of
+// their number: refused before it is parsed. A packet without METADATA makes
+// its columns from its rows, a bounded number of them.
+TEST(PacoteDados, LinhaDeAtributosDemaisRecusadaAntesDeLida)
+{
+    const QByteArray inicio = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"CODIGO\" "
+                              "fieldtype=\"string\" WIDTH=\"6\"/></FIELDS></METADATA><ROWDATA>\n<ROW";
+    QByteArray atributos;
+    for (int i = 0; i < 200000; ++i)
+        atributos += " A" + QByteArray::number(i) + "=\"1\"";
+    EXPECT_EQ(mensagemDe(inicio + atributos + "/></ROWDATA></DATAPACKET>"),
+              "Um elemento do arquivo tem mais de 256 atributos (linha 2).");
+
+    QByteArray linhas;
+    for (int i = 0; i < 300; ++i)
+        linhas += "<ROW C" + QByteArray::number(i) + "=\"1\"/>";
+    EXPECT_EQ(mensagemDe("<DATAPACKET Version=\"2.0\"><ROWDATA>" + linhas + "</ROWDATA></DATAPACKET>"),
+              "O registro 257 do arquivo traz colunas demais (mais de 256) (linha 1 do arquivo).");
 }
 
 // A packet of an older station: no encoding in the declaration, text in the

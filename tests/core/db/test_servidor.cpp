@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 TEST(Servidor, LeEEscreveAtravesDoServidor)
 {
@@ -46,10 +47,13 @@ TEST(Servidor, LeEEscreveAtravesDoServidor)
     TConexaoFirebird::finalizar();
     EXPECT_THROW(TConexaoFirebird::getConexao(), EAbortoSilencioso);
     EXPECT_TRUE(ambiente.plataforma().encerrada);
+    // (after the failed connection test's own line, with the same reason)
     const QStringList log = ambiente.linhasLog();
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains(QStringLiteral("Arquivo de Banco de Dados não Localizado! ")));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(QStringLiteral(",TfrmPrincipal,testarConexao,"))) << log[0].toStdString();
     EXPECT_TRUE(log[0].contains(QStringLiteral("password"), Qt::CaseInsensitive)) << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains(QStringLiteral("Arquivo de Banco de Dados não Localizado! ")));
+    EXPECT_TRUE(log[1].contains(QStringLiteral("password"), Qt::CaseInsensitive)) << log[1].toStdString();
 }
 
 // With the server, gbak works through it: a backup while another station is
@@ -120,6 +124,49 @@ TEST(Servidor, BackupERestauracaoAtravesDoServidor)
     EXPECT_EQ(restauracao.copiaAnterior, ambiente.caminho(QStringLiteral("backup/Korva_05032010_1431.fbk")));
     EXPECT_TRUE(QFile::exists(restauracao.copiaAnterior));
     // the scratch database is gone
+    EXPECT_EQ(QDir(ambiente.caminho(QString())).entryList({QStringLiteral("*.fdb")}),
+              QStringList{QStringLiteral("Korva2011.fdb")});
+    {
+        QSqlDatabase estacao = TConexaoFirebird::abrirConexaoAvulsa(nomeEstacao, ambiente.caminhoBanco(), host,
+                                                                        servidor.porta());
+        ASSERT_TRUE(estacao.isOpen()) << estacao.lastError().text().toStdString();
+    }
+    EXPECT_EQ(descricao(), QStringLiteral("ANTES"));
+
+    // A backup of a database that declared a shadow is refused on the server
+    // too, and no copy is written at the shadow's path.
+    QTemporaryDir fora(QDir::tempPath() + QStringLiteral("/korva-fora-XXXXXX"));
+    ASSERT_TRUE(fora.isValid());
+    const QString sombra = fora.filePath(QStringLiteral("sombra.shd"));
+    const auto executar = [&](const QString& sql) {
+        QSqlDatabase estacao = QSqlDatabase::database(nomeEstacao);
+        QSqlQuery comando(estacao);
+        EXPECT_TRUE(comando.exec(sql)) << comando.lastError().text().toStdString();
+        comando.finish();
+        estacao.commit();
+    };
+    executar(QStringLiteral("CREATE SHADOW 1 '%1'").arg(sombra));
+    ASSERT_TRUE(QFile::exists(sombra));
+    QSqlDatabase::database(nomeEstacao).close();
+    QSqlDatabase::removeDatabase(nomeEstacao);
+    ambiente.plataforma().relogio = ambiente.plataforma().relogio.addSecs(60);
+    const TBackup::Resultado comSombra = TBackup::fazerBackup();
+    ASSERT_TRUE(comSombra.sucesso) << comSombra.mensagem.toStdString();
+    {
+        QSqlDatabase estacao = TConexaoFirebird::abrirConexaoAvulsa(nomeEstacao, ambiente.caminhoBanco(), host,
+                                                                        servidor.porta());
+        ASSERT_TRUE(estacao.isOpen()) << estacao.lastError().text().toStdString();
+    }
+    executar(QStringLiteral("DROP SHADOW 1"));
+    QSqlDatabase::database(nomeEstacao).close();
+    QSqlDatabase::removeDatabase(nomeEstacao);
+    QFile::remove(sombra);
+    ambiente.plataforma().relogio = ambiente.plataforma().relogio.addSecs(60);
+    const TBackup::Resultado recusadaSombra = TBackup::restaurar(comSombra.arquivo);
+    EXPECT_FALSE(recusadaSombra.sucesso);
+    EXPECT_TRUE(recusadaSombra.bancoIntacto);
+    EXPECT_TRUE(recusadaSombra.mensagem.contains(sombra)) << recusadaSombra.mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(sombra));
     EXPECT_EQ(QDir(ambiente.caminho(QString())).entryList({QStringLiteral("*.fdb")}),
               QStringList{QStringLiteral("Korva2011.fdb")});
     {

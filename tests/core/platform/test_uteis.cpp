@@ -631,6 +631,45 @@ TEST_F(ArquivosTest, SidecarMD5ComArquivoAusenteLevanta)
     EXPECT_THROW(verificarArquivoMD5(ausente, caminho(QStringLiteral("tabela.md5"))), std::runtime_error);
 }
 
+// A sidecar is read only as far as a digest can go: a first line of 400 MB
+// or a sidecar that never ends (a device) costs nothing.
+TEST_F(ArquivosTest, SidecarMD5LidoSoAteOTamanhoDeUmDigest)
+{
+    const QString dados = gravar(QStringLiteral("tabela.zip"), "abc");
+    const QByteArray digest = "900150983CD24FB0D6963F7D28E17F72";
+    gravar(QStringLiteral("longo.md5"), digest + QByteArray(8 << 20, '0'));
+    EXPECT_FALSE(verificarArquivoMD5(dados, caminho(QStringLiteral("longo.md5"))));
+    gravar(QStringLiteral("resto.md5"), digest + "\r\n" + QByteArray(8 << 20, '0'));
+    EXPECT_TRUE(verificarArquivoMD5(dados, caminho(QStringLiteral("resto.md5"))));
+
+    // A device in the place of the sidecar or of the file itself.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), caminho(QStringLiteral("zero.md5"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), caminho(QStringLiteral("zero.zip"))));
+    gravar(QStringLiteral("bom.md5"), digest);
+    EXPECT_THROW(verificarArquivoMD5(dados, caminho(QStringLiteral("zero.md5"))), std::runtime_error);
+    EXPECT_THROW(verificarArquivoMD5(caminho(QStringLiteral("zero.zip")), caminho(QStringLiteral("bom.md5"))),
+                 std::runtime_error);
+    EXPECT_TRUE(verificarArquivoMD5(dados, caminho(QStringLiteral("bom.md5"))));
+}
+
+// The marker files and about.xml are read through the guard of every
+// outside XML file: a DTD and its entities are never expanded.
+TEST_F(ArquivosTest, ValoresDeXMLComDTDNaoSaoLidos)
+{
+    const QString bomba = gravar(QStringLiteral("bomba.xml"),
+                                 "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY a \"aaaaaaaaaa\">"
+                                 "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                                 "<s><versao><numero>&b;</numero></versao><nome>&b;</nome></s>");
+    EXPECT_FALSE(isXMLValido(bomba));
+    QString valor = QStringLiteral("antigo");
+    lerElementoXML(bomba, QStringLiteral("nome"), valor);
+    EXPECT_TRUE(valor.isEmpty());
+    EXPECT_THROW(lerValorXML(bomba, QStringLiteral("versao"), QStringLiteral("numero"), valor), std::runtime_error);
+    const QByteArray antes = ler(bomba);
+    EXPECT_FALSE(gravarValorXML(bomba, QStringLiteral("versao"), QStringLiteral("numero"), QStringLiteral("2")));
+    EXPECT_EQ(ler(bomba), antes);
+}
+
 TEST(CompararTextos, IguaisSoComMesmoTamanhoECaracteres)
 {
     const QString digest = QStringLiteral("900150983CD24FB0D6963F7D28E17F72");

@@ -11,6 +11,7 @@
 #include "tests/support/TesteComJanela.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -208,6 +209,13 @@ TEST_F(PaginaConfiguracoes, TestarConexaoLiberaOuBloqueiaGravar)
     EXPECT_EQ(erro.operacao, QStringLiteral("FormCreate"));
     EXPECT_EQ(erro.mensagem, u("Não foi possível estabelecer uma conexão com o servidor!"));
     EXPECT_FALSE(botao("btGravarINI")->isEnabled());
+    // why, in the engine's words, is in erro.log
+    const QStringList log = ambiente->linhasLog();
+    const QString inicio = u(",TfrmPrincipal,testarConexao,Não foi possível conectar a %1: ")
+                               .arg(ambiente->caminho(QStringLiteral("nao-existe.fdb")));
+    const auto motivo = std::find_if(log.begin(), log.end(), [&](const QString& linha) { return linha.contains(inicio); });
+    ASSERT_NE(motivo, log.end()) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(motivo->contains(QStringLiteral("I/O error"))) << motivo->toStdString();
 
     digitar("edDatabase", ambiente->caminhoBanco(), Saida::Fica);
     clicar("btTestarConexao");

@@ -115,20 +115,26 @@ TEST_F(VerificacaoCampos, DataECEPSoComAMascaraSaoVazios)
 
 TEST_F(VerificacaoCampos, TelefoneContaOsDigitosDigitados)
 {
-    // Phone fields are masked: an empty one reads "()-".
+    // Phone fields are masked: an empty one reads "()-". A landline has 10
+    // digits, a mobile 11: the mask takes an 11th digit typed, no 12th.
     auto* telefone = new QLineEdit(&pagina);
     telefone->setInputMask(QStringLiteral("(99)9999-9999"));
+    prepararCampoTelefone(telefone);
     telefone->show();
     struct Caso {
         const char* digitado;
         bool recusado;
+        const char* mostrado;
     };
-    for (const Caso& caso : {Caso{"", false}, Caso{"823333444", true}, Caso{"8233334444", false}}) {
+    for (const Caso& caso : {Caso{"", false, "()-"}, Caso{"823333444", true, "(82)3333-444"},
+                             Caso{"8233334444", false, "(82)3333-4444"}, Caso{"82999887766", false, "(82)99988-7766"},
+                             Caso{"829998877665", false, "(82)99988-7766"}}) {
         telefone->clear();
         telefone->setFocus();
         telefone->setCursorPosition(0);
         QTest::keyClicks(telefone, QString::fromLatin1(caso.digitado));
         const QString mostrado = telefone->text();
+        EXPECT_EQ(mostrado, QString::fromLatin1(caso.mostrado));
         outro->setFocus();
         const size_t antes = ambiente->plataforma().mensagens.size();
         validarTelefone(telefone);
@@ -145,13 +151,28 @@ TEST_F(VerificacaoCampos, TelefoneContaOsDigitosDigitados)
         }
     }
 
+    // A digit taken out of a mobile number (the cursor in the middle), then
+    // typed back: the mask of its count each time.
+    telefone->setFocus();
+    telefone->setCursorPosition(7);
+    QTest::keyClick(telefone, Qt::Key_Backspace);
+    EXPECT_EQ(telefone->text(), QStringLiteral("(82)9988-7766"));
+    EXPECT_EQ(obterDigitosDoCampo(telefone), QStringLiteral("8299887766"));
+    QTest::keyClicks(telefone, QStringLiteral("9"));
+    EXPECT_EQ(telefone->text(), QStringLiteral("(82)99988-7766"));
+    // A stored phone shown in the mask of its digits.
+    mostrarTelefone(telefone, QStringLiteral("8233334444"));
+    EXPECT_EQ(telefone->text(), QStringLiteral("(82)3333-4444"));
+    mostrarTelefone(telefone, QStringLiteral("82999887766"));
+    EXPECT_EQ(obterDigitosDoCampo(telefone), QStringLiteral("82999887766"));
+
     // Without a mask the same count holds.
-    edit->setText(QStringLiteral("823333444"));
-    validarTelefone(edit);
-    EXPECT_EQ(edit->text(), QString());
-    edit->setText(QStringLiteral("8233334444"));
-    validarTelefone(edit);
-    EXPECT_EQ(edit->text(), QStringLiteral("8233334444"));
+    for (const auto& [texto, fica] : {std::pair{"823333444", false}, {"8233334444", true}, {"82999887766", true},
+                                      {"829998877665", false}}) {
+        edit->setText(QString::fromLatin1(texto));
+        validarTelefone(edit);
+        EXPECT_EQ(edit->text(), fica ? QString::fromLatin1(texto) : QString()) << texto;
+    }
 }
 
 TEST_F(VerificacaoCampos, IdadePelaDataDeNascimento)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -105,6 +106,54 @@ TEST_F(IntercambioPacientes, ExportadoELidoPorOutraEstacaoUmaVezSo)
     EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT dsc_endereco || num_numero || num_cep FROM paciente "
                                                  "WHERE cod = 6")).toString(),
               QStringLiteral("RUA A1057020000"));
+}
+
+// What the export writes its import reads back: a patient with every nullable
+// column NULL, and one whose texts carry accents and every control character
+// (U+0001 to U+001F), which XML cannot carry and the file leaves out.
+TEST_F(IntercambioPacientes, NulosEControlesVoltamComoEramSemOsControles)
+{
+    QString controles;
+    for (char16_t c = 1; c < 0x20; ++c)
+        controles += QChar(c);
+    ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns) VALUES (1, ?)"), {cnsAna});
+    ambiente->executar(
+        QStringLiteral("INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, "
+                       "cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, num_telefone, dsc_complemento, "
+                       "dsc_email, num_cep) VALUES (2, ?, ?, 'F', '05/03/1980', '01', 270430, ?, 81, ?, 10, ?, "
+                       "'8233334444', ?, ?, '57020000')"),
+        {cnsBia, u("JOÃO") + controles + u("ÇÃ"), u("ETNIA") + controles.left(8), u("RUA Ã") + controles,
+         u("PONTA VERDE") + controles, u("AP") + controles.mid(8, 12), QStringLiteral("a@b.c") + controles});
+    const QString colunas = QStringLiteral(
+        "SELECT cns, nome, sexo, datanasc, cod_raca, cod_mun, etnia, cod_tipo_logradouro, dsc_endereco, num_numero, "
+        "dsc_bairro, num_telefone, dsc_complemento, dsc_email, num_cep FROM paciente ORDER BY cns");
+    const auto linhas = [&] {
+        QStringList lidas;
+        QSqlQuery consulta(ambiente->verificacao());
+        EXPECT_TRUE(consulta.exec(colunas));
+        while (consulta.next()) {
+            QStringList valores;
+            for (int i = 0; i < consulta.record().count(); ++i)
+                valores << consulta.value(i).toString();
+            lidas << valores.join(QLatin1Char('|'));
+        }
+        ambiente->fecharVerificacao();
+        return lidas;
+    };
+    QStringList esperadas = linhas();
+    // Tab, CR and LF travel (as references); the other controls are left out.
+    for (QString& linha : esperadas)
+        for (const QChar c : controles)
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                linha.remove(c);
+
+    clicar("btnExportarPaciente");
+    ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+    importar(arquivo());
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Importação Realizada com Sucesso!")});
+    // (A NULL text may come back empty: the file writes neither.)
+    EXPECT_EQ(linhas().join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(ambiente->consultar(QStringLiteral("SELECT COUNT(*) FROM paciente WHERE cod_mun IS NULL")).toInt(), 1);
 }
 
 TEST_F(IntercambioPacientes, FalhaNoMeioNaoDeixaNadaGravado)

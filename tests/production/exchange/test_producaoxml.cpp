@@ -538,7 +538,21 @@ TEST_F(ProducaoXML, ArquivoMalformadoOuInvalidoNaoGravaNada)
         {"DTD com entidade",
          "<?xml version=\"1.0\"?><!DOCTYPE atendimentos [<!ENTITY x \"ANA\">]><atendimentos>" + valido
              + "</atendimentos>",
-         {erroImportacao + u("O arquivo traz uma DTD, que não é aceita.")}},
+         {erroImportacao + u("O arquivo traz uma declaração de tipo de documento (DTD), que não é aceita (linha 1).")}},
+        // An element given twice: which one counts is not for the import to guess.
+        {"elemento dado duas vezes",
+         documento(valido + QByteArray(valido).replace("<quantidade>2</quantidade>",
+                                                       "<quantidade>2</quantidade><quantidade>3</quantidade>")),
+         {erroImportacao + u("Atendimento 2 do arquivo: o elemento \"quantidade\" aparece duas vezes. Nada foi "
+                             "importado.")}},
+        {"recurso dado duas vezes",
+         documento(QByteArray(valido).replace("</atendimentos_recurso>",
+                                              "<atendimento_recurso><tipo_recurso>P</tipo_recurso><quantidade>1"
+                                              "</quantidade></atendimento_recurso></atendimentos_recurso>")),
+         {erroImportacao + u("Atendimento 1 do arquivo: o elemento \"atendimento_recurso\" do tipo \"P\" aparece "
+                             "duas vezes. Nada foi importado.")}},
+        {"aninhamento sem fim", documento(QByteArray("<a>").repeated(200000)),
+         {erroImportacao + u("O arquivo tem elementos aninhados em mais de 32 níveis (linha 2).")}},
         // A value refused in the second attendance: the first is not kept either.
         {"valor inválido", documento(valido + atendimentoMinimo("123", "10/07/1979")), {erroImportacao + cnsInvalido}},
         // Every birth date bad: one report, no box per attendance.
@@ -834,6 +848,73 @@ TEST_F(ProducaoXML, CEPETelefoneViajamComoSeusAlgarismos)
     importar(plataforma(), escrever(nomeArquivo, documento(outro)));
     EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
     EXPECT_EQ(linha(QStringLiteral("SELECT num_cep, num_telefone FROM paciente")), QStringLiteral("57020000|82999887766"));
+}
+
+// What the export writes its import reads back: an attendance and its patient
+// with every nullable column NULL (no municipality either) and texts with
+// accents and every control character U+0001 to U+001F, which the file
+// leaves out. The attendance without municipality takes the station's, as
+// the entry page gives it; the patient keeps none.
+TEST_F(ProducaoXML, NulosEControlesVoltamComoEramSemOsControles)
+{
+    definirEstacao(QStringLiteral("270430"), QStringLiteral("S"));
+    QString controles;
+    for (char16_t c = 1; c < 0x20; ++c)
+        controles += QChar(c);
+    // What the file carries of the patient (the attendance's sex, birth date
+    // and race), and nothing else.
+    ambiente->executar(QStringLiteral("INSERT INTO paciente (cod, cns, nome, sexo, datanasc, cod_raca) "
+                                      "VALUES (10, '898001160660008', ?, 'F', '10/07/1979', '03')"),
+                       {u("JOÃO") + controles + u("ÇÃ")});
+    inserir(*ambiente, {.cod = 1, .nome = u("JOÃO") + controles + u("ÇÃ")});
+    ambiente->executar(QStringLiteral(
+        "UPDATE mapa_atendimento_indiv SET cod_municipio = NULL, etnia = NULL, cid = NULL, cbo = NULL, "
+        "num_autorizacao = NULL, local_tfd = NULL, tipo_tratamento = NULL, tipo_demanda = NULL, "
+        "diag_alt_mucosa = NULL, rec_solicitado_rd = NULL, rec_solicitado_cco = NULL, rec_solicitado_uso = NULL, "
+        "rec_solicitado_ou = NULL"));
+    const QString atendimentos = QStringLiteral("SELECT ") + colunasComparadas
+                                 + QStringLiteral(" FROM mapa_atendimento_indiv ORDER BY cod");
+    const QString pacientes =
+        QStringLiteral("SELECT ") + colunasPaciente + QStringLiteral(" FROM paciente ORDER BY cns");
+    // The file has one form for NULL and an empty text (an empty element):
+    // both read as empty here. Tab and line breaks travel (a CR as a line
+    // break, as XML reads it); the other controls are left out.
+    const auto comoNoArquivo = [&](QStringList linhas) {
+        for (QString& linha : linhas) {
+            QStringList celulas = linha.split(QLatin1Char('|'));
+            for (QString& celula : celulas) {
+                if (celula == QLatin1String("-"))
+                    celula.clear();
+                for (const QChar c : controles)
+                    if (c != u'\t' && c != u'\n' && c != u'\r')
+                        celula.remove(c);
+                celula.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            }
+            linha = celulas.join(QLatin1Char('|'));
+        }
+        return linhas;
+    };
+    QStringList esperados = comoNoArquivo(ambiente->linhas(atendimentos));
+    // The municipality left empty comes back as the station's.
+    ASSERT_EQ(esperados.size(), 1);
+    esperados[0].replace(QStringLiteral("|980016287390004|898001160660008|||0|"),
+                         QStringLiteral("|980016287390004|898001160660008||270430|0|"));
+    const QStringList pacientesEsperados = ambiente->linhas(pacientes);
+
+    clicar(QStringLiteral("btnExportarProducao"));
+    EXPECT_EQ(mensagensNovas(), QStringList{u("O arquivo XML da Produção foi gerado no diretório ") + pastaExportacao()});
+    ambiente->executar(QStringLiteral("DELETE FROM mapa_atendimento_indiv"));
+    ambiente->executar(QStringLiteral("DELETE FROM paciente"));
+    const QString importado = ambiente->caminho(nomeArquivo);
+    ASSERT_TRUE(QFile::copy(arquivoExportado(QStringLiteral("VOE_270430_MACEIO_2010_03.xml")), importado));
+    importar(plataforma(), importado);
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    EXPECT_EQ(comoNoArquivo(ambiente->linhas(atendimentos)).join(QLatin1Char('\n')).toStdString(),
+              esperados.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(comoNoArquivo(ambiente->linhas(pacientes)).join(QLatin1Char('\n')).toStdString(),
+              comoNoArquivo(pacientesEsperados).join(QLatin1Char('\n')).toStdString());
+    // The patient keeps no municipality and no address (none without a street type).
+    EXPECT_EQ(contar(QStringLiteral("paciente WHERE cod_mun IS NULL AND cod_tipo_logradouro IS NULL")), 1);
 }
 
 TEST_F(ProducaoXML, CEPOuTelefoneQueNaoCabeRecusaAExportacaoNomeandoOAtendimento)

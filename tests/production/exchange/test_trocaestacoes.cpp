@@ -31,6 +31,13 @@ const QString colunasPaciente = QStringLiteral(
     "cns, nome, sexo, datanasc, cod_raca, cod_mun, cod_tipo_logradouro, dsc_endereco, num_numero, dsc_bairro, "
     "num_telefone, dsc_complemento, dsc_email, num_cep");
 
+// The production import's closing message when one attendance's indigenous
+// patient has no ethnicity here.
+const QString importadoSemEtnia =
+    QStringLiteral("Importação realizada com sucesso!\n\n1 atendimento(s) de paciente de raça/cor INDÍGENA (05) sem "
+                   "etnia no cadastro do paciente. Importe o arquivo PACIENTE.xml da estação que os registrou (ou informe "
+                   "a etnia na página Paciente) para completá-los antes de gerar o BPA-I.");
+
 QByteArray conteudo(const QString& caminho)
 {
     QFile arquivo(caminho);
@@ -237,7 +244,7 @@ TEST_F(TrocaEntreEstacoes, ArquivoDeProducaoSozinhoLevaOsPacientesIntactosESemEt
 {
     auto central = abrirCentralizadora();
     importarProducao(*central);
-    EXPECT_EQ(central->plataforma().textosMostrados(), QStringList{u("Importação realizada com sucesso!")});
+    EXPECT_EQ(central->plataforma().textosMostrados(), QStringList{importadoSemEtnia});
     // The patients the file brought: the mobile's eleven digits, the CEP and
     // the missing race as the station had them.
     EXPECT_EQ(central->linhas(QStringLiteral("SELECT ") + colunasPaciente
@@ -256,6 +263,34 @@ TEST_F(TrocaEntreEstacoes, ArquivoDeProducaoSozinhoLevaOsPacientesIntactosESemEt
                             "informada nem no atendimento nem no cadastro do paciente. Nenhum arquivo foi gravado.")
                               .arg(codigoMaria)});
     EXPECT_FALSE(QFile::exists(central->caminho(QStringLiteral("exportacao/BPA-I.txt"))));
+    janela.reset();
+}
+
+// The production file first, the station's PACIENTE.xml after it: the import
+// of the patients completes the ethnicity the production file could not
+// bring, and nothing else of the patients it brought, and the centralizing
+// station's BPA-I is the station's.
+TEST_F(TrocaEntreEstacoes, PacientesDepoisDaProducaoCompletamAEtnia)
+{
+    auto central = abrirCentralizadora();
+    importarProducao(*central);
+    EXPECT_EQ(central->plataforma().textosMostrados(), QStringList{importadoSemEtnia});
+    central->plataforma().mensagens.clear();
+    importarPacientes(*central);
+    EXPECT_EQ(central->plataforma().textosMostrados(), QStringList{u("Importação Realizada com Sucesso!")});
+    EXPECT_EQ(central->linhas(QStringLiteral("SELECT cns, etnia, cod_raca FROM paciente ORDER BY cns")),
+              (QStringList{QStringLiteral("700000000000005|-|01"), QStringLiteral("898001160660008|123|05"),
+                           QStringLiteral("898001160660028|-|-")}));
+    EXPECT_EQ(central->linhas(QStringLiteral("SELECT ") + colunasPaciente
+                                                   + QStringLiteral(" FROM paciente ORDER BY cns")),
+              pacientesDaEstacao);
+
+    central->plataforma().mensagens.clear();
+    exportarBPAIDaCentral();
+    EXPECT_EQ(central->plataforma().textosMostrados().value(0), u("Arquivo exportado com sucesso!"));
+    EXPECT_EQ(conteudo(central->caminho(QStringLiteral("exportacao/BPA-I.txt"))).toStdString(),
+              bpaDaEstacao.toStdString());
+    central->plataforma().concluirEncerramento();
     janela.reset();
 }
 

@@ -122,6 +122,16 @@ TEST_F(Tabulacao, RegistrosComCodigosDatasENumerosComPonto)
                                       "VALUES ('76543210', 'M', '2704302', '2010-02-01')"));
     ambiente->executar(QStringLiteral("INSERT INTO procedimento_requisicao (cod_requisicao, tip_requisicao, "
                                       "cod_procedimento) VALUES ('76543210', 'M', '0101010010')"));
+    // Each number also under another kind, with procedures of its own: a
+    // requisition meets only the procedures of its number and kind.
+    ambiente->executar(QStringLiteral("INSERT INTO requisicao_recebida (codigo, tip_requisicao) VALUES ('12345675', 'A')"));
+    ambiente->executar(QStringLiteral("INSERT INTO procedimento_recebido (cod_requisicao, tip_requisicao, "
+                                      "cod_procedimento) VALUES ('12345675', 'A', '0211070149')"));
+    ambiente->executar(QStringLiteral("INSERT INTO requisicao (codigo, tip_requisicao) VALUES ('76543210', 'P')"));
+    for (const char* proc : {"0202010473", "0202010481"})
+        ambiente->executar(QStringLiteral("INSERT INTO procedimento_requisicao (cod_requisicao, tip_requisicao, "
+                                          "cod_procedimento) VALUES ('76543210', 'P', ?)"),
+                           {QString::fromLatin1(proc)});
     // Under a locale whose decimal separator is a comma.
     bool exportou = false;
     {
@@ -130,7 +140,19 @@ TEST_F(Tabulacao, RegistrosComCodigosDatasENumerosComPonto)
     }
     ASSERT_TRUE(exportou);
 
-    const QStringList recebe = registros(arquivo("recebe.dbf"));
+    QStringList recebe = registros(arquivo("recebe.dbf"));
+    ASSERT_EQ(recebe.size(), 3);
+    const auto doTipo = [](const QStringList& lidos, int campoTipo, const QString& tipo) {
+        QStringList achados;
+        for (const QString& r : lidos)
+            if (r.split(QLatin1Char('|'))[campoTipo] == tipo)
+                achados << r;
+        return achados;
+    };
+    const QStringList recebeA = doTipo(recebe, 12, QStringLiteral("A"));
+    ASSERT_EQ(recebeA.size(), 1);
+    EXPECT_EQ(recebeA[0].split(QLatin1Char('|'))[8], QStringLiteral("02110701"));
+    recebe = doTipo(recebe, 12, QStringLiteral("P"));
     ASSERT_EQ(recebe.size(), 2);
     for (const QString& r : recebe) {
         const QStringList v = r.split(QLatin1Char('|'));
@@ -149,9 +171,18 @@ TEST_F(Tabulacao, RegistrosComCodigosDatasENumerosComPonto)
     EXPECT_EQ(recebe[0].split(QLatin1Char('|'))[11] + recebe[1].split(QLatin1Char('|'))[11],
               QStringLiteral("12.3500"));
     const QStringList consolid = registros(arquivo("consolid.dbf"));
-    ASSERT_EQ(consolid.size(), 1);
+    ASSERT_EQ(consolid.size(), 3);
     // The procedure code is cut to the field's eight characters.
-    EXPECT_EQ(consolid[0], QStringLiteral("76543210|20100201|||||||01010100|2704302||1|12.3500|M||"));
+    EXPECT_EQ(doTipo(consolid, 13, QStringLiteral("M")),
+              QStringList{QStringLiteral("76543210|20100201|||||||01010100|2704302||1|12.3500|M||")});
+    EXPECT_EQ(doTipo(consolid, 13, QStringLiteral("P")).size(), 2);
+
+    // Every table is dated the day of the export (the clock says 2010-03-05).
+    for (const char* nome : {"T01.dbf", "T09.dbf", "recebe.dbf", "consolid.dbf"}) {
+        QFile tabela(arquivo(nome));
+        ASSERT_TRUE(tabela.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(tabela.read(4).mid(1), QByteArray("\x6e\x03\x05", 3)) << nome;
+    }
 
     // The municipalities: the code with its digit and its first six.
     const QStringList municipios = registros(arquivo("T09.dbf"));
@@ -207,6 +238,12 @@ TEST_F(TabulacaoComFalha, PassoQueFalhaParaAExportacaoSemDeixarArquivo)
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("~T09.dbf")));
     EXPECT_FALSE(exportarTabulacao(pasta.path(), nullptr, nullptr));
     conferirParadaNoPasso("T09.dbf", u("##Error: Exportação dos municípios falhou!"));
+    // The cause goes to erro.log, with the step.
+    const QStringList log = ambiente->linhasLog().filter(QStringLiteral(",exportarTabulacao,"));
+    ASSERT_EQ(log.size(), 1) << ambiente->linhasLog().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[0].contains(u("##Error: Exportação dos municípios falhou! Não foi possível criar a tabela ")))
+        << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("~T09.dbf"))) << log[0].toStdString();
 }
 
 // A reference table the database cannot read fails its step: never an empty

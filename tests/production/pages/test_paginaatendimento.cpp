@@ -376,8 +376,10 @@ TEST_F(PaginaAtendimento, PacienteCadastradoSoLiberaOQueFaltaNoCadastro)
             habilitados << QString::fromLatin1(nome);
     EXPECT_EQ(habilitados, QStringList{QStringLiteral("edPSEmailInd")});
 
-    // a register without sex leaves the sex to be chosen
+    // a register without sex leaves the sex to be chosen (the block is
+    // filled again for a CNS other than the one it holds)
     ambiente->executar(QStringLiteral("UPDATE paciente SET sexo = NULL"));
+    digitar("edPSCnsPaciente", QString());
     digitar("edPSCnsPaciente", cns);
     EXPECT_EQ(combo("cbSexo")->currentIndex(), -1);
     EXPECT_TRUE(combo("cbSexo")->isEnabled());

@@ -151,6 +151,50 @@ TEST_F(PaginaMorbidade, AtualizarExcluirEConsultar)
     EXPECT_EQ(coluna(gradeMapa, 0), QStringList{QStringLiteral("1")});
 }
 
+TEST_F(PaginaMorbidade, CodigosDeSeteEDezDigitosAgemNaLinhaEscolhida)
+{
+    for (const int cod : {654321, 6543210, 1234567890})
+        inserir(cod, QStringLiteral("A00"));
+    abrirPagina();
+    ASSERT_EQ(coluna(gradeMapa, 0),
+              (QStringList{QStringLiteral("1234567890"), QStringLiteral("6543210"), QStringLiteral("654321")}));
+
+    // Updated after the station went on to another competence: the row keeps its month and year.
+    clicarLinha(gradeMapa, 2);
+    EXPECT_EQ(edit("edPSCodMorbidade")->text(), QStringLiteral("6543210"));
+    ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET competencia = '042010'"));
+    digitar("edPSCnesMorbidade", cnes);
+    digitar("edPSIdadeMorbidade", QStringLiteral("52"));
+    EXPECT_EQ(clicarRespondendo("btnGravarMorbidade"), QStringList{QStringLiteral("Dados alterados com sucesso!")});
+    EXPECT_EQ(gravada(6543210), QStringLiteral("2345678|225142|A00|52|1|2|3|2010"));
+    EXPECT_EQ(gravada(654321), QStringLiteral("2345678|225142|A00|30|1|2|3|2010"));
+
+    ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET competencia = '032010'"));
+    clicar("btnConsultarGeralMorbidade");
+    clicarLinha(gradeMapa, 1);
+    EXPECT_EQ(edit("edPSCodMorbidade")->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(clicarRespondendo("btnExcluirMorbidade", {QMessageBox::Yes}).size(), 2);
+    EXPECT_EQ(total(), 2);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM mapa_morbidade WHERE cod = 1234567890")), 0);
+}
+
+TEST_F(PaginaMorbidade, ConsultaGeralListaAsSessentaMaisNovas)
+{
+    for (int cod = 1; cod <= 61; ++cod)
+        inserir(cod, cod == 1 ? QStringLiteral("I10") : QStringLiteral("A00"));
+    inserir(62, QStringLiteral("A00"), 4);
+    abrirPagina();
+    const QStringList todas = coluna(gradeMapa, 0);
+    ASSERT_EQ(todas.size(), 60);
+    EXPECT_EQ(todas.front(), QStringLiteral("61"));
+    EXPECT_EQ(todas.back(), QStringLiteral("2"));
+    // "Consultar" has no limit and lists the oldest first.
+    digitar("edPSCnesMorbidade", cnes);
+    clicar("btnConsultarMorbidade");
+    EXPECT_EQ(coluna(gradeMapa, 0).size(), 61);
+    EXPECT_EQ(coluna(gradeMapa, 0).front(), QStringLiteral("1"));
+}
+
 TEST_F(PaginaMorbidade, EstacaoFechadaNaoGravaNada)
 {
     abrirPagina();

@@ -260,4 +260,30 @@ TEST_F(PaginaPaciente, FalhasDaGravacaoECamposConferidosAoSair)
     EXPECT_EQ(edit("edtCNSPaciente")->text(), QString());
 }
 
+// A municipality code only begun lists its municipalities but is none: the
+// save refuses it as the establishment register does. A mobile's 11 digits
+// are typed, stored and shown again whole.
+TEST_F(PaginaPaciente, MunicipioIncompletoRecusadoETelefoneCelularGuardado)
+{
+    preencher(cnsNovo);
+    digitar("edtMunicipioPaciente", QStringLiteral("27"));
+    plataforma().mensagens.clear();
+    clicar("btnGravarPaciente");
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Município inválido.")});
+    EXPECT_TRUE(edit("edtMunicipioPaciente")->hasFocus());
+    EXPECT_EQ(pacientes(), 2);
+
+    digitar("edtMunicipioPaciente", QStringLiteral("270430"));
+    digitar("edtTelefonePaciente", QStringLiteral("82999887766"));
+    EXPECT_EQ(edit("edtTelefonePaciente")->text(), QStringLiteral("(82)99988-7766"));
+    plataforma().mensagens.clear();
+    clicar("btnGravarPaciente");
+    EXPECT_EQ(plataforma().textosMostrados(), QStringList{QStringLiteral("Paciente gravado com sucesso!")});
+    EXPECT_EQ(linha(10), cnsNovo + QStringLiteral("|CARLA DIAS|M|10/02/1990|01|270430|NENHUMA|81|RUA B|25|FAROL|"
+                                                  "82999887766|carla@exemplo.com|57020000"));
+    consultar(QStringLiteral("CNS"), cnsNovo);
+    clicarLinha(gradePaciente, 1);
+    EXPECT_EQ(edit("edtTelefonePaciente")->text(), QStringLiteral("(82)99988-7766"));
+}
+
 } // namespace

@@ -187,6 +187,37 @@ TEST_F(PaginaProcedencia, LinhaEscolhidaAtualizaSoElaEGuardaMesEAno)
     EXPECT_EQ(total(), 1);
 }
 
+TEST_F(PaginaProcedencia, CodigosDeSeteEDezDigitosAgemNaLinhaEscolhida)
+{
+    // Codes that share their first six digits with another row.
+    for (const int cod : {123456, 1234567, 1234567890})
+        inserir(cod, QStringLiteral("225125"));
+    abrirPagina();
+    ASSERT_EQ(coluna(gradeMapa, 0),
+              (QStringList{QStringLiteral("1234567890"), QStringLiteral("1234567"), QStringLiteral("123456")}));
+
+    clicarLinha(gradeMapa, 2);
+    EXPECT_EQ(edit("edPSCodProcedencia")->text(), QStringLiteral("1234567"));
+    EXPECT_EQ(clicarRespondendo("btnExcluirProcedencia", {QMessageBox::Yes}),
+              (QStringList{QStringLiteral("Deseja realmente excluir o registro?"),
+                           QStringLiteral("Procedencia excluida com sucesso!")}));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM mapa_procedencia WHERE cod = 1234567")), 0);
+    EXPECT_EQ(gravada(123456), QStringLiteral("270430|2345678|225125|0101010010|5|3|2010"));
+
+    // The ten-digit row, updated after the station went on to another
+    // competence: it keeps its own month and year.
+    clicarLinha(gradeMapa, 1);
+    EXPECT_EQ(edit("edPSCodProcedencia")->text(), QStringLiteral("1234567890"));
+    ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET competencia = '042010'"));
+    edit("edPSCboProcedencia")->setText(QStringLiteral("225142"));
+    digitar("edPSMunicipioProcedencia", QStringLiteral("270430"));
+    digitar("edPSQtdProcedencia", QStringLiteral("7"));
+    EXPECT_EQ(clicarRespondendo("btnGravarProcedencia"),
+              QStringList{QStringLiteral("Procedencia atualizada com sucesso!")});
+    EXPECT_EQ(gravada(1234567890), QStringLiteral("270430|2345678|225142|0101010010|7|3|2010"));
+    EXPECT_EQ(gravada(123456), QStringLiteral("270430|2345678|225125|0101010010|5|3|2010"));
+}
+
 TEST_F(PaginaProcedencia, CliqueEmLinhaQueNaoExisteMaisNaoMexeNosCampos)
 {
     inserir(3, QStringLiteral("225125"));

@@ -3,6 +3,7 @@
 // one of a new patient, an odontology one and one of the consolidated
 // instrument) and exported: the fields of the BPA-I, the BPA-C and the
 // production XML are what was typed.
+#include "core/widgets/KUVStringGrid.h"
 #include "production/files/unitArquivoBPA.h"
 #include "tests/support/ArquivosProducaoLidos.h"
 #include "tests/support/TesteComJanela.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -66,6 +68,32 @@ protected:
     }
 
     void subpagina(int indice) { controle<QTabWidget>("pcAtendimentoIndividualizado")->setCurrentIndex(indice); }
+
+    // The odontology header of the dental centre's dentist, with the odontology procedure.
+    void digitarCabecalhoOdonto()
+    {
+        subpagina(1);
+        digitarTodos({{"edPSCnesOdonto", QStringLiteral("9990021")},
+                      {"edPSCnsProfissionalOdonto", cnsProfissional},
+                      {"edPSCboOdonto", QStringLiteral("223208")}});
+        escolher("cbTipoAtendimentoOdonto", QStringLiteral("1-"));
+        digitarTodos({{"edPSProcedimentoOdonto", procOdonto},
+                      {"edPSDataAtendimentoOdonto", QStringLiteral("04032010")},
+                      {"edPSQuantidadeOdonto", QStringLiteral("1")}});
+        escolher("cbTipoTratamentoOdonto", QStringLiteral("02-"));
+        escolher("cbTipoDemandaOdonto", QStringLiteral("01-"));
+    }
+
+    // The focus brought back into a field and taken out of it again, typing nothing.
+    void passarPor(const char* nome)
+    {
+        auto* campo = controle<QWidget>(QString::fromLatin1(nome));
+        mostrarAbasDe(*campo);
+        campo->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(campo->hasFocus()) << nome;
+        QTest::keyClick(campo, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_FALSE(campo->hasFocus()) << nome;
+    }
 
     QString pasta() const { return janela->caminhoAplicacao + QStringLiteral("exportacao/"); }
 
@@ -241,6 +269,221 @@ TEST_F(ProducaoDigitada, PacienteSemEnderecoNoCadastroAbreOsCamposVazios)
         EXPECT_TRUE(edit(nome)->isEnabled()) << nome;
     }
     EXPECT_EQ(combo("cbLogradouroPacienteInd")->currentIndex(), -1);
+}
+
+// A new patient typed on the odontology page: the focus passing through the
+// CNS again keeps every field typed, and the save registers him with it; the
+// BPA-I carries what was typed.
+TEST_F(ProducaoDigitada, PacienteNovoDigitadoFicaAoPassarDeNovoPeloCNS)
+{
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+    digitarCabecalhoOdonto();
+    digitarTodos({{"edPSCnsPacienteOdonto", cnsOdonto},
+                  {"edPSNomeOdonto", QStringLiteral("JOAO DENTE")},
+                  {"edPSDataNascOdonto", QStringLiteral("05031980")}});
+    escolher("cbSexoOdonto", QStringLiteral("1"));
+    escolher("cbRacaCorOdonto", QStringLiteral("02-"));
+    digitarTodos({{"edPSMunicipioOdonto", QStringLiteral("270430")},
+                  {"edPSCodigoLogradouroOdonto", QStringLiteral("8")},
+                  {"edPSEnderecoOdonto", QStringLiteral("RUA B")},
+                  {"edPSBairroOdonto", QStringLiteral("FAROL")},
+                  {"edPSNumeroEnderecoOdonto", QStringLiteral("5")},
+                  {"edPSCEPOdonto", QStringLiteral("57030100")}});
+    passarPor("edPSCnsPacienteOdonto");
+    EXPECT_EQ(edit("edPSNomeOdonto")->text(), QStringLiteral("JOAO DENTE"));
+    EXPECT_EQ(edit("edPSDataNascOdonto")->text(), QStringLiteral("05/03/1980"));
+    EXPECT_EQ(combo("cbSexoOdonto")->currentIndex(), 0);
+    EXPECT_TRUE(combo("cbRacaCorOdonto")->currentText().startsWith(u("02-")));
+    EXPECT_EQ(edit("edPSEnderecoOdonto")->text(), QStringLiteral("RUA B"));
+    gravarAtendimento();
+    EXPECT_EQ(linha(QStringLiteral("SELECT nome, datanasc, sexo, cod_raca, dsc_endereco FROM paciente WHERE cns = ?"),
+                    {cnsOdonto}),
+              QStringLiteral("JOAO DENTE|05/03/1980|M|02|RUA B"));
+
+    const QList<QByteArray> bpai = linhasBPA(TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem()));
+    ASSERT_EQ(bpai.size(), 2);
+    EXPECT_EQ(campoI(bpai[1], 10), cnsOdonto.toLatin1());
+    EXPECT_EQ(campoI(bpai[1], 11), "M");
+    EXPECT_EQ(campoI(bpai[1], 19), QByteArray("JOAO DENTE").leftJustified(30, ' '));
+    EXPECT_EQ(campoI(bpai[1], 20), "19800305");
+    EXPECT_EQ(campoI(bpai[1], 21), "02");
+    EXPECT_EQ(campoI(bpai[1], 31), QByteArray("RUA B").leftJustified(30, ' '));
+}
+
+// An odontology attendance whose procedure asks for no patient (it is of both
+// instruments) but that names a patient CNS asks for the whole patient, as
+// the individualized page does; without a CNS it is saved without one.
+TEST_F(ProducaoDigitada, OdontologicoComCNSDoPacienteExigeOPaciente)
+{
+    ambiente->executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro, cod_having) "
+                                      "VALUES (?, '01', 201001)"),
+                       {procOdonto});
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+    digitarCabecalhoOdonto();
+    digitar("edPSCnsPacienteOdonto", cnsOdonto);
+    clicar("btnAiGravar");
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Informe o Nome do Paciente.")});
+    EXPECT_EQ(QApplication::focusWidget(), edit("edPSNomeOdonto"));
+    digitar("edPSNomeOdonto", QStringLiteral("JOAO DENTE"));
+    clicar("btnAiGravar");
+    EXPECT_EQ(mensagensNovas(), QStringList{u("Informe a Data de Nascimento do Paciente.")});
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv")), 0);
+
+    digitar("edPSCnsPacienteOdonto", QString());
+    gravarAtendimento();
+    EXPECT_EQ(linha(QStringLiteral("SELECT cns_paciente, nome FROM mapa_atendimento_indiv")), QStringLiteral("|"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM paciente")), 0);
+}
+
+// A mobile's eleven digits typed into the patient's phone on the attendance
+// page: stored as digits, written whole into the BPA-I and the production XML.
+TEST_F(ProducaoDigitada, TelefoneCelularDaPaginaAoBPAIEAoXML)
+{
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+    subpagina(0);
+    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
+                  {"edPSCnsProfissional", cnsProfissional},
+                  {"edPSCboInd", QStringLiteral("225125")},
+                  {"edPSCnsPaciente", cnsNovo},
+                  {"edPSNomeInd", QStringLiteral("MARIA DA SILVA")},
+                  {"edPSDataNascimentoInd", QStringLiteral("10071979")}});
+    escolher("cbSexo", QStringLiteral("2"));
+    escolher("cbRacaCor", QStringLiteral("01-"));
+    digitarTodos({{"edPSMunicipioInd", QStringLiteral("270430")},
+                  {"edPSCodigoLogradouroInd", QStringLiteral("8")},
+                  {"edPSEnderecoInd", QStringLiteral("RUA DAS FLORES")},
+                  {"edPSBairroInd", QStringLiteral("CENTRO")},
+                  {"edPSNumeroEnderecoInd", QStringLiteral("10")},
+                  {"edPSCEPInd", QStringLiteral("57020000")},
+                  {"edPSTelefoneInd", QStringLiteral("82999887766")}});
+    EXPECT_EQ(edit("edPSTelefoneInd")->text(), QStringLiteral("(82)99988-7766"));
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    escolher("cbTipoAtendimento", QStringLiteral("1-"));
+    digitarTodos({{"edPSProcedimentoInd", procIndividualizado}, {"edPSQuantidadeInd", QStringLiteral("1")}});
+    gravarAtendimento();
+    EXPECT_EQ(linha(QStringLiteral("SELECT num_telefone FROM paciente WHERE cns = ?"), {cnsNovo}),
+              QStringLiteral("82999887766"));
+
+    const QList<QByteArray> bpai = linhasBPA(TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem()));
+    ASSERT_EQ(bpai.size(), 2);
+    EXPECT_EQ(campoI(bpai[1], 35), "82999887766");
+
+    clicar("btnAiCancelar");
+    abrirItem(QStringLiteral("barTulpe"), 2);
+    clicar(QStringLiteral("btnExportarProducao"));
+    mensagensNovas();
+    const QList<QStringList> xml = atendimentosXML(pasta() + QStringLiteral("VOE_270430_MACEIO_2010_03.xml"));
+    ASSERT_EQ(xml.size(), 1);
+    EXPECT_TRUE(xml[0].contains(u("telefone=82 99988-7766"))) << xml[0].join(QLatin1Char('|')).toStdString();
+}
+
+// An attendance typed with every field its sub-page has, loaded from the list
+// and saved again untouched: the new row is the old one, column for column
+// (codes of the lists stored as numbers, dates, counts, ethnicity, mucosa,
+// TFD), and the BPA-I carries both alike.
+TEST_F(ProducaoDigitada, AtendimentoCarregadoEGravadoDeNovoIgualColunaAColuna)
+{
+    DadosProducao::cadastrarProcedimentos(*ambiente, {{QStringLiteral("0803010125"), "08", "03", "02", "225125"}});
+    abrirItem(QStringLiteral("barProducaoMensal"), 1);
+    mensagensNovas();
+
+    // An individualized one of an indigenous patient, with resources, nutrition, outcome and TFD.
+    subpagina(0);
+    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
+                  {"edPSCnsProfissional", cnsProfissional},
+                  {"edPSCboInd", QStringLiteral("225125")},
+                  {"edPSCnsPaciente", cnsNovo},
+                  {"edPSNomeInd", QStringLiteral("MARIA DA SILVA")},
+                  {"edPSDataNascimentoInd", QStringLiteral("10071979")}});
+    escolher("cbSexo", QStringLiteral("2"));
+    escolher("cbRacaCor", QStringLiteral("05-"));
+    digitarTodos({{"edPSEtnia", QStringLiteral("123")},
+                  {"edPSMunicipioInd", QStringLiteral("270430")},
+                  {"edPSCodigoLogradouroInd", QStringLiteral("8")},
+                  {"edPSEnderecoInd", QStringLiteral("RUA DAS FLORES")},
+                  {"edPSBairroInd", QStringLiteral("CENTRO")},
+                  {"edPSNumeroEnderecoInd", QStringLiteral("10")},
+                  {"edPSCEPInd", QStringLiteral("57020000")},
+                  {"edPSTelefoneInd", QStringLiteral("8233334444")}});
+    escolher("cbTipoAtendimento", QStringLiteral("2-"));
+    digitarTodos({{"edPSProcedimentoInd", QStringLiteral("0803010125")},
+                  {"edPSQuantidadeInd", QStringLiteral("2")},
+                  {"edPSNumAutorizacaoInd", QStringLiteral("1234567890123")},
+                  {"edPSDataAtendimento", QStringLiteral("04032010")},
+                  {"edLocalidadeTFD", QStringLiteral("9990021")},
+                  {"edQtdSessoesTFD", QStringLiteral("4")}});
+    escolher("cbTratamentoTFD", QStringLiteral("02"));
+    escolher("cbHabilitarRecursos", QStringLiteral("Sim"));
+    passarPor("cbHabilitarRecursos");
+    digitarTodos({{"edpc", QStringLiteral("1")},
+                  {"edrd", QStringLiteral("2")},
+                  {"edcco", QStringLiteral("3")},
+                  {"eduso", QStringLiteral("4")},
+                  {"edou", QStringLiteral("5")}});
+    escolher("cbenutricional", QStringLiteral("02"));
+    escolher("cbspaciente", QStringLiteral("02"));
+    gravarAtendimento();
+
+    // An odontology one with the mucosa answer, treatment, demand and outcome.
+    digitarCabecalhoOdonto();
+    digitarTodos({{"edPSCnsPacienteOdonto", cnsOdonto},
+                  {"edPSNomeOdonto", QStringLiteral("JOAO DENTE")},
+                  {"edPSDataNascOdonto", QStringLiteral("05031980")}});
+    escolher("cbSexoOdonto", QStringLiteral("1"));
+    escolher("cbRacaCorOdonto", QStringLiteral("02-"));
+    digitarTodos({{"edPSMunicipioOdonto", QStringLiteral("270430")},
+                  {"edPSCodigoLogradouroOdonto", QStringLiteral("8")},
+                  {"edPSEnderecoOdonto", QStringLiteral("RUA B")},
+                  {"edPSBairroOdonto", QStringLiteral("FAROL")},
+                  {"edPSNumeroEnderecoOdonto", QStringLiteral("5")},
+                  {"edPSCEPOdonto", QStringLiteral("57030100")}});
+    escolher("cbDiagAltMucosa", QStringLiteral("1"));
+    escolher("cbSPacienteOdonto", QStringLiteral("02"));
+    escolher("cbHabilitarRecursosOdonto", QStringLiteral("Sim"));
+    passarPor("cbHabilitarRecursosOdonto");
+    digitarTodos({{"edPCOdonto", QStringLiteral("6")}, {"edRDOdonto", QStringLiteral("7")}, {"edOUOdonto", QStringLiteral("8")}});
+    gravarAtendimento();
+    ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM mapa_atendimento_indiv")), 2);
+    EXPECT_EQ(linha(QStringLiteral("SELECT cod_est_nutricional, cod_saida_paciente, cod_tratamento_tfd, etnia "
+                                   "FROM mapa_atendimento_indiv WHERE is_odonto = '0'")),
+              QStringLiteral("2|2|2|123"));
+    const QStringList primeiras = ambiente->linhas(QStringLiteral("SELECT * FROM mapa_atendimento_indiv ORDER BY cod"));
+    const QList<QByteArray> bpaiAntes = linhasBPA(TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem()));
+
+    // Each loaded from the list (the newest on top) and saved again as it came.
+    for (const int linhaDaLista : {2, 2}) {
+        auto* lista = grade(QStringLiteral("gridAtendimentoIndividualizado"));
+        lista->setRow(linhaDaLista);
+        QTest::keyClick(lista, Qt::Key_Enter);
+        EXPECT_EQ(mensagensNovas(), QStringList());
+        plataforma().responder(QMessageBox::Ok);
+        plataforma().responder(QMessageBox::No);
+        clicar("btnAiGravar");
+        const QStringList ditas = mensagensNovas();
+        EXPECT_TRUE(ditas.value(0).startsWith(u("O atendimento foi gravado como novo"))) << ditas.join(u'|').toStdString();
+    }
+    const QStringList todas = ambiente->linhas(QStringLiteral("SELECT * FROM mapa_atendimento_indiv ORDER BY cod"));
+    ASSERT_EQ(todas.size(), 4);
+    const auto semCodigo = [](const QString& linha) { return linha.section(u'|', 1); };
+    // The second row of the list: the individualized one first, then (under
+    // its copy) the odontology one.
+    EXPECT_EQ(semCodigo(todas[2]), semCodigo(primeiras[0]));
+    EXPECT_EQ(semCodigo(todas[3]), semCodigo(primeiras[1]));
+
+    // The BPA-I: each record typed comes twice, alike but for its sheet line.
+    const QList<QByteArray> bpai = linhasBPA(TArquivoBPA::exportarIndividualizado(TArquivoBPA::lerOrigem()));
+    ASSERT_EQ(bpaiAntes.size(), 3);
+    ASSERT_EQ(bpai.size(), 5);
+    const auto semFolhaELinha = [](QByteArray registro) { return registro.remove(44, 5); };
+    for (int i = 1; i <= 2; ++i) {
+        int iguais = 0;
+        for (int j = 1; j < bpai.size(); ++j)
+            iguais += semFolhaELinha(bpai[j]) == semFolhaELinha(bpaiAntes[i]) ? 1 : 0;
+        EXPECT_EQ(iguais, 2) << i;
+    }
 }
 
 } // namespace

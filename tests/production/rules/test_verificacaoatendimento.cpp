@@ -97,6 +97,13 @@ TEST(VerificacaoAtendimento, FormularioPreenchidoPassoAPassoPedeCadaCampoNaOrdem
         {"house number", [](Formulario& f) { f.numero = QStringLiteral("10"); },
          QStringLiteral("Informe o CEP do Paciente.")},
         {"CEP", [](Formulario& f) { f.cep = QStringLiteral("57020-000"); }, QString()},
+        // a phone is a landline's 10 digits or a mobile's 11
+        {"a phone of 9 digits", [](Formulario& f) { f.telefone = QStringLiteral("823333444"); },
+         QStringLiteral("Quantidade de digitos inválidos para o Telefone.")},
+        {"of 11", [](Formulario& f) { f.telefone = QStringLiteral("82999887766"); }, QString()},
+        {"of 12", [](Formulario& f) { f.telefone = QStringLiteral("829998877665"); },
+         QStringLiteral("Quantidade de digitos inválidos para o Telefone.")},
+        {"of 10", [](Formulario& f) { f.telefone = QStringLiteral("8233334444"); }, QString()},
         // fields the patient lookup locked because the register has them pass empty
         {"name and municipality locked",
          [](Formulario& f) {
@@ -198,6 +205,16 @@ TEST(VerificacaoAtendimento, FormularioPreenchidoPassoAPassoPedeCadaCampoNaOrdem
         {"race", [](Formulario& f) { f.racaEscolhida = true; }, QString()},
         {"no treatment out of the home town here",
          [](Formulario& f) { f.procedimento.texto = QStringLiteral("0803010125"); }, QString()},
+        // a procedure of both bulletins asks for no patient, but a patient
+        // CNS typed asks for him whole
+        {"both bulletins, a patient CNS alone",
+         [](Formulario& f) {
+             f.instrumentos = QStringLiteral("0102");
+             semPaciente(f);
+             f.cnsPaciente.texto = cnsPaciente;
+         },
+         QStringLiteral("Informe o Nome do Paciente.")},
+        {"no CNS", [](Formulario& f) { f.cnsPaciente.texto.clear(); }, QString()},
     };
 
     Formulario formulario;

@@ -49,6 +49,15 @@ const QByteArray cabecalhoProcedimentos =
     "<FIELD attrname=\"VALIDA_IDADE\" fieldtype=\"string\" WIDTH=\"1\"/></FIELDS><PARAMS/></METADATA><ROWDATA>";
 const QByteArray rodape = "</ROWDATA></DATAPACKET>";
 
+// A FIELD of type "string" for each name: the packet declares the columns its rows carry.
+QByteArray camposTexto(std::initializer_list<const char*> nomes)
+{
+    QByteArray campos;
+    for (const char* nome : nomes)
+        campos += QByteArray("<FIELD attrname=\"") + nome + "\" fieldtype=\"string\" WIDTH=\"20\"/>";
+    return campos;
+}
+
 class IntercambioXML : public TesteComBanco {
 protected:
     QString escrever(const QString& nome, const QByteArray& conteudo)
@@ -102,6 +111,28 @@ TEST_F(IntercambioXML, CBOExportadoEImportadoEmOutraInstalacao)
     ambiente->executar(QStringLiteral("INSERT INTO cbo (codigo, descricao) VALUES ('111111', 'SÓ AQUI')"));
     EXPECT_EQ(TIntercambioXML::importarCBO(caminho), antes.size());
     EXPECT_EQ(cbos(), antes);
+}
+
+// The control characters XML 1.0 cannot carry, even as references (U+0001
+// to U+001F but tab, CR and LF, which travel as references): left out of the
+// file, whose import then takes it, instead of a file its own import refuses.
+TEST_F(IntercambioXML, CaracteresDeControleFicamForaEOArquivoVolta)
+{
+    QString controles;
+    for (char16_t c = 1; c < 0x20; ++c)
+        controles += QChar(c);
+    ambiente->executar(QStringLiteral("INSERT INTO cbo (codigo, descricao) VALUES ('999998', ?)"),
+                       {u("ESC\x1B") + controles + u("ÇÃO")});
+    QStringList esperados = cbos();
+    for (QString& linha : esperados)
+        for (const QChar c : controles)
+            if (c != u'\t' && c != u'\r' && c != u'\n')
+                linha.remove(c);
+
+    const QString caminho = TIntercambioXML::exportarCBO();
+    ambiente->executar(QStringLiteral("DELETE FROM cbo"));
+    EXPECT_EQ(TIntercambioXML::importarCBO(caminho), esperados.size());
+    EXPECT_EQ(cbos(), esperados);
 }
 
 TEST_F(IntercambioXML, ArquivoDeOutraTabelaNaoTocaNaTabela)
@@ -215,8 +246,11 @@ TEST_F(IntercambioXML, TextoOndeCabeNumeroNaoTocaNaTabela)
 {
     const QString arquivo = escrever(
         QStringLiteral("Procedimentos.xml"),
-        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"CODPROC\" fieldtype=\"string\" WIDTH=\"10\"/>"
-        "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW CODPROC=\"0101010010\" NOME=\"A\" COMPLEXIDADE=\"1\" "
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + camposTexto({"CODPROC", "NOME", "COMPLEXIDADE",
+                                                                      "DIAS_PERMANENCIA", "PTOS_ATO", "VLR_SA",
+                                                                      "VLR_SH", "VLR_SP", "IDADE_MIN", "IDADE_MAX",
+                                                                      "SEXO", "VALIDA_IDADE"})
+            + "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW CODPROC=\"0101010010\" NOME=\"A\" COMPLEXIDADE=\"1\" "
         "DIAS_PERMANENCIA=\"dois\" PTOS_ATO=\"0\" VLR_SA=\"0\" VLR_SH=\"0\" VLR_SP=\"0\" IDADE_MIN=\"0\" "
         "IDADE_MAX=\"0\" SEXO=\"I\" VALIDA_IDADE=\"N\"/></ROWDATA></DATAPACKET>");
     const QStringList antes = procedimentos();

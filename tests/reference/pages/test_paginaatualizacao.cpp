@@ -631,8 +631,19 @@ TEST_F(PaginaAtualizacao, ArquivoQueNaoSeLeInteiroNaoEAplicado)
          QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                         "<s><cbos><cbo insert=\"true\"><codigo>999991</codigo><descricao>&x;</descricao></cbo>"
                         "</cbos></s>"),
-         u("declarações de tipo de documento (DTD) não são aceitas.")},
+         u("O arquivo traz uma declaração de tipo de documento (DTD), que não é aceita (linha 1).")},
         {"XML malformado", QStringLiteral("<s><cbos><cbo insert=\"true\"><codigo>1</cbo></s>"), QString()},
+        {"campo dado duas vezes",
+         QStringLiteral("<s><cbos><cbo insert=\"true\"><codigo>999990</codigo></cbo><cbo insert=\"true\">"
+                        "<codigo>999991</codigo><descricao>A</descricao><codigo>999992</codigo></cbo></cbos></s>"),
+         u("o item 2 da coleção \"cbos\" traz o campo \"codigo\" duas vezes.")},
+        {"versão de 100 KB",
+         QStringLiteral("<s><versao>") + QString(100000, QLatin1Char('9')) + QStringLiteral("</versao></s>"),
+         u("\"99999999999999999999...\" não é uma versão (algarismos separados por pontos, até 20 caracteres).")},
+        {"versão dada duas vezes", QStringLiteral("<s><versao>35</versao><versao>36</versao></s>"),
+         u("o elemento \"versao\" aparece duas vezes.")},
+        {"data que não é data", QStringLiteral("<s><versao>35</versao><data>ontem</data></s>"),
+         u("\"ontem\" não é uma data (algarismos separados por barras, até 10 caracteres).")},
         {"preço nan", QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo><valorAmbulatorial>nan</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>0</idadeMaxima></p></procedimentos></s>"), u("campo \"valorAmbulatorial\": 'nan' não é um valor decimal válido.")},
         {"preço inf", QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>0</valorHospitalar><valorTotal>inf</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>0</idadeMaxima></p></procedimentos></s>"), u("campo \"valorTotal\": 'inf' não é um valor decimal válido.")},
         {"preço negativo", QStringLiteral("<s><procedimentos><p insert=\"true\"><id>1</id><codigo>1</codigo><valorAmbulatorial>0</valorAmbulatorial><valorHospitalar>-3.5</valorHospitalar><valorTotal>0</valorTotal><idadeMinima>0</idadeMinima><idadeMaxima>0</idadeMaxima></p></procedimentos></s>"), u("campo \"valorHospitalar\": '-3.5' é negativo.")},
@@ -672,6 +683,9 @@ TEST_F(PaginaAtualizacao, UnidadeSemChaveOuMunicipioInvalidoRecusaOArquivo)
         {"CNES com dígito vazio", unidade("270030", ""), u("campo \"cod_cnes_dv\": '' não é um CNES de 7 dígitos.")},
         {"município com letra O", unidade("27O43O", "8880091"),
          u("campo \"cod_municipio\": '27O43O' não é um código de município.")},
+        {"CNES dado duas vezes", unidade("270030", "8880091").replace(QStringLiteral("<nome>"),
+                                                                        QStringLiteral("<cod_cnes>1</cod_cnes><nome>")),
+         u("a unidade 1 do arquivo traz o campo \"cod_cnes\" duas vezes.")},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);

@@ -2,6 +2,8 @@
 // from their actions on the real window: the archive read back with libzip,
 // the inflated backup and "Tulpe2008.fdb" compared byte for byte with what
 // the test compressed with zlib.
+#include "core/db/unitBackup.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/platform/unitUteis.h"
 #include "core/model/unitParametroUsuario.h"
 #include "requisitions/exchange/unitApoioAoSistema.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QSqlDatabase>
 
 #include <zip.h>
 #include <zlib.h>
@@ -107,6 +110,39 @@ protected:
 
     QString tulpe2008() const { return ambiente->caminho(QStringLiteral("Tulpe2008.fdb")); }
 
+    // A station brought over from the earlier program: the INI names
+    // "Tulpe2008.fdb" of the program folder, a copy of the test's database
+    // whose station is named ORIGINAL.
+    void estacaoComTulpe2008()
+    {
+        ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET nome = 'ORIGINAL'"));
+        ambiente->fecharVerificacao();
+        TConexaoFirebird::finalizar();
+        QFile::remove(tulpe2008());
+        ASSERT_TRUE(QFile::copy(ambiente->caminhoBanco(), tulpe2008()));
+        ambiente->escreverINI(tulpe2008(), QStringLiteral("localhost"), 3050);
+        ASSERT_EQ(nomeDaEstacao(), QStringLiteral("ORIGINAL"));
+    }
+    // The station's name, read through the program's shared connection.
+    static QString nomeDaEstacao()
+    {
+        const auto parametro = TParametroUsuario::buscarParametroUsuario();
+        return parametro ? parametro->getNome() : QString();
+    }
+    // A general copy in backup/ made of that file.
+    QString copiaGeralDe(const QString& nome, const QString& origem)
+    {
+        QDir().mkpath(ambiente->caminho(QStringLiteral("backup")));
+        escreverBytes(backup(nome), comprimir(lerBytes(origem)));
+        return backup(nome);
+    }
+    // Nothing of a restore left beside the database.
+    void semSobrasDoBanco() const
+    {
+        for (const char* sobra : {".anterior", ".restaurando"})
+            EXPECT_FALSE(QFileInfo::exists(tulpe2008() + QLatin1String(sobra))) << sobra;
+    }
+
     // The program's shared connection reads the station again.
     static bool conexaoResponde() { return TParametroUsuario::buscarParametroUsuario() != nullptr; }
 
@@ -188,20 +224,73 @@ TEST_F(ApoioAoSistema, FechamentoMensalQueFalhaNaoDeixaArquivoPelaMetade)
     EXPECT_FALSE(QFileInfo::exists(exportacao(zipEstado)));
 }
 
-TEST_F(ApoioAoSistema, RestaurarCopiaGeralDescompactaEColocaOBancoAnterior)
+TEST_F(ApoioAoSistema, CopiaGeralDeBancoOuDeBackupTomaOLugarDoBancoAberto)
 {
-    const QByteArray dados = conteudoBackup();
-    const QString copia = colocarCopiaGeral(QStringLiteral("copia.zip"), comprimir(dados));
-    janela->copiaGeralRealizada = true;
-    plataforma().aoEscolher(copia);
-    restaurarCopiaGeral();
+    // A gbak backup of a station named DO BACKUP, then the database itself named DO BANCO.
+    ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET nome = 'DO BACKUP'"));
+    ambiente->fecharVerificacao();
+    TConexaoFirebird::finalizar();
+    const TBackup::Resultado feito = TBackup::fazerBackup();
+    ASSERT_TRUE(feito.sucesso) << feito.mensagem.toStdString();
+    const QString deBackup = copiaGeralDe(QStringLiteral("backup.zip"), feito.arquivo);
+    ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET nome = 'DO BANCO'"));
+    ambiente->fecharVerificacao();
+    const QString deBanco = copiaGeralDe(QStringLiteral("banco.zip"), ambiente->caminhoBanco());
+    estacaoComTulpe2008();
 
-    EXPECT_EQ(plataforma().escolhasPedidas.back().pastaInicial, QDir(janela->caminhoAplicacao).filePath(QStringLiteral("backup")));
-    EXPECT_EQ(lerBytes(backup(QStringLiteral("copia.fbk"))), dados);
-    EXPECT_EQ(lerBytes(tulpe2008()), dados);
-    EXPECT_TRUE(mensagensNovas().isEmpty());
-    EXPECT_FALSE(janela->copiaGeralRealizada);
-    EXPECT_TRUE(conexaoResponde());
+    struct Caso {
+        QString copia;
+        QString nome;
+    };
+    for (const Caso& caso : {Caso{deBanco, QStringLiteral("DO BANCO")}, Caso{deBackup, QStringLiteral("DO BACKUP")}}) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        janela->copiaGeralRealizada = true;
+        plataforma().aoEscolher(caso.copia);
+        restaurarCopiaGeral();
+        EXPECT_EQ(mensagensNovas(), QStringList());
+        EXPECT_EQ(plataforma().escolhasPedidas.back().pastaInicial,
+                  QDir(janela->caminhoAplicacao).filePath(QStringLiteral("backup")));
+        // The inflated copy stays beside the chosen one; the connection reads the new database.
+        EXPECT_TRUE(QFileInfo::exists(caso.copia.left(caso.copia.size() - 4) + QStringLiteral(".fbk")));
+        EXPECT_EQ(nomeDaEstacao(), caso.nome);
+        EXPECT_FALSE(janela->copiaGeralRealizada);
+        semSobrasDoBanco();
+    }
+}
+
+TEST_F(ApoioAoSistema, CopiaGeralQueNaoAbreOuBancoEmUsoNaoTocaNoBancoAberto)
+{
+    const QString deBanco = copiaGeralDe(QStringLiteral("banco.zip"), ambiente->caminhoBanco());
+    estacaoComTulpe2008();
+
+    // Inflates well, but to bytes that are no database nor backup.
+    const QString ruim = backup(QStringLiteral("ruim.zip"));
+    escreverBytes(ruim, comprimir(conteudoBackup()));
+    plataforma().aoEscolher(ruim);
+    restaurarCopiaGeral();
+    QStringList mostradas = mensagensNovas();
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_TRUE(mostradas[0].contains(u("não é um backup nem um Banco de Dados do Firebird"))) << mostradas[0].toStdString();
+    EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Erro);
+    EXPECT_FALSE(QFileInfo::exists(backup(QStringLiteral("ruim.fbk"))));
+    EXPECT_EQ(nomeDaEstacao(), QStringLiteral("ORIGINAL"));
+    semSobrasDoBanco();
+
+    // A good copy while another program is attached to the database: refused.
+    const QString outra = QStringLiteral("outra-conexao-tulpe2008");
+    {
+        QSqlDatabase aberta = TConexaoFirebird::abrirConexaoAvulsa(outra, tulpe2008(), QString(), 0);
+        ASSERT_TRUE(aberta.isOpen());
+        plataforma().aoEscolher(deBanco);
+        restaurarCopiaGeral();
+        aberta.close();
+    }
+    QSqlDatabase::removeDatabase(outra);
+    mostradas = mensagensNovas();
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_TRUE(mostradas[0].contains(u("está aberto por outro programa"))) << mostradas[0].toStdString();
+    EXPECT_EQ(nomeDaEstacao(), QStringLiteral("ORIGINAL"));
+    semSobrasDoBanco();
 }
 
 TEST_F(ApoioAoSistema, CopiaGeralRuimDeixaOsArquivosAnteriores)
@@ -217,6 +306,8 @@ TEST_F(ApoioAoSistema, CopiaGeralRuimDeixaOsArquivosAnteriores)
         {"truncado", "metade.zip", comprimido.left(comprimido.size() / 2), false},
         {"vazio", "vazio.zip", QByteArray(), false},
         {"o .fbk já existe", "existe.zip", comprimido, true},
+        {"bytes depois do fluxo", "sobra.zip", comprimido + "resto", false},
+        {"um fluxo depois do outro", "dois.zip", comprimido + comprimido, false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -228,8 +319,13 @@ TEST_F(ApoioAoSistema, CopiaGeralRuimDeixaOsArquivosAnteriores)
         restaurarCopiaGeral();
 
         // The restore's failure is shown as an error.
-        EXPECT_EQ(mensagensNovas().size(), 1);
+        const QStringList mostradas = mensagensNovas();
+        EXPECT_EQ(mostradas.size(), 1);
         EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Erro);
+        if (caso.bytes.startsWith(comprimido) && caso.bytes.size() > comprimido.size()) {
+            EXPECT_TRUE(mostradas.value(0).contains(u(" traz dados depois da cópia compactada: a cópia não foi restaurada.")))
+                << mostradas.value(0).toStdString();
+        }
         EXPECT_EQ(lerBytes(tulpe2008()), QByteArray("banco anterior"));
         EXPECT_EQ(QFileInfo::exists(fbk), caso.fbkAntes);
         if (caso.fbkAntes) {

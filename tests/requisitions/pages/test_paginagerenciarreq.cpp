@@ -114,6 +114,8 @@ TEST_F(GerenciarReqRecebidas, DialogoContaAsLinhasEPedeUmMotivo)
     std::vector<Linha> linhas;
     for (int i = 1; i <= 8; ++i)
         linhas.push_back({QStringLiteral("0000000%1").arg(i), QStringLiteral("Média Complexidade")});
+    // One already cancelled inside the selection is not counted: it is passed over.
+    linhas[4].usada = QStringLiteral("C");
     listar(linhas);
     selecionar(3, 7);
     QString status;
@@ -130,7 +132,7 @@ TEST_F(GerenciarReqRecebidas, DialogoContaAsLinhasEPedeUmMotivo)
         EXPECT_TRUE(dialogo.isVisible());
         ::clicar(dialogo, QStringLiteral("JvXPButton1"));
     });
-    EXPECT_EQ(status, QStringLiteral("Quantidade de requisição(ões) a ser(em) cancelada(s): 5"));
+    EXPECT_EQ(status, QStringLiteral("Quantidade de requisição(ões) a ser(em) cancelada(s): 4"));
     EXPECT_EQ(alturaOutros, TfrmMotivoCancelarReq::alturaComOutros);
     EXPECT_EQ(recusas, (QStringList{QStringLiteral("Por favor, selecione o motivo do cancelamento!"),
                                     QStringLiteral("Por favor, digite o motivo do cancelamento!")}));

@@ -91,6 +91,19 @@ TEST_F(PaginaImportarDadosPrestador, ArquivosRecusadosNaoSaoCopiadosNemListados)
     const QString naoXML = ambiente->caminho(QStringLiteral("quebrado.xml"));
     escreverBytes(naoXML, "isto nao e xml");
     gerarArquivoMD5(naoXML);
+    // Cut short after its digest was taken: told as a file changed, before
+    // its XML is read.
+    const QString cortado = arquivoPrestador(QStringLiteral("cortado.xml"));
+    {
+        QFile arquivo(cortado);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(arquivo.resize(arquivo.size() / 2));
+    }
+    // A DTD whose entities would grow the marker: never expanded.
+    const QString comDTD = ambiente->caminho(QStringLiteral("dtd.xml"));
+    escreverBytes(comDTD, "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"false\">]><r><configuracao>"
+                          "<prestador>&a;</prestador></configuracao></r>");
+    gerarArquivoMD5(comDTD);
 
     const struct {
         const char* descricao;
@@ -101,6 +114,8 @@ TEST_F(PaginaImportarDadosPrestador, ArquivosRecusadosNaoSaoCopiadosNemListados)
         {"alterado depois do digesto", alterado, violado},
         {"prestador false", deOutroModulo, invalido},
         {"não carrega como XML", naoXML, invalido},
+        {"cortado com o digesto do arquivo inteiro", cortado, violado},
+        {"com DTD", comDTD, invalido},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -137,6 +138,60 @@ TEST_F(PaginasComplexidade, F10ComUmExameEscolheOProcedimentoDoTipo)
         QTest::keyClick(grade, Qt::Key_F10);
         EXPECT_EQ(plataforma().dialogosMostrados.size(), abertos);
         EXPECT_TRUE(mensagensNovas().isEmpty());
+    }
+}
+
+TEST_F(PaginasComplexidade, TeclasDaGradeComOEditorDaCelulaAberto)
+{
+    for (const Gemea& g : gemeas) {
+        SCOPED_TRACE(g.aba);
+        // The window active again after the other twin's search dialog.
+        ASSERT_NO_FATAL_FAILURE(mostrarJanela());
+        adicionar(g);
+        TKUVStringGrid* grade = exames(g);
+        grade->setFocus(Qt::OtherFocusReason);
+        grade->setRow(1);
+        // A click on the current "Código" cell opens its editor, as the user does.
+        const auto abrirEditor = [&] {
+            // An editor closed before is gone first.
+            if (!QTest::qWaitFor([&] { return !grade->inplaceEditor(); }))
+                return false;
+            grade->setCol(0);
+            // The click that makes the cell current, when it was not, and the one that opens it.
+            for (int clique = 0; clique < 2 && !grade->inplaceEditor(); ++clique) {
+                QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->cellRect(0, 1).center());
+                if (QTest::qWaitFor([&] { return grade->inplaceEditor() != nullptr; }, 2000))
+                    break;
+            }
+            return grade->inplaceEditor() && QApplication::focusWidget() == grade->inplaceEditor();
+        };
+        ASSERT_TRUE(abrirEditor());
+        // Digits only; the whole code is kept and fits its column.
+        QTest::keyClicks(grade->inplaceEditor(), QStringLiteral("02a0b2010473"));
+        EXPECT_EQ(grade->cells(0, 1), QStringLiteral("0202010473"));
+        EXPECT_GE(grade->colWidths(0),
+                  QFontMetrics(grade->columns()[0]->font()).horizontalAdvance(QStringLiteral("0202010473")) + 2);
+        // One Enter closes the editor and goes on to the description.
+        QTest::keyClick(grade->inplaceEditor(), Qt::Key_Return);
+        EXPECT_EQ(grade->col(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), grade);
+        EXPECT_TRUE(mensagensNovas().isEmpty());
+
+        // F10 in the editor opens the search, which fills the row.
+        ASSERT_TRUE(abrirEditor());
+        QString titulo;
+        plataforma().aoAbrirDialogo([&](QDialog& dialogo) {
+            titulo = dialogo.windowTitle();
+            auto* listagem = ::controle<TKUVStringGrid>(dialogo, QStringLiteral("gridListagem"));
+            listagem->setRowCount(std::max(listagem->rowCount(), 2));
+            listagem->setCells(0, 1, QStringLiteral("0211070149"));
+            listagem->setCells(1, 1, QStringLiteral("AUDIOMETRIA"));
+            escolherNaPesquisa(dialogo, QStringLiteral("0211070149"));
+            return dialogo.result();
+        });
+        QTest::keyClick(grade->inplaceEditor(), Qt::Key_F10);
+        EXPECT_EQ(titulo, QStringLiteral("Pesquisar por: PROCEDIMENTO"));
+        EXPECT_EQ(linhas(nome(g, "gridMEExames")), QStringList{QStringLiteral("0211070149|AUDIOMETRIA|X")});
     }
 }
 

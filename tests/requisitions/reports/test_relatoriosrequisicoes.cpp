@@ -113,7 +113,10 @@ TEST_F(RelatoriosRequisicoes, ConferenciaPelaFolhaDigitada)
         QStringList ausentes;
     };
     const Caso casos[] = {
-        {"", {"ANA PRIMEIRA", "BIA SEGUNDA", "SECRETARIA", "03/2010", "Conferência - Patologia Clínica"}, {"CAIO MEDIA"}},
+        // Of every competence: not the station's.
+        {"",
+         {"ANA PRIMEIRA", "BIA SEGUNDA", "SECRETARIA", "Competência: todas", "Conferência - Patologia Clínica"},
+         {"CAIO MEDIA", "Competência: 03/2010"}},
         {"001", {"ANA PRIMEIRA", procA, procB}, {"BIA SEGUNDA", "CAIO MEDIA"}},
     };
     for (const Caso& caso : casos) {
@@ -139,6 +142,9 @@ TEST_F(RelatoriosRequisicoes, FaturamentoPelaCompetenciaOuSemEla)
                {procA, procB});
     requisicao(QStringLiteral("00000012"), QStringLiteral("P"), QStringLiteral("001"), QStringLiteral("042011"),
                {procA});
+    // The same number under another kind: its procedures are its own.
+    requisicao(QStringLiteral("00000011"), QStringLiteral("M"), QStringLiteral("001"), QStringLiteral("032011"),
+               {procA});
     itens::barRelatorioItems2Click(*janela);
     EXPECT_EQ(abaAtual(), QStringLiteral("tsFaturamentoApresentado"));
     EXPECT_EQ(QApplication::focusWidget(), edit(QStringLiteral("edFatPrestador")));
@@ -149,14 +155,19 @@ TEST_F(RelatoriosRequisicoes, FaturamentoPelaCompetenciaOuSemEla)
         bool competenciaAtiva;
         QStringList presentes;
     };
+    // The station is in 03/2010: its competence heads none of them.
     const Caso casos[] = {
-        // 03/2011 only: one of each procedure, 10,50 + 3,33.
-        {"rbFatPorPrestador", "032011", true, {"POSTO ALFA", "CONSULTA TESTE A", "Valor total: 13,83", "Quantidade: 2"}},
+        // 03/2011 only: 2 × 10,50 + 3,33.
+        {"rbFatPorPrestador",
+         "032011",
+         true,
+         {"Competência: 03/2011", "POSTO ALFA", "CONSULTA TESTE A", "Valor total: 24,33", "Quantidade: 3"}},
         // Only the mask: every competence.
-        {"rbFatPorPrestador", "", true, {"Valor total: 24,33", "Quantidade: 3"}},
-        {"rbFatPorResidencia", "042011", true, {"MACEIO", "Valor total: 10,50", "Quantidade: 1"}},
+        {"rbFatPorPrestador", "", true, {"Competência: todas", "Valor total: 34,83", "Quantidade: 4"}},
+        {"rbFatPorResidencia", "032011", true, {"Competência: 03/2011", "MACEIO", "Valor total: 24,33", "Quantidade: 3"}},
+        {"rbFatPorResidencia", "042011", true, {"Competência: 04/2011", "Valor total: 10,50", "Quantidade: 1"}},
         // Its competence field is disabled and nothing filters.
-        {"rbFatPorAtendimento", nullptr, false, {"MACEIO", "Valor total: 24,33"}},
+        {"rbFatPorAtendimento", nullptr, false, {"Competência: todas", "MACEIO", "Valor total: 34,83"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tipo);
@@ -167,7 +178,7 @@ TEST_F(RelatoriosRequisicoes, FaturamentoPelaCompetenciaOuSemEla)
             digitar(QStringLiteral("edFatPrestador"), QString::fromLatin1(caso.competencia), Saida::Enter);
         else
             clicar(QStringLiteral("btImprimirFaturamentoApresentado"));
-        conferirTexto(impresso(antes), caso.presentes);
+        conferirTexto(impresso(antes), caso.presentes, {u("Competência: 03/2010")});
     }
 }
 
@@ -306,9 +317,15 @@ TEST_F(RelatoriosRequisicoes, RequisicoesImportadasDoPrestador)
         QStringList ausentes;
     };
     const Caso casos[] = {
-        {"032011", "rbRelSintetico", {"POSTO ALFA", "CONSULTA TESTE A", "Sintético"}, {"POSTO BETA"}},
-        {"", "rbRelSintetico", {"POSTO ALFA", "042011"}, {"POSTO BETA"}},
-        {"032011", "rbRelAnalitico", {"ANA ALFA", "00000031", "MACEIO"}, {"CAIO ALFA", "BIA BETA"}},
+        {"032011",
+         "rbRelSintetico",
+         {"POSTO ALFA", "CONSULTA TESTE A", "Sintético", "Competência: 03/2011"},
+         {"POSTO BETA", "Competência: 03/2010"}},
+        {"", "rbRelSintetico", {"POSTO ALFA", "042011", "Competência: todas"}, {"POSTO BETA", "Competência: 03/2010"}},
+        {"032011",
+         "rbRelAnalitico",
+         {"ANA ALFA", "00000031", "MACEIO", "Competência: 03/2011"},
+         {"CAIO ALFA", "BIA BETA", "Competência: 03/2010"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.competencia);

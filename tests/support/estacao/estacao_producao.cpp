@@ -9,6 +9,7 @@
 #include "app/componentes.h"
 #include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitArquivoINI.h"
+#include "core/platform/unitInstalacao.h"
 #include "production/exchange/unitIntercambioPacientes.h"
 #include "production/model/unitAtendimentoIndividualizado.h"
 #include "production/model/unitPaciente.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacao(argc, argv);
+    TInstalacao::prepararLocalidade();
     instalarComponentes();
     const QStringList argumentos = aplicacao.arguments();
     if (argumentos.size() != 6) {

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -22,6 +23,9 @@ namespace {
 
 const QString erroExportacao = QStringLiteral("Ocorreu algum problema durante a exportação do arquivo XML. Erro: ");
 const QString erroImportacao = QStringLiteral("Ocorreu algum problema durante a importação do arquivo XML. Erro: ");
+
+// The longest the window goes without handling its events while the gauge runs.
+constexpr qint64 milissegundosEntreEventos = 10;
 
 bool digitos(const QString& texto, int tamanho)
 {
@@ -33,15 +37,24 @@ bool digitos(const QString& texto, int tamanho)
 
 ProgressoProducao progressoNaBarra(QProgressBar* barra)
 {
-    return [barra](int feitos, int total) {
+    QElapsedTimer desdeOsEventos;
+    desdeOsEventos.start();
+    return [barra, desdeOsEventos](int feitos, int total) mutable {
         const int maximo = std::max(total, 1);
         const auto porcento = [](int valor, int de) { return qint64(valor) * 100 / de; };
         // Setting the value repaints the bar at once: only a change it shows is worth it.
-        if (maximo != barra->maximum() || porcento(feitos, maximo) != porcento(barra->value(), maximo)) {
+        const bool mudou = maximo != barra->maximum() || porcento(feitos, maximo) != porcento(barra->value(), maximo);
+        if (mudou) {
             barra->setMaximum(maximo);
             barra->setValue(feitos);
         }
-        QCoreApplication::processEvents();
+        // The window handles its events when the bar moves and at least every
+        // few milliseconds between (handling them after every row costs more
+        // than writing the row).
+        if (mudou || desdeOsEventos.hasExpired(milissegundosEntreEventos)) {
+            QCoreApplication::processEvents();
+            desdeOsEventos.restart();
+        }
     };
 }
 

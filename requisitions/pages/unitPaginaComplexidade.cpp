@@ -176,7 +176,9 @@ bool TPaginaComplexidade::eventFilter(QObject* objeto, QEvent* evento)
             if (auto* editor = qobject_cast<TKUVStringGridInplaceEdit*>(static_cast<QChildEvent*>(evento)->child()))
                 editor->installEventFilter(this);
     }
-    const bool doEditor = objeto == grade->inplaceEditor();
+    // The filter sits only on this grid's editors; one being destroyed is
+    // no longer an editor, and is not looked at as one.
+    const bool doEditor = qobject_cast<TKUVStringGridInplaceEdit*>(objeto) != nullptr;
     if (objeto != grade && !doEditor)
         return QWidget::eventFilter(objeto, evento);
     switch (evento->type()) {

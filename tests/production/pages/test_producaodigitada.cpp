@@ -58,6 +58,29 @@ protected:
             digitar(nome, valor);
     }
 
+    // The individualized header of the unit's professional and a new patient's
+    // whole block, typed in the page's order (the ethnicity right after the race).
+    void digitarPacienteNovo(const QString& raca, const QString& telefone, const QString& etnia = {})
+    {
+        digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
+                      {"edPSCnsProfissional", cnsProfissional},
+                      {"edPSCboInd", QStringLiteral("225125")},
+                      {"edPSCnsPaciente", cnsNovo},
+                      {"edPSNomeInd", QStringLiteral("MARIA DA SILVA")},
+                      {"edPSDataNascimentoInd", QStringLiteral("10071979")}});
+        escolher("cbSexo", QStringLiteral("2"));
+        escolher("cbRacaCor", raca);
+        if (!etnia.isEmpty())
+            digitar("edPSEtnia", etnia);
+        digitarTodos({{"edPSMunicipioInd", QStringLiteral("270430")},
+                      {"edPSCodigoLogradouroInd", QStringLiteral("8")},
+                      {"edPSEnderecoInd", QStringLiteral("RUA DAS FLORES")},
+                      {"edPSBairroInd", QStringLiteral("CENTRO")},
+                      {"edPSNumeroEnderecoInd", QStringLiteral("10")},
+                      {"edPSCEPInd", QStringLiteral("57020000")},
+                      {"edPSTelefoneInd", telefone}});
+    }
+
     // The answers to the success box and to the question after it.
     void gravarAtendimento()
     {
@@ -134,21 +157,7 @@ TEST_F(ProducaoDigitada, DaPaginaAosArquivosOQueFoiDigitadoEOQueSeGrava)
     gravarAtendimento();
 
     // A new patient, with CEP and phone typed into their masks.
-    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
-                  {"edPSCnsProfissional", cnsProfissional},
-                  {"edPSCboInd", QStringLiteral("225125")},
-                  {"edPSCnsPaciente", cnsNovo},
-                  {"edPSNomeInd", QStringLiteral("MARIA DA SILVA")},
-                  {"edPSDataNascimentoInd", QStringLiteral("10071979")}});
-    escolher("cbSexo", QStringLiteral("2"));
-    escolher("cbRacaCor", QStringLiteral("01-"));
-    digitarTodos({{"edPSMunicipioInd", QStringLiteral("270430")},
-                  {"edPSCodigoLogradouroInd", QStringLiteral("8")},
-                  {"edPSEnderecoInd", QStringLiteral("RUA DAS FLORES")},
-                  {"edPSBairroInd", QStringLiteral("CENTRO")},
-                  {"edPSNumeroEnderecoInd", QStringLiteral("10")},
-                  {"edPSCEPInd", QStringLiteral("57020000")},
-                  {"edPSTelefoneInd", QStringLiteral("8233334444")}});
+    digitarPacienteNovo(QStringLiteral("01-"), QStringLiteral("8233334444"));
     escolher("cbTipoAtendimento", QStringLiteral("1-"));
     digitarTodos({{"edPSProcedimentoInd", procIndividualizado}, {"edPSQuantidadeInd", QStringLiteral("1")}});
     gravarAtendimento();
@@ -344,21 +353,7 @@ TEST_F(ProducaoDigitada, TelefoneCelularDaPaginaAoBPAIEAoXML)
     abrirItem(QStringLiteral("barProducaoMensal"), 1);
     mensagensNovas();
     subpagina(0);
-    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
-                  {"edPSCnsProfissional", cnsProfissional},
-                  {"edPSCboInd", QStringLiteral("225125")},
-                  {"edPSCnsPaciente", cnsNovo},
-                  {"edPSNomeInd", QStringLiteral("MARIA DA SILVA")},
-                  {"edPSDataNascimentoInd", QStringLiteral("10071979")}});
-    escolher("cbSexo", QStringLiteral("2"));
-    escolher("cbRacaCor", QStringLiteral("01-"));
-    digitarTodos({{"edPSMunicipioInd", QStringLiteral("270430")},
-                  {"edPSCodigoLogradouroInd", QStringLiteral("8")},
-                  {"edPSEnderecoInd", QStringLiteral("RUA DAS FLORES")},
-                  {"edPSBairroInd", QStringLiteral("CENTRO")},
-                  {"edPSNumeroEnderecoInd", QStringLiteral("10")},
-                  {"edPSCEPInd", QStringLiteral("57020000")},
-                  {"edPSTelefoneInd", QStringLiteral("82999887766")}});
+    digitarPacienteNovo(QStringLiteral("01-"), QStringLiteral("82999887766"));
     EXPECT_EQ(edit("edPSTelefoneInd")->text(), QStringLiteral("(82)99988-7766"));
     EXPECT_EQ(mensagensNovas(), QStringList());
     escolher("cbTipoAtendimento", QStringLiteral("1-"));
@@ -392,22 +387,7 @@ TEST_F(ProducaoDigitada, AtendimentoCarregadoEGravadoDeNovoIgualColunaAColuna)
 
     // An individualized one of an indigenous patient, with resources, nutrition, outcome and TFD.
     subpagina(0);
-    digitarTodos({{"edPSCnesInd", QStringLiteral("9990011")},
-                  {"edPSCnsProfissional", cnsProfissional},
-                  {"edPSCboInd", QStringLiteral("225125")},
-                  {"edPSCnsPaciente", cnsNovo},
-                  {"edPSNomeInd", QStringLiteral("MARIA DA SILVA")},
-                  {"edPSDataNascimentoInd", QStringLiteral("10071979")}});
-    escolher("cbSexo", QStringLiteral("2"));
-    escolher("cbRacaCor", QStringLiteral("05-"));
-    digitarTodos({{"edPSEtnia", QStringLiteral("123")},
-                  {"edPSMunicipioInd", QStringLiteral("270430")},
-                  {"edPSCodigoLogradouroInd", QStringLiteral("8")},
-                  {"edPSEnderecoInd", QStringLiteral("RUA DAS FLORES")},
-                  {"edPSBairroInd", QStringLiteral("CENTRO")},
-                  {"edPSNumeroEnderecoInd", QStringLiteral("10")},
-                  {"edPSCEPInd", QStringLiteral("57020000")},
-                  {"edPSTelefoneInd", QStringLiteral("8233334444")}});
+    digitarPacienteNovo(QStringLiteral("05-"), QStringLiteral("8233334444"), QStringLiteral("123"));
     escolher("cbTipoAtendimento", QStringLiteral("2-"));
     digitarTodos({{"edPSProcedimentoInd", QStringLiteral("0803010125")},
                   {"edPSQuantidadeInd", QStringLiteral("2")},

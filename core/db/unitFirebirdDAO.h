@@ -103,12 +103,18 @@ public:
             : dao(dao), gerador(gerador), maximo(std::move(maximo)), bloco(bloco)
         {
         }
-        qint64 proximo()
+        // The code proximo() hands out next, not taken yet.
+        qint64 seguinteLivre()
         {
             if (seguinte > ultimo) {
                 seguinte = dao.reservarCodigos(gerador, maximo, bloco);
                 ultimo = seguinte + bloco - 1;
             }
+            return seguinte;
+        }
+        qint64 proximo()
+        {
+            seguinteLivre();
             return seguinte++;
         }
 

@@ -138,6 +138,7 @@ int TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(const Q
 
 TLeitorProducaoXML::TLeitorProducaoXML(const QString& arquivo)
     : leitor(abrirProducao(arquivo))
+    , tamanho(leitor.origem().size())
 {
 }
 
@@ -265,7 +266,6 @@ bool TLeitorProducaoXML::proximo(TAtendimentoXML& atendimento)
 
 double TLeitorProducaoXML::fracaoLida() const
 {
-    const qint64 tamanho = leitor.origem().size();
     return tamanho > 0 ? std::min(1.0, double(leitor.xml().characterOffset()) / double(tamanho)) : 1.0;
 }
 

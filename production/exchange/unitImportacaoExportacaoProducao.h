@@ -77,6 +77,8 @@ private:
     [[noreturn]] void repetido(const QString& elemento) const;
 
     TLeitorXML leitor;
+    // The file's size, read once: asked after every attendance.
+    const qint64 tamanho;
     int atendimentos = 0;
     bool temRaiz = false;
     bool naRaiz = false;

@@ -474,11 +474,9 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
         TCodigosNovos codigosAtendimento(*this, TFirebirdAtendimentoIndividualizadoDAO::geradorAtendimentos,
                                          TFirebirdAtendimentoIndividualizadoDAO::maiorAtendimento());
         TCodigosNovos codigosPaciente = pacientes.codigosNovos();
+        TFirebirdPacienteDAO::CNSConhecidos conhecidos = pacientes.cnsCadastrados();
         Parametros parametros;
         QStringList insercao;
-        // The patient of the attendance written last, stored here now: the
-        // attendances of one patient usually come one after another.
-        QString ultimoPaciente;
         // The indigenous attendances whose patient has no ethnicity: the file
         // has none, and the BPA-I refuses them until the register has one.
         int semEtnia = 0;
@@ -486,10 +484,8 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
             TAtendimentoIndividualizado a = atendimentoDoArquivo(x, codMunicipio, mes, ano);
             if (!a.getCnsPaciente().isEmpty()) {
                 // A known patient is never changed; the code counts on for him too.
-                if (a.getCnsPaciente() == ultimoPaciente
-                    || !pacientes.inserirSeNovo(pacienteDoArquivo(x, a), codigosPaciente))
+                if (!pacientes.inserirSeNovo(pacienteDoArquivo(x, a), codigosPaciente, conhecidos))
                     codigosPaciente.proximo();
-                ultimoPaciente = a.getCnsPaciente();
                 if (a.getRacaCor().trimmed() == QLatin1String("05")
                     && lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns"),
                                               QStringLiteral("   AND TRIM(p.etnia) <> ''")},

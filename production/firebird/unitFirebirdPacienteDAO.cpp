@@ -308,19 +308,55 @@ TFirebirdDAO::TCodigosNovos TFirebirdPacienteDAO::codigosNovos()
     return TCodigosNovos(*this, geradorPacientes, maiorPaciente);
 }
 
-bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, TCodigosNovos& codigos)
+namespace {
+
+// A CNS as its number; 0 for one that is not 15 digits.
+qint64 numeroDoCNS(const QString& cns)
 {
-    const Parametros cns = {{QStringLiteral(":cns"), paciente.getCNS()}};
+    const QString algarismos = cns.trimmed();
+    const bool numero = algarismos.size() == 15 && std::all_of(algarismos.cbegin(), algarismos.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    return numero ? algarismos.toLongLong() : 0;
+}
+
+} // namespace
+
+TFirebirdPacienteDAO::CNSConhecidos TFirebirdPacienteDAO::cnsCadastrados()
+{
+    CNSConhecidos conhecidos;
+    percorrerPorPosicao({QStringLiteral("SELECT p.cns FROM paciente p")}, {},
+                        [&conhecidos](const TLeituraFirebird::Linha& linha) {
+                            if (const qint64 cns = numeroDoCNS(linha.texto(0)))
+                                conhecidos.insert(cns);
+                        });
+    return conhecidos;
+}
+
+bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, TCodigosNovos& codigos, CNSConhecidos& conhecidos)
+{
+    const qint64 cns = numeroDoCNS(paciente.getCNS());
+    if (cns && conhecidos.contains(cns))
+        return false;
     for (int tentativa = 1;; ++tentativa) {
-        if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns")}, cns) > 0)
-            return false;
-        paciente.setCodigo(QString::number(codigos.proximo()));
+        paciente.setCodigo(QString::number(codigos.seguinteLivre()));
         instrucaoInsercao(paciente, valoresInsercao, insercao);
         try {
             executarSemConfirmar(insercao, valoresInsercao);
+            codigos.proximo();
+            if (cns)
+                conhecidos.insert(cns);
             return true;
         } catch (const ErroChaveDuplicada&) {
-            // Another station stored the CNS, or a row under this code of its own, meanwhile.
+            // Another station stored the CNS meanwhile, or a row under this code of its own.
+            if (lerInteiroNaTransacao({QStringLiteral("SELECT COUNT(*) FROM paciente p WHERE p.cns = :cns")},
+                                      {{QStringLiteral(":cns"), paciente.getCNS()}})
+                > 0) {
+                if (cns)
+                    conhecidos.insert(cns);
+                return false;
+            }
+            codigos.proximo();
             if (tentativa == tentativasCodigo)
                 throw;
         }
@@ -335,10 +371,11 @@ int TFirebirdPacienteDAO::importarPacientes(const std::function<bool(TPaciente&)
     // not with the patients inserted before it.
     return emUmaTransacao([&] {
         TCodigosNovos codigos = codigosNovos();
+        CNSConhecidos conhecidos = cnsCadastrados();
         int inseridos = 0;
         TPaciente paciente;
         for (int feitos = 1; proximo(paciente); ++feitos) {
-            if (inserirSeNovo(paciente, codigos))
+            if (inserirSeNovo(paciente, codigos, conhecidos))
                 ++inseridos;
             else if (!paciente.getEtnia().trimmed().isEmpty())
                 // A known patient is never changed, but for the ethnicity an

@@ -3,6 +3,7 @@
 #include "core/db/unitFirebirdDAO.h"
 #include "production/model/unitPacienteDAO.h"
 
+#include <QSet>
 #include <functional>
 
 class TFirebirdPacienteDAO : public TPacienteDAO, private TFirebirdDAO {
@@ -21,13 +22,20 @@ public:
     int importarPacientes(const std::function<bool(TPaciente&)>& proximo, int total,
                           const std::function<void(int, int)>& progresso) override;
 
+    // The CNS of the patients stored, each as its number, for inserirSeNovo.
+    using CNSConhecidos = QSet<qint64>;
+    // The CNS of every patient committed now: read once before a run of
+    // inserirSeNovo, so that a known patient takes no statement.
+    CNSConhecidos cnsCadastrados();
     // Inserts the patient under the next of `codigos` when no patient has his
-    // CNS, read inside the write transaction (the caller's when one is open):
-    // a patient stored by another station is seen once committed, and one it
-    // is still writing is waited for (ErroBloqueio past the wait). A code
-    // taken meanwhile by a row written under a code of its own gives way to
-    // the next. True when inserted.
-    bool inserirSeNovo(TPaciente paciente, TCodigosNovos& codigos);
+    // CNS: one found in `conhecidos` is known at once; for another the
+    // INSERT runs inside the write transaction (the caller's when one is
+    // open), and the unique CNS refuses it when a patient has it: one stored
+    // by another station is seen once committed, and one it is still writing
+    // is waited for (ErroBloqueio past the wait). A code taken meanwhile by a
+    // row written under a code of its own gives way to the next. The CNS
+    // joins `conhecidos`. True when inserted; the code is taken only then.
+    bool inserirSeNovo(TPaciente paciente, TCodigosNovos& codigos, CNSConhecidos& conhecidos);
     // New patient codes for a run of inserts, from the patients' generator.
     TCodigosNovos codigosNovos();
 

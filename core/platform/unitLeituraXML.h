@@ -14,14 +14,17 @@
 // The default limits sit far above what any file of the program holds (the
 // largest, a production file of 200,000 attendances, is about 550 MB). A
 // reader of a format that fixes its attribute counts checks those itself.
-// Readers walk the document with the stream reader, token by token, never by
-// recursion.
+// Readers walk the document with the stream reader (or, for a large file,
+// TLeitorXMLDireto), token by token, never by recursion.
 
 #include <QIODevice>
 #include <QString>
 #include <QXmlStreamReader>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class QDomDocument;
 class QFile;
@@ -38,9 +41,16 @@ struct LimitesXML {
 class ErroLeituraXML : public std::runtime_error {
 public:
     explicit ErroLeituraXML(const QString& mensagem, bool malformado = false);
+    // A file that is no well-formed XML: what is wrong, in the XML reader's
+    // words, and where.
+    ErroLeituraXML(const QString& mensagem, const QString& falha, qint64 linha, qint64 coluna);
     // The file is no well-formed XML (the reader's own finding, in its
-    // words), not one the limits refused; a reader may say it its own way.
+    // words), not one the limits refused; a reader may say it its own way
+    // from falha, linha and coluna.
     const bool malformado;
+    const QString falha;
+    const qint64 linha = 0;
+    const qint64 coluna = 0;
 };
 
 // A read-only device that passes on the bytes of another while they keep to
@@ -122,6 +132,87 @@ private:
     std::unique_ptr<QIODevice> dispositivo;
     TFiltroXML filtro;
     QXmlStreamReader leitor;
+};
+
+// A large outside XML file read element by element straight from its UTF-8
+// bytes, behind the same guard (TFiltroXML) as TLeitorXML and as strict as
+// it on what is well-formed, several times faster: QXmlStreamReader turns
+// every character into UTF-16 and every blank between two elements into a
+// token of its own. The document must be in UTF-8 (declared so, or with no
+// encoding declared); element and attribute names with a namespace prefix
+// are not taken. At the first fault it raises ErroLeituraXML: a limit the
+// guard refused, a document in another encoding, or, for a document that is
+// not well-formed, the fault as QXmlStreamReader tells it (the file read
+// again through TLeitorXML), so that both readers refuse a file alike.
+class TLeitorXMLDireto {
+public:
+    // The file opened by abrirArquivoXML, read in blocks of `bloco` bytes.
+    explicit TLeitorXMLDireto(const QString& arquivo, const LimitesXML& limites = {}, qint64 bloco = 1 << 20);
+    explicit TLeitorXMLDireto(std::unique_ptr<QIODevice> origem, const LimitesXML& limites = {},
+                              qint64 bloco = 1 << 20);
+    ~TLeitorXMLDireto();
+    TLeitorXMLDireto(const TLeitorXMLDireto&) = delete;
+    TLeitorXMLDireto& operator=(const TLeitorXMLDireto&) = delete;
+
+    // The next child element of the element the reader stands on (at the
+    // start, the root); false at its end (after the root, once the rest of
+    // the document was found sound), as TLeitorXML::proximoFilho.
+    bool proximoFilho();
+    // The UTF-8 name of the element proximoFilho stood on.
+    std::string_view nome() const { return nomeAtual; }
+    // The text of the element the reader stands on, references resolved,
+    // line ends as line feeds; elements inside it are skipped.
+    QString texto();
+    // Passes over the element the reader stands on.
+    void pular();
+    // The bytes of the source read so far.
+    qint64 lidos() const { return descartados + qint64(inicio); }
+
+private:
+    enum class Item { Inicio, Fim, FimDoDocumento };
+    // The next start or end of an element, or the end of the document; the
+    // text met on the way appended to `texto` when it is given.
+    Item proximoItem(std::string* texto);
+    void lerDeclaracao();
+    void lerTexto(std::string* texto);
+    void lerReferencia(std::string* destino);
+    void lerMarcaInicial();
+    void lerMarcaFinal();
+    void lerInstrucao();
+    void lerComentario();
+    void lerCDATA(std::string* texto);
+    // The name that starts at the position, moved past; empty when none starts there.
+    std::string_view lerNome();
+    std::string_view tomarNome(std::size_t tamanho);
+    // Whether there was any.
+    bool pularEspacos();
+    // At least n bytes after the position, reading more when needed; false at the end of the source.
+    bool garantir(std::size_t n) { return fim - inicio >= n || lerMais(n); }
+    bool lerMais(std::size_t n);
+    bool comeca(std::string_view texto);
+    // A character XML allows at the position: its length in bytes.
+    std::size_t caractere();
+    void exigir(std::string_view texto, const char* falha);
+    [[noreturn]] void malformado(const char* falha);
+
+    std::unique_ptr<QIODevice> dispositivo;
+    const LimitesXML limites;
+    std::unique_ptr<TFiltroXML> filtro;
+    const qint64 bloco;
+    std::vector<char> memoria;
+    std::size_t inicio = 0;
+    std::size_t fim = 0;
+    qint64 descartados = 0;
+    bool esgotado = false;
+    // The names of the elements open, one after the other, and where each starts.
+    std::string abertos;
+    std::vector<std::size_t> niveis;
+    std::string nomeAtual;
+    // The element stood on was written as "<x/>": its end is the next item.
+    bool vazio = false;
+    bool raizLida = false;
+    bool declaracaoLida = false;
+    std::vector<std::string> atributos;
 };
 
 // Loads a small XML file whole (a marker or about.xml to be rewritten) read

@@ -6,6 +6,7 @@
 #include "production/rules/unitRegrasAtendimento.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -46,6 +47,23 @@ std::unique_ptr<QIODevice> abrirProducao(const QString& arquivo)
     } catch (const ErroLeituraXML& erro) {
         falharLeitura(erro);
     }
+}
+
+// The names of the children of an "atendimento" as the reader gives them, in UTF-8.
+const std::vector<QByteArray>& nomesAtendimento()
+{
+    static const std::vector<QByteArray> nomes = [] {
+        std::vector<QByteArray> emUtf8;
+        for (const QString& elemento : TImportacaoExportacaoProducao::elementosAtendimento())
+            emUtf8.push_back(elemento.toUtf8());
+        return emUtf8;
+    }();
+    return nomes;
+}
+
+bool chamado(std::string_view nome, const QByteArray& esperado)
+{
+    return nome == std::string_view(esperado.constData(), std::size_t(esperado.size()));
 }
 
 } // namespace
@@ -138,7 +156,7 @@ int TImportacaoExportacaoProducao::gerarArquivoXMLDaProducaoAmbulatorial(const Q
 
 TLeitorProducaoXML::TLeitorProducaoXML(const QString& arquivo)
     : leitor(abrirProducao(arquivo))
-    , tamanho(leitor.origem().size())
+    , tamanho(QFileInfo(arquivo).size())
 {
 }
 
@@ -157,7 +175,7 @@ void TLeitorProducaoXML::lerRecursos(TAtendimentoXML& atendimento)
 {
     std::array<bool, 5> vistos{};
     while (leitor.proximoFilho()) {
-        if (leitor.xml().name() != QLatin1String("atendimento_recurso")) {
+        if (leitor.nome() != "atendimento_recurso") {
             leitor.pular();
             continue;
         }
@@ -166,16 +184,14 @@ void TLeitorProducaoXML::lerRecursos(TAtendimentoXML& atendimento)
         bool temTipo = false;
         bool temQuantidade = false;
         while (leitor.proximoFilho()) {
-            const QStringView nome = leitor.xml().name();
-            bool* visto = nome == QLatin1String("tipo_recurso")   ? &temTipo
-                          : nome == QLatin1String("quantidade") ? &temQuantidade
-                                                                : nullptr;
+            const std::string_view nome = leitor.nome();
+            bool* visto = nome == "tipo_recurso" ? &temTipo : nome == "quantidade" ? &temQuantidade : nullptr;
             if (!visto) {
                 leitor.pular();
                 continue;
             }
             if (*visto)
-                repetido(nome.toString());
+                repetido(QString::fromUtf8(nome.data(), qsizetype(nome.size())));
             *visto = true;
             (visto == &temTipo ? tipo : quantidade) = leitor.texto();
         }
@@ -195,78 +211,68 @@ void TLeitorProducaoXML::lerRecursos(TAtendimentoXML& atendimento)
 // element it does not know is passed over), each at most once.
 void TLeitorProducaoXML::lerAtendimento(TAtendimentoXML& atendimento)
 {
-    const QStringList& elementos = TImportacaoExportacaoProducao::elementosAtendimento();
+    const std::vector<QByteArray>& elementos = nomesAtendimento();
     std::array<bool, TAtendimentoXML::quantidadeElementos> vistos{};
     // The children usually come in their order: the next one is tried first.
-    qsizetype esperado = 0;
+    std::size_t esperado = 0;
     while (leitor.proximoFilho()) {
-        const QStringView nome = leitor.xml().name();
-        const qsizetype indice = esperado < elementos.size() && nome == elementos.at(esperado)
-                                     ? esperado
-                                     : elementos.indexOf(nome);
-        if (indice < 0) {
+        const std::string_view nome = leitor.nome();
+        std::size_t indice = esperado;
+        if (indice >= elementos.size() || !chamado(nome, elementos[indice]))
+            indice = std::size_t(std::find_if(elementos.begin(), elementos.end(),
+                                              [nome](const QByteArray& elemento) { return chamado(nome, elemento); })
+                                 - elementos.begin());
+        if (indice == elementos.size()) {
             leitor.pular();
             continue;
         }
-        if (vistos[std::size_t(indice)])
-            repetido(elementos.at(indice));
-        vistos[std::size_t(indice)] = true;
+        if (vistos[indice])
+            repetido(TImportacaoExportacaoProducao::elementosAtendimento().at(qsizetype(indice)));
+        vistos[indice] = true;
         if (indice == TAtendimentoXML::atendimentosRecurso)
             lerRecursos(atendimento);
         else
-            atendimento.valores[std::size_t(indice)] = leitor.texto();
+            atendimento.valores[indice] = leitor.texto();
         esperado = indice + 1;
     }
 }
 
 bool TLeitorProducaoXML::proximo(TAtendimentoXML& atendimento)
 {
-    QXmlStreamReader& xml = leitor.xml();
+    if (terminado)
+        return false;
     try {
-        while (!terminado) {
-            if (naRaiz) {
-                // Every child of the root is one attendance.
-                if (leitor.proximoFilho()) {
-                    atendimento = TAtendimentoXML();
-                    ++atendimentos;
-                    lerAtendimento(atendimento);
-                    return true;
-                }
-                naRaiz = false;
-                continue;
-            }
-            if (leitor.proximo() == QXmlStreamReader::EndDocument) {
-                terminado = true;
-                break;
-            }
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() != QLatin1String("atendimentos"))
-                throw ErroArquivoProducao(
-                    QStringLiteral("O elemento raiz do arquivo é \"%1\"; esperava-se \"atendimentos\".")
-                        .arg(xml.name().toString())
-                        .toStdString());
-            temRaiz = true;
+        if (!naRaiz) {
+            leitor.proximoFilho();
+            if (leitor.nome() != "atendimentos")
+                throw ErroArquivoProducao(QStringLiteral("O elemento raiz do arquivo é \"%1\"; esperava-se \"atendimentos\".")
+                                              .arg(QString::fromUtf8(leitor.nome().data(), qsizetype(leitor.nome().size())))
+                                              .toStdString());
             naRaiz = true;
         }
+        // Every child of the root is one attendance.
+        if (leitor.proximoFilho()) {
+            atendimento = TAtendimentoXML();
+            ++atendimentos;
+            lerAtendimento(atendimento);
+            return true;
+        }
+        // The root ended: the rest of the file.
+        leitor.proximoFilho();
     } catch (const ErroLeituraXML& erro) {
         terminado = true;
         if (erro.malformado)
-            throw ErroArquivoProducao(QStringLiteral("%1 Linha %2, coluna %3.")
-                                          .arg(xml.errorString())
-                                          .arg(xml.lineNumber())
-                                          .arg(xml.columnNumber())
-                                          .toStdString());
+            throw ErroArquivoProducao(
+                QStringLiteral("%1 Linha %2, coluna %3.").arg(erro.falha).arg(erro.linha).arg(erro.coluna).toStdString());
         falharLeitura(erro);
     }
-    if (!temRaiz)
-        throw ErroArquivoProducao("O arquivo não contém o elemento \"atendimentos\".");
+    terminado = true;
     return false;
 }
 
 double TLeitorProducaoXML::fracaoLida() const
 {
-    return tamanho > 0 ? std::min(1.0, double(leitor.xml().characterOffset()) / double(tamanho)) : 1.0;
+    return tamanho > 0 ? std::min(1.0, double(leitor.lidos()) / double(tamanho)) : 1.0;
 }
 
 std::vector<TAtendimentoXML> TImportacaoExportacaoProducao::lerArquivoXML(const QString& arquivo)

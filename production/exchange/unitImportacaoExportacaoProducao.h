@@ -76,11 +76,10 @@ private:
     void lerRecursos(TAtendimentoXML& atendimento);
     [[noreturn]] void repetido(const QString& elemento) const;
 
-    TLeitorXML leitor;
+    TLeitorXMLDireto leitor;
     // The file's size, read once: asked after every attendance.
     const qint64 tamanho;
     int atendimentos = 0;
-    bool temRaiz = false;
     bool naRaiz = false;
     bool terminado = false;
 };

@@ -225,3 +225,149 @@ TEST(LeituraXML, DocumentoInteiroSoPelaMesmaGuarda)
     EXPECT_THROW(carregarDocumentoXML(gravar("fundo.xml", aninhados(1000)), documento), ErroLeituraXML);
     EXPECT_THROW(carregarDocumentoXML(gravar("quebrado.xml", "<sobre><versao></sobre>"), documento), ErroLeituraXML);
 }
+
+namespace {
+
+// What a reader makes of a document, walked the way the importers walk one:
+// each element by its name, the text of those whose name starts with "t",
+// the children of the others, up to the end of the document. A refusal is
+// its message.
+template <class Leitor, class Nome>
+QString percorrerDocumento(Leitor& leitor, Nome nome)
+{
+    QString visto;
+    const auto filhos = [&](const auto& proprio) -> void {
+        while (leitor.proximoFilho()) {
+            const QString elemento = nome(leitor);
+            visto += QLatin1Char('[') + elemento;
+            if (elemento.startsWith(QLatin1Char('t')))
+                visto += QLatin1Char('=') + leitor.texto();
+            else
+                proprio(proprio);
+            visto += QLatin1Char(']');
+        }
+    };
+    try {
+        filhos(filhos);
+    } catch (const ErroLeituraXML& erro) {
+        visto = QString::fromStdString(erro.what());
+    }
+    return visto;
+}
+
+QString lidoPeloQt(const QString& arquivo)
+{
+    try {
+        TLeitorXML leitor(arquivo);
+        return percorrerDocumento(leitor, [](TLeitorXML& l) { return l.xml().name().toString(); });
+    } catch (const ErroLeituraXML& erro) {
+        return QString::fromStdString(erro.what());
+    }
+}
+
+QString lidoDireto(const QString& arquivo, qint64 bloco)
+{
+    try {
+        TLeitorXMLDireto leitor(arquivo, {}, bloco);
+        return percorrerDocumento(leitor, [](TLeitorXMLDireto& l) {
+            return QString::fromUtf8(l.nome().data(), qsizetype(l.nome().size()));
+        });
+    } catch (const ErroLeituraXML& erro) {
+        return QString::fromStdString(erro.what());
+    }
+}
+
+} // namespace
+
+// The direct reader takes and refuses what QXmlStreamReader takes and
+// refuses, reads the same texts and says the same of a fault, however its
+// blocks cut the document.
+TEST(LeituraXML, LeitorDiretoLeEOQtLeem)
+{
+    const std::vector<std::pair<const char*, QByteArray>> casos = {
+        // Sound documents.
+        {"declaração e espaços", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <tA>1</tA>\n  <tB></tB>\n</r>\n"},
+        {"declaração com aspas simples e standalone",
+         "<?xml version='1.0' encoding='utf-8' standalone='yes' ?><r><t>x</t></r>"},
+        {"sem declaração, com BOM", "\xEF\xBB\xBF<r><t>x</t></r>"},
+        {"referências", "<r><t>&amp;&lt;&gt;&apos;&quot; &#65;&#x42;&#xe9;&#128512; Jo\xC3\xA3o</t></r>"},
+        {"CDATA e comentários no texto", "<r><t>a<![CDATA[<b>&amp;]]]>b<!-- c -->c<?p d?>d</t></r>"},
+        {"fins de linha", "<r><t>a\r\nb\rc\n</t><t2><![CDATA[x\r\ny]]></t2></r>"},
+        {"elementos dentro do texto", "<r><t>a<i>b<j>c</j></i>d</t></r>"},
+        {"vazios e atributos", "<r a=\"1\" b='&lt;&#34;>' c = \"2\"><e/><e x=\"/>\" /><tv/><f><tg x='1'/></f></r>"},
+        {"nomes com pontos, hífens e acentos", "<r><t-a.b_c>1</t-a.b_c><\xC3\xA7\xC3\xA3o><tX>2</tX></\xC3\xA7\xC3\xA3o></r>"},
+        {"prólogo e epílogo", "<?xml version=\"1.0\"?><!-- a --><?p?>\n<r/>\n<!-- b --><?q r?>\n\n"},
+        {"marca final com espaço", "<r><t>1</t ></r >"},
+        {"colchetes no texto", "<r><t>]] ]>]</t></r>"},
+        // Documents that are not well-formed.
+        {"vazio", ""},
+        {"só a declaração", "<?xml version=\"1.0\"?>"},
+        {"cortado", "<r><t>abc</t><t>de"},
+        {"marca final trocada", "<r><t>a</u></r>"},
+        {"marca final a mais", "<r></r></r>"},
+        {"duas raízes", "<r/><s/>"},
+        {"texto fora da raiz", "<r/>x"},
+        {"texto antes da raiz", "x<r/>"},
+        {"entidade não declarada", "<r><t>&e;</t></r>"},
+        {"referência sem ponto e vírgula", "<r><t>&amp</t></r>"},
+        {"referência a caractere proibido", "<r><t>&#0;</t></r>"},
+        {"referência sem algarismos", "<r><t>&#x;</t></r>"},
+        {"& solto", "<r><t>a & b</t></r>"},
+        {"]]> no texto", "<r><t>a]]>b</t></r>"},
+        {"caractere de controle", "<r><t>a\x01" "b</t></r>"},
+        {"UTF-8 inválido", "<r><t>a\xC3(b</t></r>"},
+        {"UTF-8 longo demais", "<r><t>\xC0\xAF</t></r>"},
+        {"-- no comentário", "<r><!-- a -- b --></r>"},
+        {"comentário sem fim", "<r><!-- a </r>"},
+        {"atributo repetido", "<r a=\"1\" a=\"2\"/>"},
+        {"atributo sem aspas", "<r a=1/>"},
+        {"< no atributo", "<r a=\"<\"/>"},
+        {"atributo colado", "<r a=\"1\"b=\"2\"/>"},
+        {"declaração fora do início", "<r><?xml version=\"1.0\"?></r>"},
+        {"declaração depois de espaço", " <?xml version=\"1.0\"?><r/>"},
+        {"versão 2.0", "<?xml version=\"2.0\"?><r/>"},
+        {"CDATA fora da raiz", "<![CDATA[x]]><r/>"},
+        {"nome começando por algarismo", "<r><1a/></r>"},
+        {"prefixo não declarado", "<p:r/>"},
+        // What the guard refuses, the same way through either reader.
+        {"DTD", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>"},
+        {"fundo demais", aninhados(40)},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    int numero = 0;
+    for (const auto& [caso, documento] : casos) {
+        SCOPED_TRACE(caso);
+        const QString arquivo = pasta.filePath(QStringLiteral("caso %1 ç.xml").arg(++numero));
+        QFile saida(arquivo);
+        ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+        saida.write(documento);
+        saida.close();
+        const QString esperado = lidoPeloQt(arquivo);
+        for (qint64 bloco : {qint64(1), qint64(2), qint64(3), qint64(7), qint64(1 << 20)})
+            EXPECT_EQ(lidoDireto(arquivo, bloco).toStdString(), esperado.toStdString()) << "blocos de " << bloco;
+    }
+}
+
+// A document in another encoding is refused by its name, not read as UTF-8.
+TEST(LeituraXML, LeitorDiretoSoLeUTF8)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const struct {
+        QByteArray documento;
+        QString mensagem;
+    } casos[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><t>Jo\xE3o</t></r>",
+         QStringLiteral("O arquivo está codificado em ISO-8859-1; só se aceita UTF-8.")},
+        {QByteArray("\xFF\xFE<\0r\0/\0>\0", 10), QStringLiteral("O arquivo não está em UTF-8, a única codificação aceita.")},
+    };
+    for (const auto& c : casos) {
+        const QString arquivo = pasta.filePath(QStringLiteral("outra.xml"));
+        QFile saida(arquivo);
+        ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+        saida.write(c.documento);
+        saida.close();
+        EXPECT_EQ(lidoDireto(arquivo, 1 << 20), c.mensagem);
+    }
+}

@@ -1,18 +1,29 @@
-// Export and import of Procedimentos.xml over 5,000 procedures, each beside
-// the plain statement that does the same work without the file: one SELECT
-// of the twelve columns read row by row, and one prepared INSERT of the same
-// rows in one transaction (into the table holding them, and into an empty
-// one). Target: export and import at most twice their plain counterpart.
+// Export and import of Procedimentos.xml over 5,000 procedures, each side by
+// side with its floor (bench/lado_a_lado.h: both medians and their ratio,
+// wall and CPU), the same rows and columns through the client library itself
+// (bench/clientefb.h), without the file:
+//  - ExportarProcedimentos: the file written, against the export's SELECT of
+//    the twelve columns, every column of every row fetched;
+//  - ImportarProcedimentos: the file read into the table that holds its
+//    procedures (each one updated), against one prepared UPDATE of the same
+//    eleven columns by code, in one transaction;
+//  - ImportarProcedimentosTabelaVazia: the file read into an empty table
+//    (each one inserted), against one prepared INSERT of the same columns
+//    with the values the import writes, in one transaction.
+// Target: export and import at most twice their floor.
+#include "bench/clientefb.h"
+#include "bench/lado_a_lado.h"
 #include "core/db/unitConexaoFirebird.h"
-#include "core/db/unitPacoteDados.h"
 #include "reference/exchange/unitIntercambioXML.h"
 #include "tests/support/AmbienteTeste.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,8 +39,14 @@ const bool memoriaSempreIgual = [] {
     return true;
 }();
 
-const QString selecao = QStringLiteral("SELECT CODPROC, NOME, COMPLEXIDADE, DIAS_PERMANENCIA, PTOS_ATO, VLR_SA, VLR_SH, "
-                                       "VLR_SP, IDADE_MIN, IDADE_MAX, SEXO, VALIDA_IDADE FROM PROCEDIMENTO");
+const char* const selecao = "SELECT CODPROC, NOME, COMPLEXIDADE, DIAS_PERMANENCIA, PTOS_ATO, VLR_SA, VLR_SH, VLR_SP, "
+                            "IDADE_MIN, IDADE_MAX, SEXO, VALIDA_IDADE FROM PROCEDIMENTO";
+
+// What the import writes into an empty table: every column but the computed ones.
+const char* const colunasInseridas = "id, codproc, adm_anestesia, nome, cod_grupo, cod_subgrupo, mod_atendimento, "
+                                     "complexidade, vlr_sa, vlr_sh, vlr_sp, vlr_tota, idade_min, idade_max, "
+                                     "tp_financiamento, sexo, exige_autorizacao, cnrac, adm_trat_continuado, especial, "
+                                     "dias_permanencia, ptos_ato, valida_idade";
 
 void preencher(AmbienteTeste& ambiente)
 {
@@ -56,13 +73,68 @@ void preencher(AmbienteTeste& ambiente)
 // Empties the table like a new installation's: the deleted rows' old
 // versions are collected here (a read goes through them), not by whatever
 // reads the table next.
-void esvaziar(QSqlDatabase& banco)
+void esvaziar()
 {
+    QSqlDatabase& banco = *TConexaoFirebird::getConexao();
     QSqlQuery(banco).exec(QStringLiteral("DELETE FROM procedimento"));
     banco.commit();
     QSqlQuery contagem(banco);
     contagem.exec(QStringLiteral("SELECT COUNT(*) FROM procedimento"));
     contagem.next();
+}
+
+// What an import leaves: every row, every column.
+QStringList procedimentos(AmbienteTeste& ambiente)
+{
+    const QStringList linhas = ambiente.linhas(QStringLiteral("SELECT * FROM procedimento ORDER BY codproc"));
+    ambiente.fecharVerificacao();
+    return linhas;
+}
+
+piso::Valor valorDe(const QVariant& valor)
+{
+    if (valor.isNull())
+        return piso::nulo();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+        return piso::real(valor.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return piso::numero(valor.toLongLong());
+    default:
+        return piso::texto(valor.toString());
+    }
+}
+
+// The stored rows of those columns, each value in its column's type, read
+// before the timing.
+std::vector<std::vector<piso::Valor>> linhasGuardadas(const QString& colunas)
+{
+    QSqlQuery consulta(*TConexaoFirebird::getConexao());
+    consulta.setForwardOnly(true);
+    consulta.exec(QStringLiteral("SELECT %1 FROM procedimento").arg(colunas));
+    std::vector<std::vector<piso::Valor>> linhas;
+    while (consulta.next()) {
+        std::vector<piso::Valor> valores;
+        for (int i = 0; i < consulta.record().count(); ++i)
+            valores.push_back(valorDe(consulta.value(i)));
+        linhas.push_back(std::move(valores));
+    }
+    TConexaoFirebird::getConexao()->commit();
+    return linhas;
+}
+
+// The rows through one prepared statement, in one transaction.
+void gravarDiretamente(const std::string& sql, const std::vector<std::vector<piso::Valor>>& linhas)
+{
+    piso::Transacao transacao;
+    piso::Instrucao instrucao(transacao, sql.c_str());
+    for (const std::vector<piso::Valor>& valores : linhas) {
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            instrucao.vincular(int(i), valores[i]);
+        instrucao.executar();
+    }
+    transacao.confirmar();
 }
 
 } // namespace
@@ -71,38 +143,29 @@ static void ExportarProcedimentos(benchmark::State& estado)
 {
     AmbienteTeste ambiente;
     preencher(ambiente);
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(TIntercambioXML::exportarProcedimentos());
+    std::size_t lidos = 0;
+    compararComOPiso(estado, {
+        .programa = [] { benchmark::DoNotOptimize(TIntercambioXML::exportarProcedimentos()); },
+        .piso =
+            [&] {
+                piso::Transacao transacao;
+                piso::Instrucao consulta(transacao, selecao);
+                consulta.abrir();
+                std::size_t bytes = 0;
+                lidos = 0;
+                while (consulta.proxima()) {
+                    for (int c = 0; c < consulta.colunas(); ++c)
+                        bytes += consulta.nula(c) ? 0 : consulta.bytes(c).size();
+                    ++lidos;
+                }
+                benchmark::DoNotOptimize(bytes);
+                transacao.confirmar();
+            },
+    });
+    if (lidos != 5000)
+        estado.SkipWithError("a leitura não trouxe todos os procedimentos");
 }
-BENCHMARK(ExportarProcedimentos)->Unit(benchmark::kMillisecond);
-
-namespace {
-
-// Every row's twelve values, kept like the export keeps them (not inlined, so
-// a profiler can measure it alone).
-[[gnu::noinline]] std::vector<QVariant> lerTodas(QSqlDatabase& banco)
-{
-    QSqlQuery consulta(banco);
-    consulta.setForwardOnly(true);
-    consulta.exec(selecao);
-    std::vector<QVariant> valores;
-    while (consulta.next())
-        for (int i = 0; i < 12; ++i)
-            valores.push_back(consulta.value(i));
-    return valores;
-}
-
-} // namespace
-
-static void SelectSimples(benchmark::State& estado)
-{
-    AmbienteTeste ambiente;
-    preencher(ambiente);
-    QSqlDatabase* banco = TConexaoFirebird::getConexao();
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(lerTodas(*banco));
-}
-BENCHMARK(SelectSimples)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportarProcedimentos)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The file read into a table that already holds those procedures.
 static void ImportarProcedimentos(benchmark::State& estado)
@@ -110,10 +173,19 @@ static void ImportarProcedimentos(benchmark::State& estado)
     AmbienteTeste ambiente;
     preencher(ambiente);
     const QString arquivo = TIntercambioXML::exportarProcedimentos();
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(TIntercambioXML::importarProcedimentos(arquivo));
+    const auto linhas = linhasGuardadas(QStringLiteral("nome, complexidade, dias_permanencia, ptos_ato, vlr_sa, "
+                                                       "vlr_sh, vlr_sp, idade_min, idade_max, sexo, valida_idade, "
+                                                       "codproc"));
+    const std::string atualizacao = "UPDATE procedimento SET nome = ?, complexidade = ?, dias_permanencia = ?, "
+                                    "ptos_ato = ?, vlr_sa = ?, vlr_sh = ?, vlr_sp = ?, idade_min = ?, idade_max = ?, "
+                                    "sexo = ?, valida_idade = ? WHERE codproc = ?";
+    compararComOPiso(estado, {
+        .programa = [&] { benchmark::DoNotOptimize(TIntercambioXML::importarProcedimentos(arquivo)); },
+        .piso = [&] { gravarDiretamente(atualizacao, linhas); },
+        .resultado = [&] { return procedimentos(ambiente); },
+    });
 }
-BENCHMARK(ImportarProcedimentos)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportarProcedimentos)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The file read into an empty table: every procedure inserted.
 static void ImportarProcedimentosTabelaVazia(benchmark::State& estado)
@@ -121,88 +193,19 @@ static void ImportarProcedimentosTabelaVazia(benchmark::State& estado)
     AmbienteTeste ambiente;
     preencher(ambiente);
     const QString arquivo = TIntercambioXML::exportarProcedimentos();
-    QSqlDatabase* banco = TConexaoFirebird::getConexao();
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        esvaziar(*banco);
-        estado.ResumeTiming();
-        benchmark::DoNotOptimize(TIntercambioXML::importarProcedimentos(arquivo));
-    }
+    // The values the import writes, taken from what one import left.
+    esvaziar();
+    TIntercambioXML::importarProcedimentos(arquivo);
+    const auto linhas = linhasGuardadas(QLatin1String(colunasInseridas));
+    std::string insercao = std::string("INSERT INTO procedimento (") + colunasInseridas + ") VALUES (?";
+    for (std::size_t i = 1; i < linhas.front().size(); ++i)
+        insercao += ", ?";
+    insercao += ')';
+    compararComOPiso(estado, {
+        .preparar = esvaziar,
+        .programa = [&] { benchmark::DoNotOptimize(TIntercambioXML::importarProcedimentos(arquivo)); },
+        .piso = [&] { gravarDiretamente(insercao, linhas); },
+        .resultado = [&] { return procedimentos(ambiente); },
+    });
 }
-BENCHMARK(ImportarProcedimentosTabelaVazia)->Unit(benchmark::kMillisecond);
-
-namespace {
-
-const QString insercao = QStringLiteral("INSERT INTO procedimento (codproc, nome, complexidade, dias_permanencia, "
-                                        "ptos_ato, vlr_sa, vlr_sh, vlr_sp, idade_min, idade_max, sexo, valida_idade) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-
-// The rows of the file, read beforehand: the plain statements only write them.
-std::vector<std::vector<QVariant>> linhasDoArquivo()
-{
-    const TPacoteDados pacote = TPacoteDados::ler(TIntercambioXML::exportarProcedimentos());
-    const QStringList colunas = {QStringLiteral("CODPROC"),   QStringLiteral("NOME"),    QStringLiteral("COMPLEXIDADE"),
-                                 QStringLiteral("DIAS_PERMANENCIA"), QStringLiteral("PTOS_ATO"), QStringLiteral("VLR_SA"),
-                                 QStringLiteral("VLR_SH"),    QStringLiteral("VLR_SP"),  QStringLiteral("IDADE_MIN"),
-                                 QStringLiteral("IDADE_MAX"), QStringLiteral("SEXO"),    QStringLiteral("VALIDA_IDADE")};
-    std::vector<std::vector<QVariant>> linhas;
-    for (int r = 0; r < pacote.quantidadeLinhas(); ++r) {
-        const TLinhaPacote linha = pacote.linha(r);
-        std::vector<QVariant> valores;
-        for (const QString& coluna : colunas)
-            valores.push_back(linha.valor(coluna));
-        linhas.push_back(std::move(valores));
-    }
-    return linhas;
-}
-
-// One prepared INSERT of every row, in the transaction open on the connection.
-void inserirTodas(benchmark::State& estado, QSqlDatabase& banco, const std::vector<std::vector<QVariant>>& linhas)
-{
-    QSqlQuery consulta(banco);
-    consulta.prepare(insercao);
-    for (const std::vector<QVariant>& valores : linhas) {
-        for (size_t c = 0; c < valores.size(); ++c)
-            consulta.bindValue(static_cast<int>(c), valores[c]);
-        if (!consulta.exec())
-            estado.SkipWithError(consulta.lastError().text().toStdString().c_str());
-    }
-}
-
-} // namespace
-
-// The same rows deleted and inserted by one prepared statement in one
-// transaction: the counterpart of the import into a table holding them.
-static void InsertSimples(benchmark::State& estado)
-{
-    AmbienteTeste ambiente;
-    preencher(ambiente);
-    QSqlDatabase* banco = TConexaoFirebird::getConexao();
-    const std::vector<std::vector<QVariant>> linhas = linhasDoArquivo();
-    for (auto _ : estado) {
-        banco->transaction();
-        QSqlQuery(*banco).exec(QStringLiteral("DELETE FROM procedimento"));
-        inserirTodas(estado, *banco, linhas);
-        banco->commit();
-    }
-}
-BENCHMARK(InsertSimples)->Unit(benchmark::kMillisecond);
-
-// The same rows inserted into an empty table by one prepared statement in one
-// transaction: the counterpart of the import into an empty table.
-static void InsertSimplesTabelaVazia(benchmark::State& estado)
-{
-    AmbienteTeste ambiente;
-    preencher(ambiente);
-    QSqlDatabase* banco = TConexaoFirebird::getConexao();
-    const std::vector<std::vector<QVariant>> linhas = linhasDoArquivo();
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        esvaziar(*banco);
-        estado.ResumeTiming();
-        banco->transaction();
-        inserirTodas(estado, *banco, linhas);
-        banco->commit();
-    }
-}
-BENCHMARK(InsertSimplesTabelaVazia)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportarProcedimentosTabelaVazia)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -73,6 +73,11 @@ Valor nulo()
     return {false, 0, {}, true};
 }
 
+Valor real(double valor)
+{
+    return {false, 0, {}, false, true, valor};
+}
+
 Transacao::Transacao()
     : banco(anexoDoPrograma())
 {
@@ -232,6 +237,8 @@ void Instrucao::vincular(int i, const Valor& valor)
         nulo(i);
     else if (valor.numero)
         inteiro(i, valor.inteiro);
+    else if (valor.real)
+        real(i, valor.fracionario);
     else
         texto(i, valor.texto);
 }

@@ -20,16 +20,19 @@ class QString;
 namespace piso {
 
 // A value kept ready to be bound, made before the timing: a whole number, a
-// text or null.
+// text, null or a real number.
 struct Valor {
     bool numero = false;
     qint64 inteiro = 0;
     std::string texto;
     bool nulo = false;
+    bool real = false;
+    double fracionario = 0;
 };
 Valor numero(qint64 valor);
 Valor texto(const QString& valor);
 Valor nulo();
+Valor real(double valor);
 
 // A transaction on the attachment of TConexaoFirebird's connection (the
 // client's defaults, as the program's own): rolled back when it goes

@@ -4,8 +4,8 @@
 #include "production/firebird/unitValoresProducao.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -164,8 +164,8 @@ void copiarComplementos(const auto& valor, TAtendimentoIndividualizado& a)
 
 bool isDigitos(const QString& texto, int tamanho)
 {
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-    return texto.size() == tamanho && digitos.match(texto).hasMatch();
+    return texto.size() == tamanho
+           && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A date as the entry pages write it: day, month and year with two, two and
@@ -205,6 +205,10 @@ ValoresGravacao valoresGravacao(const TAtendimentoIndividualizado& a)
     conferirData(a.getDataAtendimento(), QStringLiteral("Data do atendimento"));
 
     ValoresGravacao v;
+    // Every column of the table at most: a save grows neither list.
+    constexpr qsizetype colunasDaTabela = 40;
+    v.colunas.reserve(colunasDaTabela);
+    v.parametros.reserve(colunasDaTabela);
     // Each column given as its parameter (":" + the column), a literal that
     // both names are read from in place: a save builds no name.
     const auto coluna = [&v](QStringView parametro, QVariant valor) {

@@ -41,10 +41,13 @@ ProgressoProducao progressoNaBarra(QProgressBar* barra)
     desdeOsEventos.start();
     return [barra, desdeOsEventos](int feitos, int total) mutable {
         const int maximo = std::max(total, 1);
-        const auto porcento = [](int valor, int de) { return qint64(valor) * 100 / de; };
-        // Setting the value repaints the bar at once: only a change it shows is worth it.
-        const bool mudou = maximo != barra->maximum() || porcento(feitos, maximo) != porcento(barra->value(), maximo);
-        if (mudou) {
+        const auto porcento = [](int valor, int de) { return qint64(valor) * 100 / std::max(de, 1); };
+        // Setting the value repaints the bar at once when the percentage it
+        // shows changes: only then is it worth the window's events at once.
+        // While a file is read its total is foretold anew after every row:
+        // the bar takes it, and shows it with the next events.
+        const bool mudou = porcento(feitos, maximo) != porcento(barra->value(), barra->maximum());
+        if (mudou || maximo != barra->maximum()) {
             barra->setMaximum(maximo);
             barra->setValue(feitos);
         }

@@ -708,6 +708,36 @@ TEST_F(ProducaoXML, OutraEstacaoGravandoDuranteAImportacao)
     }
 }
 
+// A patient another station stores while the import runs, after the import
+// read the patients it knows: the import finds him at his first attendance,
+// leaves him as that station stored him and goes on.
+TEST_F(ProducaoXML, PacienteGravadoPorOutraEstacaoDuranteAImportacaoFicaComoEla)
+{
+    const QByteArray ana = atendimentoMinimo("980016287390004", "10/07/1979");
+    const QByteArray outroPaciente = QByteArray(ana).replace("898001160660008", "898001160660016");
+    auto* barra = controle<QProgressBar>(QStringLiteral("barraDeProgressoImportacaoDeProducaoAmbulatorial"));
+    QSqlDatabase outra = ambiente->verificacao();
+    const auto gravarNaOutra = QObject::connect(barra, &QProgressBar::valueChanged, janela.get(), [&](int valor) {
+        if (valor != 1)
+            return;
+        outra.transaction();
+        QSqlQuery insercao(outra);
+        EXPECT_TRUE(insercao.exec(QStringLiteral("INSERT INTO paciente (cod, cns, nome) "
+                                                 "VALUES (500, '898001160660016', 'MARIA DA OUTRA ESTAÇÃO')")));
+        insercao.finish();
+        outra.commit();
+    });
+    importar(plataforma(), escrever(nomeArquivo, documento(ana + outroPaciente + outroPaciente)));
+    QObject::disconnect(gravarNaOutra);
+    EXPECT_EQ(mensagensNovas(), QStringList{sucessoImportacao});
+    const QStringList pacientes = linhasDe(outra, QStringLiteral("SELECT cns, nome FROM paciente ORDER BY cns"));
+    EXPECT_EQ(pacientes, QStringList({QStringLiteral("898001160660008|ANA"),
+                                      u("898001160660016|MARIA DA OUTRA ESTAÇÃO")}));
+    EXPECT_EQ(linhasDe(outra, QStringLiteral("SELECT cod FROM paciente WHERE cns = '898001160660016'")),
+              QStringList{QStringLiteral("500")});
+    EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 3);
+}
+
 TEST_F(ProducaoXML, PacientesComOMesmoCNSNaoDuplicamOAtendimento)
 {
     // A register of an earlier version, which let a CNS in twice.

@@ -882,8 +882,8 @@ TEST_F(ProducaoXML, NulosEControlesVoltamComoEramSemOsControles)
     const QString pacientes =
         QStringLiteral("SELECT ") + colunasPaciente + QStringLiteral(" FROM paciente ORDER BY cns");
     // The file has one form for NULL and an empty text (an empty element):
-    // both read as empty here. Tab and line breaks travel (a CR as a line
-    // break, as XML reads it); the other controls are left out.
+    // both read as empty here. Tab, line feed and carriage return travel as
+    // they are; the other controls are left out.
     const auto comoNoArquivo = [&](QStringList linhas) {
         for (QString& linha : linhas) {
             QStringList celulas = linha.split(QLatin1Char('|'));
@@ -893,7 +893,6 @@ TEST_F(ProducaoXML, NulosEControlesVoltamComoEramSemOsControles)
                 for (const QChar c : controles)
                     if (c != u'\t' && c != u'\n' && c != u'\r')
                         celula.remove(c);
-                celula.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             }
             linha = celulas.join(QLatin1Char('|'));
         }
@@ -1279,8 +1278,9 @@ TEST_F(ProducaoXMLCentralizadora, CompetenciaSemAtendimentosDaARaizVazia)
 }
 
 // What a name holds travels as XML text: the markup characters as entities,
-// tab and line breaks as they are, characters XML cannot carry left out,
-// the rest in UTF-8.
+// tab and line feed as they are, a carriage return as a character reference
+// (so that it is read back as itself), characters XML cannot carry left
+// out, the rest in UTF-8.
 TEST_F(ProducaoXMLCentralizadora, TextoComCaracteresDeMarcacaoEDeControle)
 {
     struct Caso {
@@ -1289,7 +1289,7 @@ TEST_F(ProducaoXMLCentralizadora, TextoComCaracteresDeMarcacaoEDeControle)
     };
     const Caso casos[] = {
         {u("ANA & FILHOS <ME> \"ZECA\" D'ÁVILA"), "ANA &amp; FILHOS &lt;ME&gt; &quot;ZECA&quot; D'ÁVILA"},
-        {QStringLiteral("LINHA\tCOM\r\nQUEBRAS"), "LINHA\tCOM\r\nQUEBRAS"},
+        {QStringLiteral("LINHA\tCOM\r\nQUEBRAS\r"), "LINHA\tCOM&#13;\nQUEBRAS&#13;"},
         {QStringLiteral("SEM\x01" "CONTROLE\x1F\x7F"), "SEMCONTROLE\x7F"},
         {u("JOSÉ € \U0001F600 ÇÃO"), "JOSÉ € \U0001F600 ÇÃO"},
         {QStringLiteral("A<<&&>>\"\""), "A&lt;&lt;&amp;&amp;&gt;&gt;&quot;&quot;"},

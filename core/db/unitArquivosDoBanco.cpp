@@ -72,7 +72,8 @@ bool temRegistroVivo(const QByteArray& pagina)
 QString arquivosForaDoBanco(const QString& caminho)
 {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    // Unbuffered: of most pages only the first bytes are read.
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     const QByteArray inicio = arquivo.read(hdrDados);
     if (inicio.size() < hdrDados || static_cast<unsigned char>(inicio[0]) != paginaCabecalho

@@ -111,7 +111,9 @@ QString arquivosForaDoBanco(const QString& caminho)
         arquivo.seek(posicao);
         declarados = temRegistroVivo(arquivo.read(tamanhoPagina));
     }
-    if (declarados && !secundario)
+    // Secondary and difference files have their rows there too: rows of
+    // their own are the shadows'.
+    if (declarados && arquivos.isEmpty())
         arquivos << QStringLiteral("sombras");
     return arquivos.join(QStringLiteral(", "));
 }

@@ -374,7 +374,8 @@ TEST_F(ApoioAoSistema, RestauracaoCanceladaReabreAConexao)
 }
 
 // A copy of a database that declares files besides itself, wherever they lie
-// (here in a folder outside the program's): refused from what its pages say,
+// (here in a folder outside the program's), or that was copied while locked
+// for nbackup (its writes would go to a difference file): refused from what its pages say,
 // before anything attaches to it, so nothing is opened or written there and
 // the open database stays. The same copy once the shadow was dropped takes
 // the open database's place.
@@ -398,6 +399,10 @@ TEST_F(ApoioAoSistema, CopiaGeralDeBancoQueDeclaraArquivosForaDeleEhRecusadaSemA
                            .arg(secundario)
                            .arg(QFileInfo(ambiente->caminhoBanco()).size() / 4096 + 10)}));
     escreverBytes(secundario, "arquivo de outro programa");
+    // Copied while locked for nbackup: its writes would go to a difference file.
+    const QString travadoNbackup = copiaGeralDe(
+        QStringLiteral("nbackup.zip"),
+        bancoAlterado(QStringLiteral("nbackup.fdb"), {QStringLiteral("ALTER DATABASE BEGIN BACKUP")}));
     const QString semSombra = copiaGeralDe(
         QStringLiteral("sem-sombra.zip"),
         bancoAlterado(QStringLiteral("sem-sombra.fdb"),
@@ -410,7 +415,8 @@ TEST_F(ApoioAoSistema, CopiaGeralDeBancoQueDeclaraArquivosForaDeleEhRecusadaSemA
         QString declarados;
     };
     for (const Caso& caso : {Caso{comSombra, QStringLiteral("sombras")},
-                             Caso{comSecundario, QStringLiteral("arquivos secundários")}}) {
+                             Caso{comSecundario, QStringLiteral("arquivos secundários")},
+                             Caso{travadoNbackup, QStringLiteral("arquivo de diferenças do nbackup")}}) {
         SCOPED_TRACE(caso.declarados.toStdString());
         plataforma().aoEscolher(caso.copia);
         restaurarCopiaGeral();
@@ -420,6 +426,7 @@ TEST_F(ApoioAoSistema, CopiaGeralDeBancoQueDeclaraArquivosForaDeleEhRecusadaSemA
                               + u("): a cópia geral não foi restaurada.")});
         EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Erro);
         EXPECT_FALSE(QFileInfo::exists(fbk));
+        EXPECT_EQ(QDir(QFileInfo(fbk).path()).entryList({QStringLiteral("*.delta")}, QDir::Files), QStringList());
         EXPECT_FALSE(QFileInfo::exists(sombra));
         EXPECT_EQ(lerBytes(secundario), QByteArray("arquivo de outro programa"));
         EXPECT_EQ(nomeDaEstacao(), QStringLiteral("ORIGINAL"));

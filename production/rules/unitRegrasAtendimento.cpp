@@ -142,7 +142,8 @@ std::optional<RegraQuebrada> verificarCamposPaciente(const CamposPaciente& c, co
 {
     using C = CampoAtendimento;
     if (!codigo(c.codMunicipio, 6, true, algarismo))
-        return RegraQuebrada{C::Municipio, fora("COD_MUN", c.codMunicipio, QStringLiteral("não tem 6 dígitos")), {}};
+        return RegraQuebrada{C::Municipio, fora("COD_MUN", c.codMunicipio, QStringLiteral("não tem 6 dígitos")),
+                             municipioInvalido};
     if (!c.codMunicipio.isEmpty() && !cadastrados.isMunicipio(c.codMunicipio))
         return RegraQuebrada{C::Municipio, fora("COD_MUN", c.codMunicipio, naoCadastrado), municipioInvalido};
     if (!numeroAte(c.codigoLogradouro, 999999999))

@@ -117,7 +117,8 @@ struct CamposPaciente {
 };
 
 // The first value of the patient that breaks a rule, in the user's words,
-// named by the file's column; none when every rule holds.
+// named by the file's column (the patient page words a municipality or a
+// phone its own way); none when every rule holds.
 std::optional<RegraQuebrada> verificarCamposPaciente(const CamposPaciente& campos, const CodigosCadastrados& codigos);
 
 // A phone is kept as its digits: a landline's 10 or a mobile's 11. A file

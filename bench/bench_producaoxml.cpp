@@ -61,7 +61,8 @@ void prepararBanco(AmbienteTeste& ambiente, int quantos = atendimentosBase)
     exigirLinhas(ambiente, "paciente", quantos / 2);
     // The procedures the attendances name, as the national table gives them.
     for (int procedimento = 10; procedimento < 90; ++procedimento)
-        ambiente.executar(QStringLiteral("INSERT INTO procedimento (codproc, nome) VALUES (?, 'PROCEDIMENTO')"),
+        ambiente.executar(QStringLiteral("UPDATE OR INSERT INTO procedimento (codproc, nome) VALUES (?, 'PROCEDIMENTO') "
+                                         "MATCHING (codproc)"),
                           {QStringLiteral("03010100%1").arg(procedimento)});
     ambiente.fecharVerificacao();
     QDir().mkpath(ambiente.caminho(QStringLiteral("exportacao")));

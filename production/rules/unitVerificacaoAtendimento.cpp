@@ -1,7 +1,6 @@
 #include "production/rules/unitVerificacaoAtendimento.h"
 
 #include "core/platform/unitUteis.h"
-#include "core/widgets/unitVerificacaoCampos.h"
 
 #include <functional>
 #include <initializer_list>

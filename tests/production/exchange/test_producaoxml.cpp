@@ -10,6 +10,7 @@
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "tests/support/ArquivosProducaoLidos.h"
 #include "tests/support/TesteComJanela.h"
+#include "tests/support/TesteProducao.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,14 @@ protected:
         TesteComJanela::SetUp();
         plataforma().simularGbak(&gbakConsegue);
         definirEstacao(QStringLiteral("270430"), QStringLiteral("N"));
+        registrarProcedimentos(*ambiente);
         abrirBancoDeDados();
+    }
+
+    // The procedures the files of these tests name.
+    static void registrarProcedimentos(AmbienteTeste& banco)
+    {
+        DadosProducao::registrarProcedimentos(banco, {QStringLiteral("0301010072"), QStringLiteral("0307010015")});
     }
 
     void abrirBancoDeDados() { abrirItem(QStringLiteral("barTulpe"), 2); }
@@ -227,6 +235,7 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     ambiente->fecharVerificacao();
     TConexaoFirebird::finalizar();
     AmbienteTeste central;
+    registrarProcedimentos(central);
     central.plataforma().simularGbak(&gbakConsegue);
     central.plataforma().relogio = QDateTime(QDate(2011, 4, 20), QTime(9, 0));
     inserirPaciente(central, 1, QStringLiteral("700000000000005"), QStringLiteral("JOAO DA CENTRAL"), QStringLiteral(""),

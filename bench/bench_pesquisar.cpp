@@ -3,7 +3,10 @@
 // the group and subgroup a search without an occupation lists). Each
 // run is what Enter in "Descrição:" does: the query through entity, factory
 // and DAO, then the rows written into the grid.
-// Targets: under 50 ms for the CIDs, under 30 ms for the procedures.
+// Targets: under 50 ms for the CIDs, under 30 ms for the procedures. For
+// comparison, the floor of the procedures: their statement, the one the
+// dialog's search runs, fetched through the client library.
+#include "bench/clientefb.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "reference/model/unitCID.h"
@@ -92,3 +95,34 @@ static void ConsultarCIDs(benchmark::State& estado)
     estado.counters["linhas"] = static_cast<double>(linhas);
 }
 BENCHMARK(ConsultarCIDs)->Unit(benchmark::kMillisecond);
+
+// The procedures' floor: the dialog's statement prepared once (the program
+// keeps its own prepared) in one transaction, and in each run the rows
+// fetched and their two columns' bytes kept.
+static void ListarProcedimentosDiretamente(benchmark::State& estado)
+{
+    AmbienteTeste ambiente;
+    preencherTabelas(ambiente);
+    std::size_t linhas = 0;
+    std::string bytes;
+    piso::Transacao transacao;
+    piso::Instrucao consulta(transacao,
+                             "SELECT p.codproc, p.nome FROM procedimento p"
+                             " LEFT JOIN procedimento_registro pr ON (pr.cod_procedimento = p.codproc)"
+                             " WHERE (p.nome IS NOT NULL) AND pr.cod_registro || '' IN ('01','02')"
+                             " AND p.cod_grupo = '01' AND p.cod_subgrupo = '02' ORDER BY 2");
+    for (auto _ : estado) {
+        consulta.abrir();
+        linhas = 0;
+        bytes.clear();
+        while (consulta.proxima()) {
+            bytes += consulta.bytes(0);
+            bytes += consulta.bytes(1);
+            ++linhas;
+        }
+    }
+    estado.counters["linhas"] = static_cast<double>(linhas);
+    if (linhas != 5000)
+        estado.SkipWithError("o piso não leu as linhas que a grade lista");
+}
+BENCHMARK(ListarProcedimentosDiretamente)->Unit(benchmark::kMillisecond);

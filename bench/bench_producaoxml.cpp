@@ -59,6 +59,11 @@ void prepararBanco(AmbienteTeste& ambiente, int quantos = atendimentosBase)
         "      '980' || LPAD(MOD(:i, 300), 12, '0'), '898' || LPAD(:i / 2, 12, '0'), '', 270430, '0',\n"
         "      '01', 3, 2010, 270430, '1', '', '', '', '', 0, 0, '04/03/2010', '', '', '', '0', '', 0, 0);\n"));
     exigirLinhas(ambiente, "paciente", quantos / 2);
+    // The procedures the attendances name, as the national table gives them.
+    for (int procedimento = 10; procedimento < 90; ++procedimento)
+        ambiente.executar(QStringLiteral("UPDATE OR INSERT INTO procedimento (codproc, nome) VALUES (?, 'PROCEDIMENTO') "
+                                         "MATCHING (codproc)"),
+                          {QStringLiteral("03010100%1").arg(procedimento)});
     ambiente.fecharVerificacao();
     QDir().mkpath(ambiente.caminho(QStringLiteral("exportacao")));
 }

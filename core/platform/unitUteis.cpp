@@ -685,5 +685,9 @@ QString erroDoSistema()
 QString causaFalhaGravacao(const QFileDevice& arquivo)
 {
     const QString doSistema = erroDoSistema();
-    return arquivo.error() != QFileDevice::NoError ? arquivo.errorString() : doSistema;
+    // A write cut short marks the file with a write error but gives it no
+    // text: the device then answers its generic "Unknown error".
+    const bool textoProprio = arquivo.error() != QFileDevice::NoError
+                              && arquivo.errorString() != QIODevice::tr("Unknown error");
+    return textoProprio ? arquivo.errorString() : doSistema;
 }

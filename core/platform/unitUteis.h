@@ -186,8 +186,9 @@ void centralizarNaTela(QWidget* janela);
 
 // The system's text for the last error of a call into it (errno).
 QString erroDoSistema();
-// Why writing the file failed: the file's own error when it kept one, else
-// the system's (a write cut short by a full disk leaves the file without one).
+// Why writing the file failed: the file's own error when it kept one with a
+// text of its own, else the system's (a write cut short by a full disk
+// leaves the file a write error without a text).
 QString causaFalhaGravacao(const QFileDevice& arquivo);
 
 // The folder of that name in a program folder, readable by the user only

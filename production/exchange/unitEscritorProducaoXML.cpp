@@ -37,8 +37,10 @@ void acrescentarTextoXML(QByteArray& destino, QStringView texto)
             case u'>': p = copiar(p, QLatin1StringView("&gt;")); break;
             case u'&': p = copiar(p, QLatin1StringView("&amp;")); break;
             case u'"': p = copiar(p, QLatin1StringView("&quot;")); break;
+            // A CR written as itself is read back as a line feed.
+            case u'\r': p = copiar(p, QLatin1StringView("&#13;")); break;
             default:
-                if (c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')
+                if (c >= 0x20 || c == u'\t' || c == u'\n')
                     *p++ = char(c);
             }
         } else if (c < 0x800) {

@@ -15,10 +15,11 @@
 #include <array>
 
 // `texto` appended to `destino` as the text of an XML element, in UTF-8:
-// "<", ">", "&" and '"' as "&lt;", "&gt;", "&amp;" and "&quot;"; a control
-// character other than tab, line feed and carriage return, U+FFFE and U+FFFF
-// left out (XML has no place for them); half of a surrogate pair without its
-// other half as "?".
+// "<", ">", "&" and '"' as "&lt;", "&gt;", "&amp;" and "&quot;"; a carriage
+// return as "&#13;" (every XML reader turns one written as itself into a
+// line feed); a control character other than tab, line feed and carriage
+// return, U+FFFE and U+FFFF left out (XML has no place for them); half of a
+// surrogate pair without its other half as "?".
 void acrescentarTextoXML(QByteArray& destino, QStringView texto);
 
 class TEscritorProducaoXML {

@@ -3,7 +3,6 @@
 #include "core/db/unitTransacaoFirebird.h"
 #include "core/model/unitEntidade.h"
 #include "production/model/unitImportacaoExportacaoProducaoDAO.h"
-#include "production/rules/unitRegrasAtendimento.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -294,7 +293,8 @@ int TImportacaoExportacaoProducao::contarAtendimentosDoArquivo(const QString& ar
 }
 
 QString TImportacaoExportacaoProducao::problemaNoAtendimento(const TAtendimentoXML& x, int posicao,
-                                                             const QString& mes, const QString& ano)
+                                                             const QString& mes, const QString& ano,
+                                                             const CodigosCadastrados& codigos)
 {
     using E = TAtendimentoXML;
     const auto regra = verificarCamposAtendimento({.cnes = x.valor(E::cnesEstabelecimento),
@@ -310,8 +310,9 @@ QString TImportacaoExportacaoProducao::problemaNoAtendimento(const TAtendimentoX
                                                                 x.recurso('U'), x.recurso('O')},
                                                    .sessoesTFD = x.valor(E::tfdNumSessoes),
                                                    .codigoLogradouro = x.valor(E::codigoLogradouro),
-                                                   .numeroEndereco = x.valor(E::numero)},
-                                                  mes.toInt(), ano.toInt());
+                                                   .numeroEndereco = x.valor(E::numero),
+                                                   .telefone = x.valor(E::telefone)},
+                                                  mes.toInt(), ano.toInt(), codigos);
     if (!regra)
         return {};
     return QStringLiteral("Atendimento %1 do arquivo: %2. Nada foi importado.").arg(posicao).arg(regra->texto);

@@ -12,6 +12,7 @@
 // file (unitLeituraXML.h), so no DTD or entity is ever read from it.
 
 #include "core/platform/unitLeituraXML.h"
+#include "production/rules/unitRegrasAtendimento.h"
 
 #include <QString>
 #include <QStringList>
@@ -118,11 +119,11 @@ public:
     // lerArquivoXML does.
     static int contarAtendimentosDoArquivo(const QString& arquivo);
 
-    // The entry page's field rules for one attendance of a file, its place in
-    // the file given: what the refusal says ("Atendimento 2 do arquivo: ... Nada foi importado."),
-    // or empty.
+    // The entry page's value rules for one attendance of a file, its place in
+    // the file given, its codes looked up in `codigos`: what the refusal says
+    // ("Atendimento 2 do arquivo: ... Nada foi importado."), or empty.
     static QString problemaNoAtendimento(const TAtendimentoXML& atendimento, int posicao, const QString& mes,
-                                         const QString& ano);
+                                         const QString& ano, const CodigosCadastrados& codigos);
 
     // Reads the file once and stores its attendances as they are read,
     // under new codes, with the month, year and competence municipality

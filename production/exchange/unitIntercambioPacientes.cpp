@@ -6,6 +6,7 @@
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
 #include "production/model/unitPaciente.h"
+#include "production/firebird/unitFirebirdCodigosCadastrados.h"
 #include "production/model/unitPacienteDAO.h"
 #include "production/rules/unitRegrasAtendimento.h"
 
@@ -30,8 +31,8 @@ const QStringList colunasPaciente = {
 // The patient of a record. The file's code belongs to the other station;
 // here the patient gets the next free one. A text longer than its column
 // (larguras: the patient table's, by column) or a value the patient rules
-// refuse refuses the file.
-TPaciente pacienteDaLinha(const TLinhaPacote& l, const QHash<QString, int>& larguras)
+// refuse (its codes looked up in `codigos`) refuses the file.
+TPaciente pacienteDaLinha(const TLinhaPacote& l, const QHash<QString, int>& larguras, const CodigosCadastrados& codigos)
 {
     const auto texto = [&](const char* coluna) {
         return l.texto(QLatin1String(coluna), larguras.value(QLatin1String(coluna)));
@@ -45,17 +46,19 @@ TPaciente pacienteDaLinha(const TLinhaPacote& l, const QHash<QString, int>& larg
     p.setEtnia(texto("ETNIA"));
     const CamposPaciente valores{.codMunicipio = l.texto(QStringLiteral("COD_MUN")),
                                  .codigoLogradouro = l.texto(QStringLiteral("COD_TIPO_LOGRADOURO")),
-                                 .numeroEndereco = l.texto(QStringLiteral("NUM_NUMERO"))};
-    const QString regra = verificarCamposPaciente(valores);
-    if (!regra.isEmpty())
-        throw ErroPacote(
-            QStringLiteral("O registro %1 do arquivo: %2. Nada foi importado.").arg(l.numero()).arg(regra).toStdString());
+                                 .numeroEndereco = l.texto(QStringLiteral("NUM_NUMERO")),
+                                 .telefone = texto("NUM_TELEFONE")};
+    if (const auto regra = verificarCamposPaciente(valores, codigos))
+        throw ErroPacote(QStringLiteral("O registro %1 do arquivo: %2. Nada foi importado.")
+                             .arg(l.numero())
+                             .arg(regra->texto)
+                             .toStdString());
     p.getMunicipio().setCodigo(valores.codMunicipio);
     p.getTipoLogradouro().setCodigo(valores.codigoLogradouro);
     p.setEndereco(texto("DSC_ENDERECO"));
     p.setNumero(valores.numeroEndereco);
     p.setBairro(texto("DSC_BAIRRO"));
-    p.setTelefone(texto("NUM_TELEFONE"));
+    p.setTelefone(algarismosDe(valores.telefone));
     p.setComplemento(texto("DSC_COMPLEMENTO"));
     p.setEmail(texto("DSC_EMAIL"));
     p.setCEP(texto("NUM_CEP"));
@@ -65,14 +68,14 @@ TPaciente pacienteDaLinha(const TLinhaPacote& l, const QHash<QString, int>& larg
 // Every record of the file read once, before anything is written: the
 // packet's columns, the CNS of each record and at least one record. The
 // records counted.
-int verificarArquivo(const QString& arquivo, const QHash<QString, int>& larguras)
+int verificarArquivo(const QString& arquivo, const QHash<QString, int>& larguras, const CodigosCadastrados& codigos)
 {
     TLeitorPacote leitor(arquivo);
     int registros = 0;
     while (leitor.proximaLinha()) {
         if (registros++ == 0)
             leitor.pacote().exigirColunas(colunasPaciente);
-        pacienteDaLinha(leitor.linha(), larguras);
+        pacienteDaLinha(leitor.linha(), larguras, codigos);
     }
     leitor.pacote().exigirColunas(colunasPaciente);
     leitor.pacote().exigirRegistros();
@@ -145,7 +148,9 @@ void TIntercambioPacientes::btnImportarPacienteClick()
         return;
     try {
         const QHash<QString, int> larguras = largurasDeTexto(QStringLiteral("PACIENTE"));
-        const int registros = verificarArquivo(arquivo, larguras);
+        // The registers' codes once, not a query a record.
+        const CodigosCarregados codigos = TFirebirdCodigosCadastrados().ler();
+        const int registros = verificarArquivo(arquivo, larguras, codigos);
         // The gauge in percent; the window repaints when it moves.
         const auto acompanhar = [this](int feitos, int total) {
             const int porcento = static_cast<int>(qint64(feitos) * 100 / std::max(total, 1));
@@ -165,10 +170,10 @@ void TIntercambioPacientes::btnImportarPacienteClick()
         } liberar{importar};
         // Read again as it is written: only one record is held at a time.
         TLeitorPacote leitor(arquivo);
-        const auto proximo = [&leitor, &larguras](TPaciente& paciente) {
+        const auto proximo = [&leitor, &larguras, &codigos](TPaciente& paciente) {
             if (!leitor.proximaLinha())
                 return false;
-            paciente = pacienteDaLinha(leitor.linha(), larguras);
+            paciente = pacienteDaLinha(leitor.linha(), larguras, codigos);
             return true;
         };
         // Known patients, also those another station stores meanwhile, are never

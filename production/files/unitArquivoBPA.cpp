@@ -153,112 +153,98 @@ QByteArray etniaIndigena(const TAtendimentoIndividualizado& a, const TPaciente* 
     return CampoBPA::texto(etnia, 4);
 }
 
-// A BPA file written as its records are made, into a temporary file beside
-// its place: the header's room kept at the start and the header written there
-// once the counts are known. Only a whole file is put in place (the old one's
-// read-only mark cleared only then) and made read-only; one given up is
-// removed with its temporary file.
-class GravacaoBPA {
-public:
-    GravacaoBPA(const TOrigemBPA& origem, const QString& nome)
-        : origem(origem)
-        , destino(TArquivoBPA::pasta() + nome)
-    {
-        if (!QDir().mkpath(destino.absolutePath()))
-            throw ErroArquivoBPA(QStringLiteral("Não foi possível criar a pasta %1.")
-                                     .arg(QDir::toNativeSeparators(destino.absolutePath())));
-        temporario.setFileTemplate(destino.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-        if (!temporario.open())
-            throw ErroArquivoBPA(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2")
-                                     .arg(QDir::toNativeSeparators(destino.absolutePath()), temporario.errorString()));
-        // The header's width does not depend on the counts. A station field
-        // that does not fit keeps no room: the header's error then comes at
-        // the end, after those of the records, as the user would fix them.
-        try {
-            espacoCabecalho = int(TArquivoBPA::cabecalho(origem, 0, 0, 0, 0).size() + fimDeLinha.size());
-        } catch (const ErroCampoBPA&) {
-            espacoCabecalho = 0;
-        }
-        escrever(QByteArray(espacoCabecalho, ' '));
-    }
-
-    // One record and its line end.
-    void registro(const QByteArray& linha)
-    {
-        escrever(linha);
-        escrever(fimDeLinha);
-    }
-
-    // The header in its room, the file in place; its full path.
-    QString concluir(int quantos, int folhas, qint64 somaProcedimentos, qint64 somaQuantidades)
-    {
-        QByteArray cabecalho;
-        try {
-            cabecalho = TArquivoBPA::cabecalho(origem, quantos, folhas, somaProcedimentos, somaQuantidades);
-        } catch (const ErroCampoBPA& erro) {
-            throw ErroArquivoBPA(QStringLiteral("O cabeçalho do arquivo não cabe no leiaute do BPA: %1 Nenhum arquivo "
-                                                "foi gravado.")
-                                     .arg(QString::fromUtf8(erro.what())));
-        }
-        cabecalho += fimDeLinha;
-        if (cabecalho.size() != espacoCabecalho)
-            throw ErroArquivoBPA(QStringLiteral("O cabeçalho do arquivo mudou de largura. Nenhum arquivo foi gravado."));
-        if (!temporario.seek(0))
-            falhaDeGravacao();
-        escrever(cabecalho);
-        if (!temporario.flush())
-            falhaDeGravacao();
-        temporario.close();
-        colocarNoLugar();
-        return destino.absoluteFilePath();
-    }
-
-private:
-    void escrever(const QByteArray& bytes)
-    {
-        if (temporario.write(bytes) != bytes.size())
-            falhaDeGravacao();
-    }
-
-    [[noreturn]] void falhaDeGravacao() const
-    {
-        throw ErroArquivoBPA(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                 .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), causaFalhaGravacao(temporario)));
-    }
-
-    void colocarNoLugar()
-    {
-        const QString caminho = destino.absoluteFilePath();
-        // Read-only, and for the user only: it names the patients.
-        const QFileDevice::Permissions somenteLeitura = QFileDevice::ReadOwner | QFileDevice::ReadUser;
-        const QFileDevice::Permissions escrita = QFileDevice::WriteOwner | QFileDevice::WriteUser;
-        // The new file is complete: only now does the old one lose its read-only mark.
-        const bool existia = QFileInfo::exists(caminho);
-        if (existia)
-            QFile::setPermissions(caminho, QFile::permissions(caminho) | escrita);
-        std::error_code erro;
-        std::filesystem::rename(std::filesystem::path(temporario.fileName().toStdU16String()),
-                                std::filesystem::path(caminho.toStdU16String()), erro);
-        if (erro) {
-            if (existia)
-                QFile::setPermissions(caminho, QFile::permissions(caminho) & ~escrita);
-            throw ErroArquivoBPA(QStringLiteral("Não foi possível substituir o arquivo %1: %2")
-                                     .arg(QDir::toNativeSeparators(caminho), QString::fromLocal8Bit(erro.message())));
-        }
-        temporario.setAutoRemove(false);
-        if (!QFile::setPermissions(caminho, somenteLeitura))
-            throw ErroArquivoBPA(
-                QStringLiteral("O arquivo %1 foi gravado, mas não pôde ser marcado como somente leitura.")
-                    .arg(QDir::toNativeSeparators(caminho)));
-    }
-
-    const TOrigemBPA& origem;
-    const QFileInfo destino;
-    QTemporaryFile temporario;
-    int espacoCabecalho = 0;
-};
-
 } // namespace
+
+TGravacaoBPA::TGravacaoBPA(const TOrigemBPA& origem, const QString& caminho)
+    : origem(origem)
+    , destino(caminho)
+{
+    if (!QDir().mkpath(destino.absolutePath()))
+        throw ErroArquivoBPA(QStringLiteral("Não foi possível criar a pasta %1.")
+                                 .arg(QDir::toNativeSeparators(destino.absolutePath())));
+    temporario.setFileTemplate(destino.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!temporario.open())
+        throw ErroArquivoBPA(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2")
+                                 .arg(QDir::toNativeSeparators(destino.absolutePath()), temporario.errorString()));
+    // The header's width does not depend on the counts. A station field
+    // that does not fit keeps no room: the header's error then comes at
+    // the end, after those of the records, as the user would fix them.
+    try {
+        espacoCabecalho = int(TArquivoBPA::cabecalho(origem, 0, 0, 0, 0).size() + fimDeLinha.size());
+    } catch (const ErroCampoBPA&) {
+        espacoCabecalho = 0;
+    }
+    escrever(QByteArray(espacoCabecalho, ' '));
+}
+
+TGravacaoBPA::~TGravacaoBPA() = default;
+
+void TGravacaoBPA::registro(const QByteArray& linha)
+{
+    escrever(linha);
+    escrever(fimDeLinha);
+}
+
+QString TGravacaoBPA::concluir(int quantos, int folhas, qint64 somaProcedimentos, qint64 somaQuantidades)
+{
+    QByteArray cabecalho;
+    try {
+        cabecalho = TArquivoBPA::cabecalho(origem, quantos, folhas, somaProcedimentos, somaQuantidades);
+    } catch (const ErroCampoBPA& erro) {
+        throw ErroArquivoBPA(QStringLiteral("O cabeçalho do arquivo não cabe no leiaute do BPA: %1 Nenhum arquivo "
+                                            "foi gravado.")
+                                 .arg(QString::fromUtf8(erro.what())));
+    }
+    cabecalho += fimDeLinha;
+    if (cabecalho.size() != espacoCabecalho)
+        throw ErroArquivoBPA(QStringLiteral("O cabeçalho do arquivo mudou de largura. Nenhum arquivo foi gravado."));
+    if (!temporario.seek(0))
+        falhaDeGravacao();
+    escrever(cabecalho);
+    if (!temporario.flush())
+        falhaDeGravacao();
+    temporario.close();
+    colocarNoLugar();
+    return destino.absoluteFilePath();
+}
+
+void TGravacaoBPA::escrever(const QByteArray& bytes)
+{
+    if (temporario.write(bytes) != bytes.size())
+        falhaDeGravacao();
+}
+
+void TGravacaoBPA::falhaDeGravacao() const
+{
+    throw ErroArquivoBPA(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                             .arg(QDir::toNativeSeparators(destino.absoluteFilePath()), causaFalhaGravacao(temporario)));
+}
+
+void TGravacaoBPA::colocarNoLugar()
+{
+    const QString caminho = destino.absoluteFilePath();
+    // Read-only, and for the user only: it names the patients.
+    const QFileDevice::Permissions somenteLeitura = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    const QFileDevice::Permissions escrita = QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    // The new file is complete: only now does the old one lose its read-only mark.
+    const bool existia = QFileInfo::exists(caminho);
+    if (existia)
+        QFile::setPermissions(caminho, QFile::permissions(caminho) | escrita);
+    std::error_code erro;
+    std::filesystem::rename(std::filesystem::path(temporario.fileName().toStdU16String()),
+                            std::filesystem::path(caminho.toStdU16String()), erro);
+    if (erro) {
+        if (existia)
+            QFile::setPermissions(caminho, QFile::permissions(caminho) & ~escrita);
+        throw ErroArquivoBPA(QStringLiteral("Não foi possível substituir o arquivo %1: %2")
+                                 .arg(QDir::toNativeSeparators(caminho), QString::fromLocal8Bit(erro.message())));
+    }
+    temporario.setAutoRemove(false);
+    if (!QFile::setPermissions(caminho, somenteLeitura))
+        throw ErroArquivoBPA(
+            QStringLiteral("O arquivo %1 foi gravado, mas não pôde ser marcado como somente leitura.")
+                .arg(QDir::toNativeSeparators(caminho)));
+}
 
 // ---------------------------------------------------------------------------
 // Fields
@@ -488,7 +474,7 @@ QString TArquivoBPA::exportarIndividualizado(const TOrigemBPA& origem)
     // Each record goes to the file as its row is read; the file is put in
     // place only once every row was read and fitted.
     TNumeracaoFolhas numeracao(true);
-    GravacaoBPA arquivo(origem, nomeIndividualizado);
+    TGravacaoBPA arquivo(origem, pasta() + nomeIndividualizado);
     qint64 somaProcedimentos = 0;
     qint64 somaQuantidades = 0;
     int quantos = 0;
@@ -552,7 +538,7 @@ QString TArquivoBPA::exportarConsolidado(const TOrigemBPA& origem)
         comDAO(&TDAOFactory::getAtendimentoConsolidadoDAO,
                [&](TAtendimentoConsolidadoDAO& dao) { return dao.buscarAtendimentosConsolidados(mes, ano, true); });
     TNumeracaoFolhas numeracao(false);
-    GravacaoBPA arquivo(origem, nomeConsolidado);
+    TGravacaoBPA arquivo(origem, pasta() + nomeConsolidado);
     qint64 somaProcedimentos = 0;
     qint64 somaQuantidades = 0;
     int quantos = 0;

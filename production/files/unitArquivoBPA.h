@@ -14,8 +14,10 @@
 #include "production/model/unitPaciente.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
+#include <QTemporaryFile>
 #include <stdexcept>
 #include <vector>
 
@@ -93,6 +95,36 @@ struct TOrigemBPA {
     QString nomeMunicipio;
     QString cnpj;
     QString versao;        // "Versão " + the program version of about.xml
+};
+
+// A BPA file written as its records are made, into a temporary file beside
+// its place: the header's room kept at the start and the header written there
+// once the counts are known. Only a whole file is put in place (the old one's
+// read-only mark cleared only then) and made read-only; one given up is
+// removed with its temporary file. A write that fails raises ErroArquivoBPA
+// naming the file and the system's cause.
+class TGravacaoBPA {
+public:
+    // Opens the temporary file beside `caminho` (its folder made if missing).
+    TGravacaoBPA(const TOrigemBPA& origem, const QString& caminho);
+    ~TGravacaoBPA();
+    TGravacaoBPA(const TGravacaoBPA&) = delete;
+    TGravacaoBPA& operator=(const TGravacaoBPA&) = delete;
+
+    // One record and its line end.
+    void registro(const QByteArray& linha);
+    // The header in its room, the file in place; its full path.
+    QString concluir(int quantos, int folhas, qint64 somaProcedimentos, qint64 somaQuantidades);
+
+private:
+    void escrever(const QByteArray& bytes);
+    [[noreturn]] void falhaDeGravacao() const;
+    void colocarNoLugar();
+
+    const TOrigemBPA& origem;
+    const QFileInfo destino;
+    QTemporaryFile temporario;
+    int espacoCabecalho = 0;
 };
 
 class TArquivoBPA {

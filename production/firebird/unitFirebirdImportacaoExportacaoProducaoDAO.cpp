@@ -4,6 +4,7 @@
 #include "core/platform/unitUteis.h"
 #include "production/exchange/unitEscritorProducaoXML.h"
 #include "production/firebird/unitFirebirdAtendimentoIndividualizadoDAO.h"
+#include "production/firebird/unitFirebirdCodigosCadastrados.h"
 #include "production/firebird/unitFirebirdPacienteDAO.h"
 #include "production/model/unitPaciente.h"
 
@@ -452,6 +453,8 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
     TFirebirdPacienteDAO pacientes;
     TLeitorProducaoXML leitor(arquivo);
     const std::vector<std::pair<E::Elemento, int>> larguras = largurasDosTextos();
+    // The registers' codes once, not a query an attendance.
+    const CodigosCarregados cadastrados = TFirebirdCodigosCadastrados().ler();
 
     // Everything below runs in one transaction and reads inside it: the check
     // of each unit, the highest codes and the known patients see what other
@@ -522,7 +525,7 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
                     recusa.jaImportadas << cnes;
             }
             if (recusa.problema.isEmpty())
-                recusa.problema = TImportacaoExportacaoProducao::problemaNoAtendimento(x, posicao, mes, ano);
+                recusa.problema = TImportacaoExportacaoProducao::problemaNoAtendimento(x, posicao, mes, ano, cadastrados);
             if (recusa.problema.isEmpty())
                 recusa.problema = problemaDeLargura(x, posicao, larguras);
             if (recusa.gravando()) {

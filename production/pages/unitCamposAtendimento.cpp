@@ -1,6 +1,7 @@
 #include "production/pages/unitCamposAtendimento.h"
 
 #include "core/model/unitEstabelecimento.h"
+#include "core/model/unitMunicipio.h"
 #include "core/model/unitParametroUsuario.h"
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
@@ -67,6 +68,16 @@ const QString procedimentoInvalido = QStringLiteral("Procedimento inválido para
 const QString servicoInvalido = QStringLiteral("Serviço/Classificação inválido para o Procedimento informado.");
 
 } // namespace
+
+bool CodigosConsultados::isMunicipio(const QString& codigo) const
+{
+    return TMunicipio::buscarMunicipio(codigo) != nullptr;
+}
+
+bool CodigosConsultados::isProcedimento(const QString& codigo) const
+{
+    return TProcedimento::existiProcedimento(codigo);
+}
 
 void carregarEstabelecimento(QLineEdit* codigo, QComboBox* combo)
 {

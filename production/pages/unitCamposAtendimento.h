@@ -6,6 +6,8 @@
 // procedure and service/classification lookups then end the running handler
 // silently as well.
 
+#include "production/rules/unitRegrasAtendimento.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,14 @@ class QGroupBox;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
+
+// The registers asked code by code, through the lookups the pages use: what
+// the rules of an attendance typed look its codes up in.
+class CodigosConsultados : public CodigosCadastrados {
+public:
+    bool isMunicipio(const QString& codigo) const override;
+    bool isProcedimento(const QString& codigo) const override;
+};
 
 // Establishments of the station's municipality with exactly that CNES
 // (items "CNES - corporate name -> name"); "Estabelecimento inválido.".

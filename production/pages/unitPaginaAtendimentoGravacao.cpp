@@ -757,7 +757,7 @@ void TPaginaAtendimentoIndividualizado::gravarAtendimentoIndividualizado()
     ProcedimentosDoCodigo procedimentos;
     FormularioAtendimento formulario = lerFormulario(s, c, modo, procedimentos);
     formulario.competencia = competencia;
-    if (const auto falha = verificarAtendimento(formulario)) {
+    if (const auto falha = verificarAtendimento(formulario, CodigosConsultados())) {
         leituras.reset();
         gravacao.reset();
         recusarAtendimento(*falha, s, c, this);

@@ -2,11 +2,11 @@
 
 #include "core/platform/unitPlataforma.h"
 #include "core/platform/unitUteis.h"
-#include "core/model/unitMunicipio.h"
 #include "core/ui/unitPrincipal.h"
 #include "core/widgets/KUVStringGrid.h"
 #include "core/widgets/unitVerificacaoCampos.h"
 #include "production/model/unitPaciente.h"
+#include "production/pages/unitCamposAtendimento.h"
 #include "reference/model/codigos/unitRacaCor.h"
 #include "reference/search/unitCamposPrincipal.h"
 #include "reference/search/unitPesquisasPrincipal.h"
@@ -324,17 +324,23 @@ void TPaginaPaciente::btnGravarPacienteClick()
     validarComboObrigatorio(ui->cbSexoPaciente, QStringLiteral("Informe o Sexo do Paciente."));
     validarComboObrigatorio(ui->cbRacaCorPaciente, QStringLiteral("Informe a Raça/Cor do Paciente."));
     validarCampoObrigatorio(ui->edtMunicipioPaciente, QStringLiteral("Informe o Município do Paciente."));
-    // A code only begun ("27") lists its municipalities without being one.
-    if (!TMunicipio::buscarMunicipio(ui->edtMunicipioPaciente->text()))
-        recusar(ui->edtMunicipioPaciente, QStringLiteral("Município inválido."));
     validarCampoObrigatorio(ui->edtLogradouroPaciente, QStringLiteral("Informe o Logradouro."));
     validarCampoObrigatorio(ui->edtEnderecoPaciente, QStringLiteral("Informe o Endereço do Paciente."));
     validarCampoObrigatorio(ui->edtBairroPaciente, QStringLiteral("Informe o Bairro do Paciente."));
     validarCampoObrigatorio(ui->edtNumeroEnderecoPaciente, QStringLiteral("Informe o Número do Endereço do Paciente."));
     validarCEPObrigatorio(ui->edtCEPEnderecoPaciente, QStringLiteral("Informe o CEP do Paciente."));
+    // What the municipality and the phone are worth, by the rules a patient of
+    // a PACIENTE.xml obeys too: a code only begun ("27") lists its
+    // municipalities without being one. The street type and the house number
+    // are left to the register's own save, which refuses a number with letters.
     const QString telefone = obterDigitosDoCampo(ui->edtTelefonePaciente);
-    if (!telefone.isEmpty() && !isTelefoneCompleto(telefone))
-        recusar(ui->edtTelefonePaciente, QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
+    if (const auto regra = verificarCamposPaciente({.codMunicipio = ui->edtMunicipioPaciente->text(),
+                                                    .codigoLogradouro = {},
+                                                    .numeroEndereco = {},
+                                                    .telefone = telefone},
+                                                   CodigosConsultados()))
+        recusar(regra->campo == CampoAtendimento::Telefone ? ui->edtTelefonePaciente : ui->edtMunicipioPaciente,
+                regra->naPagina.isEmpty() ? regra->texto : regra->naPagina);
 
     TPaciente paciente;
     paciente.setCNS(ui->edtCNSPaciente->text());

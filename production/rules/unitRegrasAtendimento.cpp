@@ -1,6 +1,7 @@
 #include "production/rules/unitRegrasAtendimento.h"
 
 #include "core/platform/unitUteis.h"
+#include "core/widgets/unitVerificacaoCampos.h"
 
 #include <QDate>
 
@@ -43,13 +44,30 @@ bool numeroAte(const QString& texto, qint64 maximo)
     return numero && codigo(texto, 0, false, algarismo) && valor <= maximo;
 }
 
+const QString municipioInvalido = QStringLiteral("Município inválido.");
+const QString telefoneInvalido = QStringLiteral("Quantidade de digitos inválidos para o Telefone.");
+const QString naoCadastrado = QStringLiteral("não está cadastrado");
+const QString telefoneSemDigitos = QStringLiteral("não é um telefone de 10 ou 11 dígitos");
+
 } // namespace
 
-std::optional<RegraQuebrada> verificarCamposAtendimento(const CamposAtendimento& c, int mes, int ano)
+bool telefoneQuebrado(const QString& telefone)
+{
+    const auto serve = [](QChar c) {
+        return algarismo(c) || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('(')
+               || c == QLatin1Char(')');
+    };
+    const QString digitos = algarismosDe(telefone);
+    return !std::all_of(telefone.cbegin(), telefone.cend(), serve)
+           || (!digitos.isEmpty() && !isTelefoneCompleto(digitos));
+}
+
+std::optional<RegraQuebrada> verificarCamposAtendimento(const CamposAtendimento& c, int mes, int ano,
+                                                        const CodigosCadastrados& cadastrados)
 {
     using C = CampoAtendimento;
     const auto quebrada = [](C campo, const char* nome, const QString& valor, const QString& regra) {
-        return RegraQuebrada{campo, fora(nome, valor, regra)};
+        return RegraQuebrada{campo, fora(nome, valor, regra), {}};
     };
     const struct {
         C campo;
@@ -70,6 +88,11 @@ std::optional<RegraQuebrada> verificarCamposAtendimento(const CamposAtendimento&
     for (const auto& regra : codigos)
         if (!codigo(regra.valor, regra.largura, regra.opcional, regra.serve))
             return quebrada(regra.campo, regra.nome, regra.valor, QString::fromUtf8(regra.regra));
+    if (!cadastrados.isProcedimento(c.procedimento))
+        return quebrada(C::Procedimento, "procedimento", c.procedimento, naoCadastrado);
+    if (!c.codMunicipio.isEmpty() && !cadastrados.isMunicipio(c.codMunicipio))
+        return RegraQuebrada{C::Municipio, fora("município do paciente", c.codMunicipio, naoCadastrado),
+                             municipioInvalido};
 
     bool numero = false;
     const qint64 quantidade = c.quantidade.toLongLong(&numero);
@@ -94,6 +117,8 @@ std::optional<RegraQuebrada> verificarCamposAtendimento(const CamposAtendimento&
         if (!numeroAte(contagem.valor, contagem.maximo))
             return quebrada(contagem.campo, contagem.nome, contagem.valor,
                             QStringLiteral("fora de 0 a %1").arg(contagem.maximo));
+    if (telefoneQuebrado(c.telefone))
+        return RegraQuebrada{C::Telefone, fora("telefone", c.telefone, telefoneSemDigitos), telefoneInvalido};
 
     const QDate fimCompetencia = QDate(ano, mes, 1).addMonths(1).addDays(-1);
     const QDate atendimento = lerDataDDMMAAAA(c.dataAtendimento);
@@ -113,13 +138,22 @@ std::optional<RegraQuebrada> verificarCamposAtendimento(const CamposAtendimento&
     return std::nullopt;
 }
 
-QString verificarCamposPaciente(const CamposPaciente& c)
+std::optional<RegraQuebrada> verificarCamposPaciente(const CamposPaciente& c, const CodigosCadastrados& cadastrados)
 {
+    using C = CampoAtendimento;
     if (!codigo(c.codMunicipio, 6, true, algarismo))
-        return fora("COD_MUN", c.codMunicipio, QStringLiteral("não tem 6 dígitos"));
+        return RegraQuebrada{C::Municipio, fora("COD_MUN", c.codMunicipio, QStringLiteral("não tem 6 dígitos")),
+                             municipioInvalido};
+    if (!c.codMunicipio.isEmpty() && !cadastrados.isMunicipio(c.codMunicipio))
+        return RegraQuebrada{C::Municipio, fora("COD_MUN", c.codMunicipio, naoCadastrado), municipioInvalido};
     if (!numeroAte(c.codigoLogradouro, 999999999))
-        return fora("COD_TIPO_LOGRADOURO", c.codigoLogradouro, QStringLiteral("fora de 0 a 999999999"));
+        return RegraQuebrada{C::CodigoLogradouro,
+                             fora("COD_TIPO_LOGRADOURO", c.codigoLogradouro, QStringLiteral("fora de 0 a 999999999")),
+                             {}};
     if (!numeroAte(c.numeroEndereco, 999999999))
-        return fora("NUM_NUMERO", c.numeroEndereco, QStringLiteral("fora de 0 a 999999999"));
-    return {};
+        return RegraQuebrada{C::NumeroEndereco,
+                             fora("NUM_NUMERO", c.numeroEndereco, QStringLiteral("fora de 0 a 999999999")), {}};
+    if (telefoneQuebrado(c.telefone))
+        return RegraQuebrada{C::Telefone, fora("NUM_TELEFONE", c.telefone, telefoneSemDigitos), telefoneInvalido};
+    return std::nullopt;
 }

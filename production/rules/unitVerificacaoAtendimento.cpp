@@ -1,7 +1,6 @@
 #include "production/rules/unitVerificacaoAtendimento.h"
 
 #include "core/platform/unitUteis.h"
-#include "core/widgets/unitVerificacaoCampos.h"
 
 #include <functional>
 #include <initializer_list>
@@ -153,8 +152,8 @@ Falha verificarNascimento(const FormularioAtendimento& f)
 }
 
 // What the values typed are worth, by the rules an imported attendance
-// obeys too: stated as the rule, on its field.
-Falha verificarValores(const FormularioAtendimento& f)
+// obeys too: stated as the rule (or in the page's own words for it), on its field.
+Falha verificarValores(const FormularioAtendimento& f, const CodigosCadastrados& codigos)
 {
     const auto regra = verificarCamposAtendimento({.cnes = f.cnes.texto,
                                                    .cnsProfissional = f.cnsProfissional.texto,
@@ -168,10 +167,13 @@ Falha verificarValores(const FormularioAtendimento& f)
                                                    .recursos = f.recursos,
                                                    .sessoesTFD = f.sessoesTFD,
                                                    .codigoLogradouro = f.codigoLogradouro,
-                                                   .numeroEndereco = f.numero},
-                                                  f.competencia.left(2).toInt(), f.competencia.mid(2).toInt());
+                                                   .numeroEndereco = f.numero,
+                                                   .telefone = f.telefone},
+                                                  f.competencia.left(2).toInt(), f.competencia.mid(2).toInt(), codigos);
     if (!regra)
         return std::nullopt;
+    if (!regra->naPagina.isEmpty())
+        return falha(regra->campo, regra->naPagina);
     QString texto = regra->texto;
     texto[0] = texto.at(0).toUpper();
     return falha(regra->campo, texto + QLatin1Char('.'));
@@ -193,7 +195,7 @@ bool isPacienteExigido(const FormularioAtendimento& f)
            || odontoComCNS;
 }
 
-std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento& f)
+std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento& f, const CodigosCadastrados& codigos)
 {
     const QString informeCBO = QStringLiteral("Informe o CBO do Profissional.");
     return primeira({
@@ -219,15 +221,9 @@ std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento
                        : std::nullopt;
         },
         [&] { return isPacienteExigido(f) ? verificarPaciente(f) : std::nullopt; },
-        // a landline's 10 digits or a mobile's 11
-        [&] {
-            return f.telefone.isEmpty() || isTelefoneCompleto(f.telefone)
-                       ? std::nullopt
-                       : falha(C::Telefone, QStringLiteral("Quantidade de digitos inválidos para o Telefone."));
-        },
         [&] { return verificarTFD(f); },
         [&] { return verificarNascimento(f); },
-        [&] { return verificarValores(f); },
+        [&] { return verificarValores(f, codigos); },
     });
 }
 

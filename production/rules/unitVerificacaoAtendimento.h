@@ -85,8 +85,10 @@ struct FalhaAtendimento {
 };
 
 // The first check of the sub-page that fails, in the order the user meets
-// them; none when the attendance may be saved.
-std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento& formulario);
+// them, the codes typed looked up in `codigos`; none when the attendance may
+// be saved.
+std::optional<FalhaAtendimento> verificarAtendimento(const FormularioAtendimento& formulario,
+                                                     const CodigosCadastrados& codigos);
 
 // Whether the attendance needs the whole patient block (the individualized
 // bulletin, an address begun, a patient CNS typed or a CEO program; on the

@@ -47,15 +47,21 @@ const QString idadeEntreOsLimites = QStringLiteral("AND :meses BETWEEN p.idade_m
 const QStringList grupoSemOcupacao = {QStringLiteral("AND p.cod_grupo = '01'"),
                                       QStringLiteral("AND p.cod_subgrupo = '02'")};
 
-// An empty code matches every procedure.
-const QString doCodigoInformado =
-    QStringLiteral("AND (CAST(:codproc AS VARCHAR(20)) = '' OR p.codproc = :codproc)");
+// The code's condition. An empty code (or one of blanks alone, which the
+// database compares equal to it) matches every procedure: no condition,
+// rather than one every row is tested against.
+QStringList doCodigoInformado(const QString& codproc)
+{
+    if (codproc.count(QLatin1Char(' ')) == codproc.size())
+        return {};
+    return {QStringLiteral("AND p.codproc = :codproc")};
+}
 
 // Where a search starts. With an occupation, from its links: written as a
 // LEFT JOIN, Firebird keeps that order whatever its index statistics say (a
 // national table just reloaded has none), so the search reads the hundred or
 // so procedures of the occupation instead of the whole table. The conditions
-// on p and the inner join of the instruments make it an inner join.
+// on p and on the instruments make it an inner join.
 QStringList origem(bool comOcupacao)
 {
     if (comOcupacao)
@@ -64,8 +70,16 @@ QStringList origem(bool comOcupacao)
     return {QStringLiteral("FROM procedimento p")};
 }
 
+// The instruments of the procedure read after it, by the first column of
+// their key alone: written as a LEFT JOIN, the procedure's own order (its
+// name's index, for a search by name) stays the engine's way through. The
+// instrument's condition (doisInstrumentos) makes it an inner join; its
+// column is compared as an expression, so that the two codes are checked in
+// the procedure's one or two rows read instead of being looked up one by
+// one in the key, each lookup building a key of its own.
 const QString instrumentosDoProcedimento =
-    QStringLiteral("INNER JOIN procedimento_registro pr ON (pr.cod_procedimento = p.codproc)");
+    QStringLiteral("LEFT JOIN procedimento_registro pr ON (pr.cod_procedimento = p.codproc)");
+const QString doisInstrumentos = QStringLiteral("pr.cod_registro || '' IN ('01','02')");
 
 // The high-complexity exams: asked for by requisitions of kind "A" only.
 const QStringList examesAltaComplexidade = {QStringLiteral("0202110052"), QStringLiteral("0202110060"),
@@ -204,7 +218,7 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarProcedimentos(const QString
 {
     Parametros parametros;
     QStringList parte = QStringList{QStringLiteral("SELECT p.*, pr.cod_registro")} + origem(!cbo.isEmpty());
-    parte << instrumentosDoProcedimento << QStringLiteral("WHERE pr.cod_registro IN ('01','02')");
+    parte << instrumentosDoProcedimento << QStringLiteral("WHERE ") + doisInstrumentos;
     // Codes beginning with the one given (an empty code begins every code:
     // no condition, which also keeps the optimizer off a scan of the key).
     if (!codproc.isEmpty()) {
@@ -261,7 +275,7 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentosCID(const
         QStringList{QStringLiteral("SELECT distinct p.codproc, p.nome, pr.cod_registro ")} + origem(!cbo.isEmpty());
     if (!cid.isEmpty())
         parte << QStringLiteral("INNER JOIN procedimento_cid pd ON (p.codproc = pd.cod_procedimento)");
-    parte << instrumentosDoProcedimento << QStringLiteral("WHERE pr.cod_registro IN ('01','02')");
+    parte << instrumentosDoProcedimento << QStringLiteral("WHERE ") + doisInstrumentos;
     if (!nome.isEmpty()) {
         const TextoLivre livre(QStringLiteral("p.nome"), QStringLiteral(":nome"), QLatin1Char('%') + nome + QLatin1Char('%'));
         parte << QStringLiteral("AND ") + livre.condicao();
@@ -281,7 +295,7 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentosCID(const
         parte << QStringLiteral("AND p.sexo IN ('I','N',:sexo)");
         parametros.emplace_back(QStringLiteral(":sexo"), sexo);
     }
-    parte << doCodigoInformado;
+    parte << doCodigoInformado(codproc);
     QStringList linhas = parte;
     if (!idade.isEmpty()) {
         parametros.emplace_back(QStringLiteral(":meses"), meses(idade));
@@ -305,7 +319,7 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentos(const QS
     livre.ligar(parametros);
     QStringList parte = QStringList{QStringLiteral("SELECT p.codproc, p.nome")} + origem(!cbo.isEmpty());
     parte << instrumentosDoProcedimento << QStringLiteral("WHERE ") + livre.condicao()
-          << QStringLiteral("and pr.cod_registro in ('01','02') ");
+          << QStringLiteral("AND ") + doisInstrumentos;
     if (!cbo.isEmpty()) {
         parte << QStringLiteral("and pc.cod_cbo = :cbo");
         parametros.emplace_back(QStringLiteral(":cbo"), cbo);
@@ -317,7 +331,7 @@ Lista<TProcedimento> TFirebirdProcedimentoDAO::buscarTodosProcedimentos(const QS
         parte << QStringLiteral("and p.sexo in ('I',:sexo)");
         parametros.emplace_back(QStringLiteral(":sexo"), sexo);
     }
-    parte << doCodigoInformado;
+    parte << doCodigoInformado(codproc);
     QStringList linhas = parte;
     if (!idade.isEmpty()) {
         parametros.emplace_back(QStringLiteral(":meses"), meses(idade));

@@ -1,5 +1,6 @@
 #include "requisitions/exchange/unitApoioAoSistema.h"
 
+#include "core/db/unitArquivosDoBanco.h"
 #include "core/db/unitBackup.h"
 #include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitTravaBanco.h"
@@ -88,12 +89,18 @@ bool abreComoBanco(const QString& caminho, QString& motivo)
 
 // The inflated general copy as a new database file: a gbak backup restored
 // into it, or a database copied there that opens. Anything else is refused
-// with nothing left behind.
+// with nothing left behind; so is a database that declares files besides
+// itself (an attach would already open and write them, wherever they lie),
+// read from its pages before anything attaches to it.
 void prepararBancoNovo(const QString& backup, const QString& novo)
 {
     QString motivoGbak;
     if (TBackup::restaurarEmArquivoNovo(backup, novo, motivoGbak))
         return;
+    if (const QString fora = arquivosForaDoBanco(backup); !fora.isEmpty())
+        throw std::runtime_error("O arquivo " + texto(QDir::toNativeSeparators(backup))
+                                 + " é um Banco de Dados que declara arquivos fora dele (" + texto(fora)
+                                 + "): a cópia geral não foi restaurada.");
     QString motivo;
     if (substituirPorCopia(backup, novo) && abreComoBanco(novo, motivo))
         return;

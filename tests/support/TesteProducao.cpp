@@ -14,9 +14,9 @@ void DadosProducao::cadastrarProcedimentos(AmbienteTeste& ambiente,
                                            const std::vector<ProcedimentoDigitavel>& procedimentos)
 {
     for (const ProcedimentoDigitavel& p : procedimentos) {
-        ambiente.executar(QStringLiteral("INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, "
+        ambiente.executar(QStringLiteral("UPDATE OR INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo, "
                                          "idade_min, idade_max, sexo, valida_idade) "
-                                         "VALUES (?, 'PROCEDIMENTO', ?, ?, 9999, 9999, 'I', 'N')"),
+                                         "VALUES (?, 'PROCEDIMENTO', ?, ?, 9999, 9999, 'I', 'N') MATCHING (codproc)"),
                           {p.codigo, p.grupo, p.subgrupo});
         ambiente.executar(QStringLiteral("INSERT INTO procedimento_registro (cod_procedimento, cod_registro, "
                                          "cod_having) VALUES (?, ?, 201001)"),
@@ -27,8 +27,17 @@ void DadosProducao::cadastrarProcedimentos(AmbienteTeste& ambiente,
     }
 }
 
+void DadosProducao::registrarProcedimentos(AmbienteTeste& ambiente, const QStringList& codigos)
+{
+    for (const QString& codigo : codigos)
+        ambiente.executar(QStringLiteral("UPDATE OR INSERT INTO procedimento (codproc, nome, cod_grupo, cod_subgrupo) "
+                                         "VALUES (?, 'PROCEDIMENTO', ?, ?) MATCHING (codproc)"),
+                          {codigo, codigo.left(2), codigo.mid(2, 2)});
+}
+
 void DadosProducao::inserirDados(AmbienteTeste& ambiente)
 {
+    registrarProcedimentos(ambiente, {procIndividualizado, procAmbos, procConsolidado, procOdonto});
     ambiente.executar(QStringLiteral("DELETE FROM raca_cor"));
     ambiente.executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('01', 'BRANCA')"));
     ambiente.executar(QStringLiteral("INSERT INTO raca_cor (cod, descricao) VALUES ('03', 'PARDA')"));

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-// The rows the production rules look at: two race codes, the registration
-// instruments of four procedures, a dental speciality centre and a health
-// post; and an individualized attendance to save.
+// The rows the production rules look at: two race codes, four procedures
+// with their registration instruments, a dental speciality centre and a
+// health post; and an individualized attendance to save.
 struct DadosProducao {
     static inline const QString ceo = QStringLiteral("9820011");
     static inline const QString posto = QStringLiteral("9820021");
@@ -20,6 +20,9 @@ struct DadosProducao {
 
     // Puts the rows into the test's database.
     static void inserirDados(AmbienteTeste& ambiente);
+    // The procedures' rows, as the national table gives them, that a file
+    // naming them needs to be imported.
+    static void registrarProcedimentos(AmbienteTeste& ambiente, const QStringList& codigos);
 
     // A procedure as the entry pages look it up: its row (any age and sex,
     // no age check), its registration instrument and, when given, the one

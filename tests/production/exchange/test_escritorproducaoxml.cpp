@@ -3,6 +3,7 @@
 #include "production/exchange/unitEscritorProducaoXML.h"
 
 #include <QFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ QStringList divergentes(const QList<QString>& textos)
 // Every UTF-16 unit between two letters and at the end of a text (markup,
 // control characters, the BMP, lone halves of surrogate pairs), then the
 // pairs: each high half with a low one, a high one with each low half, and
-// the halves the wrong way round.
+// the halves the wrong way round. One unit differs: the carriage return,
+// which Qt's writer leaves as itself in a text.
 TEST(EscritorProducaoXML, TextoComoOEscritorXMLDoQt)
 {
     QList<QString> unidades;
@@ -52,7 +54,7 @@ TEST(EscritorProducaoXML, TextoComoOEscritorXMLDoQt)
         const QChar c{char16_t(u)};
         unidades << QStringLiteral("a") + c + QStringLiteral("b") << QStringLiteral("a") + c;
     }
-    EXPECT_EQ(divergentes(unidades), QStringList());
+    EXPECT_EQ(divergentes(unidades), (QStringList{QStringLiteral("61 d 62"), QStringLiteral("61 d")}));
 
     QList<QString> pares = {QString(), QStringLiteral("JOSÉ DA CONCEIÇÃO & FILHOS")};
     for (char16_t metade = 0; metade < 0x400; ++metade) {
@@ -62,6 +64,26 @@ TEST(EscritorProducaoXML, TextoComoOEscritorXMLDoQt)
               << QString(baixa) + alta + QStringLiteral("x");
     }
     EXPECT_EQ(divergentes(pares), QStringList());
+}
+
+// Line breaks of every kind read back as they were written: a carriage
+// return goes as "&#13;" (written as itself, every XML reader gives a line
+// feed for it, as it does for Qt's own element here).
+TEST(EscritorProducaoXML, RetornoDeCarroVoltaComoEra)
+{
+    const auto lido = [](const QByteArray& elemento) {
+        QXmlStreamReader leitor(elemento);
+        leitor.readNextStartElement();
+        return leitor.readElementText();
+    };
+    for (const QString& texto : {QStringLiteral("RUA A\r\nCASA 2"), QStringLiteral("\rJOSÉ\r\r"),
+                                 QStringLiteral("A\n\rB\tC")}) {
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_EQ(elementoDoEscritor(texto).count("&#13;"), texto.count(QLatin1Char('\r')));
+        EXPECT_EQ(lido(elementoDoEscritor(texto)), texto);
+        EXPECT_EQ(lido(elementoDoQt(texto)), QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                  .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    }
 }
 
 // A disk that takes nothing: the write of the gathered block fails with the

@@ -10,6 +10,7 @@
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
 #include "tests/support/ArquivosProducaoLidos.h"
 #include "tests/support/TesteComJanela.h"
+#include "tests/support/TesteProducao.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,14 @@ protected:
         TesteComJanela::SetUp();
         plataforma().simularGbak(&gbakConsegue);
         definirEstacao(QStringLiteral("270430"), QStringLiteral("N"));
+        registrarProcedimentos(*ambiente);
         abrirBancoDeDados();
+    }
+
+    // The procedures the files of these tests name.
+    static void registrarProcedimentos(AmbienteTeste& banco)
+    {
+        DadosProducao::registrarProcedimentos(banco, {QStringLiteral("0301010072"), QStringLiteral("0307010015")});
     }
 
     void abrirBancoDeDados() { abrirItem(QStringLiteral("barTulpe"), 2); }
@@ -227,6 +235,7 @@ TEST_F(ProducaoXML, ExportacaoDaAuxiliarImportadaNaCentralizadoraReproduzOsAtend
     ambiente->fecharVerificacao();
     TConexaoFirebird::finalizar();
     AmbienteTeste central;
+    registrarProcedimentos(central);
     central.plataforma().simularGbak(&gbakConsegue);
     central.plataforma().relogio = QDateTime(QDate(2011, 4, 20), QTime(9, 0));
     inserirPaciente(central, 1, QStringLiteral("700000000000005"), QStringLiteral("JOAO DA CENTRAL"), QStringLiteral(""),
@@ -912,8 +921,8 @@ TEST_F(ProducaoXML, NulosEControlesVoltamComoEramSemOsControles)
     const QString pacientes =
         QStringLiteral("SELECT ") + colunasPaciente + QStringLiteral(" FROM paciente ORDER BY cns");
     // The file has one form for NULL and an empty text (an empty element):
-    // both read as empty here. Tab and line breaks travel (a CR as a line
-    // break, as XML reads it); the other controls are left out.
+    // both read as empty here. Tab, line feed and carriage return travel as
+    // they are; the other controls are left out.
     const auto comoNoArquivo = [&](QStringList linhas) {
         for (QString& linha : linhas) {
             QStringList celulas = linha.split(QLatin1Char('|'));
@@ -923,7 +932,6 @@ TEST_F(ProducaoXML, NulosEControlesVoltamComoEramSemOsControles)
                 for (const QChar c : controles)
                     if (c != u'\t' && c != u'\n' && c != u'\r')
                         celula.remove(c);
-                celula.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             }
             linha = celulas.join(QLatin1Char('|'));
         }
@@ -1309,8 +1317,9 @@ TEST_F(ProducaoXMLCentralizadora, CompetenciaSemAtendimentosDaARaizVazia)
 }
 
 // What a name holds travels as XML text: the markup characters as entities,
-// tab and line breaks as they are, characters XML cannot carry left out,
-// the rest in UTF-8.
+// tab and line feed as they are, a carriage return as a character reference
+// (so that it is read back as itself), characters XML cannot carry left
+// out, the rest in UTF-8.
 TEST_F(ProducaoXMLCentralizadora, TextoComCaracteresDeMarcacaoEDeControle)
 {
     struct Caso {
@@ -1319,7 +1328,7 @@ TEST_F(ProducaoXMLCentralizadora, TextoComCaracteresDeMarcacaoEDeControle)
     };
     const Caso casos[] = {
         {u("ANA & FILHOS <ME> \"ZECA\" D'ÁVILA"), "ANA &amp; FILHOS &lt;ME&gt; &quot;ZECA&quot; D'ÁVILA"},
-        {QStringLiteral("LINHA\tCOM\r\nQUEBRAS"), "LINHA\tCOM\r\nQUEBRAS"},
+        {QStringLiteral("LINHA\tCOM\r\nQUEBRAS\r"), "LINHA\tCOM&#13;\nQUEBRAS&#13;"},
         {QStringLiteral("SEM\x01" "CONTROLE\x1F\x7F"), "SEMCONTROLE\x7F"},
         {u("JOSÉ € \U0001F600 ÇÃO"), "JOSÉ € \U0001F600 ÇÃO"},
         {QStringLiteral("A<<&&>>\"\""), "A&lt;&lt;&amp;&amp;&gt;&gt;&quot;&quot;"},

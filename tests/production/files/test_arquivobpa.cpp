@@ -4,14 +4,20 @@
 // replacement of the read-only file.
 #include "core/db/unitConexaoFirebird.h"
 #include "production/files/unitArquivoBPA.h"
+#include "tests/support/ArquivoIntercambioTeste.h"
 #include "tests/support/ArquivosProducaoLidos.h"
 #include "tests/support/TesteProducao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -562,3 +568,43 @@ TEST(CampoBPA, Windows1252)
 }
 
 } // namespace
+
+// A disk that takes only part of the file (here a file size limit, which
+// cuts a write short and then fails it as a full disk does, the cause in
+// errno): the export stops with the file's name and the system's cause, the
+// file it was to replace stays as it was and nothing of the new one is left
+// beside it.
+TEST(GravacaoBPA, DiscoSemEspacoDizOMotivoDoSistemaENaoDeixaArquivo)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(TArquivoBPA::nomeIndividualizado);
+    escreverBytes(caminho, "BPA DO MES ANTERIOR");
+    const TOrigemBPA origem{QStringLiteral("032010"), QStringLiteral("SECRETARIA DE SAUDE"), QStringLiteral("270430"),
+                            QStringLiteral("MACEIO"), QStringLiteral("12345678000190"), QStringLiteral("Versão 1.0.0")};
+    const QByteArray registro(350, '3');
+
+    const auto sinalAnterior = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit anterior{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &anterior), 0);
+    rlimit limite = anterior;
+    limite.rlim_cur = 40 * 1000 + 123;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QString mensagem;
+    try {
+        TGravacaoBPA arquivo(origem, caminho);
+        for (int i = 0; i < 400; ++i)
+            arquivo.registro(registro);
+        arquivo.concluir(400, 20, 0, 0);
+    } catch (const ErroArquivoBPA& erro) {
+        mensagem = QString::fromUtf8(erro.what());
+    }
+    setrlimit(RLIMIT_FSIZE, &anterior);
+    std::signal(SIGXFSZ, sinalAnterior);
+
+    EXPECT_EQ(mensagem.toStdString(), QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                          .arg(QDir::toNativeSeparators(caminho),
+                                               QString::fromLocal8Bit(std::strerror(EFBIG)))
+                                          .toStdString());
+    EXPECT_EQ(lerBytes(caminho), QByteArray("BPA DO MES ANTERIOR"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{TArquivoBPA::nomeIndividualizado});
+}

@@ -57,7 +57,7 @@ protected:
         TesteProducao::SetUp();
         for (const auto& [codigo, valida] : std::vector<std::pair<QString, QString>>{
                  {procIndividualizado, "N"}, {procAmbos, "S"}, {procOdonto, "N"}})
-            ambiente->executar(QStringLiteral("INSERT INTO procedimento (codproc, nome, valida_idade) "
+            ambiente->executar(QStringLiteral("UPDATE OR INSERT INTO procedimento (codproc, nome, valida_idade) "
                                               "VALUES (?, 'PROCEDIMENTO DE TESTE', ?)"),
                                {codigo, valida});
     }

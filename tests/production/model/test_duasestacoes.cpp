@@ -102,7 +102,10 @@ TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
 
 // A long production import while another station saves attendances of new
 // patients: they are handed different codes, so neither waits for the other
-// and both finish, every row under a code of its own.
+// and both finish, every row under a code of its own. The saving station
+// holds its first attendance and patient, written and not committed, while
+// the import runs from start to end: an import handed the same codes would
+// wait for them and give up.
 TEST_F(TesteProducao, ImportacaoDeProducaoEGravacaoAoMesmoTempoTerminamAsDuas)
 {
     ServidorFirebird servidor(senhaSysdba);
@@ -136,26 +139,48 @@ TEST_F(TesteProducao, ImportacaoDeProducaoEGravacaoAoMesmoTempoTerminamAsDuas)
 
     QTemporaryDir pastaA;
     QTemporaryDir pastaB;
-    const std::pair<QTemporaryDir*, QString> pedidos[] = {{&pastaA, arquivo},
-                                                          {&pastaB, QString::number(porEstacao)}};
+    const std::pair<QTemporaryDir*, QStringList> pedidos[] = {
+        {&pastaA, {arquivo, QStringLiteral("ESTACAO B")}},
+        {&pastaB, {QString::number(porEstacao), QStringLiteral("ESTACAO B"), QStringLiteral("segurar")}}};
     std::vector<std::unique_ptr<QProcess>> estacoes;
+    // A station still running when the test stops is asked to end, not killed.
+    struct Encerrar {
+        std::vector<std::unique_ptr<QProcess>>& estacoes;
+        ~Encerrar()
+        {
+            for (auto& estacao : estacoes)
+                if (estacao->state() != QProcess::NotRunning) {
+                    estacao->terminate();
+                    estacao->waitForFinished(30000);
+                }
+        }
+    } encerrar{estacoes};
     for (const auto& [pasta, pedido] : pedidos) {
         auto estacao = std::make_unique<QProcess>();
-        estacao->start(QStringLiteral(KORVA_ESTACAO_PRODUCAO), {pasta->path(), ambiente->caminhoBanco(),
-                                                                 QString::number(servidor.porta()), pedido,
-                                                                 QStringLiteral("ESTACAO B")});
+        estacao->start(QStringLiteral(KORVA_ESTACAO_PRODUCAO),
+                       QStringList{pasta->path(), ambiente->caminhoBanco(), QString::number(servidor.porta())}
+                           + pedido);
         ASSERT_TRUE(estacao->waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return estacao->canReadLine() || estacao->state() == QProcess::NotRunning; },
                                     60000));
         ASSERT_TRUE(estacao->readLine().startsWith("pronta")) << estacao->readAllStandardError().toStdString();
         estacoes.push_back(std::move(estacao));
     }
-    for (auto& estacao : estacoes) {
-        estacao->write("vai\n");
-        ASSERT_TRUE(estacao->waitForBytesWritten());
-    }
-    for (auto& estacao : estacoes)
-        ASSERT_TRUE(estacao->waitForFinished(300000));
+    const auto enviar = [](QProcess& estacao, const char* linha) {
+        estacao.write(linha);
+        return estacao.waitForBytesWritten();
+    };
+    // The saving station takes its codes and holds them...
+    QProcess& gravacao = *estacoes[1];
+    ASSERT_TRUE(enviar(gravacao, "vai\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gravacao.canReadLine() || gravacao.state() == QProcess::NotRunning; },
+                                60000));
+    ASSERT_EQ(gravacao.readLine().trimmed(), QByteArray("segurando")) << gravacao.readAllStandardError().toStdString();
+    // ...while the whole import runs, and then goes on saving.
+    ASSERT_TRUE(enviar(*estacoes[0], "vai\n"));
+    EXPECT_TRUE(estacoes[0]->waitForFinished(300000));
+    ASSERT_TRUE(enviar(gravacao, "solta\n"));
+    ASSERT_TRUE(gravacao.waitForFinished(300000));
     const QString importacao = QString::fromUtf8(estacoes[0]->readAllStandardOutput()).trimmed();
     EXPECT_EQ(importacao, QStringLiteral("importado"));
     EXPECT_EQ(estacoes[1]->exitCode(), 0) << estacoes[1]->readAllStandardError().toStdString();

@@ -3,7 +3,9 @@
 // buttons: the page driven as the user does, the rows checked in the database.
 #include "core/platform/unitUteis.h"
 #include "core/widgets/KUVStringGrid.h"
+#include "core/db/unitPacoteDados.h"
 #include "production/exchange/unitImportacaoExportacaoProducao.h"
+#include "production/exchange/unitIntercambioPacientes.h"
 #include "production/pages/unitPaginaAtendimentoIndividualizado.h"
 #include "tests/support/TesteComJanela.h"
 #include "tests/support/TesteProducao.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -211,19 +214,25 @@ TEST_F(GravacaoAtendimento, CadaVerificacaoDoIndividualizadoParaAGravacaoSemGrav
 }
 
 // One set of rules for what a value is worth: the same value typed on the
-// page and read from another station's production file is refused by the
-// same rule, in the same words, and nothing is written either way. A value
-// the page's field does not even take (a sign, a letter where it takes
-// digits only) never reaches the rule there.
+// page, read from another station's production file and, for a value of the
+// patient, from a PACIENTE.xml is refused by the same rule, in the same words
+// (the page in its own words where it has them), and nothing is written
+// either way. A value the page's field does not even take (a sign, a letter
+// where it takes digits only) never reaches the rule there.
 TEST_F(GravacaoAtendimento, MesmasRegrasDeValorNaPaginaENaImportacao)
 {
     struct Caso {
         const char* campo;        // on the page
         const char* digitado;
-        const char* elemento;     // in the file: the element, or a resource type
+        const char* elemento;     // in the production file: the element, or a resource type
         const char* lido;
         const char* regra;
+        const char* naPagina = nullptr;  // the page's own words, where they are not the rule's
+        const char* coluna = nullptr;    // in PACIENTE.xml, for a value of the patient
+        const char* noPacote = nullptr;
+        const char* regraDoPacote = nullptr;
     };
+    const char* telefoneInvalido = "Quantidade de digitos inválidos para o Telefone.";
     const Caso casos[] = {
         {"edPSQuantidadeInd", "0", "quantidade", "0", "quantidade \"0\" fora de 1 a 999999"},
         {"edPSQuantidadeInd", "-5", "quantidade", "-5", "quantidade \"-5\" fora de 1 a 999999"},
@@ -234,10 +243,31 @@ TEST_F(GravacaoAtendimento, MesmasRegrasDeValorNaPaginaENaImportacao)
         {"edpc", "-5", "P", "-5", "recurso PC \"-5\" fora de 0 a 999999"},
         {"edcco", "NaN", "C", "NaN", "recurso CCO \"NaN\" fora de 0 a 999999"},
         {"eduso", "1e3", "U", "1e3", "recurso USO \"1e3\" fora de 0 a 999999"},
-        {"edPSNumeroEnderecoInd", "-5", "numero", "-5", "número do endereço \"-5\" fora de 0 a 999999999"},
+        {"edPSNumeroEnderecoInd", "-5", "numero", "-5", "número do endereço \"-5\" fora de 0 a 999999999", nullptr,
+         "NUM_NUMERO", "-5", "NUM_NUMERO \"-5\" fora de 0 a 999999999"},
+        {"edPSProcedimentoInd", "0301019999", "codigo_procedimento", "0301019999",
+         "procedimento \"0301019999\" não está cadastrado",
+         "Procedimento inválido para o CBO, Sexo e Idade do Paciente."},
+        {"edPSMunicipioInd", "270431", "codigo_municipio_paciente", "270431",
+         "município do paciente \"270431\" não está cadastrado", "Município inválido.", "COD_MUN", "270431",
+         "COD_MUN \"270431\" não está cadastrado"},
+        {"edPSMunicipioInd", "27", "codigo_municipio_paciente", "27", "município do paciente \"27\" não tem 6 dígitos",
+         nullptr, "COD_MUN", "27", "COD_MUN \"27\" não tem 6 dígitos"},
+        // a phone travels formatted and is kept as its digits: 10, or a mobile's 11
+        {"edPSTelefoneInd", "823333444", "telefone", "82 3333-444",
+         "telefone \"82 3333-444\" não é um telefone de 10 ou 11 dígitos", telefoneInvalido, "NUM_TELEFONE",
+         "823333444", "NUM_TELEFONE \"823333444\" não é um telefone de 10 ou 11 dígitos"},
+        {"edPSTelefoneInd", "829998877665", "telefone", "(82) 99988-77665",
+         "telefone \"(82) 99988-77665\" não é um telefone de 10 ou 11 dígitos", telefoneInvalido, "NUM_TELEFONE",
+         "829998877665", "NUM_TELEFONE \"829998877665\" não é um telefone de 10 ou 11 dígitos"},
+        {"edPSTelefoneInd", "82A3333444", "telefone", "82 A3333-4444",
+         "telefone \"82 A3333-4444\" não é um telefone de 10 ou 11 dígitos", telefoneInvalido, "NUM_TELEFONE",
+         "82A3333444", "NUM_TELEFONE \"82A3333444\" não é um telefone de 10 ou 11 dígitos"},
     };
     const QString cns = DadosProducao::cnsValido(QStringLiteral("70000000003"));
     const QString arquivo = ambiente->caminho(QStringLiteral("VOQ_270430_MACEIO_2010_03.xml"));
+    const QString pacientes = ambiente->caminho(QStringLiteral("PACIENTE.xml"));
+    std::unique_ptr<QWidget> intercambio(TIntercambioPacientes::montar());
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.campo) + " " + caso.digitado);
         const QString regra = u(caso.regra);
@@ -253,13 +283,17 @@ TEST_F(GravacaoAtendimento, MesmasRegrasDeValorNaPaginaENaImportacao)
             recursos->setCurrentIndex(1);
             QTest::keyClick(recursos, Qt::Key_Tab);
         }
+        mostrarAbasDe(*edit(caso.campo));
         digitar(caso.campo, QString::fromUtf8(caso.digitado));
+        // What the field holds, without the separators of its mask.
         QString naPagina = edit(caso.campo)->text();
-        if (naPagina.remove(QLatin1Char('/')) == QString::fromUtf8(caso.digitado)) {
+        naPagina.remove(QRegularExpression(QStringLiteral("[/()\\- ]")));
+        if (naPagina == QString::fromUtf8(caso.digitado)) {
             plataforma().mensagens.clear();
             gravar();
             ASSERT_FALSE(plataforma().mensagens.empty());
-            EXPECT_EQ(plataforma().mensagens.front().texto, regra.at(0).toUpper() + regra.mid(1) + QLatin1Char('.'));
+            EXPECT_EQ(plataforma().mensagens.front().texto,
+                      caso.naPagina ? u(caso.naPagina) : regra.at(0).toUpper() + regra.mid(1) + QLatin1Char('.'));
             EXPECT_FALSE(textos().contains(sucesso));
         } else {
             // The field keeps the digits only: the page never holds the value.
@@ -267,23 +301,25 @@ TEST_F(GravacaoAtendimento, MesmasRegrasDeValorNaPaginaENaImportacao)
                 << naPagina.toStdString();
         }
 
+        // The production file: one attendance, valid but for the case's value.
         const QString valor = QString::fromUtf8(caso.lido);
         QString atendimento = QStringLiteral(
             "<atendimento><cnes_estabelecimento>9990031</cnes_estabelecimento><cns_profissional>%1"
             "</cns_profissional><cbo_profissional>225125</cbo_profissional><cns_paciente>%2</cns_paciente>"
-            "<nome_paciente>MARIA</nome_paciente><codigo_procedimento>0301010072</codigo_procedimento>")
+            "<nome_paciente>MARIA</nome_paciente>")
                                   .arg(cnsProfissional, cns);
-        for (const char* padrao : {"quantidade", "data_atendimento"})
-            if (elemento != QLatin1String(padrao))
-                atendimento += QStringLiteral("<%1>%2</%1>")
-                                   .arg(QLatin1String(padrao), padrao == std::string("quantidade")
-                                                                   ? QStringLiteral("1")
-                                                                   : QStringLiteral("04/03/2010"));
+        const std::pair<const char*, QString> padroes[] = {{"codigo_procedimento", procIndividualizado},
+                                                           {"codigo_municipio_paciente", QStringLiteral("270430")},
+                                                           {"quantidade", QStringLiteral("1")},
+                                                           {"data_atendimento", QStringLiteral("04/03/2010")}};
+        for (const auto& [nome, padrao] : padroes)
+            if (elemento != QLatin1String(nome))
+                atendimento += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nome), padrao);
         atendimento += recurso ? QStringLiteral("<atendimentos_recurso><atendimento_recurso><tipo_recurso>%1"
                                                 "</tipo_recurso><quantidade>%2</quantidade></atendimento_recurso>"
                                                 "</atendimentos_recurso>")
                                      .arg(elemento, valor)
-                               : QStringLiteral("<%1>%2</%1>").arg(elemento, valor);
+                               : QStringLiteral("<%1>%2</%1>").arg(elemento, valor.toHtmlEscaped());
         atendimento += QStringLiteral("</atendimento>");
         QFile producao(arquivo);
         ASSERT_TRUE(producao.open(QIODevice::WriteOnly));
@@ -298,6 +334,36 @@ TEST_F(GravacaoAtendimento, MesmasRegrasDeValorNaPaginaENaImportacao)
             recusa = QString::fromUtf8(erro.what());
         }
         EXPECT_EQ(recusa, u("Atendimento 1 do arquivo: ") + regra + u(". Nada foi importado."));
+
+        // The patient file: one patient, valid but for the case's value.
+        if (caso.coluna) {
+            std::vector<TCampoPacote> campos;
+            std::vector<QVariant> valores;
+            const std::pair<const char*, QString> colunas[] = {
+                {"COD", QStringLiteral("1")}, {"CNS", cns}, {"NOME", QStringLiteral("MARIA")},
+                {"DATANASC", QStringLiteral("05/03/2009")}, {"SEXO", QStringLiteral("F")},
+                {"COD_RACA", QStringLiteral("03")}, {"ETNIA", QString()}, {"COD_MUN", QStringLiteral("270430")},
+                {"COD_TIPO_LOGRADOURO", QStringLiteral("8")}, {"DSC_ENDERECO", QStringLiteral("RUA")},
+                {"NUM_NUMERO", QStringLiteral("10")}, {"DSC_BAIRRO", QStringLiteral("CENTRO")},
+                {"NUM_TELEFONE", QStringLiteral("8233334444")}, {"DSC_COMPLEMENTO", QString()},
+                {"DSC_EMAIL", QString()}, {"NUM_CEP", QStringLiteral("57020000")}};
+            for (const auto& [nome, padrao] : colunas) {
+                TCampoPacote campo;
+                campo.nome = QLatin1String(nome);
+                campo.largura = 100;
+                campos.push_back(campo);
+                valores.emplace_back(campo.nome == QLatin1String(caso.coluna) ? QString::fromUtf8(caso.noPacote)
+                                                                             : padrao);
+            }
+            TPacoteDados pacote(campos);
+            pacote.adicionarLinha(std::move(valores));
+            pacote.gravar(pacientes);
+            plataforma().mensagens.clear();
+            plataforma().aoEscolher(pacientes);
+            intercambio->findChild<QPushButton*>(QStringLiteral("btnImportarPaciente"))->click();
+            EXPECT_EQ(textos(), QStringList{u("Houve algum erro no processo de importação! O registro 1 do arquivo: ")
+                                            + u(caso.regraDoPacote) + u(". Nada foi importado.")});
+        }
 
         EXPECT_EQ(contar(QStringLiteral("mapa_atendimento_indiv")), 0);
         EXPECT_EQ(contar(QStringLiteral("paciente")), 0);

@@ -286,4 +286,22 @@ TEST_F(PaginaPaciente, MunicipioIncompletoRecusadoETelefoneCelularGuardado)
     EXPECT_EQ(edit("edtTelefonePaciente")->text(), QStringLiteral("(82)99988-7766"));
 }
 
+// A patient stored with a phone of 9 digits (another station's, or an old
+// register) is picked and saved as he is: the save refuses the phone, by the
+// rule a patient file obeys, and his row stays as it was.
+TEST_F(PaginaPaciente, TelefoneGuardadoIncompletoRecusadoAoGravar)
+{
+    ambiente->executar(QStringLiteral("UPDATE paciente SET num_telefone = '823333444' WHERE cod = 4"));
+    const QString antes = linha(4);
+    consultar(QStringLiteral("CNS"), cnsAna);
+    clicarLinha(gradePaciente, 1);
+    plataforma().mensagens.clear();
+    clicar("btnGravarPaciente");
+    EXPECT_EQ(plataforma().textosMostrados(),
+              QStringList{QStringLiteral("Quantidade de digitos inválidos para o Telefone.")});
+    EXPECT_TRUE(edit("edtTelefonePaciente")->hasFocus());
+    EXPECT_EQ(linha(4), antes);
+    EXPECT_EQ(pacientes(), 2);
+}
+
 } // namespace

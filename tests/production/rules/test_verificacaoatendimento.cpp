@@ -14,6 +14,12 @@ using Formulario = FormularioAtendimento;
 
 const QString cnsPaciente = QStringLiteral("700000000000005");
 
+// The registers: one municipality and the procedures the steps type.
+const CodigosCarregados cadastrados({QStringLiteral("270430")},
+                                    {QStringLiteral("0301010072"), QStringLiteral("0803010125"),
+                                     QStringLiteral("0102010010"), QStringLiteral("0102020010"),
+                                     QStringLiteral("0307010015")});
+
 // A sub-page as it opens: nothing typed, every field reachable, a patient not registered yet.
 Formulario novo(bool odonto)
 {
@@ -97,6 +103,9 @@ TEST(VerificacaoAtendimento, FormularioPreenchidoPassoAPassoPedeCadaCampoNaOrdem
         {"house number", [](Formulario& f) { f.numero = QStringLiteral("10"); },
          QStringLiteral("Informe o CEP do Paciente.")},
         {"CEP", [](Formulario& f) { f.cep = QStringLiteral("57020-000"); }, QString()},
+        {"a municipality of 6 digits that is none", [](Formulario& f) { f.municipio.texto = QStringLiteral("270431"); },
+         QStringLiteral("Município inválido.")},
+        {"one that is", [](Formulario& f) { f.municipio.texto = QStringLiteral("270430"); }, QString()},
         // a phone is a landline's 10 digits or a mobile's 11
         {"a phone of 9 digits", [](Formulario& f) { f.telefone = QStringLiteral("823333444"); },
          QStringLiteral("Quantidade de digitos inválidos para o Telefone.")},
@@ -141,6 +150,10 @@ TEST(VerificacaoAtendimento, FormularioPreenchidoPassoAPassoPedeCadaCampoNaOrdem
          [](Formulario& f) { f.procedimento.texto = QStringLiteral("0102020010"); },
          QStringLiteral("Informe o CBO do Profissional.")},
         {"CBO", [](Formulario& f) { f.cbo.texto = QStringLiteral("225125"); }, QString()},
+        {"a code the procedure table does not have",
+         [](Formulario& f) { f.procedimento.texto = QStringLiteral("0102029999"); },
+         QStringLiteral("Procedimento \"0102029999\" não está cadastrado.")},
+        {"back to one it has", [](Formulario& f) { f.procedimento.texto = QStringLiteral("0102020010"); }, QString()},
         {"an address begun", [](Formulario& f) { f.bairro = QStringLiteral("CENTRO"); },
          QStringLiteral("Verifique CNS Paciente.")},
         {"the address taken back, a patient CNS typed",
@@ -221,7 +234,7 @@ TEST(VerificacaoAtendimento, FormularioPreenchidoPassoAPassoPedeCadaCampoNaOrdem
     for (const Passo& passo : passos) {
         SCOPED_TRACE(passo.oQueMuda);
         passo.mudar(formulario);
-        const auto falha = verificarAtendimento(formulario);
+        const auto falha = verificarAtendimento(formulario, cadastrados);
         EXPECT_EQ((falha ? falha->mensagem : QString()).toStdString(), passo.proxima.toStdString());
     }
 }

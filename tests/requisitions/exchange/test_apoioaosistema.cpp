@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <zip.h>
 #include <zlib.h>
@@ -141,6 +144,30 @@ protected:
     {
         for (const char* sobra : {".anterior", ".restaurando"})
             EXPECT_FALSE(QFileInfo::exists(tulpe2008() + QLatin1String(sobra))) << sobra;
+    }
+
+    // A copy of the test's database made by these statements, each run on
+    // its own connection to the copy (and committed).
+    QString bancoAlterado(const QString& nome, const QStringList& instrucoes)
+    {
+        ambiente->fecharVerificacao();
+        TConexaoFirebird::finalizar();
+        const QString copia = ambiente->caminho(nome);
+        QFile::remove(copia);
+        EXPECT_TRUE(QFile::copy(ambiente->caminhoBanco(), copia));
+        for (const QString& instrucao : instrucoes) {
+            const QString conexao = QStringLiteral("alteracao-da-copia");
+            {
+                QSqlDatabase banco = TConexaoFirebird::abrirConexaoAvulsa(conexao, copia, QString(), 0);
+                EXPECT_TRUE(banco.isOpen()) << banco.lastError().text().toStdString();
+                QSqlQuery consulta(banco);
+                EXPECT_TRUE(consulta.exec(instrucao)) << consulta.lastError().text().toStdString();
+                consulta.finish();
+                banco.close();
+            }
+            QSqlDatabase::removeDatabase(conexao);
+        }
+        return copia;
     }
 
     // The program's shared connection reads the station again.
@@ -344,4 +371,72 @@ TEST_F(ApoioAoSistema, RestauracaoCanceladaReabreAConexao)
     EXPECT_TRUE(conexaoResponde());
     EXPECT_TRUE(janela->copiaGeralRealizada);
     EXPECT_TRUE(mensagensNovas().isEmpty());
+}
+
+// A copy of a database that declares files besides itself, wherever they lie
+// (here in a folder outside the program's), or that was copied while locked
+// for nbackup (its writes would go to a difference file): refused from what its pages say,
+// before anything attaches to it, so nothing is opened or written there and
+// the open database stays. The same copy once the shadow was dropped takes
+// the open database's place.
+TEST_F(ApoioAoSistema, CopiaGeralDeBancoQueDeclaraArquivosForaDeleEhRecusadaSemAbrirOBanco)
+{
+    QTemporaryDir fora(QDir::temp().filePath(QStringLiteral("korva-fora-XXXXXX")));
+    ASSERT_TRUE(fora.isValid());
+    const QString sombra = fora.filePath(QStringLiteral("sombra.shd"));
+    const QString secundario = fora.filePath(QStringLiteral("secundario.fdb"));
+    ambiente->executar(QStringLiteral("UPDATE parametro_usuario SET nome = 'DA COPIA'"));
+    const QString comSombra = copiaGeralDe(
+        QStringLiteral("sombra.zip"),
+        bancoAlterado(QStringLiteral("sombra.fdb"), {QStringLiteral("CREATE SHADOW 1 '%1'").arg(sombra)}));
+    ASSERT_TRUE(QFile::remove(sombra));
+    // A secondary file from the page after the copy's last one: its file is
+    // there, outside, with the bytes of someone else.
+    const QString comSecundario = copiaGeralDe(
+        QStringLiteral("secundario.zip"),
+        bancoAlterado(QStringLiteral("secundario.fdb"),
+                      {QStringLiteral("ALTER DATABASE ADD FILE '%1' STARTING AT %2")
+                           .arg(secundario)
+                           .arg(QFileInfo(ambiente->caminhoBanco()).size() / 4096 + 10)}));
+    escreverBytes(secundario, "arquivo de outro programa");
+    // Copied while locked for nbackup: its writes would go to a difference file.
+    const QString travadoNbackup = copiaGeralDe(
+        QStringLiteral("nbackup.zip"),
+        bancoAlterado(QStringLiteral("nbackup.fdb"), {QStringLiteral("ALTER DATABASE BEGIN BACKUP")}));
+    const QString semSombra = copiaGeralDe(
+        QStringLiteral("sem-sombra.zip"),
+        bancoAlterado(QStringLiteral("sem-sombra.fdb"),
+                      {QStringLiteral("CREATE SHADOW 1 '%1'").arg(sombra), QStringLiteral("DROP SHADOW 1")}));
+    ASSERT_FALSE(QFileInfo::exists(sombra));
+    estacaoComTulpe2008();
+
+    struct Caso {
+        QString copia;
+        QString declarados;
+    };
+    for (const Caso& caso : {Caso{comSombra, QStringLiteral("sombras")},
+                             Caso{comSecundario, QStringLiteral("arquivos secundários")},
+                             Caso{travadoNbackup, QStringLiteral("arquivo de diferenças do nbackup")}}) {
+        SCOPED_TRACE(caso.declarados.toStdString());
+        plataforma().aoEscolher(caso.copia);
+        restaurarCopiaGeral();
+        const QString fbk = caso.copia.left(caso.copia.size() - 4) + QStringLiteral(".fbk");
+        EXPECT_EQ(mensagensNovas(),
+                  QStringList{u("O arquivo ") + QDir::toNativeSeparators(fbk) + u(" é um Banco de Dados que declara arquivos fora dele (") + caso.declarados
+                              + u("): a cópia geral não foi restaurada.")});
+        EXPECT_EQ(plataforma().mensagens.back().tipo, TipoMensagem::Erro);
+        EXPECT_FALSE(QFileInfo::exists(fbk));
+        EXPECT_EQ(QDir(QFileInfo(fbk).path()).entryList({QStringLiteral("*.delta")}, QDir::Files), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(sombra));
+        EXPECT_EQ(lerBytes(secundario), QByteArray("arquivo de outro programa"));
+        EXPECT_EQ(nomeDaEstacao(), QStringLiteral("ORIGINAL"));
+        semSobrasDoBanco();
+    }
+
+    plataforma().aoEscolher(semSombra);
+    restaurarCopiaGeral();
+    EXPECT_EQ(mensagensNovas(), QStringList());
+    EXPECT_EQ(nomeDaEstacao(), QStringLiteral("DA COPIA"));
+    EXPECT_FALSE(QFileInfo::exists(sombra));
+    semSobrasDoBanco();
 }

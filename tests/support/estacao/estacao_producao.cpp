@@ -6,9 +6,11 @@
 // patient exchange, printing the boxes shown, or (given a production file,
 // "VOQ_...xml") imports it into the competence 03/2010 of municipality
 // 270430, printing "importado" or why it was refused. Ends with 1 on any
-// failure.
+// failure. With "segurar" after the label, a station saving attendances keeps
+// the transaction of its first one open, its codes taken and its rows
+// written, prints "segurando" and commits only once it reads another line.
 //
-//   korva_estacao_producao <folder> <database> <port> <attendances | file.xml> <label>
+//   korva_estacao_producao <folder> <database> <port> <attendances | file.xml> <label> [segurar]
 #include "app/componentes.h"
 #include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitArquivoINI.h"
@@ -35,10 +37,11 @@ int main(int argc, char** argv)
     TInstalacao::prepararLocalidade();
     instalarComponentes();
     const QStringList argumentos = aplicacao.arguments();
-    if (argumentos.size() != 6) {
-        std::cerr << "uso: korva_estacao_producao pasta banco porta atendimentos rotulo\n";
+    if (argumentos.size() != 6 && (argumentos.size() != 7 || argumentos[6] != QLatin1String("segurar"))) {
+        std::cerr << "uso: korva_estacao_producao pasta banco porta atendimentos rotulo [segurar]\n";
         return 2;
     }
+    const bool segurar = argumentos.size() == 7;
     const QString pasta = argumentos[1];
     const int quantos = argumentos[4].toInt();
     const QString rotulo = argumentos[5];
@@ -101,6 +104,10 @@ int main(int argc, char** argv)
             const int codigo = emUmaTransacao([&] {
                 const int c = TAtendimentoIndividualizado::gravarAtendimentoIndividualizado(&a);
                 TPaciente::inserirPaciente(&p);
+                if (segurar && i == 0) {
+                    std::cout << "segurando" << std::endl;
+                    std::getline(std::cin, linha);
+                }
                 return c;
             });
             std::cout << codigo << '\n';

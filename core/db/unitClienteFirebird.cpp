@@ -369,8 +369,8 @@ XSQLDA* Entrada::descritor()
     return descritor->sqld > 0 ? descritor : nullptr;
 }
 
-Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros, isc_db_handle& banco,
-                        isc_tr_handle& transacao, Vinculo vinculo)
+Entrada vincularValores(const Instrucao& instrucao, const std::function<const QVariant&(std::size_t)>& valor,
+                        isc_db_handle& banco, isc_tr_handle& transacao, Vinculo vinculo)
 {
     // The binding changes the descriptor's types: a copy of the described one each time.
     Entrada entrada;
@@ -380,9 +380,17 @@ Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros
     entrada.memorias.resize(quantos);
     entrada.indicadores.resize(quantos);
     for (std::size_t i = 0; i < quantos; ++i)
-        vinculo(descritor->sqlvar[i], parametros[instrucao.valores[i]].second, entrada.memorias[i],
-                entrada.indicadores[i], banco, transacao);
+        vinculo(descritor->sqlvar[i], valor(instrucao.valores[i]), entrada.memorias[i], entrada.indicadores[i], banco,
+                transacao);
     return entrada;
+}
+
+Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros, isc_db_handle& banco,
+                        isc_tr_handle& transacao, Vinculo vinculo)
+{
+    return vincularValores(
+        instrucao, [&parametros](std::size_t k) -> const QVariant& { return parametros[k].second; }, banco, transacao,
+        vinculo);
 }
 
 int tipoDaInstrucao(isc_stmt_handle& comando)

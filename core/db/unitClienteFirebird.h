@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -123,6 +124,9 @@ struct Entrada {
     // The descriptor to run with: none for a statement without parameters.
     XSQLDA* descritor();
 };
+// valor(k) gives the value of the k-th name the statement was prepared with.
+Entrada vincularValores(const Instrucao& instrucao, const std::function<const QVariant&(std::size_t)>& valor,
+                        isc_db_handle& banco, isc_tr_handle& transacao, Vinculo vinculo = vincular);
 Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros, isc_db_handle& banco,
                         isc_tr_handle& transacao, Vinculo vinculo = vincular);
 // The attachment under a Qt connection of the QIBASE driver; throws ErroBanco

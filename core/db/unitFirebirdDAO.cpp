@@ -216,6 +216,11 @@ int TFirebirdDAO::executarSemConfirmar(const QStringList& linhas, const Parametr
         [&](TTransacaoFirebird& t) { return t.executar(linhas.join(QLatin1Char('\n')), parametros); });
 }
 
+void TFirebirdDAO::executarSemConfirmar(TTransacaoFirebird::Escrita& escrita, const Parametros& valores)
+{
+    naTransacaoDeEscrita([&](TTransacaoFirebird& t) { t.executar(escrita, valores); });
+}
+
 qint64 TFirebirdDAO::lerInteiroNaTransacao(const QStringList& linhas, const Parametros& parametros)
 {
     return naTransacaoDeEscrita(

@@ -139,6 +139,9 @@ protected:
     // Runs a statement inside this DAO's write transaction (opened when none is)
     // and leaves it open for the caller to commit; rolls back and throws on failure.
     int executarSemConfirmar(const QStringList& linhas, const Parametros& parametros = {});
+    // The same for a write run for each row of a long run of them, prepared
+    // once in the transaction; it tells no rows affected.
+    void executarSemConfirmar(TTransacaoFirebird::Escrita& escrita, const Parametros& valores);
     // A one-row SELECT (MAX, COUNT) read inside the same write transaction as
     // executarSemConfirmar (the caller's when one is open): it sees the rows
     // that transaction wrote and those other stations committed, so a check

@@ -13,9 +13,17 @@ ErroBloqueio::ErroBloqueio()
 {
 }
 
+namespace {
+
+// Each transaction's number, never given twice in a run of the program.
+std::uint64_t ultimaTransacao = 0;
+
+} // namespace
+
 struct TTransacaoFirebird::Dados {
     isc_db_handle banco = 0;
     isc_tr_handle transacao = 0;
+    const std::uint64_t numero = ++ultimaTransacao;
 
     // A write prepared in this transaction, kept for the next time the same
     // text comes with the same parameter names (an import writes one
@@ -26,13 +34,15 @@ struct TTransacaoFirebird::Dados {
     // reads (lerInteiro) take the statements the reads keep on the attachment.
     static constexpr std::size_t maximoPreparadas = 32;
     std::unordered_map<QString, std::shared_ptr<Instrucao>> preparadas;
+    // The writes of the Escrita run in it, kept as long as it lasts.
+    std::vector<std::shared_ptr<Instrucao>> escritas;
 
     // The statement for sql with these parameters: a kept one, or one prepared
     // now (kept when it may be).
     std::shared_ptr<Instrucao> preparar(const QString& sql, const Parametros& parametros);
-    // Runs the statement with its values, the output of a SELECT into saida
-    // (or none).
-    void rodar(Instrucao& instrucao, const Parametros& parametros, XSQLDA* saida);
+    // Runs the statement with its values bound, the output of a SELECT into
+    // saida (or none).
+    void rodar(Instrucao& instrucao, Entrada& entrada, XSQLDA* saida);
     // Throws ErroBanco when the transaction has ended.
     void exigirAberta() const;
 };
@@ -67,6 +77,7 @@ TTransacaoFirebird::~TTransacaoFirebird()
 void TTransacaoFirebird::desfazer()
 {
     dados->preparadas.clear();
+    dados->escritas.clear();
     if (!dados->transacao)
         return;
     VetorStatus status = {};
@@ -79,6 +90,7 @@ void TTransacaoFirebird::confirmar()
     if (!dados->transacao)
         throw ErroBanco("Não há transação aberta para confirmar.");
     dados->preparadas.clear();
+    dados->escritas.clear();
     VetorStatus status = {};
     isc_commit_transaction(status, &dados->transacao);
     if (falhou(status)) {
@@ -103,9 +115,8 @@ std::shared_ptr<Instrucao> TTransacaoFirebird::Dados::preparar(const QString& sq
     return nova;
 }
 
-void TTransacaoFirebird::Dados::rodar(Instrucao& instrucao, const Parametros& parametros, XSQLDA* saida)
+void TTransacaoFirebird::Dados::rodar(Instrucao& instrucao, Entrada& entrada, XSQLDA* saida)
 {
-    Entrada entrada = vincularValores(instrucao, parametros, banco, transacao);
     VetorStatus status = {};
     isc_dsql_execute2(status, &transacao, &instrucao.comando, SQL_DIALECT_V6, entrada.descritor(), saida);
     // A SELECT that found no row leaves its output as it was.
@@ -153,8 +164,50 @@ int TTransacaoFirebird::executar(const QString& sql, const Parametros& parametro
 {
     dados->exigirAberta();
     const std::shared_ptr<Instrucao> instrucao = dados->preparar(sql, parametros);
-    dados->rodar(*instrucao, parametros, nullptr);
+    Entrada entrada = vincularValores(*instrucao, parametros, dados->banco, dados->transacao);
+    dados->rodar(*instrucao, entrada, nullptr);
     return linhasAfetadas(instrucao->comando);
+}
+
+TTransacaoFirebird::Escrita::Escrita(const QString& sql, const QStringList& nomes)
+    : sql(sql)
+{
+    for (const QString& nome : nomes)
+        this->nomes.emplace_back(nome, QVariant());
+}
+
+TTransacaoFirebird::Escrita::~Escrita() = default;
+TTransacaoFirebird::Escrita::Escrita(Escrita&&) noexcept = default;
+TTransacaoFirebird::Escrita& TTransacaoFirebird::Escrita::operator=(Escrita&&) noexcept = default;
+
+void TTransacaoFirebird::executar(Escrita& escrita, const Parametros& valores)
+{
+    dados->exigirAberta();
+    // Kept no longer than its transaction: a later one prepares it again, and
+    // fires the triggers as they are then.
+    std::shared_ptr<Instrucao> instrucao = escrita.instrucao.lock();
+    if (!instrucao || escrita.preparadaEm != dados->numero) {
+        instrucao = prepararInstrucao(dados->banco, dados->transacao, escrita.sql, escrita.nomes);
+        dados->escritas.push_back(instrucao);
+        escrita.instrucao = instrucao;
+        escrita.preparadaEm = dados->numero;
+    }
+    static const QVariant nulo;
+    escrita.porPosicao.assign(escrita.nomes.size(), &nulo);
+    std::size_t posicao = 0;
+    for (const auto& [nome, valor] : valores) {
+        while (posicao < escrita.nomes.size() && escrita.nomes[posicao].first != nome)
+            ++posicao;
+        if (posicao == escrita.nomes.size())
+            throw ErroBanco(QStringLiteral("O valor %1 não é da instrução ou veio fora da ordem dela.")
+                                .arg(nome)
+                                .toStdString());
+        escrita.porPosicao[posicao++] = &valor;
+    }
+    Entrada entrada = vincularValores(
+        *instrucao, [&escrita](std::size_t k) -> const QVariant& { return *escrita.porPosicao[k]; },
+        dados->banco, dados->transacao);
+    dados->rodar(*instrucao, entrada, nullptr);
 }
 
 qint64 TTransacaoFirebird::lerInteiro(const QString& sql, const Parametros& parametros)
@@ -176,7 +229,8 @@ qint64 TTransacaoFirebird::lerInteiro(const QString& sql, const Parametros& para
     saida->sqld = 1;
     // A read: the statement the reads keep on the attachment, run in this transaction.
     const InstrucaoEmUso instrucao = leituraNoAnexo(dados->banco, dados->transacao, sql, parametros);
-    dados->rodar(*instrucao, parametros, saida);
+    Entrada entrada = vincularValores(*instrucao, parametros, dados->banco, dados->transacao);
+    dados->rodar(*instrucao, entrada, saida);
     return indicador < 0 ? 0 : valor;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -14,6 +16,7 @@ class TTransacaoFirebird;
 
 namespace clienteFirebird {
 struct Anexo;
+struct Instrucao;
 Anexo anexoDaTransacao(TTransacaoFirebird& transacao);
 } // namespace clienteFirebird
 
@@ -74,6 +77,32 @@ public:
     // Runs one statement with its :name values; returns the rows it inserted,
     // updated or deleted. Throws ErroBloqueio or ErroBanco.
     int executar(const QString& sql, const Parametros& parametros);
+    // A write run for each row of a long run of them (an import's INSERTs):
+    // prepared once in each transaction that runs it, its text never looked
+    // up again, its values bound by position. Its placeholders are the :name
+    // of `nomes`, each value given by its name and in their order; a name a
+    // row leaves out is written as null.
+    class Escrita {
+    public:
+        Escrita(const QString& sql, const QStringList& nomes);
+        ~Escrita();
+        Escrita(Escrita&&) noexcept;
+        Escrita& operator=(Escrita&&) noexcept;
+
+    private:
+        friend class TTransacaoFirebird;
+        QString sql;
+        Parametros nomes;
+        // Prepared in the transaction numbered `preparadaEm`, which keeps it
+        // until it ends.
+        std::weak_ptr<clienteFirebird::Instrucao> instrucao;
+        std::uint64_t preparadaEm = 0;
+        // The values of a run by the position of their names.
+        std::vector<const QVariant*> porPosicao;
+    };
+    // Runs the write with these values. Unlike executar it asks nothing back:
+    // an INSERT of one row inserts it or throws. Throws ErroBloqueio or ErroBanco.
+    void executar(Escrita& escrita, const Parametros& valores);
     // Runs a SELECT of one row (MAX, COUNT, EXISTS) inside this transaction:
     // it sees what this transaction wrote and what others committed. The
     // first column as an integer; 0 when it is null or there is no row.

@@ -513,15 +513,32 @@ int TFirebirdAtendimentoIndividualizadoDAO::gravarAtendimentoIndividualizado(
     return codigo;
 }
 
-void TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(const TAtendimentoIndividualizado& atendimento,
-                                                               Parametros& parametros, QStringList& linhas)
+TTransacaoFirebird::Escrita TFirebirdAtendimentoIndividualizadoDAO::insercao()
 {
-    const int codigo = converterInteiro(atendimento.getCodigo().trimmed());
-    ValoresGravacao v = valoresGravacao(atendimento);
-    v.parametros.front().second = codigo;
-    if (linhas.isEmpty() || !mesmosNomes(v.parametros, parametros))
-        linhas = instrucaoGravacao(QStringLiteral("INSERT INTO"), v);
-    parametros = std::move(v.parametros);
+    // Every column, in the order valoresGravacao gives them.
+    static const char* const colunas[] = {
+        "cod", "cnes", "nome", "data_nascimento", "idade", "cod_servico", "cod_classificacao", "sexo", "raca_cor",
+        "etnia", "procedimento", "cid", "cbo", "quantidade", "cns_profissional", "cns_paciente", "num_autorizacao",
+        "cod_municipio", "cod_programa", "cod_tipo_atendimento", "mes", "ano", "cod_municipio_comp",
+        "rec_solicitado_pc", "rec_solicitado_rd", "rec_solicitado_cco", "rec_solicitado_uso", "rec_solicitado_ou",
+        "cod_est_nutricional", "cod_saida_paciente", "data_atendimento", "tipo_tratamento", "tipo_demanda",
+        "diag_alt_mucosa", "is_odonto", "local_tfd", "cod_tratamento_tfd", "qtd_sessoes_tfd"};
+    ValoresGravacao todas;
+    for (const char* coluna : colunas) {
+        todas.colunas << QLatin1String(coluna);
+        todas.parametros.emplace_back(todas.parametros.empty() ? QStringLiteral(":codigo")
+                                                               : QLatin1Char(':') + QLatin1String(coluna),
+                                      QVariant());
+    }
+    QStringList nomes;
+    for (const auto& [nome, valor] : todas.parametros)
+        nomes << nome;
+    return {instrucaoGravacao(QStringLiteral("INSERT INTO"), todas).join(QLatin1Char('\n')), nomes};
+}
+
+Parametros TFirebirdAtendimentoIndividualizadoDAO::valoresInsercao(const TAtendimentoIndividualizado& atendimento)
+{
+    return valoresGravacao(atendimento).parametros;
 }
 
 int TFirebirdAtendimentoIndividualizadoDAO::inserirAtendimentoIndividualizado(

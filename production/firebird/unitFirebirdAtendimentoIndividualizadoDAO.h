@@ -33,14 +33,14 @@ public:
     // joined by UNION: a statement that reads the full rows joins them to
     // these, so that the UNION sorts the codes alone.
     static QStringList instrucaoCodigosBPAI();
-    // The INSERT of a new row under the attendance's own code into `linhas`,
-    // with its values into `parametros`; every value checked as the save
-    // checks it (raises before anything is written). `linhas` holding the
-    // INSERT of the values `parametros` held is kept when the attendance
-    // fills the same columns: rows written one after another build their
-    // statement once.
-    static void instrucaoInsercao(const TAtendimentoIndividualizado& atendimento, Parametros& parametros,
-                                  QStringList& linhas);
+    // The INSERT of a new row with every column, for a run of them prepared
+    // once (an import); valoresInsercao gives each row's values.
+    static TTransacaoFirebird::Escrita insercao();
+    // A new row's values for insercao(), its code at the front (:codigo, 0
+    // until the caller sets it), the columns the attendance leaves empty
+    // null; every value checked as the save checks it (raises before
+    // anything is written).
+    static Parametros valoresInsercao(const TAtendimentoIndividualizado& atendimento);
     // New attendance codes: the generator, and the highest code a row has
     // (reservarCodigos).
     static constexpr const char* geradorAtendimentos = "gen_mapa_atendimento_indiv";

@@ -478,8 +478,8 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
                                          TFirebirdAtendimentoIndividualizadoDAO::maiorAtendimento());
         TCodigosNovos codigosPaciente = pacientes.codigosNovos();
         TFirebirdPacienteDAO::CNSConhecidos conhecidos = pacientes.cnsCadastrados();
-        Parametros parametros;
-        QStringList insercao;
+        // Prepared once for the whole file.
+        TTransacaoFirebird::Escrita insercao = TFirebirdAtendimentoIndividualizadoDAO::insercao();
         // The indigenous attendances whose patient has no ethnicity: the file
         // has none, and the BPA-I refuses them until the register has one.
         int semEtnia = 0;
@@ -496,11 +496,11 @@ int TFirebirdImportacaoExportacaoProducaoDAO::importarArquivoXMLDaProducaoAmbula
                            == 0)
                     ++semEtnia;
             }
+            Parametros valores = TFirebirdAtendimentoIndividualizadoDAO::valoresInsercao(a);
             for (int tentativa = 1;; ++tentativa) {
-                a.setCodigo(QString::number(codigosAtendimento.proximo()));
-                TFirebirdAtendimentoIndividualizadoDAO::instrucaoInsercao(a, parametros, insercao);
+                valores.front().second = codigosAtendimento.proximo();
                 try {
-                    executarSemConfirmar(insercao, parametros);
+                    executarSemConfirmar(insercao, valores);
                     ++gravadosPorUnidade[a.getCnes()];
                     break;
                 } catch (const ErroChaveDuplicada&) {

@@ -148,6 +148,26 @@ QStringList colunasDe(const Parametros& valores)
 
 } // namespace
 
+// The INSERT of a new patient with every column, its values those of
+// valoresPaciente (in their order) and then :cod and :cns; a column the
+// patient leaves out is null.
+TTransacaoFirebird::Escrita TFirebirdPacienteDAO::insercaoPaciente()
+{
+    static const char* const colunas[] = {"nome",         "sexo",       "datanasc",     "cod_raca",
+                                          "cod_mun",      "etnia",      "cod_tipo_logradouro", "dsc_endereco",
+                                          "num_numero",   "dsc_bairro", "num_telefone", "dsc_complemento",
+                                          "dsc_email",    "num_cep",    "cod",          "cns"};
+    Parametros todos;
+    for (const char* coluna : colunas)
+        todos.emplace_back(QLatin1Char(':') + QLatin1String(coluna), QVariant());
+    QStringList nomes;
+    for (const auto& [nome, valor] : todos)
+        nomes << nome;
+    return {QStringLiteral("INSERT INTO paciente (") + colunasDe(todos).join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            nomes};
+}
+
 std::unique_ptr<TPaciente> TFirebirdPacienteDAO::buscarPacientes(const QString& cns)
 {
     return primeiroPaciente({selecaoPaciente, QStringLiteral(" WHERE p.cns = :cns ORDER BY p.nome")},
@@ -229,21 +249,6 @@ QString TFirebirdPacienteDAO::obterCodigoDoPaciente(const QString& cns)
     const auto registro = lerUmaLinha({QStringLiteral("SELECT p.cod AS codigo FROM paciente p WHERE p.cns = :cns")},
                                       {{QStringLiteral(":cns"), cns}});
     return registro ? texto(*registro, "codigo") : QString();
-}
-
-void TFirebirdPacienteDAO::instrucaoInsercao(const TPaciente& paciente, Parametros& parametros, QStringList& linhas)
-{
-    Parametros valores = valoresPaciente(paciente);
-    valores.emplace_back(QStringLiteral(":cod"), converterInteiro(paciente.getCodigo().trimmed()));
-    valores.emplace_back(QStringLiteral(":cns"), paciente.getCNS());
-    if (linhas.isEmpty() || !mesmosNomes(valores, parametros)) {
-        // The columns of the patient's values, :cod and :cns apart.
-        QStringList colunas = colunasDe(valores);
-        colunas.resize(colunas.size() - 2);
-        linhas = {QStringLiteral("INSERT INTO paciente (cod, cns, ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                  QStringLiteral("VALUES (:cod, :cns, :") + colunas.join(QStringLiteral(", :")) + QLatin1Char(')')};
-    }
-    parametros = std::move(valores);
 }
 
 int TFirebirdPacienteDAO::inserirPaciente(const TPaciente* paciente)
@@ -333,16 +338,19 @@ TFirebirdPacienteDAO::CNSConhecidos TFirebirdPacienteDAO::cnsCadastrados()
     return conhecidos;
 }
 
-bool TFirebirdPacienteDAO::inserirSeNovo(TPaciente paciente, TCodigosNovos& codigos, CNSConhecidos& conhecidos)
+bool TFirebirdPacienteDAO::inserirSeNovo(const TPaciente& paciente, TCodigosNovos& codigos, CNSConhecidos& conhecidos)
 {
     const qint64 cns = numeroDoCNS(paciente.getCNS());
     if (cns && conhecidos.contains(cns))
         return false;
+    Parametros valores = valoresPaciente(paciente);
+    valores.emplace_back(QStringLiteral(":cod"), QVariant());
+    valores.emplace_back(QStringLiteral(":cns"), paciente.getCNS());
+    QVariant& codigo = valores[valores.size() - 2].second;
     for (int tentativa = 1;; ++tentativa) {
-        paciente.setCodigo(QString::number(codigos.seguinteLivre()));
-        instrucaoInsercao(paciente, valoresInsercao, insercao);
+        codigo = codigos.seguinteLivre();
         try {
-            executarSemConfirmar(insercao, valoresInsercao);
+            executarSemConfirmar(insercao, valores);
             codigos.proximo();
             if (cns)
                 conhecidos.insert(cns);

@@ -35,16 +35,9 @@ public:
     // is waited for (ErroBloqueio past the wait). A code taken meanwhile by a
     // row written under a code of its own gives way to the next. The CNS
     // joins `conhecidos`. True when inserted; the code is taken only then.
-    bool inserirSeNovo(TPaciente paciente, TCodigosNovos& codigos, CNSConhecidos& conhecidos);
+    bool inserirSeNovo(const TPaciente& paciente, TCodigosNovos& codigos, CNSConhecidos& conhecidos);
     // New patient codes for a run of inserts, from the patients' generator.
     TCodigosNovos codigosNovos();
-
-    // The INSERT of a new patient under his own code into `linhas`, with its
-    // values into `parametros`; every value checked as the save checks it
-    // (raises before anything is written). `linhas` holding the INSERT of the
-    // values `parametros` held is kept when the patient fills the same
-    // columns.
-    static void instrucaoInsercao(const TPaciente& paciente, Parametros& parametros, QStringList& linhas);
 
 private:
     // The first patient the statement selects, or nothing.
@@ -52,8 +45,7 @@ private:
     // The patients the statement selects, in the order of name and code.
     Lista<TPaciente> lerPorNomeECodigo(const QStringList& linhas, const Parametros& parametros);
 
-    // The INSERT inserirSeNovo ran last and its values: patients inserted one
-    // after another with the same columns build it once.
-    Parametros valoresInsercao;
-    QStringList insercao;
+    // The INSERT of inserirSeNovo, prepared once in each transaction.
+    static TTransacaoFirebird::Escrita insercaoPaciente();
+    TTransacaoFirebird::Escrita insercao = insercaoPaciente();
 };

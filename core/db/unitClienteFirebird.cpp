@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QTime>
 #include <algorithm>
@@ -80,6 +81,23 @@ bool numeroInteiro(const QVariant& valor)
     default:
         return false;
     }
+}
+
+// The bytes put in memoria, whose buffer an earlier run of the statement
+// left: no new one while it is large enough.
+void guardar(QByteArray& memoria, const void* dados, qsizetype tamanho)
+{
+    memoria.resize(tamanho);
+    std::memcpy(memoria.data(), dados, std::size_t(tamanho));
+}
+
+// A text in UTF-8 into memoria, as guardar.
+void guardarTexto(QByteArray& memoria, QStringView texto)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    memoria.resize(utf8.requiredSpace(texto.size()));
+    const char* const fim = utf8.appendToBuffer(memoria.data(), texto);
+    memoria.resize(fim - memoria.constData());
 }
 
 QByteArray textoDe(const QVariant& valor)
@@ -210,20 +228,23 @@ void vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& i
     } else if (numeroInteiro(valor) && (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64)
                && var.sqlscale == 0) {
         const ISC_INT64 numero = valor.toLongLong();
-        memoria = QByteArray(reinterpret_cast<const char*>(&numero), sizeof numero);
+        guardar(memoria, &numero, sizeof numero);
         var.sqltype = SQL_INT64 | 1;
         var.sqllen = short(sizeof numero);
     } else if ((valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float || numeroInteiro(valor))
                && tipo != SQL_TEXT && tipo != SQL_VARYING) {
         const double numero = valor.toDouble();
-        memoria = QByteArray(reinterpret_cast<const char*>(&numero), sizeof numero);
+        guardar(memoria, &numero, sizeof numero);
         var.sqltype = SQL_DOUBLE | 1;
         var.sqlscale = 0;
         var.sqllen = short(sizeof numero);
     } else {
         // Anything else goes as text in the connection's character set and
         // the server converts it to the column's type.
-        memoria = textoDe(valor);
+        if (texto)
+            guardarTexto(memoria, valor.toString());
+        else
+            memoria = textoDe(valor);
         if (memoria.size() > 32765)
             throw ErroBanco("Texto longo demais para um parâmetro.");
         if (tipo != SQL_TEXT && tipo != SQL_VARYING)
@@ -369,12 +390,12 @@ XSQLDA* Entrada::descritor()
     return descritor->sqld > 0 ? descritor : nullptr;
 }
 
-Entrada vincularValores(const Instrucao& instrucao, const std::function<const QVariant&(std::size_t)>& valor,
-                        isc_db_handle& banco, isc_tr_handle& transacao, Vinculo vinculo)
+void vincularValores(Entrada& entrada, const Instrucao& instrucao,
+                     const std::function<const QVariant&(std::size_t)>& valor, isc_db_handle& banco,
+                     isc_tr_handle& transacao, Vinculo vinculo)
 {
     // The binding changes the descriptor's types: a copy of the described one each time.
-    Entrada entrada;
-    entrada.memoriaDescritor = instrucao.entrada;
+    entrada.memoriaDescritor.assign(instrucao.entrada.cbegin(), instrucao.entrada.cend());
     auto* descritor = reinterpret_cast<XSQLDA*>(entrada.memoriaDescritor.data());
     const std::size_t quantos = instrucao.valores.size();
     entrada.memorias.resize(quantos);
@@ -382,15 +403,16 @@ Entrada vincularValores(const Instrucao& instrucao, const std::function<const QV
     for (std::size_t i = 0; i < quantos; ++i)
         vinculo(descritor->sqlvar[i], valor(instrucao.valores[i]), entrada.memorias[i], entrada.indicadores[i], banco,
                 transacao);
-    return entrada;
 }
 
 Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros, isc_db_handle& banco,
                         isc_tr_handle& transacao, Vinculo vinculo)
 {
-    return vincularValores(
-        instrucao, [&parametros](std::size_t k) -> const QVariant& { return parametros[k].second; }, banco, transacao,
-        vinculo);
+    Entrada entrada;
+    vincularValores(
+        entrada, instrucao, [&parametros](std::size_t k) -> const QVariant& { return parametros[k].second; }, banco,
+        transacao, vinculo);
+    return entrada;
 }
 
 int tipoDaInstrucao(isc_stmt_handle& comando)

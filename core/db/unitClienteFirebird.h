@@ -124,11 +124,14 @@ struct Entrada {
     // The descriptor to run with: none for a statement without parameters.
     XSQLDA* descritor();
 };
-// valor(k) gives the value of the k-th name the statement was prepared with.
-Entrada vincularValores(const Instrucao& instrucao, const std::function<const QVariant&(std::size_t)>& valor,
-                        isc_db_handle& banco, isc_tr_handle& transacao, Vinculo vinculo = vincular);
 Entrada vincularValores(const Instrucao& instrucao, const Parametros& parametros, isc_db_handle& banco,
                         isc_tr_handle& transacao, Vinculo vinculo = vincular);
+// The same into the Entrada of the statement's last run, its memory used
+// again; valor(k) gives the value of the k-th name the statement was
+// prepared with.
+void vincularValores(Entrada& entrada, const Instrucao& instrucao,
+                     const std::function<const QVariant&(std::size_t)>& valor, isc_db_handle& banco,
+                     isc_tr_handle& transacao, Vinculo vinculo = vincular);
 // The attachment under a Qt connection of the QIBASE driver; throws ErroBanco
 // when it is closed or no Firebird connection.
 isc_db_handle anexoDe(QSqlDatabase& conexao);

@@ -204,10 +204,12 @@ void TTransacaoFirebird::executar(Escrita& escrita, const Parametros& valores)
                                 .toStdString());
         escrita.porPosicao[posicao++] = &valor;
     }
-    Entrada entrada = vincularValores(
-        *instrucao, [&escrita](std::size_t k) -> const QVariant& { return *escrita.porPosicao[k]; },
+    if (!escrita.entrada)
+        escrita.entrada = std::make_unique<Entrada>();
+    vincularValores(
+        *escrita.entrada, *instrucao, [&escrita](std::size_t k) -> const QVariant& { return *escrita.porPosicao[k]; },
         dados->banco, dados->transacao);
-    dados->rodar(*instrucao, entrada, nullptr);
+    dados->rodar(*instrucao, *escrita.entrada, nullptr);
 }
 
 qint64 TTransacaoFirebird::lerInteiro(const QString& sql, const Parametros& parametros)

@@ -16,6 +16,7 @@ class TTransacaoFirebird;
 
 namespace clienteFirebird {
 struct Anexo;
+struct Entrada;
 struct Instrucao;
 Anexo anexoDaTransacao(TTransacaoFirebird& transacao);
 } // namespace clienteFirebird
@@ -97,8 +98,10 @@ public:
         // until it ends.
         std::weak_ptr<clienteFirebird::Instrucao> instrucao;
         std::uint64_t preparadaEm = 0;
-        // The values of a run by the position of their names.
+        // The values of a run by the position of their names, and as bound
+        // (its memory kept from one run to the next).
         std::vector<const QVariant*> porPosicao;
+        std::unique_ptr<clienteFirebird::Entrada> entrada;
     };
     // Runs the write with these values. Unlike executar it asks nothing back:
     // an INSERT of one row inserts it or throws. Throws ErroBloqueio or ErroBanco.

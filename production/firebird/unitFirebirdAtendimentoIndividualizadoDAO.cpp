@@ -178,11 +178,11 @@ void conferirData(const QString& data, const QString& nome)
         throw std::invalid_argument(QStringLiteral("%1 inválida: \"%2\" (dia/mês/ano).").arg(nome, data).toStdString());
 }
 
-// The columns and values of a save, in the column order of the table's
-// upsert; the optional columns only when their field is not empty. Every
-// value is checked here, before anything is written.
+// The values of a save, each named as its column (the key's :codigo), in
+// the column order of the table's upsert; the optional columns only when
+// their field is not empty. Every value is checked here, before anything is
+// written.
 struct ValoresGravacao {
-    QStringList colunas;
     Parametros parametros;
 };
 
@@ -207,12 +207,10 @@ ValoresGravacao valoresGravacao(const TAtendimentoIndividualizado& a)
     ValoresGravacao v;
     // Every column of the table at most: a save grows neither list.
     constexpr qsizetype colunasDaTabela = 40;
-    v.colunas.reserve(colunasDaTabela);
     v.parametros.reserve(colunasDaTabela);
-    // Each column given as its parameter (":" + the column), a literal that
-    // both names are read from in place: a save builds no name.
+    // Each column given as its parameter (":" + the column), a literal read
+    // in place: a save builds no name.
     const auto coluna = [&v](QStringView parametro, QVariant valor) {
-        v.colunas << QString::fromRawData(parametro.data() + 1, parametro.size() - 1);
         v.parametros.emplace_back(QString::fromRawData(parametro.data(), parametro.size()), std::move(valor));
     };
     const auto textoCol = [&coluna](QStringView parametro, const QString& valor) { coluna(parametro, valor); };
@@ -220,7 +218,6 @@ ValoresGravacao valoresGravacao(const TAtendimentoIndividualizado& a)
         coluna(parametro, converterInteiro(valor.trimmed()));
     };
     // The key first; its value is set by the caller.
-    v.colunas << QStringLiteral("cod");
     v.parametros.emplace_back(QStringLiteral(":codigo"), 0);
     textoCol(u":cnes", a.getCnes());
     textoCol(u":nome", a.getNome());
@@ -246,7 +243,6 @@ ValoresGravacao valoresGravacao(const TAtendimentoIndividualizado& a)
     inteiroCol(u":cod_municipio", a.getCodMunicipio());
     textoCol(u":cod_programa", a.getCodPrograma());
     textoCol(u":cod_tipo_atendimento", a.getCodTipoAtendimento());
-    v.colunas << QStringLiteral("mes") << QStringLiteral("ano");
     v.parametros.emplace_back(QStringLiteral(":mes"), mes);
     v.parametros.emplace_back(QStringLiteral(":ano"), ano);
     if (!a.getCodMunicipioComp().isEmpty())
@@ -277,10 +273,13 @@ ValoresGravacao valoresGravacao(const TAtendimentoIndividualizado& a)
 // their parameters (the key's is :codigo).
 QStringList instrucaoGravacao(const QString& inicio, const ValoresGravacao& v)
 {
+    QStringList colunas;
     QStringList nomes;
-    for (const auto& [nome, valor] : v.parametros)
+    for (const auto& [nome, valor] : v.parametros) {
+        colunas << (nome == QLatin1String(":codigo") ? QStringLiteral("cod") : nome.mid(1));
         nomes << nome;
-    return {inicio + QStringLiteral(" mapa_atendimento_indiv (") + v.colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+    }
+    return {inicio + QStringLiteral(" mapa_atendimento_indiv (") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')'),
             QStringLiteral("VALUES (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')')};
 }
 
@@ -525,7 +524,6 @@ TTransacaoFirebird::Escrita TFirebirdAtendimentoIndividualizadoDAO::insercao()
         "diag_alt_mucosa", "is_odonto", "local_tfd", "cod_tratamento_tfd", "qtd_sessoes_tfd"};
     ValoresGravacao todas;
     for (const char* coluna : colunas) {
-        todas.colunas << QLatin1String(coluna);
         todas.parametros.emplace_back(todas.parametros.empty() ? QStringLiteral(":codigo")
                                                                : QLatin1Char(':') + QLatin1String(coluna),
                                       QVariant());

@@ -120,6 +120,44 @@ TEST_F(TransacaoFirebird, MesmaInstrucaoDeNovoComOutrosValores)
               QStringLiteral("1=um/1.25 2=dois/nulo 3=33/7.00 4=quatro ção/4.50 5=cinco/5.00"));
 }
 
+// A write run row after row: prepared once in each transaction, its values
+// bound by position whatever their length from one row to the next, a name a
+// row leaves out written as null; a value out of the order of its names is
+// refused before anything is run.
+TEST_F(TransacaoFirebird, EscritaPreparadaPorPosicao)
+{
+    ambiente->executar(QStringLiteral("ALTER TABLE teste_valores ADD CONSTRAINT uq_teste_i UNIQUE (i)"));
+    TTransacaoFirebird::Escrita escrita(QStringLiteral("INSERT INTO teste_valores (n, i, v) VALUES (:n, :i, :v)"),
+                                        {QStringLiteral(":i"), QStringLiteral(":v"), QStringLiteral(":n")});
+    const auto i = [](const QVariant& valor) { return std::pair{QStringLiteral(":i"), valor}; };
+    const auto v = [](const QVariant& valor) { return std::pair{QStringLiteral(":v"), valor}; };
+    const auto n = [](const QVariant& valor) { return std::pair{QStringLiteral(":n"), valor}; };
+    {
+        TTransacaoFirebird transacao(*conexao, 5);
+        transacao.executar(escrita, {i(1), v(QStringLiteral("um texto bem mais longo, com ção")), n(1.5)});
+        transacao.executar(escrita, {i(2), v(QStringLiteral("dois"))});
+        transacao.executar(escrita, {i(3), v(QString()), n(3)});
+        transacao.executar(escrita, {i(QStringLiteral("4")), n(4)});
+        EXPECT_THROW(transacao.executar(escrita, {i(1), v(QStringLiteral("de novo"))}), ErroChaveDuplicada);
+        EXPECT_THROW(transacao.executar(escrita, {n(6), i(6)}), ErroBanco);
+        EXPECT_THROW(transacao.executar(escrita, {i(6), {QStringLiteral(":w"), 1}}), ErroBanco);
+        transacao.confirmar();
+    }
+    {
+        // Prepared again in the next transaction.
+        TTransacaoFirebird transacao(*conexao, 5);
+        transacao.executar(escrita, {i(5), v(QStringLiteral("cinco"))});
+        transacao.confirmar();
+    }
+    {
+        TTransacaoFirebird transacao(*conexao, 5);
+        transacao.executar(escrita, {i(7), v(QStringLiteral("desfeito"))});
+    }
+    EXPECT_EQ(linha(QStringLiteral("SELECT LIST(i || '=' || COALESCE(v, 'nulo') || '/' || COALESCE(n, 'nulo'), ' ') "
+                                   "FROM (SELECT i, v, n FROM teste_valores ORDER BY i)")),
+              QStringLiteral("1=um texto bem mais longo, com ção/1.50 2=dois/nulo 3=/3.00 4=nulo/4.00 5=cinco/nulo"));
+}
+
 // A read inside the transaction sees what it wrote and what another one
 // committed meanwhile, never what another one has not committed; a null or
 // no row reads as 0.

@@ -65,9 +65,9 @@ bool houveChaveDuplicada(const ISC_STATUS* status)
     return false;
 }
 
-bool numeroInteiro(const QVariant& valor)
+bool numeroInteiro(int tipoDoValor)
 {
-    switch (valor.typeId()) {
+    switch (tipoDoValor) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -214,25 +214,27 @@ void vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& i
     indicador = 0;
     var.sqlind = &indicador;
     // A text, even a null one, is written as text ('' for empty), never as null.
-    const bool texto = valor.typeId() == QMetaType::QString;
-    if (valor.isNull() && !texto) {
+    const int tipoDoValor = valor.typeId();
+    const bool texto = tipoDoValor == QMetaType::QString;
+    const bool inteiro = numeroInteiro(tipoDoValor);
+    if (!texto && valor.isNull()) {
         indicador = -1;
         var.sqltype = short(tipo | 1);
         memoria = QByteArray(std::max<int>(var.sqllen, 8), '\0');
     } else if (tipo == SQL_BLOB) {
-        const ISC_QUAD id = criarBlob(banco, transacao, valor.typeId() == QMetaType::QByteArray ? valor.toByteArray()
+        const ISC_QUAD id = criarBlob(banco, transacao, tipoDoValor == QMetaType::QByteArray ? valor.toByteArray()
                                                                                                 : valor.toString().toUtf8());
         memoria = QByteArray(reinterpret_cast<const char*>(&id), sizeof id);
         var.sqltype = SQL_BLOB | 1;
         var.sqllen = short(sizeof id);
-    } else if (numeroInteiro(valor) && (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64)
+    } else if (inteiro && (tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64)
                && var.sqlscale == 0) {
         const ISC_INT64 numero = valor.toLongLong();
         guardar(memoria, &numero, sizeof numero);
         var.sqltype = SQL_INT64 | 1;
         var.sqllen = short(sizeof numero);
-    } else if ((valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float || numeroInteiro(valor))
-               && tipo != SQL_TEXT && tipo != SQL_VARYING) {
+    } else if ((tipoDoValor == QMetaType::Double || tipoDoValor == QMetaType::Float || inteiro) && tipo != SQL_TEXT
+               && tipo != SQL_VARYING) {
         const double numero = valor.toDouble();
         guardar(memoria, &numero, sizeof numero);
         var.sqltype = SQL_DOUBLE | 1;
@@ -242,7 +244,7 @@ void vincular(XSQLVAR& var, const QVariant& valor, QByteArray& memoria, short& i
         // Anything else goes as text in the connection's character set and
         // the server converts it to the column's type.
         if (texto)
-            guardarTexto(memoria, valor.toString());
+            guardarTexto(memoria, *static_cast<const QString*>(valor.constData()));
         else
             memoria = textoDe(valor);
         if (memoria.size() > 32765)

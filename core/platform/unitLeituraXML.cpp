@@ -786,6 +786,9 @@ void TLeitorXMLDireto::lerInstrucao()
     const std::string_view alvo = lerNome();
     if (alvo.empty() || mesmoSemCaixa(alvo, "xml"))
         malformado("instrução de processamento sem alvo, ou declaração XML fora do início");
+    // As in element names, a colon would name a namespace prefix.
+    if (alvo.find(':') != std::string_view::npos)
+        malformado("alvo de instrução de processamento com dois-pontos");
     const bool espaco = pularEspacos();
     while (!comeca("?>")) {
         if (!espaco || !garantir(1))

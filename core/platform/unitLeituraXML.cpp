@@ -519,7 +519,8 @@ bool TLeitorXMLDireto::lerMais(std::size_t n)
     if (esgotado)
         return false;
     // What is not read yet goes to the front; the block read after it.
-    std::memmove(memoria.data(), memoria.data() + inicio, fim - inicio);
+    if (fim > inicio)
+        std::memmove(memoria.data(), memoria.data() + inicio, fim - inicio);
     descartados += qint64(inicio);
     fim -= inicio;
     inicio = 0;

@@ -519,7 +519,8 @@ bool TLeitorXMLDireto::lerMais(std::size_t n)
     if (esgotado)
         return false;
     // What is not read yet goes to the front; the block read after it.
-    std::memmove(memoria.data(), memoria.data() + inicio, fim - inicio);
+    if (fim > inicio)
+        std::memmove(memoria.data(), memoria.data() + inicio, fim - inicio);
     descartados += qint64(inicio);
     fim -= inicio;
     inicio = 0;
@@ -786,6 +787,9 @@ void TLeitorXMLDireto::lerInstrucao()
     const std::string_view alvo = lerNome();
     if (alvo.empty() || mesmoSemCaixa(alvo, "xml"))
         malformado("instrução de processamento sem alvo, ou declaração XML fora do início");
+    // As in element names, a colon would name a namespace prefix.
+    if (alvo.find(':') != std::string_view::npos)
+        malformado("alvo de instrução de processamento com dois-pontos");
     const bool espaco = pularEspacos();
     while (!comeca("?>")) {
         if (!espaco || !garantir(1))

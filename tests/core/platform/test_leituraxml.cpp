@@ -329,6 +329,7 @@ TEST(LeituraXML, LeitorDiretoLeEOQtLeem)
         {"CDATA fora da raiz", "<![CDATA[x]]><r/>"},
         {"nome começando por algarismo", "<r><1a/></r>"},
         {"prefixo não declarado", "<p:r/>"},
+        {"instrução com dois-pontos no alvo", "<r><t>a</t><?a:b c?></r>"},
         // What the guard refuses, the same way through either reader.
         {"DTD", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>"},
         {"fundo demais", aninhados(40)},

@@ -105,7 +105,7 @@ TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
 // and both finish, every row under a code of its own. The saving station
 // holds its first attendance and patient, written and not committed, while
 // the import runs from start to end: an import handed the same codes would
-// wait for them and give up.
+// wait for them on the server, which counts each wait of its connection.
 TEST_F(TesteProducao, ImportacaoDeProducaoEGravacaoAoMesmoTempoTerminamAsDuas)
 {
     ServidorFirebird servidor(senhaSysdba);
@@ -181,8 +181,9 @@ TEST_F(TesteProducao, ImportacaoDeProducaoEGravacaoAoMesmoTempoTerminamAsDuas)
     EXPECT_TRUE(estacoes[0]->waitForFinished(300000));
     ASSERT_TRUE(enviar(gravacao, "solta\n"));
     ASSERT_TRUE(gravacao.waitForFinished(300000));
+    // Imported without ever waiting for a row the saving station held.
     const QString importacao = QString::fromUtf8(estacoes[0]->readAllStandardOutput()).trimmed();
-    EXPECT_EQ(importacao, QStringLiteral("importado"));
+    EXPECT_EQ(importacao.toStdString(), "importado\nesperas 0") << estacoes[0]->readAllStandardError().toStdString();
     EXPECT_EQ(estacoes[1]->exitCode(), 0) << estacoes[1]->readAllStandardError().toStdString();
     QSet<int> salvos;
     for (const QByteArray& linha : estacoes[1]->readAllStandardOutput().split('\n'))

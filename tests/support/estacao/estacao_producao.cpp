@@ -5,13 +5,16 @@
 // instead of a count) imports that file through the "Importar" button of the
 // patient exchange, printing the boxes shown, or (given a production file,
 // "VOQ_...xml") imports it into the competence 03/2010 of municipality
-// 270430, printing "importado" or why it was refused. Ends with 1 on any
-// failure. With "segurar" after the label, a station saving attendances keeps
-// the transaction of its first one open, its codes taken and its rows
-// written, prints "segurando" and commits only once it reads another line.
+// 270430, printing "importado" and then "esperas <n>", n the times its
+// connection waited on the server for a row another transaction held, or
+// why it was refused. Ends with 1 on any failure. With "segurar" after the
+// label, a station saving attendances keeps the transaction of its first one
+// open, its codes taken and its rows written, prints "segurando" and commits
+// only once it reads another line.
 //
 //   korva_estacao_producao <folder> <database> <port> <attendances | file.xml> <label> [segurar]
 #include "app/componentes.h"
+#include "core/db/unitConexaoFirebird.h"
 #include "core/db/unitFirebirdDAO.h"
 #include "core/platform/unitArquivoINI.h"
 #include "core/platform/unitInstalacao.h"
@@ -24,10 +27,31 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+
+namespace {
+
+// How many times this station's connection has waited for a row that another
+// transaction held (a row locked, a key written and not committed), as the
+// server counts them for the attachment in its monitoring tables.
+qint64 esperasDaConexao()
+{
+    QSqlQuery consulta(*TConexaoFirebird::getConexao());
+    if (!consulta.exec(QStringLiteral("SELECT r.mon$record_waits FROM mon$attachments a"
+                                      " JOIN mon$record_stats r ON r.mon$stat_id = a.mon$stat_id"
+                                      " WHERE a.mon$attachment_id = CURRENT_CONNECTION"))
+        || !consulta.next())
+        throw std::runtime_error("estatísticas da conexão: " + consulta.lastError().text().toStdString());
+    return consulta.value(0).toLongLong();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -63,11 +87,12 @@ int main(int argc, char** argv)
         try {
             TImportacaoExportacaoProducao::importarArquivoXMLDaProducaoAmbulatorialParaOhKORVAMunicipal(
                 argumentos[4], {}, QStringLiteral("270430"), QStringLiteral("03"), QStringLiteral("2010"));
+            std::cout << "importado" << std::endl;
+            std::cout << "esperas " << esperasDaConexao() << std::endl;
         } catch (const std::exception& erro) {
             std::cout << erro.what() << std::endl;
             return 1;
         }
-        std::cout << "importado" << std::endl;
         return 0;
     }
     if (argumentos[4].endsWith(QLatin1String(".xml"))) {

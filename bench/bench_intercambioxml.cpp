@@ -150,15 +150,7 @@ static void ExportarProcedimentos(benchmark::State& estado)
             [&] {
                 piso::Transacao transacao;
                 piso::Instrucao consulta(transacao, selecao);
-                consulta.abrir();
-                std::size_t bytes = 0;
-                lidos = 0;
-                while (consulta.proxima()) {
-                    for (int c = 0; c < consulta.colunas(); ++c)
-                        bytes += consulta.nula(c) ? 0 : consulta.bytes(c).size();
-                    ++lidos;
-                }
-                benchmark::DoNotOptimize(bytes);
+                lidos = piso::lerTodas(consulta);
                 transacao.confirmar();
             },
     });

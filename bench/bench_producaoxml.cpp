@@ -148,15 +148,7 @@ static void ExportarProducao(benchmark::State& estado)
                 piso::Instrucao consulta(transacao, selecao.c_str());
                 consulta.inteiro(0, 3);
                 consulta.inteiro(1, 2010);
-                consulta.abrir();
-                std::size_t bytes = 0;
-                lidos = 0;
-                while (consulta.proxima()) {
-                    for (int c = 0; c < consulta.colunas(); ++c)
-                        bytes += consulta.nula(c) ? 0 : consulta.bytes(c).size();
-                    ++lidos;
-                }
-                benchmark::DoNotOptimize(bytes);
+                lidos = piso::lerTodas(consulta);
                 transacao.confirmar();
             },
     });

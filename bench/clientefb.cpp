@@ -2,6 +2,8 @@
 
 #include "core/db/unitConexaoFirebird.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QDate>
 #include <QString>
 #include <QSqlDatabase>
@@ -294,6 +296,20 @@ std::string_view Instrucao::bytes(int coluna) const
         return {var.sqldata + sizeof(short), std::size_t(tamanho)};
     }
     return {var.sqldata, std::size_t(var.sqllen)};
+}
+
+std::size_t lerTodas(Instrucao& consulta)
+{
+    consulta.abrir();
+    std::size_t bytes = 0;
+    std::size_t linhas = 0;
+    while (consulta.proxima()) {
+        for (int c = 0; c < consulta.colunas(); ++c)
+            bytes += consulta.nula(c) ? 0 : consulta.bytes(c).size();
+        ++linhas;
+    }
+    benchmark::DoNotOptimize(bytes);
+    return linhas;
 }
 
 } // namespace piso

@@ -98,4 +98,8 @@ private:
     bool cursorAberto = false;
 };
 
+// Opens the SELECT and fetches all its rows, each column's bytes taken as a
+// reader of the rows would take them; the number of rows read.
+std::size_t lerTodas(Instrucao& consulta);
+
 } // namespace piso

@@ -16,6 +16,15 @@ namespace {
 const QString senhaSysdba = QStringLiteral("Teste-2010");
 constexpr int porEstacao = 150;
 
+// The suite's real server, and the environment that makes every station
+// started from the test connect through it as SYSDBA.
+struct ServidorDasEstacoes {
+    ServidorFirebird servidor{senhaSysdba};
+    VariavelAmbiente modo{"KORVA_MODO_BANCO", "servidor"};
+    VariavelAmbiente usuario{"KORVA_USUARIO_BANCO", "SYSDBA"};
+    VariavelAmbiente senha{"KORVA_SENHA_BANCO", senhaSysdba.toUtf8()};
+};
+
 // A connection of the test's own through the server, as the stations reach
 // the database (named "conferencia": remove it when done).
 QSqlDatabase conexaoDeConferencia(const ServidorFirebird& servidor, const QString& caminhoBanco)
@@ -32,13 +41,11 @@ QSqlDatabase conexaoDeConferencia(const ServidorFirebird& servidor, const QStrin
 
 TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
 {
-    ServidorFirebird servidor(senhaSysdba);
+    const ServidorDasEstacoes servidorDasEstacoes;
+    const ServidorFirebird& servidor = servidorDasEstacoes.servidor;
     ASSERT_TRUE(servidor.falha().isEmpty()) << servidor.falha().toStdString();
     // The template's copy of this test, now served by the server only.
     ambiente->fecharVerificacao();
-    VariavelAmbiente modo("KORVA_MODO_BANCO", "servidor");
-    VariavelAmbiente usuario("KORVA_USUARIO_BANCO", "SYSDBA");
-    VariavelAmbiente senha("KORVA_SENHA_BANCO", senhaSysdba.toUtf8());
 
     std::vector<std::unique_ptr<QProcess>> estacoes;
     std::vector<std::unique_ptr<QTemporaryDir>> pastas;
@@ -108,12 +115,10 @@ TEST_F(TesteProducao, DuasEstacoesGravamAoMesmoTempoSemPerderNemSobrescrever)
 // wait for them on the server, which counts each wait of its connection.
 TEST_F(TesteProducao, ImportacaoDeProducaoEGravacaoAoMesmoTempoTerminamAsDuas)
 {
-    ServidorFirebird servidor(senhaSysdba);
+    const ServidorDasEstacoes servidorDasEstacoes;
+    const ServidorFirebird& servidor = servidorDasEstacoes.servidor;
     ASSERT_TRUE(servidor.falha().isEmpty()) << servidor.falha().toStdString();
     ambiente->fecharVerificacao();
-    VariavelAmbiente modo("KORVA_MODO_BANCO", "servidor");
-    VariavelAmbiente usuario("KORVA_USUARIO_BANCO", "SYSDBA");
-    VariavelAmbiente senha("KORVA_SENHA_BANCO", senhaSysdba.toUtf8());
 
     // Another unit's month, each attendance of a patient new here.
     constexpr int importados = 3000;
@@ -251,12 +256,10 @@ void escreverPacientes(const QString& caminho, int primeiro, int ultimo, const Q
 // says so and imports the whole file again afterwards.
 TEST_F(TesteProducao, DuasEstacoesImportamPacientesSemReescreverOsDaOutra)
 {
-    ServidorFirebird servidor(senhaSysdba);
+    const ServidorDasEstacoes servidorDasEstacoes;
+    const ServidorFirebird& servidor = servidorDasEstacoes.servidor;
     ASSERT_TRUE(servidor.falha().isEmpty()) << servidor.falha().toStdString();
     ambiente->fecharVerificacao();
-    VariavelAmbiente modo("KORVA_MODO_BANCO", "servidor");
-    VariavelAmbiente usuario("KORVA_USUARIO_BANCO", "SYSDBA");
-    VariavelAmbiente senha("KORVA_SENHA_BANCO", senhaSysdba.toUtf8());
 
     const QString arquivoA = ambiente->caminho(QStringLiteral("A.xml"));
     const QString arquivoB = ambiente->caminho(QStringLiteral("B.xml"));
